@@ -1,0 +1,88 @@
+#pragma once
+// Message boxes, file and folder pickers and the colour chooser go through this
+// interface: the Qt implementation shows them, the scripted one (tests) records each
+// call and answers from a script, so command logic runs without blocking.
+#include "platform/WinTypes.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+class UiServices
+{
+public:
+    virtual ~UiServices() = default;
+    // Shows a box; flags are the MB_ button, icon and default-button flags; returns IDOK, IDYES, ...
+    virtual int MessageBox(QWidget* pOwner, const std::string& text, const std::string& caption, UINT flags) = 0;
+    // File picker; filter in the original's form "Text (*.txt)|*.txt||". True with a path chosen.
+    virtual bool WaehleDatei(QWidget* pOwner, bool bOeffnen, const std::string& titel, const std::string& startPfad,
+                             const std::string& filter, std::string& pfad) = 0;
+    // Folder picker; true with a folder chosen.
+    virtual bool WaehleOrdner(QWidget* pOwner, const std::string& titel, const std::string& startOrdner,
+                              std::string& ordner) = 0;
+    // Colour chooser; true with a colour chosen.
+    virtual bool WaehleFarbe(QWidget* pOwner, COLORREF start, COLORREF& farbe) = 0;
+};
+
+// The services in force (the Qt implementation unless a test installed another).
+UiServices& Ui();
+// Installs other services (not owned); nullptr returns to the Qt implementation.
+void SetzeUi(UiServices* pUi);
+
+// The program's message box: caption "zelvo" unless given; without an icon flag an OK box
+// gets the exclamation icon and a Yes/No box the question mark, as the framework did.
+int ZMessageBox(const std::string& text, UINT flags = MB_OK, QWidget* pOwner = nullptr,
+                const std::string& caption = "zelvo");
+
+class CQtUiServices : public UiServices
+{
+public:
+    int MessageBox(QWidget* pOwner, const std::string& text, const std::string& caption, UINT flags) override;
+    bool WaehleDatei(QWidget* pOwner, bool bOeffnen, const std::string& titel, const std::string& startPfad,
+                     const std::string& filter, std::string& pfad) override;
+    bool WaehleOrdner(QWidget* pOwner, const std::string& titel, const std::string& startOrdner,
+                      std::string& ordner) override;
+    bool WaehleFarbe(QWidget* pOwner, COLORREF start, COLORREF& farbe) override;
+};
+
+// Records every call; answers from queues. An empty answer queue gives the box's default
+// button, and "cancelled" for pickers.
+class CScriptUiServices : public UiServices
+{
+public:
+    struct SBox
+    {
+        std::string caption;
+        std::string text;
+        UINT icon = 0;    // MB_ICON... part of the flags
+        UINT buttons = 0; // MB_OK, MB_YESNO, ...
+        bool bHatOwner = false;
+    };
+    std::vector<SBox> m_aBoxen;
+    std::deque<int> m_aAntworten;          // answers for MessageBox
+    std::deque<std::string> m_aPfade;      // answers for file and folder pickers ("" = cancel)
+    std::deque<COLORREF> m_aFarben;        // answers for the colour chooser
+    std::vector<std::string> m_aPickerTitel;
+
+    int MessageBox(QWidget* pOwner, const std::string& text, const std::string& caption, UINT flags) override;
+    bool WaehleDatei(QWidget* pOwner, bool bOeffnen, const std::string& titel, const std::string& startPfad,
+                     const std::string& filter, std::string& pfad) override;
+    bool WaehleOrdner(QWidget* pOwner, const std::string& titel, const std::string& startOrdner,
+                      std::string& ordner) override;
+    bool WaehleFarbe(QWidget* pOwner, COLORREF start, COLORREF& farbe) override;
+};
+
+// Installs scripted services for the lifetime of the object (tests).
+class CScriptUiScope
+{
+public:
+    CScriptUiScope() { SetzeUi(&m_ui); }
+    ~CScriptUiScope() { SetzeUi(nullptr); }
+    CScriptUiServices* operator->() { return &m_ui; }
+    CScriptUiServices& operator*() { return m_ui; }
+
+private:
+    CScriptUiServices m_ui;
+};

@@ -1,0 +1,44 @@
+#include "platform/Ansi.h"
+#include "platform/Zahl.h"
+
+#include <gtest/gtest.h>
+
+TEST(ZahlFormat, RundetHalbWegVonNullAufDerDezimalform)
+{
+    struct { double x; int n; const char* soll; } faelle[] = {
+        {0.125, 2, "0.13"}, {2.675, 2, "2.68"}, {12.5, 0, "13"}, {-12.5, 0, "-13"}, {0.0, 2, "0.00"},
+        {99.995, 2, "100.00"}, {1e21, 0, "1000000000000000000000"}, {1.5e-7, 3, "0.000"}, {0.0005, 3, "0.001"},
+        {123.456, 1, "123.5"}, {-0.004, 2, "-0.00"}, {9.95, 1, "10.0"}, {1.0, 3, "1.000"}, {2.5, 0, "3"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(ZahlFormat(f.x, f.n), f.soll) << f.x << " / " << f.n;
+}
+
+TEST(ZahlAtof, LiestDenLaengstenPraefixOhneLocale)
+{
+    EXPECT_DOUBLE_EQ(ZahlAtof("  1.5kg"), 1.5);
+    EXPECT_DOUBLE_EQ(ZahlAtof("-2e3x"), -2000.0);
+    EXPECT_DOUBLE_EQ(ZahlAtof("1e"), 1.0);
+    EXPECT_DOUBLE_EQ(ZahlAtof(".5"), 0.5);
+    EXPECT_DOUBLE_EQ(ZahlAtof("1,5"), 1.0);
+    EXPECT_DOUBLE_EQ(ZahlAtof("abc"), 0.0);
+    EXPECT_DOUBLE_EQ(ZahlAtof("."), 0.0);
+    EXPECT_DOUBLE_EQ(ZahlAtof("inf"), 0.0);
+    EXPECT_EQ(ZahlAtoi(" -42abc"), -42);
+    EXPECT_EQ(ZahlAtoi("99999999999999"), 2147483647);
+}
+
+TEST(Ansi, RundreiseUndFaltung)
+{
+    std::string alle;
+    for (int i = 1; i < 256; ++i)
+        alle.push_back(char(i));
+    EXPECT_EQ(toAnsi(fromAnsi(alle)), alle);
+    EXPECT_EQ(fromAnsi("Sandäquivalent"), QString::fromUtf8("Sand\xC3\xA4quivalent"));
+    EXPECT_EQ(fromAnsi("\x80"), QString(QChar(0x20AC)));
+    EXPECT_EQ(toAnsi(QString(QChar(0x4E2D))), "?");
+    EXPECT_EQ(AnsiGross("prüfnummer"), "PRÜFNUMMER");
+    EXPECT_TRUE(AnsiGleichNoCase("Ölgehalt", "ölGEHALT"));
+    EXPECT_LT(AnsiVergleicheNoCase("a", "B"), 0);
+    EXPECT_EQ(AnsiTrim(" \t x y\r\n"), "x y");
+}
