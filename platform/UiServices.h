@@ -24,6 +24,11 @@ public:
                               std::string& ordner) = 0;
     // Colour chooser; true with a colour chosen.
     virtual bool WaehleFarbe(QWidget* pOwner, COLORREF start, COLORREF& farbe) = 0;
+    // The please-wait window: shown (and painted at once) or hidden. The shell installs
+    // the real window through SetzeBitteWartenFenster; without one nothing shows.
+    virtual void ZeigeBitteWarten(bool bZeigen) { m_nBitteWartenAufrufe++; m_bBitteWarten = bZeigen; }
+    bool m_bBitteWarten = false;
+    int m_nBitteWartenAufrufe = 0;
 };
 
 // The services in force (the Qt implementation unless a test installed another).

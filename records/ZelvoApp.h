@@ -1,0 +1,40 @@
+#pragma once
+// The state of the application that the records, dialogs and reports rely on: the
+// settings, the edit permission, the plant identity, the key sets of the records, the
+// customers and the sieve exchange flag. The running program has exactly one object of a
+// class derived from CZelvoApp (the shell's CZelvoWinApp); a test creates its own.
+#include "records/Einstellungen.h"
+
+#include <map>
+#include <string>
+
+class CVersuch;
+
+class CZelvoApp
+{
+public:
+    CZelvoApp();
+    virtual ~CZelvoApp();
+    CZelvoApp(const CZelvoApp&) = delete;
+    CZelvoApp& operator=(const CZelvoApp&) = delete;
+
+    CEinstellungen m_einstellungen;
+    unsigned char m_bBearbeitbar = 1; // edit permission; dialogs disable OK while 0
+
+    std::string m_strBetreiberNr, m_strBetreiberName, m_strWerkNr, m_strWerkName;
+    unsigned char m_bSiebprogrammAktiv = 0;
+    CVersuch* m_pSiebVersuch = nullptr;
+    std::map<std::string, std::string> m_mapPruefnummern; // used as a set
+    std::map<std::string, std::string> m_mapVersuchIDs;   // used as a set
+    std::map<std::string, std::string> m_mapKunden;       // customer id -> name
+
+    // Shows or hides the please-wait window (the shell shows the real one).
+    virtual void ShowMomentBitte(bool bZeigen);
+    // Refuses while the sieve program edits a test: shows the message and returns true.
+    virtual bool CheckSiebprogrammAktiv();
+};
+
+// The application object of this process; null before one is created.
+CZelvoApp* ZelvoApp();
+// Shorthand for the settings of the application object.
+CEinstellungen& Einstellungen();
