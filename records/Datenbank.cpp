@@ -11,11 +11,12 @@
 #include <memory>
 #include <thread>
 
-namespace {
+namespace
+{
 
-constexpr int ANZ_VERSUCHE = 3;        // tries for writing and for copying
+constexpr int ANZ_VERSUCHE = 3; // tries for writing and for copying
 constexpr auto WARTEZEIT = std::chrono::milliseconds(100);
-constexpr int MIN_SATZZEILEN = 31;     // a record with fewer lines is incomplete
+constexpr int MIN_SATZZEILEN = 31; // a record with fewer lines is incomplete
 
 // Lines of file contents without their line ends; accepts CR LF and LF. A CR that is not
 // followed by LF stays in the line, as the original text-mode reading kept it.
@@ -43,7 +44,10 @@ private:
     size_t m_pos = 0;
 };
 
-bool BeginntMit(std::string_view zeile, std::string_view praefix) { return zeile.substr(0, praefix.size()) == praefix; }
+bool BeginntMit(std::string_view zeile, std::string_view praefix)
+{
+    return zeile.substr(0, praefix.size()) == praefix;
+}
 
 // A record line has its first "~" at position 2.
 bool IstSatzZeile(std::string_view zeile)
@@ -152,7 +156,8 @@ bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner)
     while (leser.Naechste(zeile)) {
         if (BeginntMit(zeile, "DATA_START"))
             break;
-        if (zeile.find("[VERSION=") != std::string_view::npos && zeile.find("[VERSION=3001]") == std::string_view::npos) {
+        if (zeile.find("[VERSION=") != std::string_view::npos &&
+            zeile.find("[VERSION=3001]") == std::string_view::npos) {
             ZMessageBox(TranslateMsg(5060, "Die Datenbank wurde mit einer neueren Programmversion erstellt und kann "
                                            "nicht eingelesen werden!"),
                         MB_OK | MB_ICONSTOP);

@@ -10,16 +10,19 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 const std::string g_strLeer;
 
-bool IstFeldNummer(int n) { return n >= 0 && n < CVersuch::ANZ_FELDER; }
+bool IstFeldNummer(int n)
+{
+    return n >= 0 && n < CVersuch::ANZ_FELDER;
+}
 
 // Built-in limit curves of the crushed-aggregate mixtures: upper and lower curve, and the
 // second pair (empty for set A, which has none).
-struct SSollkurven
-{
+struct SSollkurven {
     const char* oben;
     const char* unten;
     const char* oben2;
@@ -84,15 +87,30 @@ void HaengeOhneZeilenumbruchAn(std::string& ziel, const std::string& text)
 
 // --- field access ---
 
-const std::string& CVersuch::GetFeld(int n) const { return IstFeldNummer(n) ? m_aFeld[n] : g_strLeer; }
+const std::string& CVersuch::GetFeld(int n) const
+{
+    return IstFeldNummer(n) ? m_aFeld[n] : g_strLeer;
+}
 
-std::string CVersuch::GetFeldTeil(int n, int i) const { return StrGetFeld(GetFeld(n), '|', i); }
+std::string CVersuch::GetFeldTeil(int n, int i) const
+{
+    return StrGetFeld(GetFeld(n), '|', i);
+}
 
-int CVersuch::GetFeldTeilInt(int n, int i) const { return ZahlAtoi(GetFeldTeil(n, i)); }
+int CVersuch::GetFeldTeilInt(int n, int i) const
+{
+    return ZahlAtoi(GetFeldTeil(n, i));
+}
 
-std::string CVersuch::GetFeldGruppe(int n, int g) const { return StrGetGeklammert(GetFeld(n), "{", "}", g); }
+std::string CVersuch::GetFeldGruppe(int n, int g) const
+{
+    return StrGetGeklammert(GetFeld(n), "{", "}", g);
+}
 
-std::string CVersuch::GetFeldGruppenTeil(int n, int g, int i) const { return StrGetFeld(GetFeldGruppe(n, g), '|', i); }
+std::string CVersuch::GetFeldGruppenTeil(int n, int g, int i) const
+{
+    return StrGetFeld(GetFeldGruppe(n, g), '|', i);
+}
 
 bool CVersuch::SetFeldDirekt(int n, std::string_view text)
 {
@@ -157,7 +175,10 @@ bool CVersuch::SetFeldTeil(int n, int i, std::string_view text)
 
 // --- named items ---
 
-std::string CVersuch::GetEntnahmetag() const { return GetEntnahmedatum().substr(0, 8); }
+std::string CVersuch::GetEntnahmetag() const
+{
+    return GetEntnahmedatum().substr(0, 8);
+}
 
 std::string CVersuch::GetBaustelle() const
 {
@@ -171,7 +192,10 @@ std::string CVersuch::GetSchicht() const
     return s.empty() ? std::string("Schicht") : s;
 }
 
-std::string CVersuch::GetMaterialID() const { return StrGetFeld(GetFeld(5), ';', 8); }
+std::string CVersuch::GetMaterialID() const
+{
+    return StrGetFeld(GetFeld(5), ';', 8);
+}
 
 std::string CVersuch::GetNebenpruefung(std::string_view key) const
 {
@@ -205,11 +229,20 @@ int CVersuch::GetSiebModus() const
 
 // --- material ---
 
-bool CVersuch::HatEingebauteMaterialDef() const { return GetMaterialID().find("-DBDBDB-") != std::string::npos; }
+bool CVersuch::HatEingebauteMaterialDef() const
+{
+    return GetMaterialID().find("-DBDBDB-") != std::string::npos;
+}
 
-bool CVersuch::IstGleisschotter() const { return IstGleisschotterNeu() || IstGleisschotterAufbereitet(); }
+bool CVersuch::IstGleisschotter() const
+{
+    return IstGleisschotterNeu() || IstGleisschotterAufbereitet();
+}
 
-bool CVersuch::IstGleisschotterNeu() const { return GetMaterialID().find("DBDBDB-GS-") != std::string::npos; }
+bool CVersuch::IstGleisschotterNeu() const
+{
+    return GetMaterialID().find("DBDBDB-GS-") != std::string::npos;
+}
 
 bool CVersuch::IstGleisschotterAufbereitet() const
 {
@@ -377,7 +410,8 @@ void CVersuch::AktualisiereListenzeile()
     def.LeseText(GetFeld(25));
 
     const std::string& anf = GetFeld(5);
-    std::string material = StrGetFeld(anf, ';', 2) + " " + StrGetFeld(anf, ';', 6) + " " + StrGetFeld(anf, ';', 7) + " ";
+    std::string material =
+        StrGetFeld(anf, ';', 2) + " " + StrGetFeld(anf, ';', 6) + " " + StrGetFeld(anf, ';', 7) + " ";
     StrReplace(material, "  ", " ");
     material = AnsiTrimRechts(material);
     const std::string spez2 = def.GetWert("SPEZ_2");
@@ -495,7 +529,10 @@ std::string CVersuch::GetDatensatzZeile(int n) const
 
 // --- free helpers ---
 
-std::string GetHeuteText() { return FormatZeit(Uhr().Jetzt(), "%Y%m%d"); }
+std::string GetHeuteText()
+{
+    return FormatZeit(Uhr().Jetzt(), "%Y%m%d");
+}
 
 std::string FormatZeitstempel(const std::string& stempel)
 {

@@ -1,6 +1,7 @@
 #include "records/Versuchsarten.h"
 
-namespace {
+namespace
+{
 
 std::string Marke(std::string_view key)
 {

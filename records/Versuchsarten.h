@@ -40,27 +40,27 @@ inline constexpr const char VA_UWERT[] = "VA_UWERT";
 // The 22 test types in their standard order: status list, test-type rows of the main view,
 // required test types of the statistics.
 inline constexpr std::array<const char*, 22> g_aVersuchsarten = {
-    VA_GRUND,   VA_SIEBL,       VA_KORNF,     VA_PLATT,     VA_ORGAN,       VA_BRUCH,          VA_PETRO,
-    VA_RCZUS,   VA_WASSERG,     VA_SANDEQ,    VA_FLIESSK,   VA_ALKALI,      VA_ROHDI,          VA_WBS,
-    VA_100MM,   VA_GS_KORNFORM, VA_GS_UMWELT, VA_GS_WASSER, VA_GS_KRISTALL, VA_GS_PLATTIGKEIT, VA_GS_LAENGER100,
+    VA_GRUND,      VA_SIEBL,       VA_KORNF,     VA_PLATT,     VA_ORGAN,       VA_BRUCH,          VA_PETRO,
+    VA_RCZUS,      VA_WASSERG,     VA_SANDEQ,    VA_FLIESSK,   VA_ALKALI,      VA_ROHDI,          VA_WBS,
+    VA_100MM,      VA_GS_KORNFORM, VA_GS_UMWELT, VA_GS_WASSER, VA_GS_KRISTALL, VA_GS_PLATTIGKEIT, VA_GS_LAENGER100,
     VA_GS_REINHEIT};
 
 // The order in which the test-type list dispatches a chosen key to its opener.
 inline constexpr std::array<const char*, 22> g_aVersuchsartenOeffner = {
-    VA_GRUND,   VA_SIEBL,   VA_KORNF,       VA_PLATT,     VA_ORGAN,     VA_BRUCH,       VA_PETRO,
-    VA_ALKALI,  VA_ROHDI,   VA_WBS,         VA_100MM,     VA_RCZUS,     VA_WASSERG,     VA_SANDEQ,
-    VA_FLIESSK, VA_GS_KORNFORM, VA_GS_UMWELT, VA_GS_WASSER, VA_GS_KRISTALL, VA_GS_PLATTIGKEIT, VA_GS_LAENGER100,
-    VA_GS_REINHEIT};
+    VA_GRUND,       VA_SIEBL,          VA_KORNF,         VA_PLATT,       VA_ORGAN,     VA_BRUCH,
+    VA_PETRO,       VA_ALKALI,         VA_ROHDI,         VA_WBS,         VA_100MM,     VA_RCZUS,
+    VA_WASSERG,     VA_SANDEQ,         VA_FLIESSK,       VA_GS_KORNFORM, VA_GS_UMWELT, VA_GS_WASSER,
+    VA_GS_KRISTALL, VA_GS_PLATTIGKEIT, VA_GS_LAENGER100, VA_GS_REINHEIT};
 
 // The test types a general (non-railway) record shows, in list order.
 inline constexpr std::array<const char*, 15> g_aVersuchsartenAllgemein = {
-    VA_GRUND,  VA_SIEBL,   VA_KORNF,  VA_PLATT,  VA_ORGAN, VA_BRUCH, VA_PETRO, VA_RCZUS,
+    VA_GRUND,   VA_SIEBL,  VA_KORNF,   VA_PLATT,  VA_ORGAN, VA_BRUCH, VA_PETRO, VA_RCZUS,
     VA_WASSERG, VA_SANDEQ, VA_FLIESSK, VA_ALKALI, VA_ROHDI, VA_WBS,   VA_100MM};
 
 // The test types a record with a built-in (railway) definition shows, in list order.
 inline constexpr std::array<const char*, 9> g_aVersuchsartenGleisschotter = {
-    VA_GRUND,         VA_SIEBL,       VA_GS_KORNFORM, VA_GS_PLATTIGKEIT, VA_GS_WASSER, VA_GS_KRISTALL,
-    VA_GS_LAENGER100, VA_GS_REINHEIT, VA_GS_UMWELT};
+    VA_GRUND,       VA_SIEBL,         VA_GS_KORNFORM, VA_GS_PLATTIGKEIT, VA_GS_WASSER,
+    VA_GS_KRISTALL, VA_GS_LAENGER100, VA_GS_REINHEIT, VA_GS_UMWELT};
 
 // True for the test types that apply when the material definition lists them among its
 // side tests (every key of g_aVersuchsarten except VA_GRUND and VA_SIEBL).

@@ -4,7 +4,10 @@
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 
-bool CZelvoDoc::LadeDaten() { return LadeDatenbank(m_aVersuche, Einstellungen().m_strDatenpfad); }
+bool CZelvoDoc::LadeDaten()
+{
+    return LadeDatenbank(m_aVersuche, Einstellungen().m_strDatenpfad);
+}
 
 bool CZelvoDoc::OnNewDocument()
 {
