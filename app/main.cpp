@@ -10,7 +10,8 @@
 #include <QLabel>
 #include <clocale>
 
-namespace {
+namespace
+{
 
 // The data folder: first line of datapfad.dat in the program folder, else its "data" subfolder.
 std::string FindeDatenordner(const std::string& programmOrdner)

@@ -5,6 +5,7 @@
 #include "platform/Zahl.h"
 #include "records/Sprache.h"
 #include "records/Versuch.h"
+#include "records/ZeilenDatei.h"
 
 #include <chrono>
 #include <cstring>
@@ -17,32 +18,6 @@ namespace
 constexpr int ANZ_VERSUCHE = 3; // tries for writing and for copying
 constexpr auto WARTEZEIT = std::chrono::milliseconds(100);
 constexpr int MIN_SATZZEILEN = 31; // a record with fewer lines is incomplete
-
-// Lines of file contents without their line ends; accepts CR LF and LF. A CR that is not
-// followed by LF stays in the line, as the original text-mode reading kept it.
-class CZeilenLeser
-{
-public:
-    explicit CZeilenLeser(std::string_view inhalt) : m_inhalt(inhalt) {}
-    bool Naechste(std::string_view& zeile)
-    {
-        if (m_pos >= m_inhalt.size())
-            return false;
-        const char* anfang = m_inhalt.data() + m_pos;
-        const size_t rest = m_inhalt.size() - m_pos;
-        const void* nl = std::memchr(anfang, '\n', rest);
-        size_t laenge = nl ? size_t(static_cast<const char*>(nl) - anfang) : rest;
-        m_pos += nl ? laenge + 1 : laenge;
-        if (laenge > 0 && anfang[laenge - 1] == '\r')
-            --laenge;
-        zeile = std::string_view(anfang, laenge);
-        return true;
-    }
-
-private:
-    std::string_view m_inhalt;
-    size_t m_pos = 0;
-};
 
 bool BeginntMit(std::string_view zeile, std::string_view praefix)
 {
@@ -82,13 +57,12 @@ std::string Formatiere(std::string text, std::initializer_list<std::string> wert
     return text;
 }
 
-} // namespace
-
-bool PruefeDatenbankInhalt(std::string_view inhalt)
+// Checks a store line by line and, when asked, collects its records at the same time, so that
+// the records come from exactly the lines that passed the check. A header line naming another
+// version than 3001 is reported through pVersionNeuer; records are then no longer collected.
+bool LeseDatenbank(CZeilenLeser& leser, std::vector<std::unique_ptr<CVersuch>>* pSaetze, bool* pVersionNeuer)
 {
-    CZeilenLeser leser(inhalt);
     std::string_view zeile;
-
     bool bStart = false;
     bool bAnzGesehen = false;
     int nAnz = 0;
@@ -101,6 +75,11 @@ bool PruefeDatenbankInhalt(std::string_view inhalt)
             bAnzGesehen = true;
             nAnz = KopfZahl(zeile);
         }
+        if (pVersionNeuer && zeile.find("[VERSION=") != std::string_view::npos &&
+            zeile.find("[VERSION=3001]") == std::string_view::npos) {
+            *pVersionNeuer = true;
+            pSaetze = nullptr;
+        }
     }
     if (!bStart)
         return false;
@@ -108,136 +87,138 @@ bool PruefeDatenbankInhalt(std::string_view inhalt)
     bool bStop = false;
     bool bKurz = false;
     long long nSaetze = 0;
-    int nZeilen = 0;
+    int nZeilen = 0; // record lines of the current record; its field index while collecting
+    CVersuch* pAktuell = nullptr;
     while (leser.Naechste(zeile)) {
-        if (BeginntMit(zeile, "DATA_STOP")) {
-            bStop = true;
-            break;
-        }
-        if (!IstSatzZeile(zeile))
+        if (!IstSatzZeile(zeile)) {
+            if (BeginntMit(zeile, "DATA_STOP")) {
+                bStop = true;
+                break;
+            }
             continue;
-        if (BeginntMit(zeile, "00")) {
+        }
+        if (zeile[0] == '0' && zeile[1] == '0') {
             if (nSaetze > 0 && nZeilen < MIN_SATZZEILEN)
                 bKurz = true;
-            nZeilen = 1;
+            nZeilen = 0;
             ++nSaetze;
-        } else if (nSaetze > 0) {
-            ++nZeilen;
+            if (pSaetze) {
+                pSaetze->push_back(std::make_unique<CVersuch>());
+                pAktuell = pSaetze->back().get();
+            }
+        } else if (nSaetze == 0) {
+            continue; // record lines before the first "00" belong to no record
         }
+        // fields in line order; the two digits only mark where a record starts, and lines
+        // beyond the 33rd are ignored
+        if (pAktuell)
+            pAktuell->SetFeld(nZeilen, zeile.substr(3));
+        if (nZeilen < CVersuch::ANZ_FELDER)
+            ++nZeilen;
     }
-    return bStop && !bKurz && (!bAnzGesehen || nAnz == nSaetze);
+    return !leser.Fehler() && bStop && !bKurz && (!bAnzGesehen || nAnz == nSaetze);
+}
+
+} // namespace
+
+bool PruefeDatenbankInhalt(std::string_view inhalt)
+{
+    CZeilenLeser leser(inhalt);
+    return LeseDatenbank(leser, nullptr, nullptr);
 }
 
 bool PruefeDatenbankDatei(const std::string& pfad)
 {
-    std::string inhalt;
-    return LeseDatei(pfad, inhalt) && PruefeDatenbankInhalt(inhalt);
+    CZeilenLeser leser(pfad);
+    return LeseDatenbank(leser, nullptr, nullptr);
 }
 
 bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner)
 {
-    // The file is read once and validated in memory, so the records come from exactly the
-    // contents that passed the check.
     const std::string pfadDb = PfadVerbinden(ordner, DATENBANK_DATEI);
     const std::string pfadTmp = PfadVerbinden(ordner, DATENBANK_TMP_DATEI);
-    std::string inhalt;
-    if (!LeseDatei(pfadDb, inhalt) || !PruefeDatenbankInhalt(inhalt)) {
-        if (!LeseDatei(pfadTmp, inhalt) || !PruefeDatenbankInhalt(inhalt)) {
-            std::string text = TranslateMsg(5061, "Die Datenbank kann nicht eingelesen werden!\n\nWeder '%s' noch "
-                                                  "'%s' ist eine vollständige Datenbank-Datei.");
-            ZMessageBox(Formatiere(text, {pfadDb, pfadTmp}), MB_OK | MB_ICONSTOP, nullptr,
-                        TranslateMsg(5148, "Kein Zugriff auf Daten-Datei"));
-            return false;
-        }
-    }
-
-    CZeilenLeser leser(inhalt);
-    std::string_view zeile;
-    while (leser.Naechste(zeile)) {
-        if (BeginntMit(zeile, "DATA_START"))
+    std::vector<std::unique_ptr<CVersuch>> saetze;
+    bool bVersionNeuer = false;
+    bool bGueltig = false;
+    for (const std::string* pPfad : {&pfadDb, &pfadTmp}) {
+        saetze.clear();
+        bVersionNeuer = false;
+        CZeilenLeser leser(*pPfad);
+        if (LeseDatenbank(leser, &saetze, &bVersionNeuer)) {
+            bGueltig = true;
             break;
-        if (zeile.find("[VERSION=") != std::string_view::npos &&
-            zeile.find("[VERSION=3001]") == std::string_view::npos) {
-            ZMessageBox(TranslateMsg(5060, "Die Datenbank wurde mit einer neueren Programmversion erstellt und kann "
-                                           "nicht eingelesen werden!"),
-                        MB_OK | MB_ICONSTOP);
-            return false;
         }
     }
-
-    std::unique_ptr<CVersuch> pVersuch;
-    int nFeld = 0;
-    auto uebernehme = [&]() {
-        pVersuch->KorrigiereNachLaden();
-        aVersuche.push_back(pVersuch.release());
-    };
-    while (leser.Naechste(zeile)) {
-        if (BeginntMit(zeile, "DATA_STOP")) {
-            if (pVersuch)
-                uebernehme();
-            return true;
-        }
-        if (!IstSatzZeile(zeile))
-            continue;
-        if (BeginntMit(zeile, "00")) {
-            if (pVersuch && nFeld >= MIN_SATZZEILEN)
-                uebernehme();
-            pVersuch = std::make_unique<CVersuch>(); // an incomplete record is dropped
-            nFeld = 0;
-        }
-        if (!pVersuch)
-            continue; // record lines before the first "00" belong to no record
-        // fields in line order; the two digits only mark where a record starts
-        // (lines beyond the 33rd are ignored)
-        pVersuch->SetFeld(nFeld, zeile.substr(3));
-        if (nFeld < CVersuch::ANZ_FELDER)
-            ++nFeld;
+    if (!bGueltig) {
+        std::string text = TranslateMsg(5061, "Die Datenbank kann nicht eingelesen werden!\n\nWeder '%s' noch "
+                                              "'%s' ist eine vollständige Datenbank-Datei.");
+        ZMessageBox(Formatiere(text, {pfadDb, pfadTmp}), MB_OK | MB_ICONSTOP, nullptr,
+                    TranslateMsg(5148, "Kein Zugriff auf Daten-Datei"));
+        return false;
     }
-    return true; // the last record without DATA_STOP is not taken
+    if (bVersionNeuer) {
+        ZMessageBox(TranslateMsg(5060, "Die Datenbank wurde mit einer neueren Programmversion erstellt und kann "
+                                       "nicht eingelesen werden!"),
+                    MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    aVersuche.reserve(aVersuche.size() + saetze.size());
+    for (auto& p : saetze) {
+        p->KorrigiereNachLaden();
+        aVersuche.push_back(p.release());
+    }
+    return true;
 }
 
-std::string ErzeugeDatenbankText(const std::vector<CVersuch*>& aVersuche)
+namespace
 {
-    size_t groesse = 64;
+
+// Writes the store text of the records through a buffer of about a megabyte.
+bool SchreibeDatenbank(const std::vector<CVersuch*>& aVersuche, CAtomareDatei& datei)
+{
+    constexpr size_t PORTION = size_t(1) << 20;
     int nAnz = 0;
-    for (const CVersuch* p : aVersuche) {
-        if (!p)
-            continue;
-        ++nAnz;
-        for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
-            groesse += p->GetFeld(n).size() + 5;
-    }
-    std::string text;
-    text.reserve(groesse + groesse / 64);
-    text += "\r\n[VERSION=3001]\r\n[ANZ=";
-    text += ZahlText(nAnz);
-    text += "]\r\nDATA_START";
+    for (const CVersuch* p : aVersuche)
+        if (p)
+            ++nAnz;
+    std::string puffer;
+    puffer.reserve(PORTION + 64 * 1024);
+    puffer += "\r\n[VERSION=3001]\r\n[ANZ=";
+    puffer += ZahlText(nAnz);
+    puffer += "]\r\nDATA_START";
     for (const CVersuch* p : aVersuche) {
         if (!p)
             continue;
         for (int n = 0; n < CVersuch::ANZ_FELDER; ++n) {
-            text += "\r\n";
-            p->HaengeDatensatzZeileAn(text, n);
+            puffer += "\r\n";
+            p->HaengeDatensatzZeileAn(puffer, n);
+        }
+        if (puffer.size() >= PORTION) {
+            if (!datei.Schreibe(puffer))
+                return false;
+            puffer.clear();
         }
     }
-    text += "\r\nDATA_STOP\r\n";
-    return text;
+    puffer += "\r\nDATA_STOP\r\n";
+    return datei.Schreibe(puffer) && datei.Schliesse();
 }
+
+} // namespace
 
 bool SchreibeDatenbankDatei(const std::vector<CVersuch*>& aVersuche, const std::string& pfad)
 {
-    return SchreibeDateiAtomar(pfad, ErzeugeDatenbankText(aVersuche));
+    CAtomareDatei datei(pfad);
+    return datei.IstOffen() && SchreibeDatenbank(aVersuche, datei);
 }
 
 bool SpeichereDatenbank(const std::vector<CVersuch*>& aVersuche, const std::string& ordner)
 {
     const std::string pfadDb = PfadVerbinden(ordner, DATENBANK_DATEI);
     const std::string pfadTmp = PfadVerbinden(ordner, DATENBANK_TMP_DATEI);
-    const std::string text = ErzeugeDatenbankText(aVersuche);
 
     bool bGeschrieben = false;
     for (int i = 0; i < ANZ_VERSUCHE && !bGeschrieben; ++i) {
-        bGeschrieben = SchreibeDateiAtomar(pfadTmp, text) && PruefeDatenbankDatei(pfadTmp);
+        bGeschrieben = SchreibeDatenbankDatei(aVersuche, pfadTmp) && PruefeDatenbankDatei(pfadTmp);
         if (!bGeschrieben)
             std::this_thread::sleep_for(WARTEZEIT);
     }
@@ -247,8 +228,7 @@ bool SpeichereDatenbank(const std::vector<CVersuch*>& aVersuche, const std::stri
     // data.db is replaced as a whole by a copy of the checked data_tmp.db, which stays as the
     // fallback of the next load
     for (int i = 0; i < ANZ_VERSUCHE; ++i) {
-        std::string inhalt;
-        if (LeseDatei(pfadTmp, inhalt) && SchreibeDateiAtomar(pfadDb, inhalt) && PruefeDatenbankDatei(pfadDb))
+        if (KopiereDateiAtomar(pfadTmp, pfadDb) && PruefeDatenbankDatei(pfadDb))
             return true;
         std::this_thread::sleep_for(WARTEZEIT);
     }

@@ -20,7 +20,7 @@ class CVersuch;
 // present, no record but the last with fewer than 31 lines, and a "[ANZ=" count (if any)
 // equal to the number of records.
 bool PruefeDatenbankDatei(const std::string& pfad);
-// The same check on file contents.
+// The same check on file contents in memory.
 bool PruefeDatenbankInhalt(std::string_view inhalt);
 
 // Reads data.db of the folder, or data_tmp.db when data.db is not valid, and appends the
@@ -28,8 +28,6 @@ bool PruefeDatenbankInhalt(std::string_view inhalt);
 // neither file is valid or the store was written by a newer version. Never writes a file.
 bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner);
 
-// The store text of the records (with CR LF line ends).
-std::string ErzeugeDatenbankText(const std::vector<CVersuch*>& aVersuche);
 // Writes the records to the file (replacing it as a whole); false when it cannot be written.
 bool SchreibeDatenbankDatei(const std::vector<CVersuch*>& aVersuche, const std::string& pfad);
 

@@ -328,6 +328,7 @@ TEST_F(Datenbank, UnsinnigeDateien)
         Schreibe("data.db", inhalt);
         m_ui->m_aBoxen.clear();
         const bool gueltig = PruefeDatenbankDatei(Pfad("data.db"));
+        EXPECT_EQ(PruefeDatenbankInhalt(inhalt), gueltig) << name;
         CVersuche v;
         EXPECT_EQ(LadeDatenbank(v.a, m_ordner), gueltig) << name;
         EXPECT_EQ(m_ui->m_aBoxen.size(), gueltig ? 0u : 1u) << name;
@@ -417,4 +418,32 @@ TEST_F(Datenbank, BeispieldatenMitAktuellerListenzeile)
         EXPECT_EQ(neu.GetFeld(30), p->GetFeld(30));
         EXPECT_EQ(neu.GetFeld(18), p->GetFeld(18));
     }
+}
+
+// Lines that cross the reading buffer of the file reader: many copies of the example records.
+TEST_F(Datenbank, GrosseDatei)
+{
+    const std::string beispiel = Beispieldaten();
+    const size_t anfang = beispiel.find("\r\n00~");
+    const size_t ende = beispiel.find("\r\nDATA_STOP");
+    const std::string rumpf = beispiel.substr(anfang, ende - anfang);
+    std::string gross = Kopf(7 * 60);
+    for (int i = 0; i < 60; ++i)
+        gross += rumpf;
+    gross += STOP;
+    Schreibe("data.db", gross);
+    EXPECT_TRUE(PruefeDatenbankDatei(Pfad("data.db")));
+    Schreibe("data.db", beispiel);
+    CVersuche muster;
+    ASSERT_TRUE(LadeDatenbank(muster.a, m_ordner));
+
+    Schreibe("data.db", gross);
+    CVersuche v;
+    ASSERT_TRUE(LadeDatenbank(v.a, m_ordner));
+    ASSERT_EQ(v.a.size(), 7u * 60);
+    for (size_t i = 0; i < v.a.size(); ++i)
+        for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
+            ASSERT_EQ(v.a[i]->GetFeld(n), muster.a[i % 7]->GetFeld(n)) << i << " " << n;
+    ASSERT_TRUE(SpeichereDatenbank(v.a, m_ordner));
+    EXPECT_EQ(Lese("data.db"), gross);
 }
