@@ -35,7 +35,7 @@ std::string Satz(int n, const std::string& id)
 {
     std::string s;
     for (int i = 0; i < n; ++i) {
-        char nr[8];
+        char nr[16];
         std::snprintf(nr, sizeof nr, "%02d~", i);
         s += "\r\n" + std::string(nr) + (i == 0 ? id : "f" + std::to_string(i));
     }
@@ -317,7 +317,7 @@ TEST_F(Datenbank, UnsinnigeDateien)
     }
     // garbage in the middle of the body of a valid file
     std::string mitte = voll;
-    mitte.insert(voll.find("\r\n00~", voll.size() / 2), std::string("\r\n\0\0\xff~\r\r~~\n\n", 14));
+    mitte.insert(voll.find("\r\n00~", voll.size() / 2), std::string("\r\n\0\0\xff~\r\r~~\n\n", 12));
     faelle.emplace_back("Muell im Rumpf", mitte);
     faelle.emplace_back("nur Zeilenenden", std::string(100000, '\n'));
     faelle.emplace_back("nur CR", std::string(100000, '\r'));
