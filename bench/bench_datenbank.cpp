@@ -5,6 +5,7 @@
 //
 //   build/bench/bench_datenbank [--benchmark_...]
 #include "platform/Datei.h"
+#include "platform/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
@@ -150,7 +151,8 @@ public:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    CZelvoApp app; // the loader's message boxes need none: the files are valid
+    CZelvoApp app;
+    CScriptUiScope ui; // no window system here; a failed load shows up as a missing result
 
     char vorlage[] = "/tmp/zelvo_bench_XXXXXX";
     if (!mkdtemp(vorlage))
@@ -164,8 +166,8 @@ int main(int argc, char** argv)
         return 1;
     const long long groesse = DateiGroesse(PfadVerbinden(g_ordner, DATENBANK_DATEI));
 
-    // The first load of the process, as at program start: it also pays for fresh memory pages.
-    // Memory of the loaded records, measured with the allocator's own count.
+    // One load outside the benchmark loop: its time, and the memory of the loaded records as
+    // the allocator counts it.
     std::vector<CVersuch*> aVersuche;
     const size_t vorher = mallinfo2().uordblks;
     const auto start = std::chrono::steady_clock::now();
@@ -194,7 +196,7 @@ int main(int argc, char** argv)
         std::printf("LadeDatenbank (prueft selbst)      / getline: %5.2f  (Ziel <= 3)\n", lade / basisZeit);
         std::printf("PruefeDatenbankDatei + LadeDatenbank / getline: %5.2f\n", (pruefe + lade) / basisZeit);
         std::printf("SpeichereDatenbank                / getline: %5.2f  (Ziel <= 6)\n", speichere / basisZeit);
-        std::printf("erstes LadeDatenbank im Prozess   / getline: %5.2f  (%.0f ms)\n", erstesLaden / basisZeit,
+        std::printf("einzelnes LadeDatenbank           / getline: %5.2f  (%.0f ms)\n", erstesLaden / basisZeit,
                     erstesLaden);
     }
     std::printf("Speicher der geladenen Saetze / Dateigroesse: %5.2f  (Ziel <= 2)\n",
