@@ -1,0 +1,17 @@
+#pragma once
+// Sorting of the test list. A sort has a kind and a key: kind 2 sorts by the status-sort
+// choice 0 to 3, every other kind by a list column (key 0 to 16, plus 100 for descending).
+// Each pass is stable, so the order left by the pass before is the second sort key.
+#include <string>
+#include <vector>
+
+class CVersuch;
+
+// The two comparisons of the list (<0, 0, >0), one pair of records at a time.
+int VergleicheSpalte(const CVersuch& a, const CVersuch& b, int nSchluessel);
+int VergleicheStatusSortierung(const CVersuch& a, const CVersuch& b, int nWahl);
+
+// One stable pass over the records: the result holds, for every new position, the index
+// of the record that goes there. Gives the same order as a stable sort with the
+// comparisons above, but reads every record's key only once.
+std::vector<int> BerechneSortierung(const std::vector<const CVersuch*>& aVersuche, int nArt, int nSchluessel);

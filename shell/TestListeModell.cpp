@@ -1,0 +1,150 @@
+#include "shell/TestListeModell.h"
+
+#include "platform/Ansi.h"
+#include "records/Versuch.h"
+
+#include <algorithm>
+
+namespace
+{
+const std::string g_strLeer;
+}
+
+CTestListeModell::CTestListeModell(QObject* pParent) : QAbstractTableModel(pParent) {}
+
+CTestListeModell::~CTestListeModell()
+{
+    for (auto& z : m_aZeilen)
+        delete z.pVersuch;
+}
+
+int CTestListeModell::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_aZeilen.size());
+}
+
+int CTestListeModell::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : LISTE_ANZ_SPALTEN;
+}
+
+QVariant CTestListeModell::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_aZeilen.size()) || index.column() >= LISTE_ANZ_SPALTEN)
+        return {};
+    if (role == Qt::DisplayRole)
+        return fromAnsi(m_aZeilen[size_t(index.row())].aText[size_t(index.column())]);
+    return {};
+}
+
+QVariant CTestListeModell::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < LISTE_ANZ_SPALTEN)
+        return fromAnsi(m_aTitel[size_t(section)]);
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void CTestListeModell::SetSpaltenTitel(int nSpalte, const std::string& titel)
+{
+    if (nSpalte < 0 || nSpalte >= LISTE_ANZ_SPALTEN)
+        return;
+    m_aTitel[size_t(nSpalte)] = titel;
+    emit headerDataChanged(Qt::Horizontal, nSpalte, nSpalte);
+}
+
+const std::string& CTestListeModell::GetSpaltenTitel(int nSpalte) const
+{
+    if (nSpalte < 0 || nSpalte >= LISTE_ANZ_SPALTEN)
+        return g_strLeer;
+    return m_aTitel[size_t(nSpalte)];
+}
+
+CVersuch* CTestListeModell::GetVersuch(int nZeile) const
+{
+    if (nZeile < 0 || nZeile >= int(m_aZeilen.size()))
+        return nullptr;
+    return m_aZeilen[size_t(nZeile)].pVersuch;
+}
+
+int CTestListeModell::FindeZeile(const CVersuch* pVersuch) const
+{
+    for (size_t i = 0; i < m_aZeilen.size(); ++i)
+        if (m_aZeilen[i].pVersuch == pVersuch)
+            return int(i);
+    return -1;
+}
+
+const std::string& CTestListeModell::GetText(int nZeile, int nSpalte) const
+{
+    if (nZeile < 0 || nZeile >= int(m_aZeilen.size()) || nSpalte < 0 || nSpalte >= LISTE_ANZ_SPALTEN)
+        return g_strLeer;
+    return m_aZeilen[size_t(nZeile)].aText[size_t(nSpalte)];
+}
+
+int CTestListeModell::FuegeEin(int nIndex, CVersuch* pVersuch)
+{
+    nIndex = std::clamp(nIndex, 0, int(m_aZeilen.size()));
+    beginInsertRows(QModelIndex(), nIndex, nIndex);
+    SListenZeile z;
+    z.pVersuch = pVersuch;
+    m_aZeilen.insert(m_aZeilen.begin() + nIndex, std::move(z));
+    endInsertRows();
+    return nIndex;
+}
+
+void CTestListeModell::SetzeZeilen(std::vector<SListenZeile> aZeilen)
+{
+    beginResetModel();
+    for (auto& z : m_aZeilen)
+        delete z.pVersuch;
+    m_aZeilen = std::move(aZeilen);
+    endResetModel();
+}
+
+void CTestListeModell::SetzeTexte(int nZeile, std::array<std::string, LISTE_ANZ_SPALTEN> aText)
+{
+    if (nZeile < 0 || nZeile >= int(m_aZeilen.size()))
+        return;
+    m_aZeilen[size_t(nZeile)].aText = std::move(aText);
+    emit dataChanged(index(nZeile, 0), index(nZeile, LISTE_ANZ_SPALTEN - 1));
+}
+
+void CTestListeModell::LoescheZeile(int nZeile)
+{
+    if (nZeile < 0 || nZeile >= int(m_aZeilen.size()))
+        return;
+    beginRemoveRows(QModelIndex(), nZeile, nZeile);
+    delete m_aZeilen[size_t(nZeile)].pVersuch;
+    m_aZeilen.erase(m_aZeilen.begin() + nZeile);
+    endRemoveRows();
+}
+
+void CTestListeModell::LoescheAlle()
+{
+    SetzeZeilen({});
+}
+
+void CTestListeModell::Umordnen(const std::vector<int>& aNeu)
+{
+    const size_t n = m_aZeilen.size();
+    if (aNeu.size() != n)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> aPos(n); // old index -> new position
+    std::vector<SListenZeile> aZeilen;
+    aZeilen.reserve(n);
+    for (size_t k = 0; k < n; ++k) {
+        aPos[size_t(aNeu[k])] = int(k);
+        aZeilen.push_back(std::move(m_aZeilen[size_t(aNeu[k])]));
+    }
+    m_aZeilen.swap(aZeilen);
+    const QModelIndexList alt = persistentIndexList();
+    QModelIndexList neu;
+    neu.reserve(alt.size());
+    for (const QModelIndex& i : alt)
+        neu.append(index(aPos[size_t(i.row())], i.column()));
+    changePersistentIndexList(alt, neu);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
