@@ -246,8 +246,16 @@ int CbAddString(QComboBox* pCombo, const std::string& text)
         while (i < pCombo->count() && !KleinerOhneFall(t, pCombo->itemText(i)))
             ++i;
     }
+    // adding never selects, as on Windows (Qt selects the first item of an empty box)
     const QSignalBlocker sperre(pCombo);
+    const bool bOhneAuswahl = pCombo->currentIndex() < 0;
+    const QString editText = pCombo->isEditable() ? pCombo->currentText() : QString();
     pCombo->insertItem(i, t);
+    if (bOhneAuswahl) {
+        pCombo->setCurrentIndex(-1);
+        if (pCombo->isEditable())
+            pCombo->setEditText(editText);
+    }
     return i;
 }
 

@@ -119,8 +119,8 @@ BOOL CEinstellungen::InitDatenpfad()
     m_strProgrammOrdner = programmOrdner;
     if (!programmOrdner.empty())
         (void)::chdir(programmOrdner.c_str());
-    // plain concatenation: an empty data folder must not turn into a relative path
-    m_strIniPfad = m_strDatenpfad + "/zelvo.ini";
+    // without a data folder there is no ini file: reads give defaults, writes fail
+    m_strIniPfad = m_strDatenpfad.empty() ? std::string() : m_strDatenpfad + "/zelvo.ini";
     Laden();
     return bOk;
 }

@@ -217,6 +217,14 @@ std::string Qm7LangFile::Extern(const std::string& text) const { return Ueberset
 
 void Qm7LangFile::HaengeAn(std::string_view schluessel, const std::string& deutsch, const std::string& uebersetzung)
 {
+    // At the end of a section the cursor stands before the line break of the next heading.
+    // When an empty line separates the two, the entry goes before that empty line:
+    // otherwise a dialog heading ("\r\n\r\n[Dialog-...]") would lose its empty line, no
+    // longer be found, and its translations would be shadowed by a new section.
+    const size_t pos = size_t(m_nCursor);
+    if (pos >= size_t(m_nSektion) + 2 && m_strPuffer.compare(pos, 3, "\r\n[") == 0 &&
+        m_strPuffer.compare(pos - 2, 2, "\r\n") == 0)
+        m_nCursor = int(pos - 2);
     const std::string k(schluessel);
     if (m_strSprache == "nb")
         Einfuegen("\r\n" + k + SetzeEscapes(deutsch));
