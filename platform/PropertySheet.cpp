@@ -1,6 +1,7 @@
 #include "platform/PropertySheet.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -11,7 +12,12 @@ CPropertyPage::CPropertyPage(const SDlgTemplate& vorlage) : QWidget(nullptr), CD
     m_strCaption = fromAnsi(vorlage.caption ? vorlage.caption : "");
 }
 
-CPropertyPage::~CPropertyPage() = default;
+CPropertyPage::~CPropertyPage()
+{
+    // a page that goes first (a member of the derived sheet) leaves the sheet quietly
+    if (m_pSheet)
+        m_pSheet->EntferneSeite(this);
+}
 
 BOOL CPropertyPage::OnInitDialog()
 {
@@ -102,8 +108,31 @@ CPropertySheet::CPropertySheet(const std::string& caption, QWidget* pParent, int
 
 CPropertySheet::~CPropertySheet()
 {
-    // pages that are members of a derived sheet are gone already; forget them
+    // pages still here are children that Qt deletes after us: they must not call back
+    m_pTabs->disconnect(this);
+    for (CPropertyPage* p : m_aSeiten)
+        p->m_pSheet = nullptr;
     m_aSeiten.clear();
+}
+
+void CPropertySheet::EntferneSeite(CPropertyPage* pSeite)
+{
+    const auto it = std::find(m_aSeiten.begin(), m_aSeiten.end(), pSeite);
+    if (it == m_aSeiten.end())
+        return;
+    const int i = int(it - m_aSeiten.begin());
+    m_aSeiten.erase(it);
+    {
+        const QSignalBlocker sperre(m_pTabs);
+        if (const int t = m_pTabs->indexOf(pSeite); t >= 0)
+            m_pTabs->removeTab(t);
+        pSeite->setParent(nullptr);
+    }
+    if (m_nAktiv == i)
+        m_nAktiv = m_pTabs->currentIndex();
+    else if (m_nAktiv > i)
+        --m_nAktiv;
+    pSeite->m_pSheet = nullptr;
 }
 
 void CPropertySheet::AddPage(CPropertyPage* pSeite)

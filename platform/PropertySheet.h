@@ -76,6 +76,8 @@ public:
 
     // A page changed its modified state: "Übernehmen" follows.
     void SeiteGeaendert();
+    // Takes a page out (its destructor does this).
+    void EntferneSeite(CPropertyPage* pSeite);
 
     void accept() override;
     void reject() override;

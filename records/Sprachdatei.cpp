@@ -19,24 +19,28 @@ constexpr std::string_view kSektionsEnde = "\r\n[";
 
 bool IstFolgeByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// Drops an incomplete UTF-8 character at the end (a value cut at its length limit).
+void OhneHalbesZeichen(std::string& s)
+{
+    size_t i = s.size();
+    while (i > 0 && IstFolgeByte(s[i - 1]))
+        --i;
+    if (i == 0)
+        return;
+    const auto b = static_cast<unsigned char>(s[i - 1]);
+    const size_t laenge = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (s.size() - (i - 1) < laenge)
+        s.resize(i - 1);
+}
+
 // Cuts to at most n bytes; in UTF-8 never inside a character.
 std::string Kuerze(std::string s, size_t n, bool bUtf8)
 {
     if (s.size() <= n)
         return s;
     s.resize(n);
-    if (bUtf8) {
-        size_t i = s.size();
-        while (i > 0 && IstFolgeByte(s[i - 1]))
-            --i;
-        // i: start of the last character; drop it when it is incomplete
-        if (i > 0) {
-            const auto b = static_cast<unsigned char>(s[i - 1]);
-            const size_t laenge = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-            if (s.size() - (i - 1) < laenge)
-                s.resize(i - 1);
-        }
-    }
+    if (bUtf8)
+        OhneHalbesZeichen(s);
     return s;
 }
 
@@ -242,7 +246,8 @@ void Qm7LangFile::Uebersetze(std::string& text, std::string_view schluessel)
     if (SucheNach(schluessel, kSektionsEnde)) {
         bAusDatei = true;
         LeseZeile(v, 2000);
-        v = Kuerze(v, v.size(), m_bUtf8);
+        if (m_bUtf8)
+            OhneHalbesZeichen(v);
         if (v.empty()) {
             // an empty value is no translation
             text = "#" + text;
@@ -306,7 +311,8 @@ void Qm7LangFile::UebersetzeFenster(const STextZugriff& fenster, std::string_vie
     std::string v;
     if (SucheNach(schluessel, kSektionsEnde)) {
         LeseZeile(v, 300);
-        v = Kuerze(v, v.size(), m_bUtf8);
+        if (m_bUtf8)
+            OhneHalbesZeichen(v);
         if (v.empty()) {
             const QString g = fenster.lies();
             if (g.size() >= 3)
@@ -342,7 +348,8 @@ void Qm7LangFile::UebersetzeMenuEintrag(QAction* pEintrag, int nNummer, bool bPo
     std::string v;
     if (SucheNach(schluessel, kSektionsEnde)) {
         LeseZeile(v, 500);
-        v = Kuerze(v, v.size(), m_bUtf8);
+        if (m_bUtf8)
+            OhneHalbesZeichen(v);
         if (v.empty()) {
             pEintrag->setText(QStringLiteral("#") + pEintrag->text());
             return;

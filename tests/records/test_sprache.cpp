@@ -253,6 +253,14 @@ TEST_F(Sprache, DialogAusUtf8DateiUndVariante)
     EXPECT_EQ(dlg.Item<QLabel>(1005)->text(), QStringLiteral("Numer badania"));
     EXPECT_EQ(dlg.GetDlgItemText(IDCANCEL), "Anuluj");
 
+    // a value cut at its limit inside a UTF-8 character loses that character only
+    ASSERT_TRUE(SchreibeDatei(Pfad("pl"), "\xEF\xBB\xBF#\r\n\r\n\r\n[Dialog-520]\r\nIDC1005=" + std::string(298, 'a') +
+                                              "\xC5\x82\r\n"));
+    CDialog lang(kVorlage);
+    lang.ErzeugeControls();
+    TranslateDialog(lang, 520, 0);
+    EXPECT_EQ(lang.Item<QLabel>(1005)->text(), QString(298, QLatin1Char('a')));
+
     // a variant: the caption comes from its own section
     g_szSprachcode = "en";
     ASSERT_TRUE(SchreibeDatei(Pfad(), "#Qm7-Manager Language-File: en\r\n\r\n\r\n[Dialog-520-3]\r\nCAPTION=Variant"));
