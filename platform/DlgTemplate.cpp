@@ -24,7 +24,8 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-namespace {
+namespace
+{
 const char* const kIdProp = "zelvoId";
 const char* const kSortProp = "zelvoSortiert";
 
@@ -104,7 +105,8 @@ public:
             else if (qobject_cast<QAbstractButton*>(o))
                 m_pFenster->OnCommand(id, BN_DOUBLECLICKED);
             break;
-        default: break;
+        default:
+            break;
         }
         return false;
     }
@@ -329,7 +331,7 @@ int LbGetCurSel(const QListWidget* pListe)
     if (sel.isEmpty())
         return -1;
     return pListe->row(pListe->currentItem() && pListe->currentItem()->isSelected() ? pListe->currentItem()
-                                                                                       : sel.front());
+                                                                                    : sel.front());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -349,7 +351,10 @@ CDlgFenster::~CDlgFenster()
     m_pFilter = nullptr;
 }
 
-CSize CDlgFenster::GetBasisEinheiten() const { return DlgBasisEinheiten(m_pSelbst->font()); }
+CSize CDlgFenster::GetBasisEinheiten() const
+{
+    return DlgBasisEinheiten(m_pSelbst->font());
+}
 
 QRect CDlgFenster::MapDialogRect(int x, int y, int cx, int cy) const
 {
@@ -453,7 +458,9 @@ QWidget* CDlgFenster::BaueWidget(const SDlgControl& c, QWidget* pGebunden)
         if (!text.isEmpty())
             SetzeDlgWidgetText(w, text);
     } else {
-        Qt::Alignment ausrichtung = (c.stil & DLG_RIGHT) ? Qt::AlignRight : (c.stil & DLG_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+        Qt::Alignment ausrichtung = (c.stil & DLG_RIGHT)    ? Qt::AlignRight
+                                    : (c.stil & DLG_CENTER) ? Qt::AlignHCenter
+                                                            : Qt::AlignLeft;
         switch (c.kind) {
         case DlgKind::Static: {
             auto* l = new QLabel(m_pSelbst);
@@ -502,7 +509,9 @@ QWidget* CDlgFenster::BaueWidget(const SDlgControl& c, QWidget* pGebunden)
             w = b;
             break;
         }
-        case DlgKind::RadioButton: w = new QRadioButton(text, m_pSelbst); break;
+        case DlgKind::RadioButton:
+            w = new QRadioButton(text, m_pSelbst);
+            break;
         case DlgKind::GroupBox: {
             auto* g = new QGroupBox(text, m_pSelbst);
             g->setFocusPolicy(Qt::NoFocus);
@@ -525,7 +534,7 @@ QWidget* CDlgFenster::BaueWidget(const SDlgControl& c, QWidget* pGebunden)
         case DlgKind::ListBox: {
             auto* l = new QListWidget(m_pSelbst);
             l->setSelectionMode((c.stil & DLG_MULTISEL) ? QAbstractItemView::ExtendedSelection
-                                                         : QAbstractItemView::SingleSelection);
+                                                        : QAbstractItemView::SingleSelection);
             l->setProperty(kSortProp, bool(c.stil & DLG_SORT));
             w = l;
             break;
@@ -536,7 +545,7 @@ QWidget* CDlgFenster::BaueWidget(const SDlgControl& c, QWidget* pGebunden)
             t->setUniformRowHeights(true);
             t->setAllColumnsShowFocus(true);
             t->setSelectionMode((c.stil & DLG_MULTISEL) ? QAbstractItemView::ExtendedSelection
-                                                         : QAbstractItemView::SingleSelection);
+                                                        : QAbstractItemView::SingleSelection);
             w = t;
             break;
         }
@@ -614,7 +623,8 @@ void CDlgFenster::Verdrahte(SDlgItem& item)
     } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
         QObject::connect(cb, &QComboBox::activated, ctx, [this, id] { OnCommand(id, CBN_SELCHANGE); });
         if (cb->lineEdit())
-            QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, ctx, [this, id] { OnCommand(id, CBN_EDITCHANGE); });
+            QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, ctx,
+                             [this, id] { OnCommand(id, CBN_EDITCHANGE); });
     } else if (auto* l = qobject_cast<QListWidget*>(w)) {
         QObject::connect(l, &QListWidget::itemSelectionChanged, ctx, [this, id] { OnCommand(id, LBN_SELCHANGE); });
         QObject::connect(l, &QListWidget::itemDoubleClicked, ctx, [this, id] { OnCommand(id, LBN_DBLCLK); });
@@ -663,11 +673,20 @@ void CDlgFenster::ShowDlgItem(int nID, int nCmdShow)
         w->setVisible(nCmdShow != SW_HIDE);
 }
 
-void CDlgFenster::SetDlgItemText(int nID, const std::string& text) { SetzeDlgWidgetText(GetDlgItem(nID), fromAnsi(text)); }
+void CDlgFenster::SetDlgItemText(int nID, const std::string& text)
+{
+    SetzeDlgWidgetText(GetDlgItem(nID), fromAnsi(text));
+}
 
-std::string CDlgFenster::GetDlgItemText(int nID) const { return toAnsi(DlgWidgetText(GetDlgItem(nID))); }
+std::string CDlgFenster::GetDlgItemText(int nID) const
+{
+    return toAnsi(DlgWidgetText(GetDlgItem(nID)));
+}
 
-void CDlgFenster::SetDlgItemInt(int nID, int nWert) { SetDlgItemText(nID, std::to_string(nWert)); }
+void CDlgFenster::SetDlgItemInt(int nID, int nWert)
+{
+    SetDlgItemText(nID, std::to_string(nWert));
+}
 
 int CDlgFenster::GetDlgItemInt(int nID, BOOL* pbOk) const
 {
@@ -739,11 +758,23 @@ QButtonGroup* CDlgFenster::GetRadioGruppe(int nID) const
     return it == m_mapRadioGruppe.end() ? nullptr : it->second;
 }
 
-std::string CDlgFenster::GetWindowText() const { return toAnsi(GetFensterText()); }
-void CDlgFenster::SetFensterText(const QString& text) { m_pSelbst->setWindowTitle(text); }
-QString CDlgFenster::GetFensterText() const { return m_pSelbst->windowTitle(); }
+std::string CDlgFenster::GetWindowText() const
+{
+    return toAnsi(GetFensterText());
+}
+void CDlgFenster::SetFensterText(const QString& text)
+{
+    m_pSelbst->setWindowTitle(text);
+}
+QString CDlgFenster::GetFensterText() const
+{
+    return m_pSelbst->windowTitle();
+}
 
-void CDlgFenster::OnNotify(UINT nCode, int nID, std::function<void()> f) { m_mapHandler[{nCode, nID}] = std::move(f); }
+void CDlgFenster::OnNotify(UINT nCode, int nID, std::function<void()> f)
+{
+    m_mapHandler[{nCode, nID}] = std::move(f);
+}
 
 void CDlgFenster::OnNotifyRange(UINT nCode, int nIDVon, int nIDBis, std::function<void(int)> f)
 {
@@ -920,7 +951,10 @@ int CDialog::DoModal()
     return r;
 }
 
-void CDialog::EndDialog(int nErgebnis) { done(nErgebnis); }
+void CDialog::EndDialog(int nErgebnis)
+{
+    done(nErgebnis);
+}
 
 BOOL CDialog::OnInitDialog()
 {
@@ -935,7 +969,10 @@ void CDialog::OnOK()
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
 
 BOOL CDialog::OnCommand(int nID, UINT nCode)
 {
@@ -960,7 +997,10 @@ void CDialog::accept()
     OnCommand(IDOK, BN_CLICKED);
 }
 
-void CDialog::reject() { OnCommand(IDCANCEL, BN_CLICKED); }
+void CDialog::reject()
+{
+    OnCommand(IDCANCEL, BN_CLICKED);
+}
 
 void CDialog::done(int r)
 {
@@ -974,8 +1014,14 @@ void CDialog::done(int r)
     m_bSchliesst = false;
 }
 
-void CDialog::SetFensterText(const QString& text) { setWindowTitle(text); }
-QString CDialog::GetFensterText() const { return windowTitle(); }
+void CDialog::SetFensterText(const QString& text)
+{
+    setWindowTitle(text);
+}
+QString CDialog::GetFensterText() const
+{
+    return windowTitle();
+}
 
 void CDialog::keyPressEvent(QKeyEvent* e)
 {
@@ -1001,8 +1047,11 @@ void CDialog::keyPressEvent(QKeyEvent* e)
             accept();
             return;
         }
-        case Qt::Key_Escape: reject(); return;
-        default: break;
+        case Qt::Key_Escape:
+            reject();
+            return;
+        default:
+            break;
         }
     }
     QDialog::keyPressEvent(e);
@@ -1023,4 +1072,7 @@ bool CFormView::Create()
     return true;
 }
 
-void CFormView::OnInitialUpdate() { UpdateData(FALSE); }
+void CFormView::OnInitialUpdate()
+{
+    UpdateData(FALSE);
+}

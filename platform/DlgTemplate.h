@@ -117,8 +117,7 @@ constexpr UINT DTN_DATETIMECHANGE = 0xFFFFFD09; // -759
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
 
-struct SDlgControl
-{
+struct SDlgControl {
     int nID;
     DlgKind kind;
     const char* text; // Windows-1252
@@ -126,8 +125,7 @@ struct SDlgControl
     UINT stil = 0;    // DLG_ flags
 };
 
-struct SDlgTemplate
-{
+struct SDlgTemplate {
     UINT nIDD;           // template id: also the section of the language file
     const char* caption; // Windows-1252; for a property page the tab label
     int cx, cy;          // client size in dialog units
@@ -171,8 +169,7 @@ int LbGetCurSel(const QListWidget* pListe); // -1 when none
 class CDlgFenster
 {
 public:
-    struct SDlgItem
-    {
+    struct SDlgItem {
         int nID;
         DlgKind kind;
         QPointer<QWidget> pWidget;
@@ -198,11 +195,7 @@ public:
     bool IstErzeugt() const { return m_bErzeugt; }
 
     QWidget* GetDlgItem(int nID) const;
-    template <class T>
-    T* Item(int nID) const
-    {
-        return qobject_cast<T*>(GetDlgItem(nID));
-    }
+    template <class T> T* Item(int nID) const { return qobject_cast<T*>(GetDlgItem(nID)); }
     const std::vector<SDlgItem>& GetDlgItems() const { return m_aItems; }
 
     void EnableDlgItem(int nID, BOOL bEnable = TRUE);
@@ -262,8 +255,7 @@ private:
     std::vector<SDlgItem> m_aItems;
     std::map<int, QPointer<QWidget>> m_mapGebunden;
     std::map<std::pair<UINT, int>, std::function<void()>> m_mapHandler;
-    struct SBereich
-    {
+    struct SBereich {
         UINT nCode;
         int nVon, nBis;
         std::function<void(int)> f;
@@ -284,7 +276,10 @@ private:
 class CDataExchange
 {
 public:
-    CDataExchange(CDlgFenster* pFenster, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pFenster) {}
+    CDataExchange(CDlgFenster* pFenster, BOOL bSaveAndValidate)
+        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pFenster)
+    {
+    }
     BOOL m_bSaveAndValidate;
     CDlgFenster* m_pDlgWnd;
     bool m_bFehler = false;

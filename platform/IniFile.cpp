@@ -9,9 +9,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
-bool IstLeer(char c) { return c == ' ' || c == '\t'; }
+bool IstLeer(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TrimLeer(std::string_view s)
 {
@@ -23,10 +27,9 @@ std::string_view TrimLeer(std::string_view s)
 }
 
 // One line of the file as the profile functions see it.
-struct SZeile
-{
+struct SZeile {
     enum Art { Sonstige, Sektion, Schluessel } art = Sonstige;
-    std::string_view name;  // section or key name, trimmed
+    std::string_view name;                // section or key name, trimmed
     std::optional<std::string_view> wert; // value of a key line, trimmed; none without '='
 };
 
@@ -57,8 +60,7 @@ SZeile Analysiere(std::string_view zeile)
     return z;
 }
 
-struct SDatei
-{
+struct SDatei {
     bool bGelesen = false;
     std::string inhalt;
     std::vector<std::string> zeilen;
@@ -120,7 +122,10 @@ std::optional<std::string_view> SucheWert(const SDatei& d, std::string_view sekt
     return Analysiere(d.zeilen[k]).wert;
 }
 
-bool HatZeilenumbruch(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool HatZeilenumbruch(std::string_view s)
+{
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 bool Schreibe(const std::string& pfad, const SDatei& alt, const std::vector<std::string>& zeilen)
 {

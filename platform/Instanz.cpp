@@ -10,7 +10,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-CBenannterMutex::~CBenannterMutex() { Freigeben(); }
+CBenannterMutex::~CBenannterMutex()
+{
+    Freigeben();
+}
 
 std::string CBenannterMutex::Pfad(const std::string& name)
 {
@@ -69,7 +72,7 @@ std::string GetBenutzername()
     std::string name;
     long n = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::string puffer(size_t(n > 0 ? n : 16384), '\0');
-    passwd pw {};
+    passwd pw{};
     passwd* p = nullptr;
     if (::getpwuid_r(::geteuid(), &pw, puffer.data(), puffer.size(), &p) == 0 && p && p->pw_name)
         name = p->pw_name;

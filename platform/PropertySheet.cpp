@@ -1,11 +1,11 @@
 #include "platform/PropertySheet.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CPropertyPage::CPropertyPage(const SDlgTemplate& vorlage) : QWidget(nullptr), CDlgFenster(this, vorlage)
 {
@@ -34,7 +34,10 @@ BOOL CPropertyPage::OnSetActive()
     return TRUE;
 }
 
-BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }
+BOOL CPropertyPage::OnKillActive()
+{
+    return UpdateData(TRUE);
+}
 
 BOOL CPropertyPage::OnApply()
 {
@@ -58,7 +61,10 @@ void CPropertyPage::SetFensterText(const QString& text)
             m_pSheet->m_pTabs->setTabText(i, text);
 }
 
-QString CPropertyPage::GetFensterText() const { return m_strCaption; }
+QString CPropertyPage::GetFensterText() const
+{
+    return m_strCaption;
+}
 
 // ---------------------------------------------------------------------------------------
 
@@ -148,7 +154,10 @@ CPropertyPage* CPropertySheet::GetPage(int i) const
     return i >= 0 && i < int(m_aSeiten.size()) ? m_aSeiten[size_t(i)] : nullptr;
 }
 
-int CPropertySheet::GetActiveIndex() const { return m_bInitialisiert ? m_nAktiv : m_nStartSeite; }
+int CPropertySheet::GetActiveIndex() const
+{
+    return m_bInitialisiert ? m_nAktiv : m_nStartSeite;
+}
 
 BOOL CPropertySheet::SetActivePage(int i)
 {
@@ -205,15 +214,22 @@ int CPropertySheet::DoModal()
     return r;
 }
 
-void CPropertySheet::EndDialog(int nErgebnis) { done(nErgebnis); }
+void CPropertySheet::EndDialog(int nErgebnis)
+{
+    done(nErgebnis);
+}
 
 QPushButton* CPropertySheet::GetDlgItem(int nID) const
 {
     switch (nID) {
-    case IDOK: return m_pOK;
-    case IDCANCEL: return m_pAbbrechen;
-    case ID_APPLY_NOW: return m_pUebernehmen;
-    default: return nullptr;
+    case IDOK:
+        return m_pOK;
+    case IDCANCEL:
+        return m_pAbbrechen;
+    case ID_APPLY_NOW:
+        return m_pUebernehmen;
+    default:
+        return nullptr;
     }
 }
 
@@ -223,8 +239,14 @@ void CPropertySheet::EnableDlgItem(int nID, BOOL bEnable)
         b->setEnabled(bEnable != FALSE);
 }
 
-void CPropertySheet::SetWindowText(const std::string& text) { setWindowTitle(fromAnsi(text)); }
-std::string CPropertySheet::GetWindowText() const { return toAnsi(windowTitle()); }
+void CPropertySheet::SetWindowText(const std::string& text)
+{
+    setWindowTitle(fromAnsi(text));
+}
+std::string CPropertySheet::GetWindowText() const
+{
+    return toAnsi(windowTitle());
+}
 
 void CPropertySheet::SeiteGeaendert()
 {
@@ -270,12 +292,19 @@ void CPropertySheet::PressButton(int nID)
         if (m_pUebernehmen->isEnabled())
             Uebernimm();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void CPropertySheet::accept() { PressButton(IDOK); }
-void CPropertySheet::reject() { PressButton(IDCANCEL); }
+void CPropertySheet::accept()
+{
+    PressButton(IDOK);
+}
+void CPropertySheet::reject()
+{
+    PressButton(IDCANCEL);
+}
 
 void CPropertySheet::done(int r)
 {

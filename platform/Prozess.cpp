@@ -11,14 +11,14 @@
 
 extern char** environ;
 
-namespace {
+namespace
+{
 
 CProzessStarter g_echterStarter;
 CProzessStarter* g_pStarter = nullptr;
 
 // argv built before fork: only async-signal-safe calls happen in the child.
-struct SArgv
-{
+struct SArgv {
     std::vector<std::string> teile;
     std::vector<char*> zeiger;
     SArgv(const std::string& programm, const std::vector<std::string>& argumente)
@@ -135,10 +135,19 @@ bool CProzessStarter::StarteLosgeloest(const std::string& programm, const std::v
     return true;
 }
 
-bool CProzessStarter::OeffneDokument(const std::string& pfad) { return StarteLosgeloest("xdg-open", {pfad}); }
+bool CProzessStarter::OeffneDokument(const std::string& pfad)
+{
+    return StarteLosgeloest("xdg-open", {pfad});
+}
 
-CProzessStarter& ProzessStarter() { return g_pStarter ? *g_pStarter : g_echterStarter; }
-void SetzeProzessStarter(CProzessStarter* pStarter) { g_pStarter = pStarter; }
+CProzessStarter& ProzessStarter()
+{
+    return g_pStarter ? *g_pStarter : g_echterStarter;
+}
+void SetzeProzessStarter(CProzessStarter* pStarter)
+{
+    g_pStarter = pStarter;
+}
 
 bool CTestProzessStarter::StarteLosgeloest(const std::string& programm, const std::vector<std::string>& argumente,
                                            const std::string&)
@@ -336,7 +345,7 @@ SProzessErgebnis FuehreAus(const std::string& programm, const std::vector<std::s
         erg.nExitCode = WEXITSTATUS(status);
 
     // swallow a SIGPIPE that our writes raised, then restore the mask
-    timespec null {};
+    timespec null{};
     while (sigtimedwait(&pipeMaske, nullptr, &null) > 0) {
     }
     pthread_sigmask(SIG_SETMASK, &alteMaske, nullptr);

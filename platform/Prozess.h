@@ -30,8 +30,7 @@ void SetzeProzessStarter(CProzessStarter* pStarter);
 class CTestProzessStarter : public CProzessStarter
 {
 public:
-    struct SStart
-    {
+    struct SStart {
         std::string programm;
         std::vector<std::string> argumente;
         bool bDokument = false;
@@ -51,12 +50,11 @@ std::vector<std::string> ZerlegeArgumente(std::string_view text);
 // Runs a program and waits for it: the input is written to its standard input, which is
 // then closed; its standard output is collected. After the time-out the program (with its
 // process group) is killed.
-struct SProzessErgebnis
-{
-    bool bGestartet = false;        // the program could be executed
+struct SProzessErgebnis {
+    bool bGestartet = false; // the program could be executed
     bool bZeitUeberschritten = false;
-    int nExitCode = -1;             // exit status, -1 when killed or not started
-    std::string ausgabe;            // standard output, bytes as written
+    int nExitCode = -1;  // exit status, -1 when killed or not started
+    std::string ausgabe; // standard output, bytes as written
 };
 SProzessErgebnis FuehreAus(const std::string& programm, const std::vector<std::string>& argumente,
                            std::string_view eingabe, int nZeitlimitMs);

@@ -3,14 +3,24 @@
 #include "platform/Datei.h"
 
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
-namespace {
+namespace
+{
 
-std::uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-std::int32_t S32(const unsigned char* p) { return std::int32_t(U32(p)); }
-std::uint16_t U16(const unsigned char* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+std::uint32_t U32(const unsigned char* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+}
+std::int32_t S32(const unsigned char* p)
+{
+    return std::int32_t(U32(p));
+}
+std::uint16_t U16(const unsigned char* p)
+{
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
 
 constexpr size_t kDateiKopf = 14;
 constexpr size_t kInfoKopf = 40;
@@ -22,10 +32,14 @@ int FarbenAusKopf(const unsigned char* info)
     if (benutzt != 0)
         return benutzt > 0x7FFFFFFF ? -1 : int(benutzt);
     switch (U16(info + 14)) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    default: return 0;
+    case 1:
+        return 2;
+    case 4:
+        return 16;
+    case 8:
+        return 256;
+    default:
+        return 0;
     }
 }
 
@@ -114,7 +128,8 @@ size_t CDib::ReadBytes(std::string_view daten)
             rest < bildGroesse)
             return 0;
         break;
-    default: return 0;
+    default:
+        return 0;
     }
     const size_t infoLaenge = pixelOffset - kDateiKopf;
     m_aBMI.assign(info, info + infoLaenge);
@@ -130,10 +145,22 @@ size_t CDib::ReadBytes(std::string_view daten)
     return groesse;
 }
 
-int CDib::Width() const { return IsEmpty() ? 0 : S32(m_aBMI.data() + 4); }
-int CDib::Height() const { return IsEmpty() ? 0 : S32(m_aBMI.data() + 8); }
-int CDib::BitCount() const { return IsEmpty() ? 0 : U16(m_aBMI.data() + 14); }
-int CDib::NumColors() const { return IsEmpty() ? 0 : FarbenAusKopf(m_aBMI.data()); }
+int CDib::Width() const
+{
+    return IsEmpty() ? 0 : S32(m_aBMI.data() + 4);
+}
+int CDib::Height() const
+{
+    return IsEmpty() ? 0 : S32(m_aBMI.data() + 8);
+}
+int CDib::BitCount() const
+{
+    return IsEmpty() ? 0 : U16(m_aBMI.data() + 14);
+}
+int CDib::NumColors() const
+{
+    return IsEmpty() ? 0 : FarbenAusKopf(m_aBMI.data());
+}
 
 QImage CDib::ZuBild() const
 {
@@ -172,21 +199,30 @@ QImage CDib::ZuBild() const
                 }
             };
             switch (bits) {
-            case 1: ausPalette((zeile[x / 8] >> (7 - x % 8)) & 1); break;
-            case 4: ausPalette((zeile[x / 2] >> (x % 2 ? 0 : 4)) & 0xF); break;
-            case 8: ausPalette(zeile[x]); break;
+            case 1:
+                ausPalette((zeile[x / 8] >> (7 - x % 8)) & 1);
+                break;
+            case 4:
+                ausPalette((zeile[x / 2] >> (x % 2 ? 0 : 4)) & 0xF);
+                break;
+            case 8:
+                ausPalette(zeile[x]);
+                break;
             case 16: {
                 const std::uint32_t v = U16(zeile + 2 * x);
                 farbe = qRgb(Wert8(v, mr), Wert8(v, mg), Wert8(v, mb));
                 break;
             }
-            case 24: farbe = qRgb(zeile[3 * x + 2], zeile[3 * x + 1], zeile[3 * x]); break;
+            case 24:
+                farbe = qRgb(zeile[3 * x + 2], zeile[3 * x + 1], zeile[3 * x]);
+                break;
             case 32: {
                 const std::uint32_t v = U32(zeile + 4 * x);
                 farbe = qRgb(Wert8(v, mr), Wert8(v, mg), Wert8(v, mb));
                 break;
             }
-            default: break;
+            default:
+                break;
             }
             ziel[x] = farbe;
         }

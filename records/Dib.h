@@ -19,7 +19,7 @@ public:
     size_t ReadBytes(std::string_view daten);
     bool IsEmpty() const { return m_aBits.empty(); }
     int Width() const;
-    int Height() const;   // rows; negative for a top-down bitmap, as stored
+    int Height() const; // rows; negative for a top-down bitmap, as stored
     int BitCount() const;
     int NumColors() const;
     int PaletteSize() const { return NumColors() * 4; }

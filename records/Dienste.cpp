@@ -14,7 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 std::string g_strProgrammOrdnerTest;
 
 void ErsetzeAlle(std::string& s, const std::string& alt, const std::string& neu)
@@ -42,7 +43,8 @@ std::string LoeseProgrammAuf(const std::string& name)
 
 bool IstAusfuehrbar(const std::string& pfad)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::stat(pfad.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(pfad.c_str(), X_OK) == 0;
 }
 } // namespace
@@ -117,9 +119,15 @@ bool StarteProgramm(const std::string& datei, const std::string& parameter)
     return false;
 }
 
-std::string GetZeitstempel() { return FormatZeit(Uhr().Jetzt(), "%y%m%d%H%M%S"); }
+std::string GetZeitstempel()
+{
+    return FormatZeit(Uhr().Jetzt(), "%y%m%d%H%M%S");
+}
 
-std::string GetComputername() { return GetRechnername(); }
+std::string GetComputername()
+{
+    return GetRechnername();
+}
 
 std::string FormatDatumISO(const std::string& datum)
 {
@@ -163,12 +171,16 @@ void TextZuMap(const std::string& text, std::map<std::string, std::string>& map)
 
 // ---------------------------------------------------------------------------------------
 
-void CZelvoApp::ShowMomentBitte(bool bZeigen) { Ui().ZeigeBitteWarten(bZeigen); }
+void CZelvoApp::ShowMomentBitte(bool bZeigen)
+{
+    Ui().ZeigeBitteWarten(bZeigen);
+}
 
 bool CZelvoApp::CheckSiebprogrammAktiv()
 {
     if (!m_bSiebprogrammAktiv)
         return false;
-    ZMessageBox(TranslateMsg(5145, "Beenden Sie bitte zuerst das Kornsummenlinienprogramm!"), MB_OK | MB_ICONEXCLAMATION);
+    ZMessageBox(TranslateMsg(5145, "Beenden Sie bitte zuerst das Kornsummenlinienprogramm!"),
+                MB_OK | MB_ICONEXCLAMATION);
     return true;
 }

@@ -10,7 +10,10 @@
 // Folder of the program file, without trailing slash; false when it cannot be read (the
 // text is then untouched). Serves both names the program uses for it.
 bool GetProgrammOrdner(std::string& ordner);
-inline bool GetModulPfad(std::string& ordner) { return GetProgrammOrdner(ordner); }
+inline bool GetModulPfad(std::string& ordner)
+{
+    return GetProgrammOrdner(ordner);
+}
 // The same folder with a trailing slash ("" when unknown).
 std::string GetModulOrdner();
 // Tests: pretend the program lies in this folder ("" returns to the real one).

@@ -16,7 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // sscanf("%d,%d,%d,%d,%d,%d"): fields the text does not supply keep their values.
 void LiesZahlenMitKomma(const std::string& text, int* werte, int anzahl)
@@ -101,10 +102,10 @@ BOOL CEinstellungen::InitDatenpfad()
         const std::string erste = zeilen.empty() ? std::string() : AnsiTrim(zeilen.front());
         // a Windows path stored there is turned and looked up case-insensitively
         m_strDatenpfad = erste.empty() ? std::string() : OhneSchlussStrich(LoesePfadAuf(erste));
-        struct stat st {};
+        struct stat st {
+        };
         if (m_strDatenpfad.empty() || ::stat(m_strDatenpfad.c_str(), &st) != 0) {
-            const std::string text = TranslateMsg(6500, "FEHLER: Auf den Ordner") + " \n  '" + m_strDatenpfad +
-                                     "'\n" +
+            const std::string text = TranslateMsg(6500, "FEHLER: Auf den Ordner") + " \n  '" + m_strDatenpfad + "'\n" +
                                      TranslateMsg(6501, "kann nicht zugegriffen werden!\n\nPrüfen Sie bitte, ob die "
                                                         "Pfad-Angabe in der Datei\n") +
                                      "  '" + zeiger + "'\n" +
@@ -204,8 +205,7 @@ void FuelleBreitenCombo(QComboBox* pCombo, int nIndex)
 {
     if (!pCombo)
         return;
-    static const struct
-    {
+    static const struct {
         UINT nID;
         const char* text;
     } kBreiten[] = {{5091, "dünn"}, {5092, "2-fach"}, {5093, "3-fach"}, {5094, "4-fach"}, {5095, "5-fach"}};

@@ -11,20 +11,18 @@ class QPrinter;
 
 // What a curve pen is made of: pen style (0 solid, 1 dash, 2 dot, 3 dash-dot,
 // 4 dash-dot-dot), width in logical units, colour.
-struct SKurvenStift
-{
+struct SKurvenStift {
     int nStil = 0;
     int nBreite = 0;
     COLORREF farbe = 0;
 };
 
 // The printer's paper and the unprintable edge, as BerechneDruckbereich needs them.
-struct SDruckerMasse
-{
-    double dBreiteMm = 0;  // paper width in millimetres
-    double dHoeheMm = 0;   // paper height in millimetres
-    int nOffsetX = 0;      // unprintable left edge in 0.01 mm
-    int nOffsetY = 0;      // unprintable top edge in 0.01 mm
+struct SDruckerMasse {
+    double dBreiteMm = 0; // paper width in millimetres
+    double dHoeheMm = 0;  // paper height in millimetres
+    int nOffsetX = 0;     // unprintable left edge in 0.01 mm
+    int nOffsetY = 0;     // unprintable top edge in 0.01 mm
 };
 
 class CEinstellungen
@@ -38,17 +36,17 @@ public:
     std::string m_strArchivOrdner;   // folder of the monthly archive files
     std::string m_strProgrammOrdner; // folder of the program file, without trailing slash
     int m_bLogoDrucken = 1;
-    double m_dRandLinks = 1.7;       // centimetres from the paper edge
+    double m_dRandLinks = 1.7; // centimetres from the paper edge
     double m_dRandOben = 0.8;
     double m_dBreite = 18.3;
     double m_dHoehe = 27.5;
     int m_bNoDatasaveInfo = 1;
 
     static constexpr int ANZ_STIFTE = 17;
-    COLORREF m_aFarbe[ANZ_STIFTE] {};
-    int m_aBreite[ANZ_STIFTE] {};
-    int m_aStil[ANZ_STIFTE] {};
-    int m_aExtra[ANZ_STIFTE] {};
+    COLORREF m_aFarbe[ANZ_STIFTE]{};
+    int m_aBreite[ANZ_STIFTE]{};
+    int m_aStil[ANZ_STIFTE]{};
+    int m_aExtra[ANZ_STIFTE]{};
 
     // Finds the data folder through datapfad.dat beside the program, sets program folder,
     // current directory and ini path, then loads. FALSE (after a message) only when

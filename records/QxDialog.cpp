@@ -11,7 +11,8 @@
 #include <QLineEdit>
 #include <QPalette>
 
-namespace {
+namespace
+{
 
 QFont CourierZu(const QFont& dialogSchrift)
 {
@@ -54,7 +55,10 @@ void FaerbeHintergrund(QWidget* w, const QBrush* pBrush)
     w->update();
 }
 
-std::string Teil(const std::string& s, size_t von, size_t n) { return von < s.size() ? s.substr(von, n) : std::string(); }
+std::string Teil(const std::string& s, size_t von, size_t n)
+{
+    return von < s.size() ? s.substr(von, n) : std::string();
+}
 
 } // namespace
 
@@ -66,9 +70,7 @@ bool IstBearbeitbar()
 
 // ---------------------------------------------------------------------------------------
 
-CqxDialog::CqxDialog(const SDlgTemplate& vorlage, QWidget* pParent) : CDialog(vorlage, pParent), m_nIDD(vorlage.nIDD)
-{
-}
+CqxDialog::CqxDialog(const SDlgTemplate& vorlage, QWidget* pParent) : CDialog(vorlage, pParent), m_nIDD(vorlage.nIDD) {}
 
 CqxDialog::~CqxDialog() = default;
 
@@ -138,10 +140,22 @@ void CqxDialog::SetzeCourierFont(UINT nID)
         w->setFont(*m_fontCourier);
 }
 
-void CqxDialog::EnableControl(UINT nID, BOOL bEnable) { EnableDlgItem(int(nID), bEnable); }
-void CqxDialog::ShowControl(UINT nID, int nCmdShow) { ShowDlgItem(int(nID), nCmdShow); }
-void CqxDialog::CopyToClipboard(const std::string& text) { CopyTextToClipboard(this, text); }
-std::string CqxDialog::PasteFromClipboard() { return GetClipboardText(this); }
+void CqxDialog::EnableControl(UINT nID, BOOL bEnable)
+{
+    EnableDlgItem(int(nID), bEnable);
+}
+void CqxDialog::ShowControl(UINT nID, int nCmdShow)
+{
+    ShowDlgItem(int(nID), nCmdShow);
+}
+void CqxDialog::CopyToClipboard(const std::string& text)
+{
+    CopyTextToClipboard(this, text);
+}
+std::string CqxDialog::PasteFromClipboard()
+{
+    return GetClipboardText(this);
+}
 
 // ---------------------------------------------------------------------------------------
 
@@ -167,7 +181,10 @@ void CqxPropertyPage::SetzeCourierFont(UINT nID)
         w->setFont(*m_fontCourier);
 }
 
-void CqxPropertyPage::EnableControl(UINT nID, BOOL bEnable) { EnableDlgItem(int(nID), bEnable); }
+void CqxPropertyPage::EnableControl(UINT nID, BOOL bEnable)
+{
+    EnableDlgItem(int(nID), bEnable);
+}
 
 CqxPropertySheet::CqxPropertySheet(const std::string& caption, QWidget* pParent, int nStartSeite)
     : CPropertySheet(caption, pParent, nStartSeite)
@@ -190,7 +207,8 @@ void CqxPropertySheet::done(int r)
     CPropertySheet::done(r);
 }
 
-CqxFormView::CqxFormView(const SDlgTemplate& vorlage, QWidget* pParent) : CFormView(vorlage, pParent), m_nIDD(vorlage.nIDD)
+CqxFormView::CqxFormView(const SDlgTemplate& vorlage, QWidget* pParent)
+    : CFormView(vorlage, pParent), m_nIDD(vorlage.nIDD)
 {
 }
 
@@ -222,9 +240,15 @@ BOOL SelectComboItemByData(QComboBox* pCombo, long long nDaten)
     return FALSE;
 }
 
-BOOL CopyTextToClipboard(QWidget*, const std::string& text) { return SetzeZwischenablageText(text) ? TRUE : FALSE; }
+BOOL CopyTextToClipboard(QWidget*, const std::string& text)
+{
+    return SetzeZwischenablageText(text) ? TRUE : FALSE;
+}
 
-std::string GetClipboardText(QWidget*) { return HoleZwischenablageText(); }
+std::string GetClipboardText(QWidget*)
+{
+    return HoleZwischenablageText();
+}
 
 std::string FormatDatumZeit(const std::string& datum)
 {

@@ -19,8 +19,7 @@
 class QComboBox;
 
 // One entry of a dialog's colour table: a control's background colour and its brush.
-struct CIDColor
-{
+struct CIDColor {
     UINT m_nID = 0;
     BOOL m_bAktiv = FALSE;
     std::unique_ptr<QBrush> m_pBrush; // owned; replaced when the colour changes
@@ -36,10 +35,10 @@ public:
     explicit CqxDialog(const SDlgTemplate& vorlage, QWidget* pParent = nullptr);
     ~CqxDialog() override;
 
-    UINT m_nIDD;                       // template id, section of the language file
-    int m_nSprachVariante = 0;         // second number of the language section
+    UINT m_nIDD;                          // template id, section of the language file
+    int m_nSprachVariante = 0;            // second number of the language section
     unsigned char m_bButtonsBehalten = 0; // OK stays usable without edit permission
-    UINT m_nIconID = 0;                // command whose toolbar image becomes the dialog icon
+    UINT m_nIconID = 0;                   // command whose toolbar image becomes the dialog icon
     std::vector<CIDColor> m_aFarben;
 
     int DoModal() override { return CDialog::DoModal(); }

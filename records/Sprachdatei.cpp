@@ -11,13 +11,17 @@
 #include <algorithm>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 FUebersetzer g_uebersetzer;
 
 constexpr std::string_view kSektionsEnde = "\r\n[";
 
-bool IstFolgeByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IstFolgeByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Drops an incomplete UTF-8 character at the end (a value cut at its length limit).
 void OhneHalbesZeichen(std::string& s)
@@ -61,7 +65,10 @@ std::string OhneMnemonik(std::string_view s)
     return r;
 }
 
-bool IstWeiss(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IstWeiss(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 void EntferneVorn(std::string& s, std::string_view was)
 {
@@ -79,7 +86,10 @@ void EntferneHinten(std::string& s, std::string_view was)
 
 // ---------------------------------------------------------------------------------------
 
-CFileTool::~CFileTool() { Close(); }
+CFileTool::~CFileTool()
+{
+    Close();
+}
 
 bool CFileTool::Oeffne(const std::string& pfad)
 {
@@ -217,7 +227,10 @@ QString Qm7LangFile::AusDatei(const std::string& text) const
     return m_bUtf8 ? QString::fromUtf8(text.data(), qsizetype(text.size())) : fromAnsi(text);
 }
 
-std::string Qm7LangFile::Extern(const std::string& text) const { return UebersetzeExtern(m_strSprache, text, m_bUtf8); }
+std::string Qm7LangFile::Extern(const std::string& text) const
+{
+    return UebersetzeExtern(m_strSprache, text, m_bUtf8);
+}
 
 void Qm7LangFile::HaengeAn(std::string_view schluessel, const std::string& deutsch, const std::string& uebersetzung)
 {
@@ -367,7 +380,10 @@ void Qm7LangFile::UebersetzeMenuEintrag(QAction* pEintrag, int nNummer, bool bPo
 
 // ---------------------------------------------------------------------------------------
 
-void SetzeUebersetzer(FUebersetzer f) { g_uebersetzer = std::move(f); }
+void SetzeUebersetzer(FUebersetzer f)
+{
+    g_uebersetzer = std::move(f);
+}
 
 std::string UebersetzeMitProgramm(const std::string& utf8Text, const std::string& sprache)
 {
@@ -427,11 +443,20 @@ std::string SetzeEscapes(std::string_view s)
                 ++i;
             }
             break;
-        case '\t': r += "\\t"; break;
-        case '\n': r += "\\n"; break;
-        case '\r': r += "\\r"; break;
-        case '\\': r += "\\\\"; break;
-        default: r.push_back(c);
+        case '\t':
+            r += "\\t";
+            break;
+        case '\n':
+            r += "\\n";
+            break;
+        case '\r':
+            r += "\\r";
+            break;
+        case '\\':
+            r += "\\\\";
+            break;
+        default:
+            r.push_back(c);
         }
     }
     return r;

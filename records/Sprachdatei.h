@@ -53,8 +53,7 @@ public:
 };
 
 // Reading and writing one window or menu text, for UebersetzeFenster.
-struct STextZugriff
-{
+struct STextZugriff {
     std::function<QString()> lies;
     std::function<void(const QString&)> setze;
 };

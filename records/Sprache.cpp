@@ -9,7 +9,8 @@
 std::string g_szSprachcode;
 bool g_bPrintGerman = false;
 
-namespace {
+namespace
+{
 
 int AsciiBuchstaben(const QString& s)
 {
@@ -27,7 +28,10 @@ STextZugriff ZugriffAuf(QWidget* w)
 
 } // namespace
 
-bool IstUebersetzungAktiv() { return !g_szSprachcode.empty() && g_szSprachcode != "de"; }
+bool IstUebersetzungAktiv()
+{
+    return !g_szSprachcode.empty() && g_szSprachcode != "de";
+}
 
 void TranslateMsgString(UINT nID, std::string& text, BOOL bDruckText)
 {
@@ -53,8 +57,8 @@ void TranslateDialog(CDlgFenster& fenster, UINT nIDD, int nVariante)
     const STextZugriff caption{[&fenster] { return fenster.GetFensterText(); },
                                [&fenster](const QString& t) { fenster.SetFensterText(t); }};
     if (nVariante > 0) {
-        datei.m_nSektion = datei.GeheZuSektion("\r\n\r\n[Dialog-" + std::to_string(nIDD) + "-" +
-                                               std::to_string(nVariante) + "]");
+        datei.m_nSektion =
+            datei.GeheZuSektion("\r\n\r\n[Dialog-" + std::to_string(nIDD) + "-" + std::to_string(nVariante) + "]");
         datei.UebersetzeFenster(caption, "CAPTION=", TRUE);
     }
     const std::string kopf = "\r\n\r\n[Dialog-" + std::to_string(nIDD) + "]";
@@ -87,9 +91,9 @@ void TranslateMenu(QWidget* pMenu, UINT nID, int nVariante, int nAnzahl)
     Qm7LangFile datei;
     if (!datei.Oeffnen())
         return;
-    datei.m_nSektion = datei.GeheZuSektion(
-        nVariante >= 0 ? "\r\n[Menu-" + std::to_string(nID) + "-" + std::to_string(nVariante) + "]"
-                       : "\r\n[Menu-" + std::to_string(nID) + "]");
+    datei.m_nSektion =
+        datei.GeheZuSektion(nVariante >= 0 ? "\r\n[Menu-" + std::to_string(nID) + "-" + std::to_string(nVariante) + "]"
+                                           : "\r\n[Menu-" + std::to_string(nID) + "]");
     const QList<QAction*> oben = pMenu->actions();
     const int c = nAnzahl < 1 ? int(oben.size()) : std::min(nAnzahl, int(oben.size()));
     for (int i = 0; i < c; ++i) {

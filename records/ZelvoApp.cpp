@@ -6,7 +6,8 @@
 #include <QIcon>
 #include <cassert>
 
-namespace {
+namespace
+{
 CZelvoApp* g_pApp = nullptr;
 }
 
@@ -22,11 +23,18 @@ CZelvoApp::~CZelvoApp()
         g_pApp = nullptr;
 }
 
-namespace {
-bool IstRegistrySektion(const std::string& sektion) { return sektion == "Workspace" || sektion == "Settings"; }
+namespace
+{
+bool IstRegistrySektion(const std::string& sektion)
+{
+    return sektion == "Workspace" || sektion == "Settings";
+}
 } // namespace
 
-std::string CZelvoApp::GetRegistryIniPfad() const { return RegistryIniPfad(m_strRegistryKey, m_strProfileName); }
+std::string CZelvoApp::GetRegistryIniPfad() const
+{
+    return RegistryIniPfad(m_strRegistryKey, m_strProfileName);
+}
 
 int CZelvoApp::GetProfileInt(const std::string& sektion, const std::string& schluessel, int vorgabe)
 {
@@ -56,9 +64,15 @@ bool CZelvoApp::WriteProfileString(const std::string& sektion, const std::string
     return CIniFile(m_einstellungen.m_strIniPfad).WriteString(sektion, schluessel, wert);
 }
 
-QIcon CZelvoApp::GetCommandIcon(unsigned int) { return {}; }
+QIcon CZelvoApp::GetCommandIcon(unsigned int)
+{
+    return {};
+}
 
-CZelvoApp* ZelvoApp() { return g_pApp; }
+CZelvoApp* ZelvoApp()
+{
+    return g_pApp;
+}
 
 CEinstellungen& Einstellungen()
 {

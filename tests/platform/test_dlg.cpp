@@ -16,7 +16,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 enum {
     IDC_NUMMER = 1001,
@@ -303,7 +304,8 @@ TEST(DlgTemplate, EigenesWidgetAnEinemTabellenplatz)
     nachher.setParent(nullptr); // a member widget leaves before the dialog
 }
 
-namespace {
+namespace
+{
 const SDlgControl kSeite1[] = {{IDC_NUMMER, DlgKind::Edit, "", 7, 7, 80, 12}};
 const SDlgTemplate kSeite1Vorlage = {610, "Größen", 200, 100, kSeite1};
 const SDlgControl kSeite2[] = {{IDC_GEWASCHEN, DlgKind::CheckBox, "gewaschen", 7, 7, 80, 10}};

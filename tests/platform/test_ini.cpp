@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-namespace {
-std::string Fixture(const char* name) { return std::string(ZELVO_FIXTURES) + "/settings/" + name; }
+namespace
+{
+std::string Fixture(const char* name)
+{
+    return std::string(ZELVO_FIXTURES) + "/settings/" + name;
+}
 
 std::string Inhalt(const std::string& pfad)
 {
@@ -15,8 +19,7 @@ std::string Inhalt(const std::string& pfad)
     return s;
 }
 
-struct SFall
-{
+struct SFall {
     const char* sektion;
     const char* schluessel;
     const char* erwartet;
@@ -27,29 +30,29 @@ TEST(IniFile, LiestWieDieWindowsFunktionen)
 {
     const CIniFile ini(Fixture("ini_ungewoehnlich.ini"));
     const SFall faelle[] = {
-        {"general", "LANGCODE", "en"},          // names without case, value trimmed
-        {"General", "Quoted", "  x y  "},       // matching quotes go, the inside stays
+        {"general", "LANGCODE", "en"},    // names without case, value trimmed
+        {"General", "Quoted", "  x y  "}, // matching quotes go, the inside stays
         {"General", "Single", "abc"},
-        {"General", "Half", "\"abc"},           // a lone quote stays
-        {"General", "Dup", "erster"},           // first key of a name wins
-        {"General", "Empty", ""},               // present but empty: not the default
-        {"General", "NoEquals", "<vorgabe>"},   // a line without '=' has no value
+        {"General", "Half", "\"abc"},         // a lone quote stays
+        {"General", "Dup", "erster"},         // first key of a name wins
+        {"General", "Empty", ""},             // present but empty: not the default
+        {"General", "NoEquals", "<vorgabe>"}, // a line without '=' has no value
         {"General", "Umlaut", "Prüfstelle Süd"},
-        {"General", "Extra", "<vorgabe>"},      // only the first section of a name counts
-        {"Layout", "color4", "255,0,0"},        // "[ Layout ]" after a tab
-        {"Layout", "x", "1"},                   // "[Ohne Ende" is no section heading
+        {"General", "Extra", "<vorgabe>"}, // only the first section of a name counts
+        {"Layout", "color4", "255,0,0"},   // "[ Layout ]" after a tab
+        {"Layout", "x", "1"},              // "[Ohne Ende" is no section heading
         {"Fehlt", "LangCode", "<vorgabe>"},
         {"General", "Fehlt", "<vorgabe>"},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(ini.GetString(f.sektion, f.schluessel, "<vorgabe>"), f.erwartet) << f.sektion << "/" << f.schluessel;
 
-    EXPECT_EQ(ini.GetInt("General", "Zahl", 7), -42);  // the leading number
-    EXPECT_EQ(ini.GetInt("General", "Text", 7), 0);    // no number at all
-    EXPECT_EQ(ini.GetInt("General", "Empty", 7), 7);   // empty: the default
+    EXPECT_EQ(ini.GetInt("General", "Zahl", 7), -42); // the leading number
+    EXPECT_EQ(ini.GetInt("General", "Text", 7), 0);   // no number at all
+    EXPECT_EQ(ini.GetInt("General", "Empty", 7), 7);  // empty: the default
     EXPECT_EQ(ini.GetInt("General", "Fehlt", 7), 7);
     EXPECT_TRUE(ini.HatSchluessel("general", "noequals"));
-    EXPECT_EQ(ini.GetSchluessel("Layout"), (std::vector<std::string> {"color4", "[Ohne Ende", "x"}));
+    EXPECT_EQ(ini.GetSchluessel("Layout"), (std::vector<std::string>{"color4", "[Ohne Ende", "x"}));
 
     const CIniFile fehlt("/nicht/vorhanden/zelvo.ini");
     EXPECT_EQ(fehlt.GetString("General", "LangCode", "de"), "de");

@@ -21,7 +21,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 enum {
     IDC_PRUEFNUMMER = 1005,
@@ -257,7 +258,8 @@ TEST_F(Dialogbasen, DeutscheTextePassenInIhreControls)
     dlg.hide();
 }
 
-namespace {
+namespace
+{
 const SDlgControl kSeite[] = {{1201, DlgKind::Static, "Größtkorn", 7, 7, 80, 8},
                               {1202, DlgKind::Edit, "", 90, 5, 60, 12}};
 const SDlgTemplate kSeiteVorlage = {610, "Massenverteilung", 200, 60, kSeite};
@@ -302,8 +304,7 @@ TEST_F(Dialogbasen, PropertySheetUndFormView)
 
 TEST(Dialoghelfer, DatumKarteUndCombo)
 {
-    const struct
-    {
+    const struct {
         const char* ein;
         const char* aus;
     } faelle[] = {
@@ -317,7 +318,7 @@ TEST(Dialoghelfer, DatumKarteUndCombo)
     for (const auto& f : faelle)
         EXPECT_EQ(FormatDatumZeit(f.ein), f.aus) << f.ein;
 
-    const std::map<std::string, std::string> karte {{"A", "1"}};
+    const std::map<std::string, std::string> karte{{"A", "1"}};
     EXPECT_EQ(GetMapWert(karte, "A"), "1");
     EXPECT_EQ(GetMapWert(karte, "B"), "");
     EXPECT_EQ(karte.size(), 1u);

@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 void Setze16(std::string& s, size_t pos, unsigned v)
 {
@@ -89,8 +90,7 @@ TEST(Dib, GueltigeBitmaps)
 TEST(Dib, KaputteUndLuegendeDateienLassenDieBitmapLeer)
 {
     const std::string gut = Bitmap(4, 4, 8);
-    struct SFall
-    {
+    struct SFall {
         const char* name;
         std::string daten;
     };

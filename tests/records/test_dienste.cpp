@@ -14,10 +14,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace {
-// Installs a recording process starter for the lifetime of the object.
-struct SStarterScope
+namespace
 {
+// Installs a recording process starter for the lifetime of the object.
+struct SStarterScope {
     CTestProzessStarter starter;
     SStarterScope() { SetzeProzessStarter(&starter); }
     ~SStarterScope() { SetzeProzessStarter(nullptr); }
@@ -42,7 +42,7 @@ TEST(Dienste, StarteProzessMitArgumentliste)
     EXPECT_TRUE(StarteProzess(dir.path().toStdString() + "\\orvane1.exe", "\"C:\\Daten Werk 1\\sieb.tmp\" -x  "));
     ASSERT_EQ(s.starter.m_aStarts.size(), 1u);
     EXPECT_EQ(s.starter.m_aStarts[0].programm, prog);
-    EXPECT_EQ(s.starter.m_aStarts[0].argumente, (std::vector<std::string> {"C:\\Daten Werk 1\\sieb.tmp", "-x"}));
+    EXPECT_EQ(s.starter.m_aStarts[0].argumente, (std::vector<std::string>{"C:\\Daten Werk 1\\sieb.tmp", "-x"}));
     // an empty argument text: the program alone
     EXPECT_TRUE(StarteProzess(prog, ""));
     EXPECT_TRUE(s.starter.m_aStarts[1].argumente.empty());
@@ -56,8 +56,7 @@ TEST(Dienste, StarteProzessMitArgumentliste)
 
 TEST(Dienste, ZerlegeArgumenteWieWindows)
 {
-    const struct
-    {
+    const struct {
         const char* text;
         std::vector<std::string> erwartet;
     } faelle[] = {
@@ -77,7 +76,9 @@ TEST(Dienste, EchterStartLosgeloestMitUmgebung)
     QTemporaryDir dir;
     const std::string ziel = dir.filePath("aus.txt").toStdString();
     setenv("ZELVO_COPYDATA", "zelvo-test-kanal", 1);
-    EXPECT_TRUE(StarteProzess("/bin/sh", std::vector<std::string> {"-c", "printf %s \"$ZELVO_COPYDATA\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0\"", ziel}));
+    EXPECT_TRUE(StarteProzess(
+        "/bin/sh",
+        std::vector<std::string>{"-c", "printf %s \"$ZELVO_COPYDATA\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0\"", ziel}));
     ASSERT_TRUE(WarteAufDatei(ziel));
     std::string inhalt;
     LeseDatei(ziel, inhalt);
@@ -102,7 +103,7 @@ TEST(Dienste, StarteProgrammUeberDenDesktop)
     EXPECT_TRUE(StarteProgramm(dok, ""));
     ASSERT_EQ(s.starter.m_aStarts.size(), 2u);
     EXPECT_FALSE(s.starter.m_aStarts[0].bDokument);
-    EXPECT_EQ(s.starter.m_aStarts[0].argumente, (std::vector<std::string> {"a", "b c"}));
+    EXPECT_EQ(s.starter.m_aStarts[0].argumente, (std::vector<std::string>{"a", "b c"}));
     EXPECT_TRUE(s.starter.m_aStarts[1].bDokument);
     EXPECT_EQ(s.starter.m_aStarts[1].programm, dok);
     EXPECT_TRUE(ui->m_aBoxen.empty());
@@ -159,15 +160,15 @@ TEST(Dienste, DatumUndMapText)
     EXPECT_EQ(MapZuText({{"A", "x°y"}}), "A°x y");
     EXPECT_EQ(MapZuText({{"A", "1"}, {"B", "2€3"}}), "A°1€B°2 3");
     EXPECT_EQ(MapZuText({}), "");
-    std::map<std::string, std::string> m {{"A", "alt"}, {"Z", "bleibt"}};
+    std::map<std::string, std::string> m{{"A", "alt"}, {"Z", "bleibt"}};
     TextZuMap("A°1€B°2€", m);
-    EXPECT_EQ(m, (std::map<std::string, std::string> {{"A", "1"}, {"B", "2"}, {"Z", "bleibt"}}));
+    EXPECT_EQ(m, (std::map<std::string, std::string>{{"A", "1"}, {"B", "2"}, {"Z", "bleibt"}}));
     std::map<std::string, std::string> n;
     TextZuMap("A°1€€B°2", n);
-    EXPECT_EQ(n, (std::map<std::string, std::string> {{"A", "1"}}));
+    EXPECT_EQ(n, (std::map<std::string, std::string>{{"A", "1"}}));
     n.clear();
     TextZuMap("ohne Grad€C°3   ", n);
-    EXPECT_EQ(n, (std::map<std::string, std::string> {{"C", "3"}}));
+    EXPECT_EQ(n, (std::map<std::string, std::string>{{"C", "3"}}));
 }
 
 TEST(Dienste, SiebprogrammAktivVerweigert)

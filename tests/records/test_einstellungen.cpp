@@ -13,7 +13,8 @@
 #include <memory>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 std::string Fixture(const char* name)
 {
@@ -135,19 +136,18 @@ TEST_F(EinstellungenTest, LadenUndSpeichernDerStifte)
     E().m_bLogoDrucken = 0;
     E().Laden();
     EXPECT_EQ(E().m_strArchivOrdner, "/daten/archiv");
-    struct
-    {
+    struct {
         int i;
         COLORREF farbe;
         int breite, stil, extra;
     } const stifte[] = {
-        {4, RGB(255, 0, 0), 1, 0, 0},    // three numbers: width 1, style and extra unchanged
-        {7, RGB(0, 0, 255), 0, 0, 0},    // pen 7: width and style forced to 0
-        {2, RGB(1, 2, 3), 4, 1, 0},      // style keeps its default 1
-        {3, RGB(12, 0, 0), 1, 4, 0},     // "12,x,5": what parses is used
-        {5, RGB(7, 0, 0), 1, 0, 0},      // " 7 , 8": the blank before ',' ends the pattern
-        {6, RGB(44, 255, 0), 2, 3, 9},   // the low bytes of the colour numbers
-        {0, RGB(0, 0, 0), 1, 0, 0},      // missing: "0,0,0,1"
+        {4, RGB(255, 0, 0), 1, 0, 0},  // three numbers: width 1, style and extra unchanged
+        {7, RGB(0, 0, 255), 0, 0, 0},  // pen 7: width and style forced to 0
+        {2, RGB(1, 2, 3), 4, 1, 0},    // style keeps its default 1
+        {3, RGB(12, 0, 0), 1, 4, 0},   // "12,x,5": what parses is used
+        {5, RGB(7, 0, 0), 1, 0, 0},    // " 7 , 8": the blank before ',' ends the pattern
+        {6, RGB(44, 255, 0), 2, 3, 9}, // the low bytes of the colour numbers
+        {0, RGB(0, 0, 0), 1, 0, 0},    // missing: "0,0,0,1"
         {10, RGB(0, 0, 0), 1, 2, 0},
     };
     for (const auto& s : stifte) {
@@ -206,7 +206,7 @@ TEST_F(EinstellungenTest, KurvenStifte)
     ASSERT_TRUE(e.GetKurvenStift(1, 10, s));
     EXPECT_EQ(s.nStil, 0); // wider pens are solid
     EXPECT_EQ(s.nBreite, 30);
-    SKurvenStift unberuehrt {7, 7, 7};
+    SKurvenStift unberuehrt{7, 7, 7};
     EXPECT_FALSE(e.GetKurvenStift(17, 10, unberuehrt));
     EXPECT_FALSE(e.GetKurvenStift(-1, 10, unberuehrt));
     EXPECT_EQ(unberuehrt.nBreite, 7);
@@ -215,7 +215,7 @@ TEST_F(EinstellungenTest, KurvenStifte)
 TEST_F(EinstellungenTest, DruckbereichVomPapierrandGemessen)
 {
     CRect seite;
-    E().BerechneDruckbereich(SDruckerMasse {210, 297, 400, 400}, seite);
+    E().BerechneDruckbereich(SDruckerMasse{210, 297, 400, 400}, seite);
     EXPECT_DOUBLE_EQ(E().m_dBreite, 19.2);
     EXPECT_DOUBLE_EQ(E().m_dHoehe, 28.4);
     EXPECT_EQ(seite, CRect(1300, -400, 20500, -28800));

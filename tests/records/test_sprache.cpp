@@ -14,7 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 std::string Fixture(const char* name)
 {
@@ -105,27 +106,27 @@ TEST_F(Sprache, UebersetzerAntwortWirdAngepasstUndGespeichert)
     EXPECT_EQ(m_aAnfragen.back(), "Masse;Anteil;Summe");
     EXPECT_NE(Datei().find("\r\nIDS-5146-de=Masse;Anteil;Summe\r\nIDS-5146=Mass;share ; sum"), std::string::npos);
     TranslateMsg(5147, "Prüfung");
-    EXPECT_EQ(m_aAnfragen.back(), "Pr\xC3\xBC" "fung");
+    EXPECT_EQ(m_aAnfragen.back(), "Pr\xC3\xBC"
+                                  "fung");
 }
 
 TEST_F(Sprache, WerteAusDerDatei)
 {
     ASSERT_TRUE(SchreibeDatei(Pfad(), Fixture("lang_werte.txt")));
-    struct
-    {
+    struct {
         UINT id;
         const char* deutsch;
         const char* erwartet;
     } const faelle[] = {
         {5001, "Siebanalyse", "Sieve analysis"},
-        {5002, "Masse\tAnteil", "Mass\tShare"},   // ';' separates the parts of a tab list
-        {5003, "a\tb\tc", "Only one\t#\t#"},      // missing parts shown as "#"
+        {5002, "Masse\tAnteil", "Mass\tShare"}, // ';' separates the parts of a tab list
+        {5003, "a\tb\tc", "Only one\t#\t#"},    // missing parts shown as "#"
         {5004, "Zeile", "Line\nTwo"},
         {5005, "Pfad", "C:\\data"},
-        {5006, "und so", "\tand"},                // "\t" then "an"
-        {5007, "Leer im File", "#Leer im File"},  // an empty value is no translation
-        {5008, "a;b ohne Tab", "a;b"},            // ';' stays outside tab lists
-        {5009, "Ende", "End\\"},                  // a lone backslash at the end stays
+        {5006, "und so", "\tand"},               // "\t" then "an"
+        {5007, "Leer im File", "#Leer im File"}, // an empty value is no translation
+        {5008, "a;b ohne Tab", "a;b"},           // ';' stays outside tab lists
+        {5009, "Ende", "End\\"},                 // a lone backslash at the end stays
     };
     for (const auto& f : faelle)
         EXPECT_EQ(TranslateMsg(f.id, f.deutsch), f.erwartet) << f.id;
@@ -150,7 +151,8 @@ TEST_F(Sprache, DruckTexteBleibenDeutschWennGewuenscht)
 TEST_F(Sprache, ZeilenendenUndBrueche)
 {
     // a value ends at CR only: LF line ends let it run on
-    ASSERT_TRUE(SchreibeDatei(Pfad(), "#Qm7-Manager Language-File: en\r\n\r\n[MsgString]\r\nIDS-5001=abc\nIDS-5002=def\n"));
+    ASSERT_TRUE(
+        SchreibeDatei(Pfad(), "#Qm7-Manager Language-File: en\r\n\r\n[MsgString]\r\nIDS-5001=abc\nIDS-5002=def\n"));
     EXPECT_EQ(TranslateMsg(5001, "Siebanalyse"), "abc\nIDS-5002=def\n");
     // a last line without line end
     ASSERT_TRUE(SchreibeDatei(Pfad(), "#Qm7-Manager Language-File: en\r\n\r\n[MsgString]\r\nIDS-5001=Sieve"));
@@ -169,7 +171,10 @@ TEST_F(Sprache, Utf8MitBomUndNorwegisch)
     EXPECT_EQ(TranslateMsg(5002, "Prüfung"), "#Prüfung");
     const std::string d = Datei("pl");
     EXPECT_EQ(d.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_NE(d.find("\r\nIDS-5002-de=Pr\xC3\xBC" "fung\r\nIDS-5002=#Pr\xC3\xBC" "fung"), std::string::npos);
+    EXPECT_NE(d.find("\r\nIDS-5002-de=Pr\xC3\xBC"
+                     "fung\r\nIDS-5002=#Pr\xC3\xBC"
+                     "fung"),
+              std::string::npos);
 
     // "nb": a missing text is appended as one line of key and German text
     g_szSprachcode = "nb";
@@ -202,12 +207,13 @@ TEST_F(Sprache, UnlesbareOderFehlendeDateiLaesstDeutsch)
 
 // ---------------------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 const SDlgControl kControls[] = {
     {IDC_STATIC, DlgKind::Static, "Hinweis:", 7, 7, 60, 8},
     {1005, DlgKind::Static, "Prüfnummer", 7, 20, 60, 8},
-    {1006, DlgKind::Edit, "1.5", 70, 18, 60, 12},   // fewer than 3 letters
-    {1007, DlgKind::Static, "ab", 7, 35, 60, 8},    // fewer than 3 characters
+    {1006, DlgKind::Edit, "1.5", 70, 18, 60, 12}, // fewer than 3 letters
+    {1007, DlgKind::Static, "ab", 7, 35, 60, 8},  // fewer than 3 characters
     {IDOK, DlgKind::DefPushButton, "OK", 20, 50, 50, 14},
     {IDCANCEL, DlgKind::Button, "Abbrechen", 80, 50, 50, 14},
 };
@@ -305,7 +311,8 @@ TEST_F(Sprache, MenueMitUntermenue)
     EXPECT_EQ(sprache->menuAction()->text(), QStringLiteral("#Sprache (experimentell)"));
 
     // translated entries from the file
-    ASSERT_TRUE(SchreibeDatei(Pfad(), "#Qm7-Manager Language-File: en\r\n\r\n[Menu-128]\r\nPOS-0=&File\r\nIDM-57665=E&xit\r\n"));
+    ASSERT_TRUE(SchreibeDatei(
+        Pfad(), "#Qm7-Manager Language-File: en\r\n\r\n[Menu-128]\r\nPOS-0=&File\r\nIDM-57665=E&xit\r\n"));
     datei->menuAction()->setText(QStringLiteral("&Datei"));
     datei->actions()[0]->setText(QStringLiteral("&Beenden"));
     TranslateMenu(&leiste, 128, -1, 1); // only the first top-level item
@@ -333,15 +340,16 @@ TEST(SprachHelfer, AntwortDesUebersetzersWirdGesaeubert)
 {
     std::string antwort;
     SetzeUebersetzer([&antwort](const std::string&, const std::string&) { return antwort; });
-    const struct
-    {
+    const struct {
         const char* roh;
         const char* erwartet;
     } faelle[] = {
         {"\"Hello\"\r\n\n", "Hello"},
         {"  \xE2\x80\x9CQuote\xE2\x80\x9D  ", "Quote"},
         {"\"\"x\"\"", "x"},
-        {"Gr\xC3\xBC\xC3\x9F" "e", "Grüße"},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e",
+         "Grüße"},
         {"", ""},
     };
     for (const auto& f : faelle) {
@@ -369,7 +377,8 @@ TEST(SprachHelfer, ExternerUebersetzerOhneShell)
     LeseDatei(PfadVerbinden(ordner, "argumente"), argumente);
     LeseDatei(PfadVerbinden(ordner, "eingabe"), eingabe);
     EXPECT_EQ(argumente, "--fr|de|--to|en-us|-s|");
-    EXPECT_EQ(eingabe, "Gr\xC3\xBC\xC3\x9F" "e; `rm -rf /` $HOME \"x\"\n");
+    EXPECT_EQ(eingabe, "Gr\xC3\xBC\xC3\x9F"
+                       "e; `rm -rf /` $HOME \"x\"\n");
 
     // a translator that fails gives nothing
     ASSERT_TRUE(SchreibeDatei(skript, "#!/bin/sh\necho Fehler\nexit 3\n"));
