@@ -1,0 +1,73 @@
+#pragma once
+// The small toolkit with which every part of the program reads and writes its texts:
+// fields, parts and groups of separated text, and numbers as text. All texts are
+// Windows-1252 bytes; positions count bytes from 0. Nothing here reports an error: a
+// missing piece is an empty text, a text that is not a number reads as 0.
+#include "platform/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+
+// Search and replace
+int StrFindChar(const std::string& text, char ch, int start = 0);
+// -1 when the substring does not occur at or after start, or start lies outside the text.
+int StrFind(const std::string& text, const std::string& sub, int start = 0);
+// Last occurrence at or before start (-1 = from the end); position 0 is examined too.
+int StrReverseFind(const std::string& text, const std::string& sub, int start = -1);
+// Replaces occurrences (all, or only the first); text produced by the replacement is never
+// searched again. An empty search text replaces nothing. Returns the number of replacements.
+int StrReplace(std::string& text, const std::string& alt, const std::string& neu, bool bAlle = true);
+
+// Fields, parts and groups
+std::string StrGetFeld(const std::string& text, char sep, int n);
+std::string StrGetTeil(const std::string& text, const std::string& sep, int n);
+std::string StrGetGeklammert(const std::string& text, const std::string& auf, const std::string& zu, int n);
+// The stretch from the start of field n (for n >= 1 with the separator in front of it) up to,
+// not including, the separator that ends field m (m < 0: to the end); empty when field n is
+// missing.
+std::string StrGetFeldBereich(const std::string& text, char sep, int n, int m);
+int StrAnzahlFelder(const std::string& text, char sep);
+int StrAnzahlTeile(const std::string& text, const std::string& sep);
+void StrSetFeld(std::string& text, char sep, int n, const std::string& wert);
+
+// Numbers
+std::string ErsetzeDezimaltrenner(const std::string& text);
+double AtofLokal(const std::string& text);
+double ParseZahl(const std::string& text);
+void ParseZahlenliste(std::vector<double>& werte, const std::string& text, char sep);
+void SortiereZahlen(std::vector<double>& werte);
+std::string FormatZahlText(double x, int n);
+void SetZahlText(std::string& ziel, double x, int n);
+void FormatZahlOderLeer(std::string& ziel, double x, int n);
+double FormatPositiveZahl(double x, int n, std::string& ziel);
+double NormiereZahlText(std::string& text, int n);
+std::string GetNormierteZahl(const std::string& text, int n);
+// Code for automatic precision in RundeZahlText.
+constexpr int RUNDE_AUTOMATISCH = 210;
+double RundeZahlText(std::string& text, int n);
+std::string FormatAnforderungText(const std::string& anforderung, int n);
+
+// Texts of the program's string table that dialogs split into tokens (combo lists as
+// "name\tvalue\tname\tvalue"). A part that owns such a text registers it once.
+void RegistriereRessourceText(UINT nID, const std::string& text);
+std::string LadeRessourceText(UINT nID);
+
+class CTokenizer
+{
+public:
+    // Loads string resource nID, translated as a message text.
+    CTokenizer(UINT nID, char chSep);
+    // Over a given text.
+    CTokenizer(const std::string& text, char chSep);
+    std::string GetNextToken();
+    // Adds the tokens as entries of the combo box; with item data, the token after each
+    // name is read as its number (stored as Qt::UserRole). An empty token ends the filling.
+    void FillComboBox(QComboBox* pCombo, bool bItemData);
+
+    int m_nPos = 0;
+    int m_nPrevPos = 0;
+    std::string m_strText;
+    char m_chSep;
+};

@@ -1,0 +1,139 @@
+#include "records/StrHelfer.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+TEST(StrHelfer, FelderTeileUndGruppen)
+{
+    EXPECT_EQ(StrGetFeld("a|b", '|', 5), "");
+    EXPECT_EQ(StrGetFeld("a|b", '|', -1), "");
+    EXPECT_EQ(StrGetFeld("a|b", '|', 1), "b");
+    EXPECT_EQ(StrGetFeld("", '|', 0), "");
+    EXPECT_EQ(StrAnzahlFelder("", '|'), 1);
+    EXPECT_EQ(StrAnzahlFelder("a||b", '|'), 3);
+    EXPECT_EQ(StrGetTeil("x@@y@z", "@@", 1), "y@z");
+    EXPECT_EQ(StrGetTeil("x@@y", "@@", 2), "");
+    EXPECT_EQ(StrAnzahlTeile("a@@b@@@@c", "@@"), 4);
+    EXPECT_EQ(StrGetGeklammert("{x}{y}", "{", "}", 1), "y");
+    EXPECT_EQ(StrGetGeklammert("{x}{y}", "{", "}", 2), "");
+    EXPECT_EQ(StrGetGeklammert("{x}{y", "{", "}", 1), "");
+    EXPECT_EQ(StrGetGeklammert("{a{b}c}", "{", "}", 0), "a{b");
+}
+
+TEST(StrHelfer, SetFeld)
+{
+    struct { const char* text; int n; const char* wert; const char* soll; } faelle[] = {
+        {"a|b", 4, "v", "a|b|||v"}, {"a|b|c", 1, "X", "a|X|c"}, {"abc", 0, "X", "X"},
+        {"a|b", 0, "X", "X|b"},     {"", 2, "v", "||v"},        {"a|b|c", 2, "", "a|b|"},
+    };
+    for (const auto& f : faelle) {
+        std::string t = f.text;
+        StrSetFeld(t, '|', f.n, f.wert);
+        EXPECT_EQ(t, f.soll) << f.text << " / " << f.n;
+    }
+}
+
+TEST(StrHelfer, FeldBereichAuchFuerDasLetzteFeld)
+{
+    EXPECT_EQ(StrGetFeldBereich("a|b|c|d", '|', 1, 2), "|b|c");
+    EXPECT_EQ(StrGetFeldBereich("a|b|c|d", '|', 0, 1), "a|b");
+    // the last field keeps its stretch; otherwise a loader would drop it
+    EXPECT_EQ(StrGetFeldBereich("a|b|c|d", '|', 3, -1), "|d");
+    EXPECT_EQ(StrGetFeldBereich("a|b|c|d", '|', 2, 99), "|c|d");
+    EXPECT_EQ(StrGetFeldBereich("a|b|c|d", '|', 4, -1), "");
+    // an empty field 0 is not merged into field 1
+    EXPECT_EQ(StrGetFeldBereich("|b|c", '|', 0, 0), "");
+    EXPECT_EQ(StrGetFeldBereich("|b|c", '|', 1, 1), "|b");
+    EXPECT_EQ(StrGetFeldBereich("", '|', 0, -1), "");
+}
+
+TEST(StrHelfer, SuchenUndErsetzen)
+{
+    std::string t = "-0-0";
+    EXPECT_EQ(StrReplace(t, "-0", "-"), 2);
+    EXPECT_EQ(t, "--");
+    t = "-0-0";
+    EXPECT_EQ(StrReplace(t, "-0", "-", false), 1);
+    EXPECT_EQ(t, "--0");
+    t = "aaa";
+    EXPECT_EQ(StrReplace(t, "a", "aa"), 3); // inserted text is not searched again
+    EXPECT_EQ(t, "aaaaaa");
+    EXPECT_EQ(StrReplace(t, "", "x"), 0);
+    EXPECT_EQ(t, "aaaaaa");
+    EXPECT_EQ(StrReverseFind("#CRLF#", "#CRLF#"), 0);
+    EXPECT_EQ(StrReverseFind("ab#CRLF#", "#CRLF#"), 2);
+    EXPECT_EQ(StrReverseFind("abab", "ab", 1), 0);
+    EXPECT_EQ(StrReverseFind("", "a"), -1);
+    EXPECT_EQ(StrFind("abc", "c", 1), 2);
+    EXPECT_EQ(StrFind("abc", "c", 7), -1);
+    EXPECT_EQ(StrFind("abc", "c", -2), -1);
+    EXPECT_EQ(StrFindChar("abc", 'a', 1), -1);
+}
+
+TEST(StrHelfer, Zahlentexte)
+{
+    struct { const char* text; int n; const char* soll; } runde[] = {
+        {"2,345", 2, "2.35"},   {"2,345", 210, "2.35"},  {"99.999", 210, "100.00"}, {"100", 210, "100.0"},
+        {"5999.96", 210, "6000.0"}, {"6000", 210, "6000"}, {"-3", 210, "-3.00"},    {"   ", 2, ""},
+        {"0.125", 2, "0.13"},
+    };
+    for (const auto& f : runde) {
+        std::string t = f.text;
+        RundeZahlText(t, f.n);
+        EXPECT_EQ(t, f.soll) << f.text << " / " << f.n;
+    }
+    std::string t = "1:5";
+    EXPECT_DOUBLE_EQ(NormiereZahlText(t, 1), 1.5);
+    EXPECT_EQ(t, "1.5");
+    t = "abc";
+    NormiereZahlText(t, 2);
+    EXPECT_EQ(t, "0.00");
+    EXPECT_EQ(GetNormierteZahl(" 2,5 ", 2), "2.50");
+    EXPECT_DOUBLE_EQ(AtofLokal("1,5E2"), 150.0);
+    EXPECT_DOUBLE_EQ(AtofLokal("\t1,5"), 1.0);
+    EXPECT_DOUBLE_EQ(AtofLokal("3,5 %"), 3.5);
+    EXPECT_DOUBLE_EQ(ParseZahl(" 7;25 "), 7.25);
+    EXPECT_EQ(FormatZahlText(2.675, 2), "2.68");
+    std::string z;
+    FormatZahlOderLeer(z, 0.0, 2);
+    EXPECT_EQ(z, "");
+    EXPECT_DOUBLE_EQ(FormatPositiveZahl(-1.0, 1, z), 0.0);
+    EXPECT_EQ(z, "");
+    EXPECT_DOUBLE_EQ(FormatPositiveZahl(1.25, 1, z), 1.3);
+    std::vector<double> w;
+    ParseZahlenliste(w, "3||1.5|x|2", '|');
+    EXPECT_EQ(w, (std::vector<double>{3, 1.5, 0, 2}));
+    SortiereZahlen(w);
+    EXPECT_EQ(w.front(), 0);
+}
+
+TEST(StrHelfer, Anforderungstexte)
+{
+    struct { const char* text; int n; const char* soll; } faelle[] = {
+        {"100_EQ", 0, "= 100"}, {"50_GE", 1, ">= 50"}, {"1.0_LE", 1, "<= 1"}, {"3,0_LT_D", 1, "< 3"},
+        {"5", 1, ""},           {"-5", 1, ""},         {"0-", 1, ""},         {"0-5", 1, "0-5"},
+        {"0.063-2", 1, "0.1-2"}, {"", 1, ""},          {"2_GT", 2, "> 2.00"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(FormatAnforderungText(f.text, f.n), f.soll) << f.text;
+}
+
+TEST(StrHelfer, TokenizerEndetAmLeerenToken)
+{
+    CTokenizer tok(std::string("a\t1\t\tb"), '\t');
+    QComboBox combo;
+    tok.FillComboBox(&combo, true);
+    ASSERT_EQ(combo.count(), 1);
+    EXPECT_EQ(combo.itemData(0).toInt(), 1);
+    CTokenizer t2(std::string("x,y"), ',');
+    EXPECT_EQ(t2.GetNextToken(), "x");
+    EXPECT_EQ(t2.GetNextToken(), "y");
+    EXPECT_EQ(t2.GetNextToken(), "");
+    EXPECT_EQ(t2.GetNextToken(), "");
+    RegistriereRessourceText(7001, "mit mehreren Kornklassen\t2\tmit einer Kornklasse\t1");
+    CTokenizer t3(7001, '\t');
+    QComboBox c3;
+    t3.FillComboBox(&c3, true);
+    ASSERT_EQ(c3.count(), 2);
+    EXPECT_EQ(c3.itemData(1).toInt(), 1);
+}
