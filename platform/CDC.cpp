@@ -886,7 +886,12 @@ BOOL CDC::TextOut(int x, int y, const std::string& text)
     const bool bCP = (ta & TA_UPDATECP) != 0;
     const CPoint ref = bCP ? m_z.ptAktuell : CPoint(x, y);
     const double w = f.Breite(text);
-    const double a = f.winkel * M_PI / 180.0;
+    // As GDI in its compatible mode: where the mapping turns one axis over (y upward in the
+    // metric modes), the angle turns over too, so 2700 reads upward on a MM_HIMETRIC page.
+    double winkel = f.winkel;
+    if (m_dSkalaX * m_dSkalaY < 0 && winkel != 0.0)
+        winkel = 360.0 - winkel;
+    const double a = winkel * M_PI / 180.0;
     const double ca = std::cos(a), sa = std::sin(a);
     // Offsets in the text's own frame: along the baseline and downward from it.
     double ox = 0, oy = 0;
@@ -920,7 +925,7 @@ BOOL CDC::TextOut(int x, int y, const std::string& text)
         m_z.ptAktuell = CPoint(Runde(lx), Runde(ly));
     }
     if (m_pBackend)
-        m_pBackend->TextOut(*this, ref, text, {lauf}, f.winkel, m_z.nBkMode == OPAQUE);
+        m_pBackend->TextOut(*this, ref, text, {lauf}, winkel, m_z.nBkMode == OPAQUE);
     return TRUE;
 }
 

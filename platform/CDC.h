@@ -22,7 +22,10 @@
 //     dc.SelectObject(pAltFont);
 //     dc.SelectObject(pAlt);
 //
-// The mapping is done on coordinates (text and images stay upright). Selected objects are
+// The mapping is done on coordinates (text and images stay upright). Escapement turns text
+// counter-clockwise on the device in MM_TEXT (900 reads upward, 2700 downward); where the
+// mapping turns the y axis over (MM_HIMETRIC ...) the angle is mirrored as GDI does, so
+// there 900 reads downward and 2700 upward, which is what the report pages' coordinates need. Selected objects are
 // copied by value when selected, so a pen may be destroyed while selected without harm;
 // SelectObject returns the pointer that was selected before, as GDI does.
 #include "platform/WinTypes.h"
