@@ -51,14 +51,35 @@ CDCPainter::CDCPainter(int nDpiX, int nDpiY) : m_nDpiX(nDpiX > 0 ? nDpiX : 96), 
 
 CDCPainter::~CDCPainter()
 {
+    Fluss();
     if (m_pEigen && m_pEigen->isActive())
         m_pEigen->end();
     m_pEigen.reset();
     m_pBitmapBild.reset();
 }
 
+QPainter* CDCPainter::Painter()
+{
+    Fluss();
+    return m_pPainter;
+}
+
+void CDCPainter::Fluss()
+{
+    if (m_zug.isEmpty())
+        return;
+    if (Bereit()) {
+        if (m_zug.size() == 2)
+            m_pPainter->drawLine(m_zug[0], m_zug[1]);
+        else
+            m_pPainter->drawPolyline(m_zug);
+    }
+    m_zug.clear();
+}
+
 void CDCPainter::Beginne(QPaintDevice* pGeraet)
 {
+    Fluss();
     if (m_pEigen && m_pEigen->isActive())
         m_pEigen->end();
     m_pEigen = std::make_unique<QPainter>();
@@ -150,6 +171,7 @@ int CDCPainter::GetDeviceCaps(int nIndex) const
 
 void CDCPainter::ClipGeaendert(const CDC& dc)
 {
+    Fluss();
     if (!Bereit())
         return;
     if (dc.HatClip())
@@ -160,6 +182,7 @@ void CDCPainter::ClipGeaendert(const CDC& dc)
 
 void CDCPainter::BitmapGewaehlt(const CDC& dc, CBitmap* pBitmap)
 {
+    Fluss();
     if (!pBitmap)
         return;
     std::shared_ptr<QImage> pBild = pBitmap->BildPtr();
@@ -201,7 +224,9 @@ void CDCPainter::SetzeStift(const CDC& dc)
         pen.setJoinStyle(Qt::MiterJoin);
     } else {
         pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
+        // Round joins as GDI's geometric pens; below 8 pixels a bevel looks the same and
+        // costs far less on the dense polylines of the curves.
+        pen.setJoinStyle(breite < 8.0 ? Qt::BevelJoin : Qt::RoundJoin);
     }
     // Styles apply to pens of at most one logical unit (GDI draws wider ones solid).
     const int stil = int(lp.lopnStyle);
@@ -281,13 +306,21 @@ void CDCPainter::LineTo(const CDC& dc, CPoint von, CPoint bis)
     dc.LPtoDP(&bis);
     if (von == bis)
         return;
+    const QPoint a(von.x, von.y), b(bis.x, bis.y);
+    const bool bGleich = dc.Stift() == m_letzterStift && dc.StiftBreiteGeraet() == m_letzteBreite &&
+                         dc.GetBkMode() == m_nLetzterBkMode && dc.GetBkColor() == m_letzteBkFarbe;
+    if (!m_zug.isEmpty() && (!bGleich || m_zug.last() != a))
+        Fluss();
     SetzeStift(dc);
     SetzeHintergrund(dc);
-    m_pPainter->drawLine(von.x, von.y, bis.x, bis.y);
+    if (m_zug.isEmpty())
+        m_zug << a;
+    m_zug << b;
 }
 
 void CDCPainter::Polyline(const CDC& dc, const CPoint* p, int n)
 {
+    Fluss();
     if (!Bereit())
         return;
     SetzeStift(dc);
@@ -298,6 +331,7 @@ void CDCPainter::Polyline(const CDC& dc, const CPoint* p, int n)
 
 void CDCPainter::Polygon(const CDC& dc, const CPoint* p, int n)
 {
+    Fluss();
     if (!Bereit())
         return;
     SetzeStift(dc);
@@ -309,6 +343,7 @@ void CDCPainter::Polygon(const CDC& dc, const CPoint* p, int n)
 
 void CDCPainter::Rectangle(const CDC& dc, const CRect& r)
 {
+    Fluss();
     if (!Bereit())
         return;
     const QRect d = GeraetRect(dc, r);
@@ -328,6 +363,7 @@ void CDCPainter::Rectangle(const CDC& dc, const CRect& r)
 
 void CDCPainter::Ellipse(const CDC& dc, const CRect& r)
 {
+    Fluss();
     if (!Bereit())
         return;
     const QRect d = GeraetRect(dc, r);
@@ -341,6 +377,7 @@ void CDCPainter::Ellipse(const CDC& dc, const CRect& r)
 
 void CDCPainter::FillRect(const CDC& dc, const CRect& r, const LOGBRUSH& b)
 {
+    Fluss();
     if (!Bereit() || b.lbStyle == BS_NULL)
         return;
     SetzeHintergrund(dc);
@@ -349,6 +386,7 @@ void CDCPainter::FillRect(const CDC& dc, const CRect& r, const LOGBRUSH& b)
 
 void CDCPainter::FillSolidRect(const CDC& dc, const CRect& r, COLORREF farbe)
 {
+    Fluss();
     if (!Bereit())
         return;
     m_pPainter->fillRect(GeraetRect(dc, r), Farbe(farbe));
@@ -356,6 +394,7 @@ void CDCPainter::FillSolidRect(const CDC& dc, const CRect& r, COLORREF farbe)
 
 void CDCPainter::FrameRect(const CDC& dc, const CRect& r, const LOGBRUSH& b)
 {
+    Fluss();
     if (!Bereit() || b.lbStyle == BS_NULL)
         return;
     // The frame is one logical unit wide (at least one pixel).
@@ -373,6 +412,7 @@ void CDCPainter::FrameRect(const CDC& dc, const CRect& r, const LOGBRUSH& b)
 
 void CDCPainter::SetPixel(const CDC& dc, CPoint p, COLORREF farbe)
 {
+    Fluss();
     if (!Bereit())
         return;
     dc.LPtoDP(&p);
@@ -381,6 +421,7 @@ void CDCPainter::SetPixel(const CDC& dc, CPoint p, COLORREF farbe)
 
 void CDCPainter::ZeichneLaeufe(const CDC& dc, const std::vector<STextLauf>& laeufe, double winkel, bool bOpak)
 {
+    Fluss();
     if (!Bereit() || laeufe.empty())
         return;
     const std::shared_ptr<const SGeraetSchrift> pSchrift = dc.GeraetSchriftPtr();
@@ -426,6 +467,7 @@ void CDCPainter::DrawText(const CDC& dc, const std::string&, const CRect&, UINT,
 
 void CDCPainter::Bild(const CDC& dc, const CRect& ziel, const QImage& bild, const QRect& quelle, const char*)
 {
+    Fluss();
     if (!Bereit())
         return;
     const QRect d = GeraetRect(dc, ziel);

@@ -10,6 +10,7 @@
 
 #include <QBrush>
 #include <QPen>
+#include <QPolygon>
 #include <memory>
 
 class QPaintDevice;
@@ -26,7 +27,8 @@ public:
     CDCPainter(int nDpiX, int nDpiY);
     ~CDCPainter() override;
 
-    QPainter* Painter() const { return m_pPainter; }
+    // The painter, with pending lines drawn (for drawing past the DC).
+    QPainter* Painter();
 
     int GetDeviceCaps(int nIndex) const override;
     bool IsPrinting() const override { return m_bDrucker; }
@@ -63,6 +65,11 @@ private:
     int m_nLetzterBkMode = -1;
     COLORREF m_letzteBkFarbe = 0xFFFFFFFF;
     std::shared_ptr<const SGeraetSchrift> m_pLetzteSchrift;
+
+    // Consecutive LineTo calls with one pen are drawn as one polyline: cheaper for wide
+    // pens (one join instead of two round caps) and the pen style runs on, as in GDI.
+    QPolygon m_zug;
+    void Fluss();
 
     void Beginne(QPaintDevice* pGeraet);
     void LeseGeraet();

@@ -121,6 +121,7 @@ std::string SAufruf::Zeile() const
 CDCRecorder::CDCRecorder(int nDpi, int nBreitePx, int nHoehePx, bool bDrucker)
     : m_nDpi(nDpi > 0 ? nDpi : 96), m_nBreite(nBreitePx), m_nHoehe(nHoehePx), m_bDrucker(bDrucker)
 {
+    m_aAufrufe.reserve(1024);
 }
 
 std::string CDCRecorder::Protokoll() const
