@@ -2,9 +2,9 @@
 // four spline curves of 20 points) through CDC into a QImage at 300 dpi and into the
 // recorder, and, as the baseline, the same lines, circles, triangles and texts drawn
 // straight with QPainter.
+#include "platform/Ansi.h"
 #include "platform/CDCPainter.h"
 #include "platform/CDCRecorder.h"
-#include "platform/Ansi.h"
 #include "platform/CDCSchrift.h"
 #include "records/ZelvoApp.h"
 #include "reports/LogDia.h"
@@ -16,7 +16,8 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace
+{
 
 constexpr int kDpi = 300;
 
@@ -93,23 +94,19 @@ void ZeichneDiagramm(CDC& dc)
 }
 
 // The drawing as straight QPainter calls in device pixels, prepared once.
-struct SGrundlinie
-{
-    struct SLinie
-    {
+struct SGrundlinie {
+    struct SLinie {
         QLine l;
         QPen pen;
     };
-    struct SForm
-    {
+    struct SForm {
         bool bEllipse;
         QPolygon p;
         QRect r;
         QPen pen;
         QBrush brush;
     };
-    struct SText
-    {
+    struct SText {
         QPointF p;
         QString text;
         QFont font;
@@ -138,7 +135,10 @@ SGrundlinie& Grundlinie()
                 abb.LPtoDP(p, 2);
                 r.linien.push_back({QLine(p[0].x, p[0].y, p[1].x, p[1].y), pen});
             } else if (a.op == "Ellipse" || a.op == "Polygon") {
-                SGrundlinie::SForm f{a.op == "Ellipse", {}, {}, pen,
+                SGrundlinie::SForm f{a.op == "Ellipse",
+                                     {},
+                                     {},
+                                     pen,
                                      a.brush.lbStyle == BS_NULL ? QBrush() : QBrush(farbe(a.brush.lbColor))};
                 if (f.bEllipse) {
                     CRect q = a.rect;

@@ -8,7 +8,8 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 int Runde(double v)
 {
@@ -19,12 +20,10 @@ int Runde(double v)
 }
 
 // Stock objects; selected by default into every DC (black pen, white brush, system font).
-struct SStock
-{
+struct SStock {
     CBrush weiss{RGB(255, 255, 255)}, hellgrau{RGB(192, 192, 192)}, grau{RGB(128, 128, 128)},
         dunkelgrau{RGB(64, 64, 64)}, schwarz{RGB(0, 0, 0)}, leer;
-    CPen weissStift{PS_SOLID, 0, RGB(255, 255, 255)}, schwarzStift{PS_SOLID, 0, RGB(0, 0, 0)},
-        leerStift{PS_NULL, 0, 0};
+    CPen weissStift{PS_SOLID, 0, RGB(255, 255, 255)}, schwarzStift{PS_SOLID, 0, RGB(0, 0, 0)}, leerStift{PS_NULL, 0, 0};
     CFont system, gui, fest, variabel;
     SStock()
     {
@@ -233,9 +232,15 @@ BOOL CBitmap::SetzeBild(const QImage& bild)
     return TRUE;
 }
 
-CSize CBitmap::GetBitmapDimension() const { return CSize(m_pBild->width(), m_pBild->height()); }
+CSize CBitmap::GetBitmapDimension() const
+{
+    return CSize(m_pBild->width(), m_pBild->height());
+}
 
-void CBitmap::Leeren() { m_pBild = std::make_shared<QImage>(); }
+void CBitmap::Leeren()
+{
+    m_pBild = std::make_shared<QImage>();
+}
 
 // ---------------------------------------------------------------------------------------
 // CDC
@@ -251,7 +256,10 @@ CDC::CDC()
     BerechneSkala();
 }
 
-CDC::CDC(std::unique_ptr<CDCBackend> pBackend) : CDC() { SetzeBackend(std::move(pBackend)); }
+CDC::CDC(std::unique_ptr<CDCBackend> pBackend) : CDC()
+{
+    SetzeBackend(std::move(pBackend));
+}
 
 CDC::~CDC() = default;
 
@@ -271,7 +279,10 @@ BOOL CDC::CreateCompatibleDC(CDC* pDC)
     return TRUE;
 }
 
-BOOL CDC::IsPrinting() const { return m_pBackend && m_pBackend->IsPrinting() ? TRUE : FALSE; }
+BOOL CDC::IsPrinting() const
+{
+    return m_pBackend && m_pBackend->IsPrinting() ? TRUE : FALSE;
+}
 
 int CDC::GetDeviceCaps(int nIndex) const
 {
@@ -669,8 +680,7 @@ int CDC::IntersectClipRect(int l, int t, int r, int b)
 
 int CDC::ExcludeClipRect(int l, int t, int r, int b)
 {
-    QRegion basis = m_z.bClip ? m_z.clip
-                              : QRegion(QRect(-32768, -32768, 65536, 65536)); // everything
+    QRegion basis = m_z.bClip ? m_z.clip : QRegion(QRect(-32768, -32768, 65536, 65536)); // everything
     const QRegion region = basis.subtracted(QRegion(GeraetRect(CRect(l, t, r, b))));
     SetzeClip(region, true);
     return RegionTyp(region);
@@ -838,7 +848,10 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF farbe)
 // ---------------------------------------------------------------------------------------
 // Text
 
-const SGeraetSchrift& CDC::GeraetSchrift() const { return *GeraetSchriftPtr(); }
+const SGeraetSchrift& CDC::GeraetSchrift() const
+{
+    return *GeraetSchriftPtr();
+}
 
 std::shared_ptr<const SGeraetSchrift> CDC::GeraetSchriftPtr() const
 {
@@ -1086,7 +1099,8 @@ int CDC::LayoutText(const std::string& roh, CRect* pRect, UINT fmt, std::vector<
         breiten.push_back(breite(z));
         maxBreite = std::max(maxBreite, breiten.back());
     }
-    const double gesamtHoehe = zeilen.empty() && !(fmt & DT_SINGLELINE) ? 0.0 : zeilenHoehe * std::max<size_t>(1, zeilen.size());
+    const double gesamtHoehe =
+        zeilen.empty() && !(fmt & DT_SINGLELINE) ? 0.0 : zeilenHoehe * std::max<size_t>(1, zeilen.size());
     const int hoeheLogisch = Runde(gesamtHoehe / sy);
 
     if (fmt & DT_CALCRECT) {

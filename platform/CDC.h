@@ -203,16 +203,14 @@ constexpr UINT BF_BOTTOM = 0x8;
 constexpr UINT BF_RECT = BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM;
 constexpr UINT BF_ADJUST = 0x2000;
 
-struct LOGPEN
-{
+struct LOGPEN {
     UINT lopnStyle = PS_SOLID;
     CPoint lopnWidth;
     COLORREF lopnColor = 0;
     bool operator==(const LOGPEN&) const = default;
 };
 
-struct LOGBRUSH
-{
+struct LOGBRUSH {
     UINT lbStyle = BS_SOLID;
     COLORREF lbColor = 0;
     long lbHatch = 0;
@@ -221,8 +219,7 @@ struct LOGBRUSH
 
 // Font description as GDI has it; lfHeight > 0 is the cell height, < 0 the character height,
 // both in logical units; escapement in tenths of a degree, counter-clockwise.
-struct LOGFONT
-{
+struct LOGFONT {
     LONG lfHeight = 0;
     LONG lfWidth = 0;
     LONG lfEscapement = 0;
@@ -240,8 +237,7 @@ struct LOGFONT
     bool operator==(const LOGFONT&) const = default;
 };
 
-struct TEXTMETRIC
-{
+struct TEXTMETRIC {
     LONG tmHeight = 0;
     LONG tmAscent = 0;
     LONG tmDescent = 0;
@@ -258,8 +254,7 @@ struct TEXTMETRIC
 };
 
 // Bitmap headers with the layout of the files (40 bytes).
-struct BITMAPINFOHEADER
-{
+struct BITMAPINFOHEADER {
     DWORD biSize;
     std::int32_t biWidth;
     std::int32_t biHeight;
@@ -274,13 +269,11 @@ struct BITMAPINFOHEADER
 };
 static_assert(sizeof(BITMAPINFOHEADER) == 40);
 
-struct RGBQUAD
-{
+struct RGBQUAD {
     BYTE rgbBlue, rgbGreen, rgbRed, rgbReserved;
 };
 
-struct BITMAPINFO
-{
+struct BITMAPINFO {
     BITMAPINFOHEADER bmiHeader;
     RGBQUAD bmiColors[1];
 };
@@ -393,8 +386,7 @@ private:
 
 struct SGeraetSchrift; // a font resolved for one device (platform/CDCSchrift.h)
 
-struct STextLauf
-{
+struct STextLauf {
     double x = 0, y = 0; // device point where the baseline of the run starts (before rotation: see winkel)
     double breite = 0;   // advance width in device pixels
     std::string text;    // Windows-1252 bytes of the run
@@ -540,7 +532,10 @@ public:
     BOOL Ellipse(int l, int t, int r, int b);
     BOOL Ellipse(const CRect& r) { return Ellipse(r.left, r.top, r.right, r.bottom); }
     void FillSolidRect(const CRect& r, COLORREF farbe);
-    void FillSolidRect(int x, int y, int cx, int cy, COLORREF farbe) { FillSolidRect(CRect(x, y, x + cx, y + cy), farbe); }
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF farbe)
+    {
+        FillSolidRect(CRect(x, y, x + cx, y + cy), farbe);
+    }
     void FillRect(const CRect& r, CBrush* pBrush);
     void FrameRect(const CRect& r, CBrush* pBrush);
     void Draw3dRect(const CRect& r, COLORREF obenLinks, COLORREF untenRechts);
@@ -551,7 +546,10 @@ public:
 
     // Text.
     BOOL TextOut(int x, int y, const std::string& text);
-    BOOL TextOut(int x, int y, const char* text, int n) { return TextOut(x, y, std::string(text, size_t(n < 0 ? 0 : n))); }
+    BOOL TextOut(int x, int y, const char* text, int n)
+    {
+        return TextOut(x, y, std::string(text, size_t(n < 0 ? 0 : n)));
+    }
     BOOL ExtTextOut(int x, int y, UINT nOptions, const CRect* pRect, const std::string& text);
     // Returns the height of the text in logical units; DT_CALCRECT only measures and sets
     // the rectangle's right and bottom. With TA_UPDATECP a single line starts at the
@@ -559,7 +557,10 @@ public:
     int DrawText(const std::string& text, CRect* pRect, UINT nFormat);
     int DrawText(const char* text, int n, CRect* pRect, UINT nFormat);
     CSize GetTextExtent(const std::string& text) const;
-    CSize GetTextExtent(const char* text, int n) const { return GetTextExtent(std::string(text, size_t(n < 0 ? 0 : n))); }
+    CSize GetTextExtent(const char* text, int n) const
+    {
+        return GetTextExtent(std::string(text, size_t(n < 0 ? 0 : n)));
+    }
     CSize GetOutputTextExtent(const std::string& text) const { return GetTextExtent(text); }
     BOOL GetTextMetrics(TEXTMETRIC* pTm) const;
     // The selected font resolved for this device (cached).
@@ -579,8 +580,7 @@ public:
                     int nSrcHeight, DWORD rop);
 
 private:
-    struct SZustand
-    {
+    struct SZustand {
         int nMapMode = MM_TEXT;
         CPoint ptWindowOrg, ptViewportOrg;
         CSize winExt{1, 1}, vpExt{1, 1};

@@ -11,9 +11,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
-QColor Farbe(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor Farbe(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 // Stacks point arrays on the stack for the usual short polylines.
 QPolygon GeraetPunkte(const CDC& dc, const CPoint* p, int n)
@@ -129,7 +133,10 @@ void CDCPainter::LeseGeraet()
     }
 }
 
-bool CDCPainter::Bereit() const { return m_pPainter && m_pPainter->isActive(); }
+bool CDCPainter::Bereit() const
+{
+    return m_pPainter && m_pPainter->isActive();
+}
 
 int CDCPainter::GetDeviceCaps(int nIndex) const
 {
@@ -481,4 +488,7 @@ void CDCPainter::Bild(const CDC& dc, const CRect& ziel, const QImage& bild, cons
 CQtDC::CQtDC(QPaintDevice* pGeraet) : CDC(std::make_unique<CDCPainter>(pGeraet)) {}
 CQtDC::CQtDC(QPainter* pPainter) : CDC(std::make_unique<CDCPainter>(pPainter)) {}
 
-QPainter* CQtDC::Painter() const { return static_cast<CDCPainter*>(Backend())->Painter(); }
+QPainter* CQtDC::Painter() const
+{
+    return static_cast<CDCPainter*>(Backend())->Painter();
+}

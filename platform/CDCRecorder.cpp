@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 std::string Hex(COLORREF c)
 {
@@ -11,7 +12,10 @@ std::string Hex(COLORREF c)
     return puffer;
 }
 
-std::string Pkt(CPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+std::string Pkt(CPoint p)
+{
+    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
 
 std::string Rct(const CRect& r)
 {
@@ -197,17 +201,35 @@ void CDCRecorder::ClipGeaendert(const CDC& dc)
         dc.GetClipBox(&a.rect);
 }
 
-void CDCRecorder::MoveTo(const CDC& dc, CPoint p) { Neu(dc, "MoveTo").punkte = {p}; }
+void CDCRecorder::MoveTo(const CDC& dc, CPoint p)
+{
+    Neu(dc, "MoveTo").punkte = {p};
+}
 
-void CDCRecorder::LineTo(const CDC& dc, CPoint von, CPoint bis) { Neu(dc, "LineTo").punkte = {von, bis}; }
+void CDCRecorder::LineTo(const CDC& dc, CPoint von, CPoint bis)
+{
+    Neu(dc, "LineTo").punkte = {von, bis};
+}
 
-void CDCRecorder::Polyline(const CDC& dc, const CPoint* p, int n) { Neu(dc, "Polyline").punkte.assign(p, p + n); }
+void CDCRecorder::Polyline(const CDC& dc, const CPoint* p, int n)
+{
+    Neu(dc, "Polyline").punkte.assign(p, p + n);
+}
 
-void CDCRecorder::Polygon(const CDC& dc, const CPoint* p, int n) { Neu(dc, "Polygon").punkte.assign(p, p + n); }
+void CDCRecorder::Polygon(const CDC& dc, const CPoint* p, int n)
+{
+    Neu(dc, "Polygon").punkte.assign(p, p + n);
+}
 
-void CDCRecorder::Rectangle(const CDC& dc, const CRect& r) { Neu(dc, "Rectangle").rect = r; }
+void CDCRecorder::Rectangle(const CDC& dc, const CRect& r)
+{
+    Neu(dc, "Rectangle").rect = r;
+}
 
-void CDCRecorder::Ellipse(const CDC& dc, const CRect& r) { Neu(dc, "Ellipse").rect = r; }
+void CDCRecorder::Ellipse(const CDC& dc, const CRect& r)
+{
+    Neu(dc, "Ellipse").rect = r;
+}
 
 void CDCRecorder::FillRect(const CDC& dc, const CRect& r, const LOGBRUSH& b)
 {

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-struct SAufruf
-{
+struct SAufruf {
     std::string op;             // "LineTo", "TextOut", "Rectangle", ...
     std::vector<CPoint> punkte; // logical points (LineTo: from, to)
     CRect rect;                 // logical rectangle of shapes, fills and DrawText
@@ -23,12 +22,12 @@ struct SAufruf
     LOGPEN pen;
     LOGBRUSH brush;
     LOGFONT font;
-    COLORREF farbe = 0;         // fill colour, or the text colour of texts
+    COLORREF farbe = 0; // fill colour, or the text colour of texts
     COLORREF bkFarbe = 0;
     int nBkModus = OPAQUE;
     CPoint windowOrg, viewportOrg;
     int nMapMode = MM_TEXT;
-    QRect quelle;               // pictures: source rectangle in picture pixels
+    QRect quelle;                  // pictures: source rectangle in picture pixels
     std::vector<STextLauf> laeufe; // texts: the laid-out runs (device pixels)
 
     // One line of the log, for example

@@ -7,7 +7,8 @@
 #include <map>
 #include <tuple>
 
-namespace {
+namespace
+{
 
 // Adobe Symbol encoding of the bytes 0x20 to 0xFF (0 where the font has no character).
 constexpr char16_t kSymbol[224] = {
@@ -47,8 +48,8 @@ constexpr char16_t kSymbol[224] = {
     0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0x239B, 0x239C, 0x239D, 0x23A1, 0x23A2, 0x23A3, 0x23A7, 0x23A8,
     0x23A9, 0x23AA,
     // 0xF0
-    0, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC,
-    0x23AD, 0};
+    0, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC, 0x23AD,
+    0};
 
 // A paint device of a given resolution, so that metrics match what a painter on the real
 // device gets for the same point size.
@@ -85,7 +86,10 @@ double ZellVerhaeltnis(const QFont& basis)
     return v;
 }
 
-bool GleichNoCase(const std::string& a, const char* b) { return AnsiGleichNoCase(a, b); }
+bool GleichNoCase(const std::string& a, const char* b)
+{
+    return AnsiGleichNoCase(a, b);
+}
 
 double Winkel(LONG esc)
 {

@@ -10,20 +10,19 @@
 #include <memory>
 #include <string>
 
-struct SGeraetSchrift
-{
+struct SGeraetSchrift {
     LOGFONT log;
-    QFont font;               // point size chosen for the device's resolution
+    QFont font; // point size chosen for the device's resolution
     std::unique_ptr<QFontMetricsF> pMetrik;
-    double ascent = 0;        // device pixels
+    double ascent = 0; // device pixels
     double descent = 0;
-    double em = 0;            // character height (pixel size of the face)
-    double leading = 0;       // external leading
+    double em = 0;      // character height (pixel size of the face)
+    double leading = 0; // external leading
     double mittlereBreite = 0;
     double maxBreite = 0;
-    double winkel = 0;        // degrees, counter-clockwise on the device
+    double winkel = 0; // degrees, counter-clockwise on the device
     bool bSymbol = false;
-    bool bFest = false;       // fixed pitch
+    bool bFest = false; // fixed pitch
 
     QString Unicode(const std::string& text) const;
     double Breite(const std::string& text) const;

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 // Boundaries of the eight railway-ballast sieve bands in mm.
 constexpr double kBand[9] = {0.063, 0.5, 22.4, 31.5, 40, 50, 63, 80, 90};
 constexpr double kMaxKoordinate = 1.0e9;
@@ -72,9 +73,15 @@ CPoint CDiaZeichner::Drehen(int u, int v) const
     return CPoint(DiaKoordinate(u * c - v * s), DiaKoordinate(u * s + v * c));
 }
 
-void CDiaZeichner::MoveTo(int u, int v) { m_pDC->MoveTo(Drehen(u, v)); }
+void CDiaZeichner::MoveTo(int u, int v)
+{
+    m_pDC->MoveTo(Drehen(u, v));
+}
 
-void CDiaZeichner::LineTo(int u, int v) { m_pDC->LineTo(Drehen(u, v)); }
+void CDiaZeichner::LineTo(int u, int v)
+{
+    m_pDC->LineTo(Drehen(u, v));
+}
 
 void CDiaZeichner::TextOut(int u, int v, const std::string& text)
 {

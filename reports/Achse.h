@@ -22,8 +22,7 @@ public:
 };
 
 // One x-axis label.
-struct CXAchsenWert
-{
+struct CXAchsenWert {
     double m_dWert = 0.0;
     std::string m_strText;
     std::string m_strFont;
@@ -36,8 +35,7 @@ struct CXAchsenWert
 
 // Layout of a diagram: origin (top-left corner on the page), axis lengths, rotation in
 // tenths of a degree and the font groups of values and titles.
-struct CDiaParameter
-{
+struct CDiaParameter {
     int m_nX = 0, m_nY = 0;
     int m_nBreite = 0, m_nHoehe = 0;
     int m_nDrehung = 0;
@@ -51,8 +49,7 @@ struct CDiaParameter
     int m_nFont4Hoehe = 0, m_nFont4Wert1 = 0, m_nFont4Wert2 = 0, m_nFont4Wert3 = 0;
 };
 
-struct CLogDiaParameter : CDiaParameter
-{
+struct CLogDiaParameter : CDiaParameter {
     double m_dXMin = 0.02;
     double m_dXMax = 100.0;
     std::string m_strYTitel;
@@ -60,8 +57,7 @@ struct CLogDiaParameter : CDiaParameter
     int m_nFlag = 0; // not read by the diagrams
 };
 
-struct CGleisschotterDiaParameter : CDiaParameter
-{
+struct CGleisschotterDiaParameter : CDiaParameter {
     std::string m_strYTitel;
     std::string m_strXTitel;
 };

@@ -4,10 +4,10 @@
 #include "platform/Zahl.h"
 #include "records/StrHelfer.h"
 
-namespace {
-
-struct SGrenzwert
+namespace
 {
+
+struct SGrenzwert {
     const char* text;
     double x, y;
 };
@@ -16,7 +16,7 @@ struct SGrenzwert
 constexpr SGrenzwert kVariante1[] = {{"100", 50, 105}, {"97", 65, 97}, {"100", 81.5, 99.5}};
 constexpr SGrenzwert kVariante2[] = {{"99", 47.5, 99.5}, {"99", 62, 105}, {"97", 65, 97}, {"100", 81.5, 99.5}};
 constexpr SGrenzwert kVariante3[] = {{"100", 47.5, 99.5}, {"97", 65, 97}, {"99", 81.5, 99.5}};
-constexpr SGrenzwert kAlle[] = {{"65", 39, 68}, {"65", 52, 68}, {"30", 42, 35},
+constexpr SGrenzwert kAlle[] = {{"65", 39, 68},     {"65", 52, 68}, {"30", 42, 35},
                                 {"25", 30.5, 29.5}, {"3", 21.5, 7}, {"1", 33, 5}};
 
 } // namespace
@@ -159,7 +159,7 @@ int CGleisschotterDia::ZeichneKurven(CDC* pDC, const std::string& strKurven, int
         if (punkte.empty())
             break;
         CKurve& kurve = StrGetFeld(strKurven, '|', 3 * k + 1) == "1" ? static_cast<CKurve&>(m_kurveSpline)
-                                                                      : static_cast<CKurve&>(m_kurvePolygon);
+                                                                     : static_cast<CKurve&>(m_kurvePolygon);
         LeseKurvenpunkte(punkte, werte);
         CPunktArray seite;
         for (const CPunkt& p : werte)

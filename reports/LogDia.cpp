@@ -8,7 +8,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 void Warnung(const char* funktion)
 {
@@ -17,17 +18,15 @@ void Warnung(const char* funktion)
                 MB_OK | MB_ICONERROR);
 }
 
-struct SStandardWert
-{
+struct SStandardWert {
     double x;
     const char* text;
     int hoehe;
 };
 
-constexpr SStandardWert kStandard[] = {{0.02, "0.02", 260}, {0.06, "0.06", 260}, {0.1, "0.1", 260},
-                                       {0.2, "0.2", 260},   {0.6, "0.6", 260},   {1, "1", 260},
-                                       {2, "2", 260},       {6, "6", 260},       {10, "10", 260},
-                                       {20, "20", 260},     {60, "60", 260}};
+constexpr SStandardWert kStandard[] = {{0.02, "0.02", 260}, {0.06, "0.06", 260}, {0.1, "0.1", 260}, {0.2, "0.2", 260},
+                                       {0.6, "0.6", 260},   {1, "1", 260},       {2, "2", 260},     {6, "6", 260},
+                                       {10, "10", 260},     {20, "20", 260},     {60, "60", 260}};
 
 } // namespace
 
@@ -36,8 +35,7 @@ BOOL CLogDia::Create(CDC*, const CLogDiaParameter& param)
     m_param = param;
     m_nXAchsenWerte = 0;
     m_nDreiecke = 0;
-    m_dSkalaX = AchseGueltig() ? m_param.m_nBreite / (std::log10(m_param.m_dXMax) - std::log10(m_param.m_dXMin))
-                               : 0.0;
+    m_dSkalaX = AchseGueltig() ? m_param.m_nBreite / (std::log10(m_param.m_dXMax) - std::log10(m_param.m_dXMin)) : 0.0;
     m_bZeichenbereit = 1;
     return TRUE;
 }
@@ -350,7 +348,7 @@ int CLogDia::ZeichneKurven(CDC* pDC, const std::string& strKurven, int dx, int d
         if (punkte.empty())
             break;
         CKurve& kurve = StrGetFeld(strKurven, '|', 3 * k + 1) == "1" ? static_cast<CKurve&>(m_kurveSpline)
-                                                                      : static_cast<CKurve&>(m_kurvePolygon);
+                                                                     : static_cast<CKurve&>(m_kurvePolygon);
         LeseKurvenpunkte(punkte, werte);
         CPunktArray seite;
         for (const CPunkt& p : werte) {
@@ -420,7 +418,10 @@ void CLogDia::KreisBei(CDC* pDC, double x, double y, int r)
     pDC->Ellipse(u - r, v + r, u + r, v - r);
 }
 
-CPoint CLogDia::Punkt(double x, double y) const { return CPoint(XPos(x, 1), YPos(y, 1)); }
+CPoint CLogDia::Punkt(double x, double y) const
+{
+    return CPoint(XPos(x, 1), YPos(y, 1));
+}
 
 double AchsenMaximum(double x)
 {

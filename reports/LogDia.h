@@ -9,8 +9,7 @@
 #include <string>
 
 // One requirement marker: a triangle (class 0) or a point of requirement line 1 to 6.
-struct CDreieck
-{
+struct CDreieck {
     double m_dX = 0.0;
     double m_dY = 0.0;
     int m_nOben = 0;    // nonzero: points upward (a lower limit)

@@ -1,12 +1,16 @@
 #include "reports/StatusMarke.h"
 
-namespace {
+namespace
+{
 constexpr COLORREF kFarben[10] = {RGB(255, 255, 255), RGB(0, 0, 0),     RGB(255, 0, 255), RGB(255, 0, 255),
                                   RGB(255, 0, 255),   RGB(255, 0, 255), RGB(255, 0, 255), RGB(255, 128, 0),
                                   RGB(0, 191, 0),     RGB(255, 0, 0)};
 } // namespace
 
-COLORREF StatusFarbe(int nStatus) { return nStatus >= 0 && nStatus <= 9 ? kFarben[nStatus] : kFarben[2]; }
+COLORREF StatusFarbe(int nStatus)
+{
+    return nStatus >= 0 && nStatus <= 9 ? kFarben[nStatus] : kFarben[2];
+}
 
 void ZeichneStatusMarke(CDC* pDC, CRect rect, int nStatus)
 {

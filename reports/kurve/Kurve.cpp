@@ -3,7 +3,8 @@
 #include <cassert>
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr double kMinAbstand = 1e-5;
 // Upper bound of the points inserted by densifying, so an absurd density cannot exhaust memory.
 constexpr double kMaxEinfuegen = 1.0e6;

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-struct CPunkt
-{
+struct CPunkt {
     double x = 0.0;
     double y = 0.0;
     constexpr CPunkt() = default;

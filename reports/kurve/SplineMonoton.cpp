@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr double kEps = 1e-5;
 // Bounds of the repair scan. A pass takes about 101 samples and each restart flattens one
 // slope by a tenth, so real curves need few restarts; the bounds only keep degenerate input

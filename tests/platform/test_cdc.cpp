@@ -6,7 +6,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QImage Weiss(int w, int h, int dpi = 96)
 {
@@ -17,8 +18,14 @@ QImage Weiss(int w, int h, int dpi = 96)
     return bild;
 }
 
-bool Schwarz(const QImage& b, int x, int y) { return qGray(b.pixel(x, y)) < 128; }
-bool IstWeiss(const QImage& b, int x, int y) { return b.pixel(x, y) == qRgb(255, 255, 255); }
+bool Schwarz(const QImage& b, int x, int y)
+{
+    return qGray(b.pixel(x, y)) < 128;
+}
+bool IstWeiss(const QImage& b, int x, int y)
+{
+    return b.pixel(x, y) == qRgb(255, 255, 255);
+}
 
 int SchwarzeInZeile(const QImage& b, int y)
 {
@@ -126,7 +133,11 @@ TEST(CDCSchrift, ZellenhoeheUndGesichter)
 {
     CRecorderDC dc(2540); // one pixel per logical unit in MM_HIMETRIC
     dc.SetMapMode(MM_HIMETRIC);
-    struct { const char* face; int h; const char* familie; } faelle[] = {
+    struct {
+        const char* face;
+        int h;
+        const char* familie;
+    } faelle[] = {
         {"Arial", 260, "Liberation Sans"},       {"Times New Roman", 310, "Liberation Serif"},
         {"Courier New", 330, "Liberation Mono"}, {"Courier", 450, "Liberation Mono"},
         {"Symbol", 330, "Liberation Serif"},
@@ -168,7 +179,8 @@ TEST(CDCSchrift, SymbolBytesUndWinkel)
     EXPECT_TRUE(dc.GeraetSchrift().bSymbol);
     EXPECT_EQ(dc.GeraetSchrift().Unicode("\xA3"), QString(QChar(0x2264)));
     // Escapement 1 and 2701 (the report fonts) snap to upright and 270 degrees.
-    for (auto [esc, winkel] : {std::pair{1, 0.0}, {2701, 270.0}, {2700, 270.0}, {900, 90.0}, {906, 90.6}, {-900, 270.0}}) {
+    for (auto [esc, winkel] :
+         {std::pair{1, 0.0}, {2701, 270.0}, {2700, 270.0}, {900, 90.0}, {906, 90.6}, {-900, 270.0}}) {
         CFont f;
         f.CreateFont(-20, 0, esc, esc, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
         dc.SelectObject(&f);
@@ -267,8 +279,8 @@ TEST(CDCText, DrawTextUmbruchEllipseUndBerechnung)
     ASSERT_EQ(a->laeufe.size(), 1u);
     EXPECT_EQ(a->laeufe[0].text.substr(a->laeufe[0].text.size() - 3), "...");
     EXPECT_LE(a->laeufe[0].breite, wort * 3 + 0.5);
-    EXPECT_NEAR(a->laeufe[0].y, 10 + (50 - (dc.GeraetSchrift().ascent + dc.GeraetSchrift().descent)) / 2 +
-                                    dc.GeraetSchrift().ascent,
+    EXPECT_NEAR(a->laeufe[0].y,
+                10 + (50 - (dc.GeraetSchrift().ascent + dc.GeraetSchrift().descent)) / 2 + dc.GeraetSchrift().ascent,
                 0.01);
 
     CRect r4(0, 0, 200, 20);
@@ -338,7 +350,9 @@ TEST(CDCZustand, SaveRestoreUndClip)
 TEST(CDCBild, DibAufrechtGestrecktUndSpeicherDC)
 {
     // A 2 x 2 bitmap, 24 bits, bottom-up: bottom row red, green; top row blue, white.
-    struct { BITMAPINFOHEADER h; } info{{40, 2, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0}};
+    struct {
+        BITMAPINFOHEADER h;
+    } info{{40, 2, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0}};
     const unsigned char bits[16] = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
     const QImage dib = DibZuBild(reinterpret_cast<const BITMAPINFO*>(&info), 40, bits, sizeof bits);
     ASSERT_FALSE(dib.isNull());
@@ -351,8 +365,8 @@ TEST(CDCBild, DibAufrechtGestrecktUndSpeicherDC)
         CQtDC dc(&bild);
         dc.SetMapMode(MM_HIMETRIC);
         // y upward: the top left of the target is (0, 0), bottom right (200, -200) = 20 px.
-        dc.StretchDIBits(0, 0, 200, -200, 0, 0, 2, 2, bits, reinterpret_cast<const BITMAPINFO*>(&info),
-                         DIB_RGB_COLORS, SRCCOPY);
+        dc.StretchDIBits(0, 0, 200, -200, 0, 0, 2, 2, bits, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                         SRCCOPY);
     }
     EXPECT_EQ(bild.pixel(2, 2), qRgb(0, 0, 255)) << "top row stays on top";
     EXPECT_EQ(bild.pixel(2, 17), qRgb(255, 0, 0));
@@ -396,9 +410,10 @@ TEST(CDCRecorder, ProtokolliertLogischeKoordinatenUndZustand)
     CBrush b(RGB(191, 255, 255));
     dc.SelectObject(&b);
     dc.Ellipse(-70, 70, 70, -70);
-    EXPECT_EQ(dc.Rec().Protokoll(),
-              "MoveTo (0,0) org=(-2100,6200)\n"
-              "LineTo (0,0)-(16000,0) pen=dot/0/#ff0000 org=(-2100,6200)\n"
-              "TextOut (100,-200) \"0.063\" align=CENTER|TOP font=\"Arial\"/260/w400/esc1 color=#000000 org=(-2100,6200)\n"
-              "Ellipse (-70,70,70,-70) pen=dot/0/#ff0000 brush=solid/#bfffff org=(-2100,6200)\n");
+    EXPECT_EQ(
+        dc.Rec().Protokoll(),
+        "MoveTo (0,0) org=(-2100,6200)\n"
+        "LineTo (0,0)-(16000,0) pen=dot/0/#ff0000 org=(-2100,6200)\n"
+        "TextOut (100,-200) \"0.063\" align=CENTER|TOP font=\"Arial\"/260/w400/esc1 color=#000000 org=(-2100,6200)\n"
+        "Ellipse (-70,70,70,-70) pen=dot/0/#ff0000 brush=solid/#bfffff org=(-2100,6200)\n");
 }

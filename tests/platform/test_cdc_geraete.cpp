@@ -9,7 +9,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // A self-drawn control as the controls will be written: paintEvent hands its painter to a CDC.
 class CTestFenster : public QWidget

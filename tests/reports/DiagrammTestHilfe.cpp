@@ -3,7 +3,8 @@
 #include "platform/Zahl.h"
 #include "records/StrHelfer.h"
 
-namespace {
+namespace
+{
 
 const char* kSiebe = "63;31.5;16;8;4;2;1;0.5;0.25;0.125;0.063";
 const char* kDurchgang = "100;97.2;80.1;62;48.5;36;25.3;16;9.4;5.2;2.8";
@@ -69,9 +70,11 @@ void ZeichneGleisschotterDiagramm(CDC* pDC, CGleisschotterDia& dia, int l, int t
     p.m_strXTitel = "Korndurchmesser [mm]";
     dia.Create(pDC, p);
     dia.m_bDBS918061 = 1;
-    const struct { double x; const char* text; } labels[] = {{0.063, "0.063"}, {0.5, "0.5"}, {22.4, "22,4"},
-                                                              {31.5, "31,5"},  {40, "40"},   {50, "50"},
-                                                              {63, "63"},      {80, "80"},   {90, "90"}};
+    const struct {
+        double x;
+        const char* text;
+    } labels[] = {{0.063, "0.063"}, {0.5, "0.5"}, {22.4, "22,4"}, {31.5, "31,5"}, {40, "40"},
+                  {50, "50"},       {63, "63"},   {80, "80"},     {90, "90"}};
     for (const auto& w : labels)
         dia.SetXAchsenWert(w.x, w.text, "Arial", 260, 150, 2, 1, 0);
     dia.zeichnen(pDC);

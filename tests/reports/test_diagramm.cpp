@@ -7,7 +7,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Compares with a fixture; ZELVO_FIXTURES_NEU=1 writes the fixture instead.
 void VergleicheMitFixture(const std::string& ist, const std::string& name)
@@ -40,8 +41,10 @@ TEST(Achse, BandUndLinear)
 {
     CAchse x;
     x.Init(8000, 0.063, 100, 2);
-    struct { double wert; int soll; } band[] = {{0.01, 0}, {0.063, 0}, {0.5, 1000}, {22.4, 2000}, {26.95, 2500},
-                                                 {90, 8000}, {200, 8000}, {NAN, 0}};
+    struct {
+        double wert;
+        int soll;
+    } band[] = {{0.01, 0}, {0.063, 0}, {0.5, 1000}, {22.4, 2000}, {26.95, 2500}, {90, 8000}, {200, 8000}, {NAN, 0}};
     for (const auto& f : band)
         EXPECT_EQ(x.WertZuEinheit(f.wert), f.soll) << f.wert;
     CAchse y;
@@ -69,7 +72,9 @@ TEST(LogDia, PositionenUndHilfsfunktionen)
     EXPECT_EQ(dia.XPos(0, 0), CLogDia::KEINE_POSITION);
     EXPECT_EQ(dia.XPos(-1, 0), CLogDia::KEINE_POSITION);
 
-    struct { double x, soll; } achse[] = {{63, 100}, {100.1, 100}, {125, 200}, {250, 360}, {560, 620}, {1000, 900}};
+    struct {
+        double x, soll;
+    } achse[] = {{63, 100}, {100.1, 100}, {125, 200}, {250, 360}, {560, 620}, {1000, 900}};
     for (const auto& f : achse)
         EXPECT_EQ(AchsenMaximum(f.x), f.soll) << f.x;
     EXPECT_EQ(MaxWertListe("0.063;0.5;2;31.5;63"), 63);
@@ -102,7 +107,10 @@ TEST(LogDia, StandardbeschriftungNachXMax)
 
 TEST(LogDia, MarkerAusSiebanforderungenUndGrenzen)
 {
-    struct { const char* eintrag; std::vector<std::pair<double, int>> marker; } faelle[] = {
+    struct {
+        const char* eintrag;
+        std::vector<std::pair<double, int>> marker;
+    } faelle[] = {
         {"0.063|0-5||1|0|1|||0", {{0, 1}, {5, 0}}},
         {"0.063|0-5||1|1|1|||0", {{100, 0}, {95, 1}}},
         {"2|35_GE||1|0|1|||0", {{35, 1}}},
@@ -296,7 +304,11 @@ TEST(LogDia, SchlechteKurventexte)
     std::string zehntausend;
     for (int i = 1; i <= 10000; ++i)
         zehntausend += "{" + std::to_string(0.02 + i * 0.01) + ";" + std::to_string(i / 100.0) + "}";
-    struct { const char* was; std::string text; int eintraege; } faelle[] = {
+    struct {
+        const char* was;
+        std::string text;
+        int eintraege;
+    } faelle[] = {
         {"missing close", "{1;2}{4;6|1|U", 1},
         {"empty group stops", "{1;2}{}{4;6}|0|U", 1},
         {"not numbers", "{a;b}{c;d}{e;f}|1|U", 1},
@@ -373,8 +385,8 @@ TEST(GleisschotterDia, VariantenBeschriftungUndKurven)
     EXPECT_EQ(labels[2]->flags, TA_LEFT | TA_TOP);
 
     dc.Rec().Leeren();
-    const int n = dia.ZeichneKurven(&dc, "{22.4;0}{40;30}{63;100}|1|U|{1;1}|0|O|{22.4;3}{50;100}|0|O|{31.5;0}{40;50}|0|x",
-                                    0, 0);
+    const int n =
+        dia.ZeichneKurven(&dc, "{22.4;0}{40;30}{63;100}|1|U|{1;1}|0|O|{22.4;3}{50;100}|0|O|{31.5;0}{40;50}|0|x", 0, 0);
     EXPECT_EQ(n, 4);
     const auto linien = dc.Rec().Finde("LineTo");
     ASSERT_FALSE(linien.empty());

@@ -6,7 +6,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Device pixel of a page point of the diagram (page coordinates: origin top-left, y upward).
 QPoint Pixel(const CDC& dc, int x, int y)

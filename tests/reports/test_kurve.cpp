@@ -4,7 +4,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 CPunktArray Punkte(std::initializer_list<CPunkt> l)
 {
@@ -15,8 +16,7 @@ CPunktArray Punkte(std::initializer_list<CPunkt> l)
 }
 
 // Access to the slopes and the evaluation for the checks below.
-struct CTestSpline : CSplineMonoton
-{
+struct CTestSpline : CSplineMonoton {
     using CSplineMonoton::m_adSteigung;
     using CSplineMonoton::m_adX;
 };
@@ -46,7 +46,10 @@ TEST(Kurve, SortiertUndHebtAn)
 
 TEST(Kurve, VerwirftUnbrauchbarePunkte)
 {
-    struct { const char* was; CPunktArray punkte; } faelle[] = {
+    struct {
+        const char* was;
+        CPunktArray punkte;
+    } faelle[] = {
         {"none", Punkte({})},
         {"one", Punkte({{1, 1}})},
         {"x closer than 1e-5", Punkte({{1, 1}, {1.000001, 2}, {3, 4}})},
@@ -115,8 +118,9 @@ TEST(Spline, StuetzstellenExaktFlachBleibtFlachUndFaelltNicht)
     for (double x = d; x < 3000; x += d) {
         const double cur = s.GetY(x);
         if (cur < prev - 1e-5) {
-            const int i = std::min<int>(int(std::upper_bound(s.m_adX.begin() + 1, s.m_adX.end(), x) - s.m_adX.begin()) - 1,
-                                        int(s.m_adX.size()) - 2);
+            const int i =
+                std::min<int>(int(std::upper_bound(s.m_adX.begin() + 1, s.m_adX.end(), x) - s.m_adX.begin()) - 1,
+                              int(s.m_adX.size()) - 2);
             EXPECT_EQ(s.m_adSteigung[size_t(i)], 0.0);
             EXPECT_EQ(s.m_adSteigung[size_t(i + 1)], 0.0);
         }

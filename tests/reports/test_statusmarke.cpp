@@ -7,9 +7,13 @@
 
 TEST(StatusMarke, FarbeJeStatus)
 {
-    struct { int status; COLORREF farbe; bool bGesicht; } faelle[] = {
-        {0, RGB(255, 255, 255), false}, {1, RGB(0, 0, 0), false},     {2, RGB(255, 0, 255), false},
-        {6, RGB(255, 0, 255), false},   {7, RGB(255, 128, 0), true},  {8, RGB(0, 191, 0), true},
+    struct {
+        int status;
+        COLORREF farbe;
+        bool bGesicht;
+    } faelle[] = {
+        {0, RGB(255, 255, 255), false}, {1, RGB(0, 0, 0), false},      {2, RGB(255, 0, 255), false},
+        {6, RGB(255, 0, 255), false},   {7, RGB(255, 128, 0), true},   {8, RGB(0, 191, 0), true},
         {9, RGB(255, 0, 0), true},      {12, RGB(255, 0, 255), false}, {-1, RGB(255, 0, 255), false},
     };
     for (const auto& f : faelle) {
@@ -27,10 +31,14 @@ TEST(StatusMarke, FarbeJeStatus)
 TEST(StatusMarke, GesichterAufDemBild)
 {
     // cx = 8, cy = 6: eyes at x 6, 7, 9, 10 from y 4 to 5; mouths as polylines.
-    struct { int status; QPoint schwarz[3]; QPoint frei; } faelle[] = {
-        {8, {{5, 7}, {7, 8}, {11, 6}}, {5, 8}},  // smiling: corners up
-        {9, {{5, 8}, {7, 7}, {11, 8}}, {5, 7}},  // frowning: corners down
-        {7, {{5, 8}, {8, 8}, {11, 7}}, {8, 7}},  // level
+    struct {
+        int status;
+        QPoint schwarz[3];
+        QPoint frei;
+    } faelle[] = {
+        {8, {{5, 7}, {7, 8}, {11, 6}}, {5, 8}}, // smiling: corners up
+        {9, {{5, 8}, {7, 7}, {11, 8}}, {5, 7}}, // frowning: corners down
+        {7, {{5, 8}, {8, 8}, {11, 7}}, {8, 7}}, // level
     };
     for (const auto& f : faelle) {
         QImage bild(16, 12, QImage::Format_RGB32);
