@@ -1,6 +1,7 @@
 #include "platform/CDCRecorder.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace
 {
@@ -14,13 +15,16 @@ std::string Hex(COLORREF c)
 
 std::string Pkt(CPoint p)
 {
-    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "(%d,%d)", p.x, p.y);
+    return puffer;
 }
 
 std::string Rct(const CRect& r)
 {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, "(%d,%d,%d,%d)", r.left, r.top, r.right, r.bottom);
+    return puffer;
 }
 
 std::string StiftText(const LOGPEN& p)
@@ -78,47 +82,53 @@ std::string SchriftText(const LOGFONT& f)
 std::string SAufruf::Zeile() const
 {
     std::string s = op;
+    // Appending piece by piece (no temporary sums of strings).
+    auto dazu = [&s](std::initializer_list<std::string_view> teile) {
+        for (std::string_view t : teile)
+            s.append(t.data(), t.size());
+    };
     if (op == "MoveTo" || op == "SetPixel") {
-        s += " " + Pkt(punkte.at(0));
+        dazu({" ", Pkt(punkte.at(0))});
         if (op == "SetPixel")
-            s += " " + Hex(farbe);
+            dazu({" ", Hex(farbe)});
     } else if (op == "LineTo") {
-        s += " " + Pkt(punkte.at(0)) + "-" + Pkt(punkte.at(1)) + " " + StiftText(pen);
+        dazu({" ", Pkt(punkte.at(0)), "-", Pkt(punkte.at(1)), " ", StiftText(pen)});
     } else if (op == "Polyline" || op == "Polygon") {
-        s += " n=" + std::to_string(punkte.size());
+        dazu({" n=", std::to_string(punkte.size())});
         for (const CPoint& p : punkte)
-            s += " " + Pkt(p);
-        s += " " + StiftText(pen);
+            dazu({" ", Pkt(p)});
+        dazu({" ", StiftText(pen)});
         if (op == "Polygon")
-            s += " " + PinselText(brush);
+            dazu({" ", PinselText(brush)});
     } else if (op == "Rectangle" || op == "Ellipse") {
-        s += " " + Rct(rect) + " " + StiftText(pen) + " " + PinselText(brush);
+        dazu({" ", Rct(rect), " ", StiftText(pen), " ", PinselText(brush)});
     } else if (op == "FillSolidRect") {
-        s += " " + Rct(rect) + " " + Hex(farbe);
+        dazu({" ", Rct(rect), " ", Hex(farbe)});
     } else if (op == "FillRect" || op == "FrameRect") {
-        s += " " + Rct(rect) + " " + PinselText(brush);
+        dazu({" ", Rct(rect), " ", PinselText(brush)});
     } else if (op == "TextOut" || op == "DrawText") {
-        if (op == "TextOut")
-            s += " " + Pkt(punkte.at(0)) + " \"" + text + "\" align=" + AusrichtungText(flags);
-        else {
+        if (op == "TextOut") {
+            dazu({" ", Pkt(punkte.at(0)), " \"", text, "\" align=", AusrichtungText(flags)});
+        } else {
             char f[16];
             std::snprintf(f, sizeof f, "0x%x", flags);
-            s += " " + Rct(rect) + " \"" + text + "\" fmt=" + f;
+            dazu({" ", Rct(rect), " \"", text, "\" fmt=", f});
         }
-        s += " " + SchriftText(font) + " color=" + Hex(farbe);
+        dazu({" ", SchriftText(font), " color=", Hex(farbe)});
         if (nBkModus == OPAQUE)
-            s += " bk=" + Hex(bkFarbe);
+            dazu({" bk=", Hex(bkFarbe)});
     } else if (op == "Clip") {
-        s += text.empty() ? " " + Rct(rect) : " " + text;
+        dazu({" ", text.empty() ? Rct(rect) : text});
     } else {
         // pictures
-        s += " " + Rct(rect) + " src=(" + std::to_string(quelle.x()) + "," + std::to_string(quelle.y()) + "," +
-             std::to_string(quelle.width()) + "," + std::to_string(quelle.height()) + ")";
+        char q[64];
+        std::snprintf(q, sizeof q, " src=(%d,%d,%d,%d)", quelle.x(), quelle.y(), quelle.width(), quelle.height());
+        dazu({" ", Rct(rect), q});
     }
     if (!(windowOrg == CPoint()))
-        s += " org=" + Pkt(windowOrg);
+        dazu({" org=", Pkt(windowOrg)});
     if (!(viewportOrg == CPoint()))
-        s += " vp=" + Pkt(viewportOrg);
+        dazu({" vp=", Pkt(viewportOrg)});
     return s;
 }
 
