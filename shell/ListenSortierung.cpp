@@ -21,11 +21,16 @@ std::string SpaltenText(const CVersuch& v, int c)
 std::string StatusText(const CVersuch& v, int nWahl)
 {
     switch (nWahl) {
-    case 0: return v.GetFeld(29);
-    case 1: return v.GetFeldTeil(1, 4);
-    case 2: return v.GetFeldTeil(18, 7);
-    case 3: return v.GetFeldTeil(1, 21).empty() ? "a" : "z";
-    default: return {};
+    case 0:
+        return v.GetFeld(29);
+    case 1:
+        return v.GetFeldTeil(1, 4);
+    case 2:
+        return v.GetFeldTeil(18, 7);
+    case 3:
+        return v.GetFeldTeil(1, 21).empty() ? "a" : "z";
+    default:
+        return {};
     }
 }
 
@@ -35,8 +40,7 @@ bool StatusAbsteigend(int nWahl)
     return nWahl != 1;
 }
 
-template <class T>
-std::vector<int> StabilSortiert(const std::vector<T>& aSchluessel, bool bAbsteigend)
+template <class T> std::vector<int> StabilSortiert(const std::vector<T>& aSchluessel, bool bAbsteigend)
 {
     std::vector<int> aIndex(aSchluessel.size());
     std::iota(aIndex.begin(), aIndex.end(), 0);

@@ -13,8 +13,7 @@ class CVersuch;
 
 constexpr int LISTE_ANZ_SPALTEN = 17;
 
-struct SListenZeile
-{
+struct SListenZeile {
     CVersuch* pVersuch = nullptr;
     std::array<std::string, LISTE_ANZ_SPALTEN> aText;
 };

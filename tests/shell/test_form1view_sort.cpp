@@ -15,8 +15,8 @@ namespace
 std::vector<std::unique_ptr<CVersuch>> ZufallsVersuche(int n, unsigned seed)
 {
     std::mt19937 rng(seed);
-    const char* texte[] = {"", "a", "A", "b", "Äpfel", "äpfel", "Zebra", "z", "10", "9", "2024-01-05", "2023-12-31",
-                           "_x", "[y", "Öl"};
+    const char* texte[] = {"",   "a", "A",          "b",          "Äpfel", "äpfel", "Zebra", "z",
+                           "10", "9", "2024-01-05", "2023-12-31", "_x",    "[y",    "Öl"};
     auto wahl = [&](int k) { return int(rng() % unsigned(k)); };
     std::vector<std::unique_ptr<CVersuch>> a;
     for (int i = 0; i < n; ++i) {
@@ -51,12 +51,11 @@ TEST(ListenSortierung, SchluesselSortierungGleichtStabilerSortierungMitVergleich
     std::vector<const CVersuch*> a;
     for (const auto& v : versuche)
         a.push_back(v.get());
-    struct SFall
-    {
+    struct SFall {
         int art, schluessel;
     };
-    const SFall faelle[] = {{1, 0},  {1, 100}, {1, 4},  {1, 109}, {1, 16}, {1, 116}, {0, 2},  {0, 114},
-                            {1, 55}, {2, 0},   {2, 1},  {2, 2},   {2, 3},  {2, 7},   {2, -1}, {1, -3}};
+    const SFall faelle[] = {{1, 0},  {1, 100}, {1, 4}, {1, 109}, {1, 16}, {1, 116}, {0, 2},  {0, 114},
+                            {1, 55}, {2, 0},   {2, 1}, {2, 2},   {2, 3},  {2, 7},   {2, -1}, {1, -3}};
     for (const SFall& f : faelle) {
         std::vector<int> erwartet(a.size());
         std::iota(erwartet.begin(), erwartet.end(), 0);
