@@ -1,0 +1,67 @@
+#include "shell/StartUmgebung.h"
+
+#include "platform/Ansi.h"
+#include "shell/Instanzschutz.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QLocale>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+CStartUmgebung g_echt;
+CStartUmgebung* g_pUmgebung = nullptr;
+std::string g_strAufruf;
+bool g_bAufrufGesetzt = false;
+} // namespace
+
+CStartUmgebung& StartUmgebung() { return g_pUmgebung ? *g_pUmgebung : g_echt; }
+void SetzeStartUmgebung(CStartUmgebung* p) { g_pUmgebung = p; }
+void SetzeProgrammaufruf(const std::string& aufruf)
+{
+    g_strAufruf = aufruf;
+    g_bAufrufGesetzt = true;
+}
+
+bool CStartUmgebung::LeseComputername(std::string& name)
+{
+    char puffer[256] = {};
+    if (::gethostname(puffer, sizeof puffer - 1) != 0 || puffer[0] == 0)
+        return false;
+    name = Utf8ZuAnsi(puffer).substr(0, 15); // the original's buffer holds 15 characters
+    return true;
+}
+
+bool CStartUmgebung::LeseBenutzername(std::string& name)
+{
+    const passwd* pw = ::getpwuid(::getuid());
+    if (!pw || !pw->pw_name || !pw->pw_name[0])
+        return false;
+    name = Utf8ZuAnsi(pw->pw_name).substr(0, 1023);
+    return true;
+}
+
+std::string CStartUmgebung::Programmaufruf()
+{
+    if (g_bAufrufGesetzt)
+        return g_strAufruf;
+    const QStringList argumente = QCoreApplication::arguments();
+    return argumente.isEmpty() ? std::string() : toAnsi(argumente.first());
+}
+
+std::string CStartUmgebung::ZeitText(std::time_t t)
+{
+    const QDateTime zeit = QDateTime::fromSecsSinceEpoch(qint64(t));
+    const QLocale ort = QLocale::system();
+    return toAnsi(ort.toString(zeit.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                  zeit.time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+bool CStartUmgebung::IstUmschalttasteGedrueckt()
+{
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+bool CStartUmgebung::LaeuftBereits() { return PruefeLaeuftBereits(kProgrammSchluessel, MUTEX_DESKTOP); }

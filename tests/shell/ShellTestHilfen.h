@@ -1,0 +1,50 @@
+#pragma once
+// Shared pieces of the shell tests: a temporary folder and a start environment whose
+// names, keys and guard the test decides.
+#include "shell/StartUmgebung.h"
+
+#include <QTemporaryDir>
+#include <string>
+
+class CTestUmgebung : public CStartUmgebung
+{
+public:
+    CTestUmgebung() { SetzeStartUmgebung(this); }
+    ~CTestUmgebung() override { SetzeStartUmgebung(nullptr); }
+
+    bool LeseComputername(std::string& name) override
+    {
+        name = m_strRechner;
+        return m_bNamenLesbar;
+    }
+    bool LeseBenutzername(std::string& name) override
+    {
+        name = m_strBenutzer;
+        return m_bNamenLesbar;
+    }
+    std::string Programmaufruf() override { return m_strProgramm; }
+    std::string ZeitText(std::time_t) override { return m_strZeit; }
+    bool IstUmschalttasteGedrueckt() override { return m_bUmschalt; }
+    bool LaeuftBereits() override
+    {
+        ++m_nGuardAufrufe;
+        return m_bLaeuftBereits;
+    }
+
+    std::string m_strRechner = "LABOR-PC";
+    std::string m_strBenutzer = "mueller";
+    std::string m_strProgramm = "/opt/zelvo/zelvo";
+    std::string m_strZeit = "21.04.2026 08:15:00";
+    bool m_bNamenLesbar = true;
+    bool m_bUmschalt = false;
+    bool m_bLaeuftBereits = false;
+    int m_nGuardAufrufe = 0;
+};
+
+// A temporary folder that lives as long as the test.
+struct CTempOrdner
+{
+    QTemporaryDir dir;
+    std::string Pfad() const { return dir.path().toStdString(); }
+    std::string Datei(const std::string& name) const { return Pfad() + "/" + name; }
+};
