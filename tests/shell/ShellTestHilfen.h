@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the shell tests: a temporary folder and a start environment whose
 // names, keys and guard the test decides.
+#include "platform/Datei.h"
 #include "shell/StartUmgebung.h"
 
 #include <QTemporaryDir>
