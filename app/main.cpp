@@ -10,6 +10,6 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     SetzeProgrammaufruf(argc > 0 ? argv[0] : "");
     CZelvoWinApp app;
-    const int nErgebnis = app.InitInstance() ? qapp.exec() : 0;
+    const int nErgebnis = app.InitInstance() ? qapp.exec() : app.m_nStartFehler;
     return app.ExitInstance(nErgebnis);
 }

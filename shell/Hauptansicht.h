@@ -7,7 +7,8 @@ class CHauptansicht
 {
 public:
     virtual ~CHauptansicht() = default;
-    // The widget that fills the frame's client area (owned by the frame once set).
+    // The widget that fills the frame's client area. The frame owns it once set, and
+    // deleting it ends the view (a view is usually that widget itself).
     virtual QWidget* Widget() = 0;
     // Writes every record as data.db (closing the main window, the save command).
     virtual void SpeichereAlleVersuche() = 0;

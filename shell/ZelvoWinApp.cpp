@@ -14,6 +14,7 @@
 #include "shell/StartUmgebung.h"
 #include "shell/Werkauswahl.h"
 
+#include <QCoreApplication>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -29,7 +30,14 @@ CZelvoWinApp::~CZelvoWinApp() { ZerstoereHauptfenster(); }
 
 BOOL CZelvoWinApp::InitAnwendung()
 {
-    // TODO(settings): m_einstellungen.InitDatenpfad()
+    // TODO(settings): m_einstellungen.InitDatenpfad() once it is there
+    CEinstellungen& e = m_einstellungen;
+    e.m_strProgrammOrdner = toAnsi(QCoreApplication::applicationDirPath());
+    std::vector<std::string> zeilen;
+    e.m_strDatenpfad = PfadVerbinden(e.m_strProgrammOrdner, "data");
+    if (LeseTextZeilen(PfadVerbinden(e.m_strProgrammOrdner, "datapfad.dat"), zeilen) && !zeilen.empty())
+        e.m_strDatenpfad = LoesePfadAuf(AnsiTrim(zeilen.front()));
+    e.m_strIniPfad = PfadVerbinden(e.m_strDatenpfad, "zelvo.ini");
     return TRUE;
 }
 

@@ -25,6 +25,8 @@ public:
     CLock m_lock;
     std::unique_ptr<QWidget> m_pMomentBitte; // the please-wait window, made by the frame
     std::unique_ptr<QWidget> m_pSplash;      // the start-up splash
+    // Exit code of a start that ended early (a data.db that cannot be loaded).
+    int m_nStartFehler = 0;
 
     // The start-up sequence; FALSE ends the program (ExitInstance still runs).
     virtual BOOL InitInstance();
@@ -57,7 +59,8 @@ protected:
     // Tells the refused user who holds the data folder.
     virtual void ZeigeLockHinweis(const std::string& benutzer, const std::string& rechner, const std::string& zeit,
                                   const std::string& programm, const std::string& lockDatei);
-    // The view of the main window's client area.
+    // The view of the main window's client area; its widget belongs to the frame from then on
+    // (deleting the widget ends the view).
     virtual CHauptansicht* ErzeugeHauptansicht(CMainFrame& frame, CZelvoDoc& doc);
     // Document, frame and view, as the single-document template made them.
     BOOL ErzeugeHauptfenster();

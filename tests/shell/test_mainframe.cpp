@@ -48,7 +48,7 @@ protected:
         m_app.m_strBetreiberName = "Zeller GmbH";
         m_app.m_strBetreiberNr = "3";
         m_frame.OnCreate();
-        m_frame.SetzeHauptansicht(m_pAnsicht);
+        m_frame.SetzeHauptansicht(&m_ansicht);
     }
     std::string Titel() const { return toAnsi(m_frame.windowTitle()); }
     static std::vector<std::string> Eintraege(const QMenu* pMenu)
@@ -66,8 +66,9 @@ protected:
     }
 
     CZelvoApp m_app;
+    CTestAnsicht m_ansicht;
+    CTestAnsicht* m_pAnsicht = &m_ansicht;
     CMainFrame m_frame;
-    CTestAnsicht* m_pAnsicht = new CTestAnsicht;
 };
 } // namespace
 
