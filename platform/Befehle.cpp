@@ -1,6 +1,7 @@
 #include "platform/Befehle.h"
 
 #include "platform/Ansi.h"
+#include "platform/DlgTemplate.h"
 
 #include <QAction>
 
@@ -20,6 +21,7 @@ QAction* CBefehlsRegister::Registriere(UINT nID, const std::string& text, const 
     if (!b.pAction) {
         b.pAction = new QAction(this);
         b.pAction->setData(nID);
+        SetDlgCtrlID(b.pAction, int(nID)); // the menu translation finds items by it
         b.pAction->setEnabled(false);
         b.pAction->setShortcutContext(Qt::WindowShortcut);
         connect(b.pAction, &QAction::triggered, this, [this, nID]() { Ausloesen(nID); });

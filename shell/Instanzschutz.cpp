@@ -1,15 +1,16 @@
 #include "shell/Instanzschutz.h"
 
+#include "platform/Instanz.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 constexpr size_t kPuffer = 260; // room of the name including its end
 
+// Held until the process ends; the kernel frees it however the process ends.
+CBenannterMutex g_mutex;
 bool g_bMutexErzeugt = false;
 
 std::string LeseUmgebung(const char* name)
@@ -38,32 +39,6 @@ bool LeseSitzung(unsigned long long& id)
     return ok;
 }
 
-// The named mutex of the original is an exclusive flock on a file named after it; the
-// kernel releases it when the process ends, however it ends.
-// Returns whether a handle was obtained; bSchonDa tells that another process holds it.
-// TODO(settings): replace by the layer's named-mutex function once it is there.
-bool NimmBenanntenMutex(const std::string& name, bool& bSchonDa)
-{
-    std::string ordner = LeseUmgebung("XDG_RUNTIME_DIR");
-    if (ordner.empty())
-        ordner = "/tmp";
-    std::string datei;
-    for (char c : name)
-        datei += (c == '/' || c == '\0') ? '_' : c;
-    const std::string pfad = ordner + "/" + datei + ".lock";
-    const int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        bSchonDa = errno == EACCES; // someone else's file: as ERROR_ACCESS_DENIED
-        return false;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        bSchonDa = true;
-        ::close(fd);
-        return true;
-    }
-    bSchonDa = false;
-    return true; // fd stays open until the process ends
-}
 } // namespace
 
 std::string DesktopName()
@@ -90,9 +65,7 @@ std::string ErzeugeMutexName(const std::string& key, int flags)
         HaengeAn(puffer, text);
     }
     if (flags & MUTEX_BENUTZER) {
-        std::string benutzer;
-        if (const passwd* pw = ::getpwuid(::getuid()))
-            benutzer = std::string(pw->pw_name).substr(0, 63);
+        const std::string benutzer = GetBenutzername().substr(0, 63);
         const std::string domaene = LeseUmgebung("USERDOMAIN").substr(0, 63);
         if (!benutzer.empty() && puffer.size() + domaene.size() + benutzer.size() + 3 <= kPuffer - 1)
             puffer += "-" + domaene + "-" + benutzer;
@@ -104,7 +77,9 @@ bool PruefeLaeuftBereits(const std::string& key, int flags)
 {
     if (g_bMutexErzeugt)
         return false;
-    bool bSchonDa = false;
-    g_bMutexErzeugt = NimmBenanntenMutex(ErzeugeMutexName(key, flags), bSchonDa);
-    return bSchonDa;
+    g_bMutexErzeugt = true;
+    // a lock file of another user that cannot be opened counts as taken, as access denied did
+    if (!g_mutex.Erzeuge(ErzeugeMutexName(key, flags)))
+        return true;
+    return false;
 }

@@ -6,6 +6,7 @@
 #include "records/ZelvoApp.h"
 #include "shell/StartUmgebung.h"
 
+#include <QLabel>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -112,4 +113,52 @@ void CLock::Freigeben()
     if (LeseDatei(m_strLockDatei, inhalt) && inhalt == m_strGeschrieben)
         LoescheDatei(m_strLockDatei);
     m_bEigeneSperre = FALSE;
+}
+
+namespace {
+const SDlgControl kLockControls[] = {
+    {IDC_STATIC, DlgKind::Static, "Auf die Zelvodaten greift zur  Zeit ein Anwender mit den folgenden Daten zu:", 7, 7, 306, 10},
+    {IDC_STATIC, DlgKind::Static, "Username:", 14, 24, 90, 9},
+    {1251, DlgKind::Static, "", 108, 24, 205, 9},
+    {IDC_STATIC, DlgKind::Static, "Rechner:", 14, 36, 90, 9},
+    {1252, DlgKind::Static, "", 108, 36, 205, 9},
+    {IDC_STATIC, DlgKind::Static, "Zeitpunkt Programmstart:", 14, 48, 90, 9},
+    {1253, DlgKind::Static, "", 108, 48, 205, 9},
+    {IDC_STATIC, DlgKind::Static, "Aufrufpfad:", 14, 60, 90, 9},
+    {1254, DlgKind::Static, "", 108, 60, 205, 18},
+    {IDC_STATIC, DlgKind::Static, "Lock-Datei:", 14, 80, 90, 9},
+    {1256, DlgKind::Static, "", 108, 80, 205, 18},
+    {IDC_STATIC, DlgKind::Static, "Versuchen Sie es bitte später nochmal.", 7, 104, 306, 9},
+    {IDC_STATIC, DlgKind::Static,
+     "(Anmerkung: Wenn sicher ist, dass kein anderer User z. Z. auf die Daten zugreift, dann löschen Sie bitte die die Lock Datei \n"
+     "und starten zelvo erneut.)",
+     7, 118, 306, 26},
+    {IDOK, DlgKind::DefPushButton, "OK", 135, 150, 50, 14},
+};
+const SDlgTemplate kLockVorlage = {608, "Zugriff verweigert", 320, 171, kLockControls};
+} // namespace
+
+CLockHinweisDlg::CLockHinweisDlg(QWidget* pParent) : CqxDialog(kLockVorlage, pParent) {}
+
+BOOL CLockHinweisDlg::OnInitDialog()
+{
+    CqxDialog::OnInitDialog();
+    for (int id : {1251, 1252, 1253, 1254, 1256}) {
+        if (auto* w = Item<QLabel>(id)) {
+            w->setTextFormat(Qt::PlainText); // the file's bytes, whatever they hold
+            QFont f = w->font();
+            f.setBold(true);
+            w->setFont(f);
+        }
+    }
+    return TRUE;
+}
+
+void CLockHinweisDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, 1251, m_strBenutzer);
+    DDX_Text(pDX, 1252, m_strRechner);
+    DDX_Text(pDX, 1253, m_strZeit);
+    DDX_Text(pDX, 1254, m_strProgramm);
+    DDX_Text(pDX, 1256, m_strLockDatei);
 }

@@ -3,6 +3,7 @@
 // of the one user who works on the folder, which may lie on a share used from several
 // computers.
 #include "platform/WinTypes.h"
+#include "records/QxDialog.h"
 
 #include <string>
 
@@ -25,4 +26,16 @@ public:
 
 private:
     std::string m_strGeschrieben; // the line this process wrote
+};
+
+// Tells the refused user who holds the data folder.
+class CLockHinweisDlg : public CqxDialog
+{
+public:
+    explicit CLockHinweisDlg(QWidget* pParent = nullptr);
+
+    std::string m_strBenutzer, m_strRechner, m_strZeit, m_strProgramm, m_strLockDatei;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
 };

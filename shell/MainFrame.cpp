@@ -2,6 +2,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/Befehle.h"
+#include "platform/IniFile.h"
 #include "records/Sprache.h"
 #include "records/ZelvoApp.h"
 #include "shell/Befehlstabelle.h"
@@ -30,8 +31,7 @@ const char* const kProgrammVersion = "3.6.67";
 const UINT kFrameBefehle[] = {ID_SPRACHE_DEUTSCH, ID_SPRACHE_ENGLISCH, ID_VERSIONS_UND_SYSTEMDATEN, ID_LAYOUT_ZURUECKSETZEN,
                               ID_APP_EXIT};
 
-// TODO(settings): the language file's menu translation (menu 128, variant -1, all items).
-void UebersetzeMenue(QMenuBar*) {}
+void UebersetzeMenue(QMenuBar* pBar) { TranslateMenu(pBar, 128, -1, -1); }
 } // namespace
 
 CMainFrame* HauptFenster() { return g_pHauptFenster; }
@@ -52,9 +52,12 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::OnCreate()
 {
-    // a reset asked for at the last run: no stored bar state is kept, so only the flag goes
-    if (ProfilInt("Allgemeines", "ResetLayout", 0) != 0)
+    // a reset asked for at the last run: the workspace state kept beside the registry goes
+    if (ProfilInt("Allgemeines", "ResetLayout", 0) != 0) {
         SchreibeProfilInt("Allgemeines", "ResetLayout", 0);
+        if (const CZelvoApp* pApp = ZelvoApp())
+            CIniFile(pApp->GetRegistryIniPfad()).DeleteSection("Workspace");
+    }
 
     RegistriereBefehle();
     CBefehlsRegister& r = BefehlsRegister();

@@ -3,6 +3,7 @@
 // placement kept in zelvo.ini, language commands, the sieve program's message, and
 // saving all records before it closes. The main view fills its client area.
 #include "platform/CopyData.h"
+#include "platform/DlgTemplate.h"
 #include "platform/WinTypes.h"
 
 #include <QMainWindow>
@@ -14,12 +15,10 @@ class QLabel;
 class QMenuBar;
 class QToolBar;
 
-// Show commands of a window placement.
-constexpr int SW_HIDE = 0;
+// Show commands of a window placement (SW_HIDE and SW_SHOW come with the dialog layer).
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOWMINIMIZED = 2;
 constexpr int SW_SHOWMAXIMIZED = 3;
-constexpr int SW_SHOW = 5;
 constexpr int WPF_RESTORETOMAXIMIZED = 2;
 
 class CMainFrame : public QMainWindow

@@ -1,14 +1,13 @@
 #include "shell/StartUmgebung.h"
 
 #include "platform/Ansi.h"
+#include "platform/Instanz.h"
 #include "shell/Instanzschutz.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLocale>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 CStartUmgebung g_echt;
@@ -27,19 +26,19 @@ void SetzeProgrammaufruf(const std::string& aufruf)
 
 bool CStartUmgebung::LeseComputername(std::string& name)
 {
-    char puffer[256] = {};
-    if (::gethostname(puffer, sizeof puffer - 1) != 0 || puffer[0] == 0)
+    const std::string rechner = GetRechnername();
+    if (rechner.empty())
         return false;
-    name = Utf8ZuAnsi(puffer).substr(0, 15); // the original's buffer holds 15 characters
+    name = Utf8ZuAnsi(rechner).substr(0, 15); // the original's buffer holds 15 characters
     return true;
 }
 
 bool CStartUmgebung::LeseBenutzername(std::string& name)
 {
-    const passwd* pw = ::getpwuid(::getuid());
-    if (!pw || !pw->pw_name || !pw->pw_name[0])
+    const std::string benutzer = GetBenutzername();
+    if (benutzer.empty())
         return false;
-    name = Utf8ZuAnsi(pw->pw_name).substr(0, 1023);
+    name = Utf8ZuAnsi(benutzer).substr(0, 1023);
     return true;
 }
 

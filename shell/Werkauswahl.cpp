@@ -4,9 +4,13 @@
 #include "platform/Datei.h"
 #include "platform/UiServices.h"
 #include "platform/Uhr.h"
+#include "records/Dienste.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -40,36 +44,6 @@ std::string Vergleichspfad(const std::string& pfad)
     return p;
 }
 } // namespace
-
-std::string MapZuText(const std::map<std::string, std::string>& map)
-{
-    std::string text;
-    for (const auto& [key, wert] : map)
-        text += key + "{grad}" + wert + "{euro}";
-    StrReplace(text, "°", " ");
-    StrReplace(text, "€", " ");
-    StrReplace(text, "{euro}", "€");
-    StrReplace(text, "{grad}", "°");
-    while (!text.empty() && text.back() == '\x80')
-        text.pop_back();
-    return text;
-}
-
-void TextZuMap(const std::string& text, std::map<std::string, std::string>& map)
-{
-    std::string t = text;
-    while (!t.empty() && t.back() == ' ')
-        t.pop_back();
-    for (int i = 0;; ++i) {
-        const std::string feld = StrGetFeld(t, '\x80', i);
-        if (feld.empty())
-            break;
-        const size_t grad = feld.find('\xB0');
-        if (grad == std::string::npos)
-            continue;
-        map[feld.substr(0, grad)] = feld.substr(grad + 1);
-    }
-}
 
 bool CWerkauswahl::s_bAufsteigend = false;
 
@@ -349,4 +323,180 @@ void CWerkauswahl::Schliesse()
     SchreibeConfigmap();
     m_aZeilen.clear();
     m_aWerke.clear();
+}
+
+namespace {
+const SDlgControl kWerkControls[] = {
+    {101, DlgKind::ListView, "", 7, 7, 546, 160},
+    {1482, DlgKind::Button, "rauf", 7, 172, 40, 14},
+    {1483, DlgKind::Button, "runter", 51, 172, 40, 14},
+    {1484, DlgKind::Button, "eigene Sortierung", 95, 172, 70, 14, DLG_DISABLED},
+    {IDOK, DlgKind::DefPushButton, "Gewähltes Werk öffnen", 386, 172, 100, 14, DLG_DISABLED},
+    {IDCANCEL, DlgKind::Button, "Abbrechen", 492, 172, 61, 14},
+};
+const SDlgTemplate kWerkVorlage = {538, "Werkauswahl", 560, 193, kWerkControls};
+
+const int kSpaltenBreite[] = {200, 180, 120, 300};
+const char* const kSpaltenKopf[] = {"Werk (Nr.)", "Betreiber (Nr.)", "letzter Aufruf", "Datenpfad"};
+constexpr int kKnopfBreite = 20;
+} // namespace
+
+CWerkauswahlListCtrl::CWerkauswahlListCtrl(QWidget* pParent) : QTreeWidget(pParent)
+{
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setColumnCount(4);
+    QStringList koepfe;
+    for (const char* k : kSpaltenKopf)
+        koepfe << fromAnsi(k);
+    setHeaderLabels(koepfe);
+    for (int i = 0; i < 4; ++i)
+        setColumnWidth(i, kSpaltenBreite[i]);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setStretchLastSection(false);
+}
+
+void CWerkauswahlListCtrl::drawRow(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    DrawItem(*p, index, option.rect);
+}
+
+void CWerkauswahlListCtrl::DrawItem(QPainter& p, const QModelIndex& index, const QRect& zeile) const
+{
+    const bool bAusgewaehlt = selectionModel() && selectionModel()->isRowSelected(index.row(), index.parent());
+    p.save();
+    p.fillRect(zeile, bAusgewaehlt ? palette().color(QPalette::Active, QPalette::Highlight) : QColor(Qt::white));
+    const QColor schrift = bAusgewaehlt ? QColor(Qt::white) : QColor(Qt::black);
+    const QFontMetrics fm(font());
+    for (int spalte = 0; spalte < 4; ++spalte) {
+        QRect zelle(header()->sectionViewportPosition(spalte), zeile.top(), header()->sectionSize(spalte), zeile.height());
+        const QString text = index.sibling(index.row(), spalte).data().toString();
+        if (spalte == 3) {
+            const QRect knopf(zelle.left(), zelle.top(), kKnopfBreite, zelle.height());
+            p.fillRect(knopf, QColor(191, 191, 191));
+            p.setPen(QColor(31, 31, 31));
+            p.drawLine(knopf.bottomLeft(), knopf.bottomRight());
+            p.drawLine(knopf.topRight(), knopf.bottomRight());
+            p.setPen(QColor(239, 239, 239));
+            p.drawLine(knopf.topLeft(), knopf.topRight() - QPoint(1, 0));
+            p.drawLine(knopf.topLeft(), knopf.bottomLeft() - QPoint(0, 1));
+            p.setPen(Qt::black);
+            p.drawText(knopf, Qt::AlignCenter, QStringLiteral("..."));
+            zelle.setLeft(zelle.left() + 25);
+            if (text.isEmpty()) {
+                p.setPen(QColor(255, 0, 0));
+                p.drawText(zelle, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                           fm.elidedText(fromAnsi(" <-- bitte Datenpfad wählen"), Qt::ElideRight, zelle.width()));
+                continue;
+            }
+            p.setPen(Qt::black);
+        } else {
+            p.setPen(schrift);
+        }
+        p.drawText(zelle.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   fm.elidedText(text, Qt::ElideRight, zelle.width() - 4));
+    }
+    p.restore();
+}
+
+void CWerkauswahlListCtrl::mouseReleaseEvent(QMouseEvent* e)
+{
+    QTreeWidget::mouseReleaseEvent(e);
+    const QModelIndex index = indexAt(e->position().toPoint());
+    if (!index.isValid() || !selectionModel()->isRowSelected(index.row(), index.parent()))
+        return;
+    const int links = header()->sectionViewportPosition(3);
+    const int x = e->position().toPoint().x();
+    if (x >= links && x < links + kKnopfBreite)
+        emit PfadKnopf(index.row());
+}
+
+CWerkauswahlDlg::CWerkauswahlDlg(CWerkauswahl& auswahl, QWidget* pParent)
+    : CqxDialog(kWerkVorlage, pParent), m_auswahl(auswahl)
+{
+    BindeControl(101, &m_listWerke);
+    OnBnClicked(1482, [this]() {
+        m_auswahl.Rauf();
+        FuelleListe();
+    });
+    OnBnClicked(1483, [this]() {
+        m_auswahl.Runter();
+        FuelleListe();
+    });
+    OnBnClicked(1484, [this]() {
+        m_auswahl.EigeneSortierung();
+        EnableDlgItem(1484, FALSE);
+        EnableDlgItem(1483, TRUE);
+        EnableDlgItem(1482, TRUE);
+        FuelleListe();
+    });
+    QObject::connect(m_listWerke.header(), &QHeaderView::sectionClicked, &m_listWerke, [this](int spalte) {
+        if (m_auswahl.m_bEigeneSortierung) {
+            EnableDlgItem(1484, TRUE);
+            EnableDlgItem(1483, FALSE);
+            EnableDlgItem(1482, FALSE);
+        }
+        m_auswahl.SpaltenKlick(spalte);
+        FuelleListe();
+    });
+    QObject::connect(&m_listWerke, &QTreeWidget::itemSelectionChanged, &m_listWerke, [this]() { AuswahlGeaendert(); });
+    QObject::connect(&m_listWerke, &QTreeWidget::itemDoubleClicked, &m_listWerke, [this](QTreeWidgetItem*, int) { OnOK(); });
+    QObject::connect(&m_listWerke, &CWerkauswahlListCtrl::PfadKnopf, &m_listWerke, [this](int nZeile) { WaehleOrdner(nZeile); });
+}
+
+BOOL CWerkauswahlDlg::OnInitDialog()
+{
+    CqxDialog::OnInitDialog();
+    if (!m_auswahl.Initialisiere()) {
+        EndDialog(IDCANCEL); // no plant: start-up goes on with the folder read before
+        return TRUE;
+    }
+    for (int i = 0; i < 4; ++i)
+        m_listWerke.headerItem()->setText(i, fromAnsi(kSpaltenKopf[i]));
+    FuelleListe();
+    return TRUE;
+}
+
+void CWerkauswahlDlg::FuelleListe()
+{
+    QSignalBlocker sperre(&m_listWerke);
+    m_listWerke.clear();
+    for (int i = 0; i < m_auswahl.AnzahlZeilen(); ++i) {
+        auto* pItem = new QTreeWidgetItem(&m_listWerke);
+        for (int spalte = 0; spalte < 4; ++spalte)
+            pItem->setText(spalte, fromAnsi(m_auswahl.SpaltenText(i, spalte)));
+        pItem->setData(0, Qt::UserRole, fromAnsi(m_auswahl.Zeile(i)->m_strSchluessel));
+    }
+    if (QTreeWidgetItem* pItem = m_listWerke.topLevelItem(m_auswahl.m_nAuswahl)) {
+        pItem->setSelected(true);
+        m_listWerke.setCurrentItem(pItem);
+    }
+    EnableDlgItem(IDOK, m_auswahl.OkMoeglich() ? TRUE : FALSE);
+    m_listWerke.viewport()->update();
+}
+
+void CWerkauswahlDlg::AuswahlGeaendert()
+{
+    const QList<QTreeWidgetItem*> auswahl = m_listWerke.selectedItems();
+    m_auswahl.m_nAuswahl = auswahl.isEmpty() ? -1 : m_listWerke.indexOfTopLevelItem(auswahl.front());
+    EnableDlgItem(IDOK, m_auswahl.OkMoeglich() ? TRUE : FALSE);
+}
+
+void CWerkauswahlDlg::WaehleOrdner(int nZeile)
+{
+    std::string ordner;
+    if (!Ui().WaehleOrdner(this, "Bitte Datenverzeichnis auswählen:", m_auswahl.StartOrdner(nZeile), ordner) || ordner.empty())
+        return;
+    if (m_auswahl.SetzeDatenpfad(nZeile, ordner, this) == CWerkauswahl::EPfad::Gesetzt)
+        FuelleListe();
+}
+
+void CWerkauswahlDlg::OnOK()
+{
+    if (m_auswahl.Bestaetige(this))
+        EndDialog(IDOK);
 }

@@ -6,6 +6,9 @@
 // name in configmap.dat. The chosen plant's path file becomes the program's
 // datapfad.dat, which takes effect at the next start.
 #include "platform/WinTypes.h"
+#include "records/QxDialog.h"
+
+#include <QTreeWidget>
 
 #include <map>
 #include <memory>
@@ -23,10 +26,6 @@ struct CWerkEintrag
     std::string m_strLetzterAufruf; // 12 digits or empty
     std::map<std::string, std::string> m_mapSortTexte;
 };
-
-// One-line text form of a string map: key "°" value, entries joined by "€".
-std::string MapZuText(const std::map<std::string, std::string>& map);
-void TextZuMap(const std::string& text, std::map<std::string, std::string>& map);
 
 // The plant list of the selection dialog, without widgets: the dialog shows its rows and
 // passes the user's actions on.
@@ -91,4 +90,43 @@ private:
     std::vector<std::unique_ptr<CWerkEintrag>> m_aWerke; // load order, owned
     std::vector<CWerkEintrag*> m_aZeilen;                // display order
     bool m_bGeschlossen = false;
+};
+
+// The owner-drawn list of the plants: full-row selection, the "..." button in the path cell.
+class CWerkauswahlListCtrl : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit CWerkauswahlListCtrl(QWidget* pParent = nullptr);
+    // Draws one row as the original's owner drawing did.
+    void DrawItem(QPainter& p, const QModelIndex& index, const QRect& zeile) const;
+
+signals:
+    // A click on the "..." button of a row.
+    void PfadKnopf(int nZeile);
+
+protected:
+    void drawRow(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// The plant selection at start: the user picks the plant whose data folder the next start opens.
+class CWerkauswahlDlg : public CqxDialog
+{
+public:
+    CWerkauswahlDlg(CWerkauswahl& auswahl, QWidget* pParent = nullptr);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    CWerkauswahl& m_auswahl;
+    CWerkauswahlListCtrl m_listWerke;
+
+    // The list shows the rows of the selection again.
+    void FuelleListe();
+    // The folder picker for a row.
+    void WaehleOrdner(int nZeile);
+
+private:
+    void AuswahlGeaendert();
 };

@@ -14,7 +14,7 @@
 #include "shell/StartUmgebung.h"
 #include "shell/Werkauswahl.h"
 
-#include <QCoreApplication>
+#include <QIcon>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -30,16 +30,13 @@ CZelvoWinApp::~CZelvoWinApp() { ZerstoereHauptfenster(); }
 
 BOOL CZelvoWinApp::InitAnwendung()
 {
-    // TODO(settings): m_einstellungen.InitDatenpfad() once it is there
-    CEinstellungen& e = m_einstellungen;
-    e.m_strProgrammOrdner = toAnsi(QCoreApplication::applicationDirPath());
-    std::vector<std::string> zeilen;
-    e.m_strDatenpfad = PfadVerbinden(e.m_strProgrammOrdner, "data");
-    if (LeseTextZeilen(PfadVerbinden(e.m_strProgrammOrdner, "datapfad.dat"), zeilen) && !zeilen.empty())
-        e.m_strDatenpfad = LoesePfadAuf(AnsiTrim(zeilen.front()));
-    e.m_strIniPfad = PfadVerbinden(e.m_strDatenpfad, "zelvo.ini");
-    return TRUE;
+    // the registry sections live under the maker's key and the profile name
+    m_strRegistryKey = "Olmer Brasko GmbH";
+    m_strProfileName = "zelvo";
+    return m_einstellungen.InitDatenpfad();
 }
+
+QIcon CZelvoWinApp::GetCommandIcon(unsigned int nID) { return BefehlsRegister().Bild(nID); }
 
 void CZelvoWinApp::BieteKategorienAn()
 {
@@ -88,18 +85,20 @@ void CZelvoWinApp::LegeSicherungAn(const std::string& pfadDatenbank) { ::LegeSic
 
 int CZelvoWinApp::FuehreWerkauswahlAus(CWerkauswahl& auswahl)
 {
-    // TODO: the dialog; until then the first plant with a data path
-    if (!auswahl.Initialisiere())
-        return IDCANCEL;
-    return IDCANCEL;
+    CWerkauswahlDlg dlg(auswahl);
+    return dlg.DoModal();
 }
 
 void CZelvoWinApp::ZeigeLockHinweis(const std::string& benutzer, const std::string& rechner, const std::string& zeit,
                                     const std::string& programm, const std::string& lockDatei)
 {
-    // TODO: CLockHinweisDlg
-    ZMessageBox(benutzer + "\n" + rechner + "\n" + zeit + "\n" + programm + "\n" + lockDatei, MB_OK | MB_ICONSTOP, nullptr,
-                "Zugriff verweigert");
+    CLockHinweisDlg dlg;
+    dlg.m_strBenutzer = benutzer;
+    dlg.m_strRechner = rechner;
+    dlg.m_strZeit = zeit;
+    dlg.m_strProgramm = programm;
+    dlg.m_strLockDatei = lockDatei;
+    dlg.DoModal();
 }
 
 BOOL CZelvoWinApp::InitInstance()
@@ -205,8 +204,25 @@ std::string FormatBuildDatum(const std::string& datum)
 
 std::string AboutText() { return "zelvo 3.6.67  ( " + FormatBuildDatum(__DATE__) + " )"; }
 
+namespace {
+const SDlgControl kAboutControls[] = {
+    {1538, DlgKind::Static, "zelvo Version 3.6.67", 14, 12, 150, 9, DLG_NOWRAP},
+    {IDOK, DlgKind::DefPushButton, "OK", 178, 10, 50, 14},
+};
+const SDlgTemplate kAboutVorlage = {503, "Info über zelvo", 235, 45, kAboutControls};
+} // namespace
+
+CAboutDlg::CAboutDlg(QWidget* pParent) : CqxDialog(kAboutVorlage, pParent) {}
+
+BOOL CAboutDlg::OnInitDialog()
+{
+    CqxDialog::OnInitDialog();
+    SetDlgItemText(1538, AboutText());
+    return TRUE;
+}
+
 void CZelvoWinApp::OnAppAbout()
 {
-    // TODO: CAboutDlg
-    ZMessageBox(AboutText(), MB_OK | MB_ICONINFORMATION, m_pFrame.get(), "Info über zelvo");
+    CAboutDlg dlg(m_pFrame.get());
+    dlg.DoModal();
 }

@@ -2,6 +2,7 @@
 // The application object of the running program: start-up in its fixed order, the lock
 // of the data folder, the plant identity, the main window, and the exit that frees the
 // lock.
+#include "records/QxDialog.h"
 #include "records/ZelvoApp.h"
 #include "shell/Lock.h"
 
@@ -45,6 +46,8 @@ public:
     void OnAppAbout();
     void OnFilePrintSetup();
     void ShowMomentBitte(bool bZeigen) override;
+    // The toolbar picture of a command, for dialogs opened by it; none for other ids.
+    QIcon GetCommandIcon(unsigned int nID) override;
     void ErzeugeMomentBitte();
     // The application's printer settings (kept for the following print jobs).
     QPrinter& Drucker();
@@ -71,6 +74,14 @@ private:
     CZelvoDoc* m_pDoc = nullptr;
     std::unique_ptr<CMainFrame> m_pFrame;
     std::unique_ptr<QPrinter> m_pDrucker;
+};
+
+// The about box.
+class CAboutDlg : public CqxDialog
+{
+public:
+    explicit CAboutDlg(QWidget* pParent = nullptr);
+    BOOL OnInitDialog() override;
 };
 
 // The application object as the shell sees it (nullptr when none or of another class).

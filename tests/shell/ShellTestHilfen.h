@@ -5,6 +5,7 @@
 #include "shell/StartUmgebung.h"
 
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <string>
 
 class CTestUmgebung : public CStartUmgebung
@@ -48,4 +49,29 @@ struct CTempOrdner
     QTemporaryDir dir;
     std::string Pfad() const { return dir.path().toStdString(); }
     std::string Datei(const std::string& name) const { return Pfad() + "/" + name; }
+};
+
+// Sets an environment variable for the lifetime of the object.
+struct CUmgebungsWert
+{
+    CUmgebungsWert(const char* name, const char* wert) : m_name(name)
+    {
+        if (const char* alt = std::getenv(name))
+            m_alt = alt, m_bHatteWert = true;
+        if (wert)
+            ::setenv(name, wert, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~CUmgebungsWert()
+    {
+        if (m_bHatteWert)
+            ::setenv(m_name.c_str(), m_alt.c_str(), 1);
+        else
+            ::unsetenv(m_name.c_str());
+    }
+    CUmgebungsWert(const CUmgebungsWert&) = delete;
+    CUmgebungsWert& operator=(const CUmgebungsWert&) = delete;
+    std::string m_name, m_alt;
+    bool m_bHatteWert = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/Befehle.h"
+#include "records/Dienste.h"
 #include "records/Sprache.h"
 #include "records/ZelvoApp.h"
 #include "shell/Befehlstabelle.h"
@@ -47,9 +48,11 @@ protected:
         m_app.m_strWerkNr = "12";
         m_app.m_strBetreiberName = "Zeller GmbH";
         m_app.m_strBetreiberNr = "3";
+        SetzeProgrammOrdner(m_ordner.Pfad()); // language files go there
         m_frame.OnCreate();
         m_frame.SetzeHauptansicht(&m_ansicht);
     }
+    ~MainFrameTest() override { SetzeProgrammOrdner(""); }
     std::string Titel() const { return toAnsi(m_frame.windowTitle()); }
     static std::vector<std::string> Eintraege(const QMenu* pMenu)
     {
@@ -65,6 +68,7 @@ protected:
         return r;
     }
 
+    CTempOrdner m_ordner;
     CZelvoApp m_app;
     CTestAnsicht m_ansicht;
     CTestAnsicht* m_pAnsicht = &m_ansicht;

@@ -2,35 +2,10 @@
 
 #include "shell/Instanzschutz.h"
 
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include "platform/Instanz.h"
 
-namespace {
-// Sets an environment variable for the lifetime of the object.
-struct CUmgebungsWert
-{
-    CUmgebungsWert(const char* name, const char* wert) : m_name(name)
-    {
-        if (const char* alt = std::getenv(name))
-            m_alt = alt, m_bHatteWert = true;
-        if (wert)
-            ::setenv(name, wert, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~CUmgebungsWert()
-    {
-        if (m_bHatteWert)
-            ::setenv(m_name.c_str(), m_alt.c_str(), 1);
-        else
-            ::unsetenv(m_name.c_str());
-    }
-    std::string m_name, m_alt;
-    bool m_bHatteWert = false;
-};
-} // namespace
+#include <gtest/gtest.h>
+
 
 TEST(Instanzschutz, MutexNameJeDesktop)
 {
@@ -57,11 +32,8 @@ TEST(Instanzschutz, ZweiterStartAufDemselbenDesktop)
 {
     CTempOrdner o;
     CUmgebungsWert r("XDG_RUNTIME_DIR", o.Pfad().c_str()), d("DISPLAY", ":5");
-    const std::string datei = o.Datei("instanztest-:5.lock");
-    const int fd = ::open(datei.c_str(), O_RDWR | O_CREAT, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0); // the first instance
+    CBenannterMutex erste; // the first instance
+    ASSERT_TRUE(erste.Erzeuge("instanztest-:5"));
     EXPECT_TRUE(PruefeLaeuftBereits("instanztest", MUTEX_DESKTOP));
     EXPECT_FALSE(PruefeLaeuftBereits("instanztest", MUTEX_DESKTOP)); // asked once per process
-    ::close(fd);
 }

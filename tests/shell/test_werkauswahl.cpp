@@ -3,6 +3,7 @@
 #include "platform/Datei.h"
 #include "platform/UiServices.h"
 #include "platform/Uhr.h"
+#include "records/Dienste.h"
 #include "shell/Werkauswahl.h"
 
 #include <gtest/gtest.h>
@@ -62,21 +63,6 @@ protected:
     CScriptUiScope m_ui;
 };
 } // namespace
-
-TEST(MapText, TextformHinUndZurueck)
-{
-    std::map<std::string, std::string> m {{"A", "x°y"}};
-    EXPECT_EQ(MapZuText(m), "A°x y");
-    std::map<std::string, std::string> r;
-    TextZuMap("A°1€B°2€", r);
-    EXPECT_EQ(r, (std::map<std::string, std::string> {{"A", "1"}, {"B", "2"}}));
-    r.clear();
-    TextZuMap("A°1€€B°2", r);
-    EXPECT_EQ(r, (std::map<std::string, std::string> {{"A", "1"}}));
-    r.clear();
-    TextZuMap("ohneGrad€C°3  ", r);
-    EXPECT_EQ(r, (std::map<std::string, std::string> {{"C", "3"}}));
-}
 
 TEST_F(WerkauswahlTest, OhneWerkeGibtEsKeineAuswahlUndConfigmapBleibtUnberuehrt)
 {
