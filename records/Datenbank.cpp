@@ -5,7 +5,7 @@
 #include "platform/Zahl.h"
 #include "records/Sprache.h"
 #include "records/Versuch.h"
-#include "records/ZeilenDatei.h"
+#include "platform/ZeilenDatei.h"
 
 #include <chrono>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "records/ZeilenDatei.h"
+#include "platform/ZeilenDatei.h"
 
 #include "platform/Datei.h"
 
