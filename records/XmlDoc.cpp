@@ -466,11 +466,11 @@ int CXmlDoc::FuegeEin(int iParent, int iVor, const std::string& name, const std:
         // '<p/>' is opened: its '/' becomes ">\r\n" + element + "</p", and the old '>' closes
         // the new end tag.
         const SElemPos p = m_aElements[size_t(iParent)];
-        const int nSchraeg = p.nEndTagBegin;
+        const int nSchraeg = SchraegstrichAnfang(iParent);
         const std::string ersatz = ">\r\n" + elem + "</" + GetName(iParent);
-        const int nDelta = int(ersatz.size()) - 1;
-        m_strDocText.replace(size_t(nSchraeg), 1, ersatz);
-        VerschiebeDahinter(iParent, 0, nSchraeg + 1, nDelta);
+        const int nDelta = int(ersatz.size()) - (p.nStartTagEnd - nSchraeg);
+        m_strDocText.replace(size_t(nSchraeg), size_t(p.nStartTagEnd - nSchraeg), ersatz);
+        VerschiebeDahinter(iParent, 0, p.nStartTagEnd, nDelta);
         SElemPos& pn = m_aElements[size_t(iParent)];
         pn.nStartTagEnd = nSchraeg;
         pn.nEndTagBegin = nSchraeg + 3 + nLaenge;
@@ -502,6 +502,16 @@ int CXmlDoc::FuegeEin(int iParent, int iVor, const std::string& name, const std:
     else
         m_aElements[size_t(iParent)].iFirstChild = i;
     return i;
+}
+
+int CXmlDoc::SchraegstrichAnfang(int i) const
+{
+    // a read tag may end in "//>"; all of them go, or the tag would still read as empty
+    const SElemPos& e = m_aElements[size_t(i)];
+    int n = e.nEndTagBegin;
+    while (n - 1 > e.nStartTagBegin && m_strDocText[size_t(n - 1)] == '/')
+        --n;
+    return n;
 }
 
 bool CXmlDoc::FindeAttribut(int i, const std::string& name, int& nWertAnfang, int& nWertEnde) const
@@ -542,7 +552,7 @@ bool CXmlDoc::SetzeAttribut(int i, const std::string& name, const std::string& v
         return true;
     }
     const SElemPos& e = m_aElements[size_t(i)];
-    const int nEinfuege = e.IstLeer() ? e.nEndTagBegin : e.nStartTagEnd;
+    const int nEinfuege = e.IstLeer() ? SchraegstrichAnfang(i) : e.nStartTagEnd;
     const std::string attr = " " + name + "=\"" + kodiert + "\"";
     m_strDocText.insert(size_t(nEinfuege), attr);
     VerschiebeBaum(i, nEinfuege, int(attr.size()));

@@ -63,6 +63,8 @@ protected:
     int LetztesKind(int iParent) const;
     int FuegeEin(int iParent, int iVor, const std::string& name, const std::string& text);
     bool SetzeAttribut(int i, const std::string& name, const std::string& value);
+    // Start of the '/' run before the '>' of an empty element.
+    int SchraegstrichAnfang(int i) const;
     bool FindeAttribut(int i, const std::string& name, int& nWertAnfang, int& nWertEnde) const;
     // Shifts every stored position at or behind nAb by nDelta in the subtree of iElem.
     void VerschiebeBaum(int iElem, int nAb, int nDelta);

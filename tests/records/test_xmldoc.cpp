@@ -201,6 +201,20 @@ TEST(XmlDoc, AendernEinesGelesenenDokuments)
                                 "<p z=\"9\">\r\n<k1>1</k1>\r\n<k2/>\r\n</p>\r\n<s>x</s>\r\n<q >t<k3/>\r\n</q>\r\n</r>\r\n");
     PruefeGegenNeuesParsen(doc);
 
+    // a read tag that ends in "//>" loses all its slashes when it is opened (found by the fuzz test)
+    ASSERT_TRUE(doc.SetDoc("<r><p//></r>"));
+    ASSERT_TRUE(doc.FindChildElem("p"));
+    ASSERT_TRUE(doc.IntoElem());
+    ASSERT_TRUE(doc.AddChildElem("c"));
+    EXPECT_EQ(doc.GetDocText(), "<r><p>\r\n<c/>\r\n</p></r>");
+    PruefeGegenNeuesParsen(doc);
+    ASSERT_TRUE(doc.SetDoc("<r><q //></r>"));
+    ASSERT_TRUE(doc.FindChildElem("q"));
+    ASSERT_TRUE(doc.SetChildAttrib("x", "1"));
+    EXPECT_EQ(doc.GetChildAttrib("x"), "1");
+    EXPECT_EQ(doc.GetDocText(), "<r><q  x=\"1\"//></r>");
+    PruefeGegenNeuesParsen(doc);
+
     // AddElem without a current element: after the last element of the top level
     CXmlDocEinblick zwei;
     ASSERT_TRUE(zwei.SetDoc("<r/>\r\n"));
