@@ -17,8 +17,14 @@ BOOL IstAnforderung(const std::string& grenze)
     return !grenze.empty() && grenze.find('#') == std::string::npos ? TRUE : FALSE;
 }
 
-// A value or list number: either decimal separator, so "5,5" is not read as 5.
-double LeseWert(const std::string& text) { return AtofLokal(text); }
+// A value or list number, read like the requirement: either decimal separator, so "5,5" is
+// not read as 5.
+double LeseWert(const std::string& text)
+{
+    std::string t = text;
+    StrReplace(t, ",", ".");
+    return ZahlAtof(t);
+}
 
 std::vector<std::string> ZerlegeListe(const std::string& liste)
 {

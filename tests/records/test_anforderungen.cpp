@@ -37,6 +37,7 @@ TEST(Anforderungen, BewerteAnforderung)
         {"5_LE_GE", "7", 2}, {"5_GE_LE", "3", 1}, {"5_LT_GT", "4", 1},
         // the value is read with either decimal separator, like the requirement
         {"5_LE", "5,5", 2}, {"5_LE", "4,9", 1}, {"0-5", "5,01", 2}, {"1,5_GE", "1,5", 1},
+        {"0,05_GE", "\t0,1", 1}, // found by the generated test: a tab in front kept the comma
         // values with units or blanks read their leading number; a text is 0
         {"5_LE", " 4 mm", 1}, {"5_LE", "abc", 1}, {"5_GT", "abc", 2}, {"30-65", "30,0 %", 1},
         // garbage requirements give the documented result, never more
