@@ -188,7 +188,11 @@ bool IstAnforderungErfuellt(const std::string& anforderung, const std::string& w
 
 std::string GetNebenpruefungAusText(const std::string& materialText, const std::string& schluessel)
 {
-    const std::string gruppe = StrGetGeklammert(materialText, "{", "}", 5);
+    return GetNebenpruefungAusGruppe(StrGetGeklammert(materialText, "{", "}", 5), schluessel);
+}
+
+std::string GetNebenpruefungAusGruppe(const std::string& gruppe, const std::string& schluessel)
+{
     size_t pos = 0;
     for (;;) {
         const size_t auf = gruppe.find('[', pos);

@@ -39,6 +39,8 @@ int BewerteAnforderung(const std::string& anforderung, const std::string& wert);
 bool IstAnforderungErfuellt(const std::string& anforderung, const std::string& wert);
 // The side-test item (without brackets) of group 5 that begins with the key, or empty.
 std::string GetNebenpruefungAusText(const std::string& materialText, const std::string& schluessel);
+// The same on the NEBENPRUEFUNGEN group itself (items in square brackets, one after the other).
+std::string GetNebenpruefungAusGruppe(const std::string& gruppe, const std::string& schluessel);
 // ';'-separated numbers sorted largest first / smallest first; the items keep their text.
 std::string SortiereListeAbsteigend(const std::string& liste);
 std::string SortiereListeAufsteigend(const std::string& liste);

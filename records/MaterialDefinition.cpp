@@ -68,8 +68,7 @@ std::string CMaterialDefinition::GetWert(const std::string& key) const
 
 std::string CMaterialDefinition::GetNebenpruefung(const std::string& versuchsart) const
 {
-    // the same walk as on a whole text, applied to the stored group
-    return GetNebenpruefungAusText("{}{}{}{}{}{" + GetWert("NEBENPRUEFUNGEN") + "}", versuchsart);
+    return GetNebenpruefungAusGruppe(GetWert("NEBENPRUEFUNGEN"), versuchsart);
 }
 
 void CMaterialDefinition::AktualisiereSpezifikation()

@@ -82,6 +82,8 @@ TEST(MaterialDefinition, VollstaendigerTextUnveraendert)
     EXPECT_EQ(m.GetText(), text);
     EXPECT_EQ(m.GetWert("GRUNDPRDAT"), "y");
     EXPECT_EQ(m.GetNebenpruefung("VA_ORGAN"), "VA_ORGAN|");
+    m.SetWert("NEBENPRUEFUNGEN", "[A}1][B|2]"); // a value set in memory may hold a brace
+    EXPECT_EQ(m.GetNebenpruefung("B"), "B|2");
 }
 
 TEST(MaterialDefinition, FehlerhafteZeilen)
