@@ -1,12 +1,15 @@
+#include "shell/StartUmgebung.h"
+#include "shell/ZelvoWinApp.h"
+
 #include <QApplication>
-#include <QLabel>
 #include <clocale>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QApplication qapp(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    QLabel l(QStringLiteral("zelvo"));
-    l.show();
-    return app.exec();
+    SetzeProgrammaufruf(argc > 0 ? argv[0] : "");
+    CZelvoWinApp app;
+    const int nErgebnis = app.InitInstance() ? qapp.exec() : app.m_nStartFehler;
+    return app.ExitInstance(nErgebnis);
 }
