@@ -1,13 +1,14 @@
 #pragma once
 // Customer administration: the list of kunden.dat with new, rename, delete and save.
-// CKundenVerwaltung holds the rows and the rules; the dialog binds its list and buttons
-// to it and supplies the small entry dialog through FrageName.
+// CKundenVerwaltung holds the rows and the rules; the dialog CKundenVerwaltungDlg binds
+// its list and buttons to it and asks for names with CKundeNeuAendernDlg.
 #include "records/Kunden.h"
+#include "records/QxDialog.h"
 
 #include <string>
 #include <vector>
 
-class QWidget;
+class QTreeWidget;
 
 class CKundenVerwaltung
 {
@@ -44,4 +45,40 @@ public:
 protected:
     bool IstIDVergeben(const std::string& id) const;
     void ZeigeSpeicherFehler();
+};
+
+// The small entry dialog (template 533): the customer's name, titled by the caller.
+class CKundeNeuAendernDlg : public CqxDialog
+{
+public:
+    explicit CKundeNeuAendernDlg(QWidget* pParent = nullptr);
+    std::string m_strTitel; // window title, set at initialisation
+    std::string m_strName;  // edit 8001
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
+// The customer administration (template 592): list 101 with the name and the hidden id,
+// buttons "Neuer Kunde", "Kundenname ändern", "Löschen", "Speichern" and OK.
+class CKundenVerwaltungDlg : public CqxDialog, public CKundenVerwaltung
+{
+public:
+    explicit CKundenVerwaltungDlg(QWidget* pParent = nullptr);
+
+    // Runs CKundeNeuAendernDlg.
+    bool FrageName(const std::string& titel, std::string& name) override;
+    QWidget* BoxOwner() override { return this; }
+    QTreeWidget* Liste() const;
+    // Row of the list's focused entry, -1 for none.
+    int GetFokusZeile() const;
+
+protected:
+    BOOL OnInitDialog() override;
+    // Asks whether to save unsaved changes; stays open on Cancel or a failed save.
+    void OnOK() override;
+    // Shows the rows; iFokus becomes the focused row.
+    void FuelleListe(int iFokus);
+    void OnNameAendern();
 };
