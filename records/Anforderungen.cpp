@@ -8,9 +8,13 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace
+{
 
-std::string Spalte(const std::string& zeile, int n) { return StrGetFeld(zeile, ';', n); }
+std::string Spalte(const std::string& zeile, int n)
+{
+    return StrGetFeld(zeile, ';', n);
+}
 
 BOOL IstAnforderung(const std::string& grenze)
 {
@@ -102,16 +106,15 @@ BOOL CAnforderungen::SetDefinition(const std::string& definitionszeile, const st
 
 BOOL CAnforderungen::GetEigenschaft(int eigenschaft, std::string& label, std::string& grenze) const
 {
-    static const struct
-    {
+    static const struct {
         int eigenschaft;
         const char* label; // fixed label, or null when it stands in a column
         int labelSpalte;
         int grenzSpalte;
     } tabelle[] = {
-        {0, "0.09", -1, 27}, {1, "0.02", -1, 31}, {2, "0.063", -1, 32}, {3, nullptr, 34, 35},
-        {4, nullptr, 37, 38}, {5, nullptr, 40, 41}, {6, nullptr, 43, 44}, {7, nullptr, 46, 47},
-        {8, nullptr, 49, 50}, {9, nullptr, 59, 60}, {10, "", -1, 57},     {11, nullptr, 66, 67},
+        {0, "0.09", -1, 27},   {1, "0.02", -1, 31},   {2, "0.063", -1, 32},  {3, nullptr, 34, 35},
+        {4, nullptr, 37, 38},  {5, nullptr, 40, 41},  {6, nullptr, 43, 44},  {7, nullptr, 46, 47},
+        {8, nullptr, 49, 50},  {9, nullptr, 59, 60},  {10, "", -1, 57},      {11, nullptr, 66, 67},
         {12, nullptr, 64, 65}, {26, nullptr, 82, 83}, {28, nullptr, 86, 87}, {29, nullptr, 88, 89},
     };
     for (const auto& e : tabelle) {
@@ -207,6 +210,12 @@ std::string GetNebenpruefungAusGruppe(const std::string& gruppe, const std::stri
     }
 }
 
-std::string SortiereListeAbsteigend(const std::string& liste) { return SortiereListe(liste, true); }
+std::string SortiereListeAbsteigend(const std::string& liste)
+{
+    return SortiereListe(liste, true);
+}
 
-std::string SortiereListeAufsteigend(const std::string& liste) { return SortiereListe(liste, false); }
+std::string SortiereListeAufsteigend(const std::string& liste)
+{
+    return SortiereListe(liste, false);
+}

@@ -5,7 +5,8 @@
 #include "records/StrHelfer.h"
 #include "records/ZelvoApp.h"
 
-namespace {
+namespace
+{
 
 // Marker lines; a customer line begins with '~', so a name holding a marker text is never
 // taken for one.
@@ -14,8 +15,7 @@ bool IstMarke(const std::string& zeile, const char* marke)
     return !zeile.empty() && zeile[0] != '~' && zeile.find(marke) != std::string::npos;
 }
 
-template <class F>
-bool LeseEintraege(const std::string& pfad, F eintrag)
+template <class F> bool LeseEintraege(const std::string& pfad, F eintrag)
 {
     std::string inhalt;
     if (!LeseDatei(pfad, inhalt))
@@ -37,7 +37,10 @@ bool LeseEintraege(const std::string& pfad, F eintrag)
 
 } // namespace
 
-std::string KundenDateiPfad() { return LoesePfadAuf(PfadVerbinden(Einstellungen().m_strDatenpfad, "kunden.dat")); }
+std::string KundenDateiPfad()
+{
+    return LoesePfadAuf(PfadVerbinden(Einstellungen().m_strDatenpfad, "kunden.dat"));
+}
 
 bool LeseKundenDatei(const std::string& pfad, std::vector<SKunde>& kunden)
 {

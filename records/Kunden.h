@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-struct SKunde
-{
+struct SKunde {
     std::string strID;
     std::string strName;
 };

@@ -1,8 +1,8 @@
 #include "records/KundenDlg.h"
 
 #include "platform/Ansi.h"
-#include "platform/UiServices.h"
 #include "platform/Uhr.h"
+#include "platform/UiServices.h"
 #include "records/Sprache.h"
 #include "records/ZelvoApp.h"
 
@@ -126,11 +126,15 @@ bool CKundenVerwaltung::KannSchliessen()
     }
 }
 
-bool CKundenVerwaltung::FrageName(const std::string&, std::string&) { return false; }
+bool CKundenVerwaltung::FrageName(const std::string&, std::string&)
+{
+    return false;
+}
 
 // ---------------------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 enum {
     IDC_KUNDENLISTE = 101,
@@ -171,7 +175,10 @@ BOOL CKundeNeuAendernDlg::OnInitDialog()
     return TRUE;
 }
 
-void CKundeNeuAendernDlg::DoDataExchange(CDataExchange* pDX) { DDX_Text(pDX, IDC_KUNDENNAME, m_strName); }
+void CKundeNeuAendernDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_KUNDENNAME, m_strName);
+}
 
 CKundenVerwaltungDlg::CKundenVerwaltungDlg(QWidget* pParent) : CqxDialog(kVorlageVerwaltung, pParent)
 {
@@ -189,7 +196,10 @@ CKundenVerwaltungDlg::CKundenVerwaltungDlg(QWidget* pParent) : CqxDialog(kVorlag
     OnBnClicked(IDC_SPEICHERN, [this] { Speichern(); });
 }
 
-QTreeWidget* CKundenVerwaltungDlg::Liste() const { return Item<QTreeWidget>(IDC_KUNDENLISTE); }
+QTreeWidget* CKundenVerwaltungDlg::Liste() const
+{
+    return Item<QTreeWidget>(IDC_KUNDENLISTE);
+}
 
 BOOL CKundenVerwaltungDlg::OnInitDialog()
 {

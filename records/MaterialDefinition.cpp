@@ -5,9 +5,13 @@
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 
-namespace {
+namespace
+{
 
-std::string Gruppe(const std::string& text, int n) { return StrGetGeklammert(text, "{", "}", n); }
+std::string Gruppe(const std::string& text, int n)
+{
+    return StrGetGeklammert(text, "{", "}", n);
+}
 
 // The keys of the Materialdefinitionstext in the order of the line.
 const char* const kGruppe1[] = {"ID", "BEZEICHNUNG", "SIEBTURM", "WTS", "CTIME", "MTIME"};
@@ -161,20 +165,27 @@ std::string GetErstellzeitAusID(const std::string& id)
 
 std::string GetVersuchsartName(const std::string& versuchsart)
 {
-    static const struct
-    {
+    static const struct {
         const char* key;
         const char* name;
         UINT id;
     } namen[] = {
-        {"VA_GRUND", "Grunddaten", 5001},         {"VA_SIEBL", "Sieblinie", 5002},
-        {"VA_KORNF", "Kornform", 5003},           {"VA_PLATT", "Plattigkeit", 5004},
-        {"VA_ORGAN", "Stoffe org. Urspr.", 5005}, {"VA_BRUCH", "Bruchflächigkeit", 5006},
-        {"VA_PETRO", "Petrographie", 5007},       {"VA_RCZUS", "stoffl. Zusammens.", 5008},
-        {"VA_WASSERG", "Wassergehalt", 5009},     {"VA_FLIESSK", "Fließkoeffizient", 5010},
-        {"VA_ALKALI", "Alkali", 5011},            {"VA_ROHDI", "Rohdichte", 5012},
-        {"VA_WBS", "Wasserbausteine", 5013},      {"VA_100MM", "Länge > 100 mm", 5014},
-        {"VA_UWERT", "U-Wert", 7245},             {"VA_SANDEQ", "Sandäquivalent", 7502},
+        {"VA_GRUND", "Grunddaten", 5001},
+        {"VA_SIEBL", "Sieblinie", 5002},
+        {"VA_KORNF", "Kornform", 5003},
+        {"VA_PLATT", "Plattigkeit", 5004},
+        {"VA_ORGAN", "Stoffe org. Urspr.", 5005},
+        {"VA_BRUCH", "Bruchflächigkeit", 5006},
+        {"VA_PETRO", "Petrographie", 5007},
+        {"VA_RCZUS", "stoffl. Zusammens.", 5008},
+        {"VA_WASSERG", "Wassergehalt", 5009},
+        {"VA_FLIESSK", "Fließkoeffizient", 5010},
+        {"VA_ALKALI", "Alkali", 5011},
+        {"VA_ROHDI", "Rohdichte", 5012},
+        {"VA_WBS", "Wasserbausteine", 5013},
+        {"VA_100MM", "Länge > 100 mm", 5014},
+        {"VA_UWERT", "U-Wert", 7245},
+        {"VA_SANDEQ", "Sandäquivalent", 7502},
     };
     for (const auto& n : namen) {
         if (versuchsart == n.key)

@@ -2,11 +2,15 @@
 
 #include <climits>
 
-namespace {
+namespace
+{
 
 constexpr size_t npos = std::string::npos;
 
-bool IstLeerraum(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IstLeerraum(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 bool IstSonderzeichen(char c)
 {
@@ -23,8 +27,7 @@ bool IstNamensAnfang(char c)
 
 // A token: a text in double quotes (quotes excluded), a run of characters up to white
 // space or a special character, or one special character.
-struct SToken
-{
+struct SToken {
     size_t a = 0, e = 0;
     bool bQuote = false;
 };
@@ -166,7 +169,10 @@ EStartTag LeseStartTag(const std::string& t, size_t p, size_t& gt)
 
 } // namespace
 
-CXmlDoc::CXmlDoc() { SetDoc(); }
+CXmlDoc::CXmlDoc()
+{
+    SetDoc();
+}
 
 CXmlDoc::~CXmlDoc() = default;
 
@@ -176,12 +182,23 @@ std::string CXmlDoc::Kodiere(const std::string& text, bool bAttribut)
     r.reserve(text.size() + text.size() / 8);
     for (const char c : text) {
         switch (c) {
-        case '<': r += "&lt;"; break;
-        case '&': r += "&amp;"; break;
-        case '>': r += "&gt;"; break;
-        case '\'': r += bAttribut ? "&apos;" : "'"; break;
-        case '"': r += bAttribut ? "&quot;" : "\""; break;
-        default: r += c;
+        case '<':
+            r += "&lt;";
+            break;
+        case '&':
+            r += "&amp;";
+            break;
+        case '>':
+            r += "&gt;";
+            break;
+        case '\'':
+            r += bAttribut ? "&apos;" : "'";
+            break;
+        case '"':
+            r += bAttribut ? "&quot;" : "\"";
+            break;
+        default:
+            r += c;
         }
     }
     return r;
@@ -189,8 +206,7 @@ std::string CXmlDoc::Kodiere(const std::string& text, bool bAttribut)
 
 std::string CXmlDoc::Dekodiere(const std::string& text)
 {
-    static const struct
-    {
+    static const struct {
         const char* entity;
         size_t len;
         char c;

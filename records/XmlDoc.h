@@ -44,8 +44,7 @@ public:
     static std::string Kodiere(const std::string& text, bool bAttribut);
     static std::string Dekodiere(const std::string& text);
 
-    struct SElemPos
-    {
+    struct SElemPos {
         int nStartTagBegin = 0; // '<' of the start tag
         int nStartTagEnd = 0;   // '>' of the start tag
         int nEndTagBegin = 0;   // '<' of the end tag; the '/' of an empty element

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // An Anforderungszeile of 100 ';'-columns with the given columns set.
 std::string Zeile(std::initializer_list<std::pair<int, std::string>> spalten)
@@ -23,27 +24,71 @@ std::string Zeile(std::initializer_list<std::pair<int, std::string>> spalten)
 TEST(Anforderungen, BewerteAnforderung)
 {
     CScriptUiScope ui;
-    struct { const char* anf; const char* wert; int soll; } faelle[] = {
-        {"5_LE", "5", 1}, {"5_LT", "5", 2}, {"5_GE", "5", 1}, {"5_GT", "5", 2},
-        {"5_LE", "5.0001", 2}, {"5_GT", "5.0001", 1},
-        {"1,5_LE", "1.5", 1}, {"1.5_LT", "1.5", 2},
-        {"100_EQ", "99.99999", 2}, {"100_EQ", "100", 1}, {"0_EQ", "100", 1}, {"100_EQ", "99.999991", 1},
-        {"0-5", "0", 1}, {"0-5", "5", 1}, {"0-5", "5.01", 2}, {"0-5", "-0.01", 2},
-        {"-5_GE", "-4", 1}, {"-5_GE", "-6", 2}, {"-5-10", "0", 0}, {"-5-10", "-5", 0},
-        {"0-5_Z", "3", 1}, {"0-5_Z", "6", 2}, {"3,0_LT_D", "2.9", 1}, {"3,0_LT_D", "3", 2},
-        {"50_GE_R", "50", 1}, {"1.0_LE_Z", "1", 1},
-        {"#", "1", 0}, {"", "1", 0}, {"5_LE", "", 0}, {"5", "1", 0}, {"5,5", "5", 0},
+    struct {
+        const char* anf;
+        const char* wert;
+        int soll;
+    } faelle[] = {
+        {"5_LE", "5", 1},
+        {"5_LT", "5", 2},
+        {"5_GE", "5", 1},
+        {"5_GT", "5", 2},
+        {"5_LE", "5.0001", 2},
+        {"5_GT", "5.0001", 1},
+        {"1,5_LE", "1.5", 1},
+        {"1.5_LT", "1.5", 2},
+        {"100_EQ", "99.99999", 2},
+        {"100_EQ", "100", 1},
+        {"0_EQ", "100", 1},
+        {"100_EQ", "99.999991", 1},
+        {"0-5", "0", 1},
+        {"0-5", "5", 1},
+        {"0-5", "5.01", 2},
+        {"0-5", "-0.01", 2},
+        {"-5_GE", "-4", 1},
+        {"-5_GE", "-6", 2},
+        {"-5-10", "0", 0},
+        {"-5-10", "-5", 0},
+        {"0-5_Z", "3", 1},
+        {"0-5_Z", "6", 2},
+        {"3,0_LT_D", "2.9", 1},
+        {"3,0_LT_D", "3", 2},
+        {"50_GE_R", "50", 1},
+        {"1.0_LE_Z", "1", 1},
+        {"#", "1", 0},
+        {"", "1", 0},
+        {"5_LE", "", 0},
+        {"5", "1", 0},
+        {"5,5", "5", 0},
         // both operators: "_LE" decides
-        {"5_LE_GE", "7", 2}, {"5_GE_LE", "3", 1}, {"5_LT_GT", "4", 1},
+        {"5_LE_GE", "7", 2},
+        {"5_GE_LE", "3", 1},
+        {"5_LT_GT", "4", 1},
         // the value is read with either decimal separator, like the requirement
-        {"5_LE", "5,5", 2}, {"5_LE", "4,9", 1}, {"0-5", "5,01", 2}, {"1,5_GE", "1,5", 1},
+        {"5_LE", "5,5", 2},
+        {"5_LE", "4,9", 1},
+        {"0-5", "5,01", 2},
+        {"1,5_GE", "1,5", 1},
         {"0,05_GE", "\t0,1", 1}, // found by the generated test: a tab in front kept the comma
         // values with units or blanks read their leading number; a text is 0
-        {"5_LE", " 4 mm", 1}, {"5_LE", "abc", 1}, {"5_GT", "abc", 2}, {"30-65", "30,0 %", 1},
+        {"5_LE", " 4 mm", 1},
+        {"5_LE", "abc", 1},
+        {"5_GT", "abc", 2},
+        {"30-65", "30,0 %", 1},
         // garbage requirements give the documented result, never more
-        {"abc", "1", 0}, {"_LE", "0", 1}, {"_LE", "1", 2}, {"x_LE", "-1", 1}, {"5_le", "1", 0},
-        {"-", "1", 0}, {"--", "0", 0}, {"1-2-3", "2", 1}, {"1-2-3", "2.5", 2}, {"a-b", "0", 1},
-        {"5_LE;7_GE", "6", 2}, {"_Z_Z_Z", "1", 0}, {"1_Z-3", "2", 1},
+        {"abc", "1", 0},
+        {"_LE", "0", 1},
+        {"_LE", "1", 2},
+        {"x_LE", "-1", 1},
+        {"5_le", "1", 0},
+        {"-", "1", 0},
+        {"--", "0", 0},
+        {"1-2-3", "2", 1},
+        {"1-2-3", "2.5", 2},
+        {"a-b", "0", 1},
+        {"5_LE;7_GE", "6", 2},
+        {"_Z_Z_Z", "1", 0},
+        {"1_Z-3", "2", 1},
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(BewerteAnforderung(f.anf, f.wert), f.soll) << f.anf << " / " << f.wert;
@@ -54,7 +99,10 @@ TEST(Anforderungen, BewerteAnforderung)
 
 TEST(Anforderungen, UmgekehrterBereichMeldetEinmalUndIstNichtErfuellt)
 {
-    struct { const char* anf; const char* wert; } faelle[] = {{"5-0", "3"}, {"5-0", "5"}, {"5-", "5"}, {"5-3_Z", "4"}};
+    struct {
+        const char* anf;
+        const char* wert;
+    } faelle[] = {{"5-0", "3"}, {"5-0", "5"}, {"5-", "5"}, {"5-3_Z", "4"}};
     for (const auto& f : faelle) {
         CScriptUiScope ui;
         EXPECT_EQ(BewerteAnforderung(f.anf, f.wert), 2) << f.anf;
@@ -73,9 +121,13 @@ TEST(Anforderungen, GetEigenschaftUndZusatzEigenschaft)
     CAnforderungen a;
     a.SetDefinition(z, "");
 
-    struct { int eig; const char* label; int grenze; } eig[] = {
-        {0, "0.09", 27}, {1, "0.02", 31}, {3, "L34_LE", 35}, {4, "L37_LE", 38}, {5, "L40_LE", 41},
-        {6, "L43_LE", 44}, {7, "L46_LE", 47}, {8, "L49_LE", 50}, {9, "L59_LE", 60}, {10, "", 57},
+    struct {
+        int eig;
+        const char* label;
+        int grenze;
+    } eig[] = {
+        {0, "0.09", 27},    {1, "0.02", 31},    {3, "L34_LE", 35},  {4, "L37_LE", 38},  {5, "L40_LE", 41},
+        {6, "L43_LE", 44},  {7, "L46_LE", 47},  {8, "L49_LE", 50},  {9, "L59_LE", 60},  {10, "", 57},
         {11, "L66_LE", 67}, {12, "L64_LE", 65}, {26, "L82_LE", 83}, {28, "L86_LE", 87}, {29, "L88_LE", 89},
     };
     for (const auto& e : eig) {
@@ -166,7 +218,7 @@ TEST(Anforderungen, NebenpruefungAusText)
     EXPECT_EQ(GetNebenpruefungAusText(text, "VA_GS_WASSER|0,5_LE|x"), "");
     EXPECT_EQ(GetNebenpruefungAusText("{0}{id}{}{}", "VA_GS_WASSER"), "");
     EXPECT_EQ(GetNebenpruefungAusText("{0}{}{}{}{}{[A|1][][B|2]}", "B"), ""); // an empty item ends the list
-    EXPECT_EQ(GetNebenpruefungAusText("{0}{}{}{}{}{[A|1][B|2}", "B"), ""); // not closed
+    EXPECT_EQ(GetNebenpruefungAusText("{0}{}{}{}{}{[A|1][B|2}", "B"), "");    // not closed
 }
 
 TEST(Anforderungen, SortiereListen)

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 #include <random>
 
-namespace {
+namespace
+{
 
 std::string Zufall(std::mt19937& rng, const char* const* teile, size_t nTeile, int maxTeile)
 {
@@ -29,9 +30,9 @@ std::string Punkte(std::string s)
 
 TEST(AnforderungenFuzz, BewerteAnforderung)
 {
-    static const char* const teile[] = {"0", "1", "5", "9", "10", "99.9", "100", ",", ".", "-", "_LE", "_LT", "_GE",
-                                        "_GT", "_EQ", "_Z", "_D", "_R", "_", "#", " ", "e", "x", "L", "E", "+",
-                                        "1e999", "\t", "%", "\xE4"};
+    static const char* const teile[] = {"0",   "1",   "5",   "9",   "10",  "99.9", "100",   ",",  ".", "-",
+                                        "_LE", "_LT", "_GE", "_GT", "_EQ", "_Z",   "_D",    "_R", "_", "#",
+                                        " ",   "e",   "x",   "L",   "E",   "+",    "1e999", "\t", "%", "\xE4"};
     std::mt19937 rng(1104);
     for (int i = 0; i < 100000; ++i) {
         const std::string anf = Zufall(rng, teile, std::size(teile), 8);

@@ -1,16 +1,17 @@
 #include "platform/Datei.h"
-#include "platform/UiServices.h"
 #include "platform/Uhr.h"
+#include "platform/UiServices.h"
 #include "records/Kunden.h"
 #include "records/KundenDlg.h"
 #include "records/ZelvoApp.h"
 
 #include <QTemporaryDir>
 #include <deque>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 
-namespace {
+namespace
+{
 
 std::vector<std::pair<std::string, std::string>> Paare(const std::vector<SKunde>& k)
 {
@@ -92,9 +93,12 @@ TEST_F(Kunden, DateiLesen)
     EXPECT_FALSE(LeseKundenDatei(Datei(), kunden));
     EXPECT_TRUE(kunden.empty());
 
-    struct { const char* inhalt; size_t anzahl; } faelle[] = {
-        {"~a$~b$\r\n", 0},                                // no DATA_START: no customers
-        {"VERSION=001\nDATA_START\n~a$~b$\n", 1},         // LF only, no DATA_STOP
+    struct {
+        const char* inhalt;
+        size_t anzahl;
+    } faelle[] = {
+        {"~a$~b$\r\n", 0},                        // no DATA_START: no customers
+        {"VERSION=001\nDATA_START\n~a$~b$\n", 1}, // LF only, no DATA_STOP
         {"VERSION=001\r\nxxDATA_STARTxx\r\n~a$~b$\r\nxDATA_STOP\r\n~c$~d$\r\n", 1},
         {"VERSION=001\r\n~q$~DATA_START$\r\nDATA_START\r\n~a$~b$\r\n", 1},
         {"", 0},
@@ -109,14 +113,16 @@ TEST_F(Kunden, DateiLesen)
 TEST_F(Kunden, DateiSchreiben)
 {
     const std::vector<SKunde> kunden{{"1", "Ä~B$"}, {"", "ohne id"}, {"2~", "Zeile\r\nzwei"}, {"3", ""}};
-    EXPECT_EQ(KundenDateiText(kunden), "VERSION=001\r\nDATA_START\r\n~1$~Ä#B#$\r\n~2#$~Zeile  zwei$\r\n~3$~$\r\nDATA_STOP\r\n");
+    EXPECT_EQ(KundenDateiText(kunden),
+              "VERSION=001\r\nDATA_START\r\n~1$~Ä#B#$\r\n~2#$~Zeile  zwei$\r\n~3$~$\r\nDATA_STOP\r\n");
     ASSERT_TRUE(SchreibeKundenDatei(Datei(), kunden));
     std::vector<SKunde> gelesen;
     ASSERT_TRUE(LeseKundenDatei(Datei(), gelesen));
-    EXPECT_EQ(Paare(gelesen), (std::vector<std::pair<std::string, std::string>>{
-                                  {"1", "Ä#B#"}, {"2#", "Zeile  zwei"}, {"3", ""}}));
+    EXPECT_EQ(Paare(gelesen),
+              (std::vector<std::pair<std::string, std::string>>{{"1", "Ä#B#"}, {"2#", "Zeile  zwei"}, {"3", ""}}));
 
-    ASSERT_TRUE(SchreibeKundenDatei(Datei(), std::map<std::string, std::string>{{"b", "Zwei"}, {"a", "Eins"}, {"", "x"}}));
+    ASSERT_TRUE(
+        SchreibeKundenDatei(Datei(), std::map<std::string, std::string>{{"b", "Zwei"}, {"a", "Eins"}, {"", "x"}}));
     EXPECT_EQ(Inhalt(), "VERSION=001\r\nDATA_START\r\n~a$~Eins$\r\n~b$~Zwei$\r\nDATA_STOP\r\n");
     EXPECT_FALSE(SchreibeKundenDatei(Datei() + "/gibtsnicht/kunden.dat", kunden));
 }
@@ -125,8 +131,9 @@ TEST_F(Kunden, NeueIDIstEindeutig)
 {
     EXPECT_EQ(NeueKundenID(Uhr().Jetzt(), "0101", "0002", nullptr), "240315103045-0101-0002");
     std::set<std::string> vergeben{"240315103045-0101-0002", "240315103046-0101-0002"};
-    EXPECT_EQ(NeueKundenID(Uhr().Jetzt(), "0101", "0002", [&](const std::string& id) { return vergeben.count(id) > 0; }),
-              "240315103047-0101-0002");
+    EXPECT_EQ(
+        NeueKundenID(Uhr().Jetzt(), "0101", "0002", [&](const std::string& id) { return vergeben.count(id) > 0; }),
+        "240315103047-0101-0002");
 }
 
 TEST_F(Kunden, NeuerKunde)
@@ -161,7 +168,8 @@ TEST_F(Kunden, NeuerKunde)
 
 TEST_F(Kunden, UmbenennenUndLoeschen)
 {
-    ASSERT_TRUE(SchreibeDatei(Datei(), "VERSION=001\r\nDATA_START\r\n~3$~zeta$\r\n~1$~Beta$\r\n~2$~alpha$\r\n~4$~$\r\nDATA_STOP\r\n"));
+    ASSERT_TRUE(SchreibeDatei(
+        Datei(), "VERSION=001\r\nDATA_START\r\n~3$~zeta$\r\n~1$~Beta$\r\n~2$~alpha$\r\n~4$~$\r\nDATA_STOP\r\n"));
     CKundenVerwaltungSkript v;
     v.LadeKunden();
     ASSERT_EQ(Paare(v.m_aZeilen), (std::vector<std::pair<std::string, std::string>>{

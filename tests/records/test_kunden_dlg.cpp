@@ -2,8 +2,8 @@
 // driven through their buttons with the entry dialog answered by a timer.
 #include "platform/Ansi.h"
 #include "platform/Datei.h"
-#include "platform/UiServices.h"
 #include "platform/Uhr.h"
+#include "platform/UiServices.h"
 #include "records/KundenDlg.h"
 #include "records/ZelvoApp.h"
 
@@ -15,7 +15,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 class KundenDlg : public ::testing::Test
 {

@@ -3,7 +3,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const char* const kGS0001 =
     "{0}{SDM-DBDBDB-GS-0001|31,5/63 Gleisschotter (neu) - Nasssiebung*3* DIN EN 13450 / DBS 918061 August "
@@ -13,12 +14,25 @@ const char* const kGS0001 =
     "50_GE|4. Zwischensieb (GS)|1|1|1||63}{[VA_GS_KORNFORM|5-30][VA_GS_LAENGER100|6_LE][VA_GS_WASSER|0,5_LE]["
     "VA_GS_KRISTALL|3,0_LT_D|22.4][VA_GS_REINHEIT|1.0_LE][VA_GS_PLATTIGKEIT|0-35]}";
 
-const char* const kAlleSchluessel[] = {"ID",     "BEZEICHNUNG", "SIEBTURM", "WTS",     "CTIME",      "MTIME",
-                                       "ANZ_SIEBUNGEN", "X_VON", "X_BIS",   "SPEZ_1", "SPEZ_2",     "SPEZ_3",
-                                       "GRUNDPR", "GRUNDPRDAT", "SIEBANFORDERUNGEN", "NEBENPRUEFUNGEN", "SIEBANFLINIEN"};
+const char* const kAlleSchluessel[] = {"ID",
+                                       "BEZEICHNUNG",
+                                       "SIEBTURM",
+                                       "WTS",
+                                       "CTIME",
+                                       "MTIME",
+                                       "ANZ_SIEBUNGEN",
+                                       "X_VON",
+                                       "X_BIS",
+                                       "SPEZ_1",
+                                       "SPEZ_2",
+                                       "SPEZ_3",
+                                       "GRUNDPR",
+                                       "GRUNDPRDAT",
+                                       "SIEBANFORDERUNGEN",
+                                       "NEBENPRUEFUNGEN",
+                                       "SIEBANFLINIEN"};
 
-struct SSpez
-{
+struct SSpez {
     SSpez(std::string b = {}, std::string a1 = {}, std::string a2 = {}, std::string a3 = {}, std::string c = {})
         : bez(std::move(b)), s1(std::move(a1)), s2(std::move(a2)), s3(std::move(a3)), ctime(std::move(c))
     {
@@ -26,7 +40,10 @@ struct SSpez
     std::string bez, s1, s2, s3, ctime;
 };
 
-bool Leite(const std::string& id, SSpez& s) { return LeiteSpezifikationAb(id, s.bez, s.s1, s.s2, s.s3, s.ctime); }
+bool Leite(const std::string& id, SSpez& s)
+{
+    return LeiteSpezifikationAb(id, s.bez, s.s1, s.s2, s.s3, s.ctime);
+}
 
 } // namespace
 
@@ -88,10 +105,17 @@ TEST(MaterialDefinition, VollstaendigerTextUnveraendert)
 
 TEST(MaterialDefinition, FehlerhafteZeilen)
 {
-    struct { const char* text; const char* id; const char* bez; const char* spez3; const char* neben; const char* linien; } faelle[] = {
-        {"{0}{a|b", "", "", "", "", ""},                             // group 1 not closed
-        {"{0}{a|b}{1}{c}{d}{e}{f}{g}{h}", "a", "b", "", "e", "f"},  // extra groups are dropped
-        {"{0}{a{b|c}{1|2|3}", "a{b", "c", "", "", ""},               // a stray brace stays in the value
+    struct {
+        const char* text;
+        const char* id;
+        const char* bez;
+        const char* spez3;
+        const char* neben;
+        const char* linien;
+    } faelle[] = {
+        {"{0}{a|b", "", "", "", "", ""},                           // group 1 not closed
+        {"{0}{a|b}{1}{c}{d}{e}{f}{g}{h}", "a", "b", "", "e", "f"}, // extra groups are dropped
+        {"{0}{a{b|c}{1|2|3}", "a{b", "c", "", "", ""},             // a stray brace stays in the value
         {"{0}{a|b|c|d|e|f|g|h}{}{s1|s2|s3|s4|s5|s6}", "a", "b", "s3", "", ""},
         {"}{0}{a}", "a", "", "", "", ""},
         {"x|y|z", "", "", "", "", ""},
@@ -169,7 +193,8 @@ TEST(MaterialDefinition, LeiteSpezifikationAb)
 
     // BK, RK, RC: SPEZ_1 is assigned on every call
     for (const auto& [id, art] : {std::pair<const char*, const char*>{"SDM-DBDBDB-BK-0101", "Brechkorn"},
-                                  {"SDM-DBDBDB-RK-0201", "Rundkorn"}, {"SDM-DBDBDB-RC-0042", "Recycling"}}) {
+                                  {"SDM-DBDBDB-RK-0201", "Rundkorn"},
+                                  {"SDM-DBDBDB-RC-0042", "Recycling"}}) {
         s = {"KG1  ", "Gleisschotter"};
         EXPECT_TRUE(Leite(id, s));
         EXPECT_EQ(s.s1, art);
@@ -206,16 +231,23 @@ TEST(MaterialDefinition, LeiteSpezifikationAb)
 
 TEST(MaterialDefinition, Textdienste)
 {
-    struct { const char* anf; const char* zeichen; } vz[] = {
-        {"3,0_LT_D", "<"}, {"0-5", ""}, {"1.0_LE", "<="}, {"50_GE", ">="}, {"5_GT", ">"},
-        {"100_EQ", ""}, {"5_GE_LE", "<="}, {"", ""}, {"#", ""},
+    struct {
+        const char* anf;
+        const char* zeichen;
+    } vz[] = {
+        {"3,0_LT_D", "<"}, {"0-5", ""},       {"1.0_LE", "<="}, {"50_GE", ">="}, {"5_GT", ">"},
+        {"100_EQ", ""},    {"5_GE_LE", "<="}, {"", ""},         {"#", ""},
     };
     for (const auto& v : vz)
         EXPECT_EQ(GetVergleichszeichen(v.anf), v.zeichen) << v.anf;
 
-    struct { const char* label; const char* neu; const char* marken; } fm[] = {
-        {"D<t>max", "D@max", "nt"}, {"abc", "abc", "n"}, {"a<k>b", "a,b", "n"}, {"x<t>", "x@", "nt"},
-        {"<h>2<n>", "@2@", "nhn"}, {"<x>", "<x>", "n"}, {"<t", "<t", "n"}, {"", "", "n"},
+    struct {
+        const char* label;
+        const char* neu;
+        const char* marken;
+    } fm[] = {
+        {"D<t>max", "D@max", "nt"},      {"abc", "abc", "n"}, {"a<k>b", "a,b", "n"}, {"x<t>", "x@", "nt"},
+        {"<h>2<n>", "@2@", "nhn"},       {"<x>", "<x>", "n"}, {"<t", "<t", "n"},     {"", "", "n"},
         {"m<h>3<n>/t", "m@3@/t", "nhn"},
     };
     for (const auto& f : fm) {

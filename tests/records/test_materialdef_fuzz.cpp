@@ -6,11 +6,32 @@
 #include <gtest/gtest.h>
 #include <random>
 
-namespace {
+namespace
+{
 
-const char* const kTeile[] = {"{", "}", "|", "[", "]", "@", "0", "{0}", "SDM-DBDBDB-", "GS-", "BK-", "0001",
-                              "Gleisschotter", "*3*", "*2*", " DBS 918 061", "DIN EN 13450 / DBS 918061",
-                              " August 2006", "-", "x", " ", "VA_GS_KORNFORM|5-30", "\xDC"};
+const char* const kTeile[] = {"{",
+                              "}",
+                              "|",
+                              "[",
+                              "]",
+                              "@",
+                              "0",
+                              "{0}",
+                              "SDM-DBDBDB-",
+                              "GS-",
+                              "BK-",
+                              "0001",
+                              "Gleisschotter",
+                              "*3*",
+                              "*2*",
+                              " DBS 918 061",
+                              "DIN EN 13450 / DBS 918061",
+                              " August 2006",
+                              "-",
+                              "x",
+                              " ",
+                              "VA_GS_KORNFORM|5-30",
+                              "\xDC"};
 
 std::string Zufall(std::mt19937& rng, int maxTeile)
 {
@@ -25,9 +46,25 @@ std::string Zufall(std::mt19937& rng, int maxTeile)
 // several of them loses one per reading, by design).
 std::string Wert(std::mt19937& rng)
 {
-    static const char* const teile[] = {"[", "]", "@", "0", "SDM-DBDBDB-", "GS-", "BK-", "RC-", "0001", "0007",
-                                        "Gleisschotter", "Brechkorn", "-", "x", " ", "VA_GS_KORNFORM#5-30", "\xDC",
-                                        "August 2006", "2006-08-01"};
+    static const char* const teile[] = {"[",
+                                        "]",
+                                        "@",
+                                        "0",
+                                        "SDM-DBDBDB-",
+                                        "GS-",
+                                        "BK-",
+                                        "RC-",
+                                        "0001",
+                                        "0007",
+                                        "Gleisschotter",
+                                        "Brechkorn",
+                                        "-",
+                                        "x",
+                                        " ",
+                                        "VA_GS_KORNFORM#5-30",
+                                        "\xDC",
+                                        "August 2006",
+                                        "2006-08-01"};
     std::string s;
     const int n = int(rng() % 5);
     for (int i = 0; i < n; ++i)

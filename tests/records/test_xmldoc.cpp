@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const std::string kDeklaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n";
 
@@ -17,8 +18,7 @@ void PruefeGegenNeuesParsen(const CXmlDocEinblick& doc)
     EXPECT_EQ(neu.Abbild(), doc.Abbild());
 }
 
-struct SPruefung
-{
+struct SPruefung {
     std::string id, nr, text;
 };
 
@@ -100,7 +100,10 @@ TEST(XmlDoc, Lesen)
     EXPECT_FALSE(doc.FindChildElem());
     EXPECT_EQ(doc.GetChildData(), "");
 
-    struct { const char* xml; const char* daten; } daten[] = {
+    struct {
+        const char* xml;
+        const char* daten;
+    } daten[] = {
         {"<r><c><![CDATA[1 < 2]]></c></r>", "1 < 2"},
         {"<r><c>\r\n  <![CDATA[a &lt; <b>]]></c></r>", "a &lt; <b>"},
         {"<r><c>1 &lt; 2</c></r>", "1 < 2"},
@@ -123,10 +126,19 @@ TEST(XmlDoc, Lesen)
     ASSERT_TRUE(doc.SetDoc("<r><c>Er sagte \"hallo</c><x/></r>"));
     EXPECT_TRUE(doc.FindChildElem("x"));
 
-    struct { const char* tag; const char* wert; } attribute[] = {
-        {"<c ID='5'/>", ""}, {"<c ID = \"5\"/>", "5"}, {"<c ID=5/>", ""}, {"<c id=\"5\"/>", ""},
-        {"<c X=\"ID\" ID=\"7\">t</c>", "7"}, {"<c ID=\"&lt;&amp;&quot;\"/>", "<&\""},
-        {"<c ID=\"a>b\"/>", "a>b"}, {"<c / ID=\"5\">x</c>", ""}, {"<c ID=\"\"/>", ""},
+    struct {
+        const char* tag;
+        const char* wert;
+    } attribute[] = {
+        {"<c ID='5'/>", ""},
+        {"<c ID = \"5\"/>", "5"},
+        {"<c ID=5/>", ""},
+        {"<c id=\"5\"/>", ""},
+        {"<c X=\"ID\" ID=\"7\">t</c>", "7"},
+        {"<c ID=\"&lt;&amp;&quot;\"/>", "<&\""},
+        {"<c ID=\"a>b\"/>", "a>b"},
+        {"<c / ID=\"5\">x</c>", ""},
+        {"<c ID=\"\"/>", ""},
         {"<c IDX=\"1\" ID=\"2\"/>", "2"},
     };
     for (const auto& a : attribute) {
@@ -154,7 +166,7 @@ TEST(XmlDoc, Navigation)
     ASSERT_TRUE(doc.SetDoc("<r><a>1</a><b>2</b><a>3</a><c><a>4</a></c></r>"));
     EXPECT_TRUE(doc.FindElem("r"));
     EXPECT_TRUE(doc.IntoElem()); // the first child without a current child
-    EXPECT_TRUE(doc.FindElem());  // any name: the next element on the level
+    EXPECT_TRUE(doc.FindElem()); // any name: the next element on the level
     EXPECT_TRUE(doc.FindElem("c"));
     EXPECT_TRUE(doc.FindChildElem("a"));
     EXPECT_EQ(doc.GetChildData(), "4");
@@ -197,8 +209,9 @@ TEST(XmlDoc, AendernEinesGelesenenDokuments)
     ASSERT_TRUE(doc.AddElem("s", "x"));
     ASSERT_TRUE(doc.FindElem("q"));
     ASSERT_TRUE(doc.AddChildElem("k3"));
-    EXPECT_EQ(doc.GetDocText(), "<r>\r\n<a>1</a>\r\n<n>neu</n>\r\n<!-- k -->\r\n<b x=\"22\" y=\"3\">2</b>\r\n"
-                                "<p z=\"9\">\r\n<k1>1</k1>\r\n<k2/>\r\n</p>\r\n<s>x</s>\r\n<q >t<k3/>\r\n</q>\r\n</r>\r\n");
+    EXPECT_EQ(doc.GetDocText(),
+              "<r>\r\n<a>1</a>\r\n<n>neu</n>\r\n<!-- k -->\r\n<b x=\"22\" y=\"3\">2</b>\r\n"
+              "<p z=\"9\">\r\n<k1>1</k1>\r\n<k2/>\r\n</p>\r\n<s>x</s>\r\n<q >t<k3/>\r\n</q>\r\n</r>\r\n");
     PruefeGegenNeuesParsen(doc);
 
     // a read tag that ends in "//>" loses all its slashes when it is opened (found by the fuzz test)
@@ -238,18 +251,48 @@ TEST(XmlDoc, KodierungEinDurchgang)
 
 TEST(XmlDoc, FehlerhafteDokumente)
 {
-    struct { const char* xml; bool ok; const char* wurzel; } faelle[] = {
-        {"", false, ""}, {"Text", false, ""}, {"<", false, ""}, {"<a", false, ""}, {"<a>", false, ""},
-        {"<a></b>", false, ""}, {"<a><b></a>", false, ""}, {"</a>", false, ""}, {"<a></a", false, ""},
-        {"<a x=\"1></a>", false, ""}, {"<?xml", false, ""}, {"<?xml ?>", false, ""}, {"<!-- x -->", false, ""},
-        {"<!-- <a/> -->", false, ""}, {"<!-- x", false, ""}, {"<![CDATA[<a/>", false, ""}, {"<1/>", false, ""},
-        {"< a/>", false, ""}, {"<!DOCTYPE a", false, ""}, {"<a><b/>", false, ""},
-        {"<a/>", true, "a"}, {"<a></a >", true, "a"}, {"<a></ a>", true, "a"}, {"<a b=c/>", true, "a"},
-        {"<!-- x --><a/>", true, "a"}, {"<![CDATA[<b/>]]><a/>", true, "a"}, {"x < y <a/>", true, "a"},
-        {"<!DOCTYPE a [<!ELEMENT a ANY>]><a/>", true, "a"}, {"<!DOCTYPE a SYSTEM \"x>y\"><a/>", true, "a"},
-        {"<!DOCTYPE a><r><!-- k --><x/></r>", true, "r"}, {"<a/><b/>", true, "a"},
-        {"<a><b/></a>Rest <kaputt", true, "a"}, {"<a><1/></a>", true, "a"}, {"<?pi <b/> ?><a/>", true, "a"},
-        {"<b<a/>", true, "a"}, {"\xEF\xBB\xBF<a/>", true, "a"}, {"<Ä/>", true, "Ä"},
+    struct {
+        const char* xml;
+        bool ok;
+        const char* wurzel;
+    } faelle[] = {
+        {"", false, ""},
+        {"Text", false, ""},
+        {"<", false, ""},
+        {"<a", false, ""},
+        {"<a>", false, ""},
+        {"<a></b>", false, ""},
+        {"<a><b></a>", false, ""},
+        {"</a>", false, ""},
+        {"<a></a", false, ""},
+        {"<a x=\"1></a>", false, ""},
+        {"<?xml", false, ""},
+        {"<?xml ?>", false, ""},
+        {"<!-- x -->", false, ""},
+        {"<!-- <a/> -->", false, ""},
+        {"<!-- x", false, ""},
+        {"<![CDATA[<a/>", false, ""},
+        {"<1/>", false, ""},
+        {"< a/>", false, ""},
+        {"<!DOCTYPE a", false, ""},
+        {"<a><b/>", false, ""},
+        {"<a/>", true, "a"},
+        {"<a></a >", true, "a"},
+        {"<a></ a>", true, "a"},
+        {"<a b=c/>", true, "a"},
+        {"<!-- x --><a/>", true, "a"},
+        {"<![CDATA[<b/>]]><a/>", true, "a"},
+        {"x < y <a/>", true, "a"},
+        {"<!DOCTYPE a [<!ELEMENT a ANY>]><a/>", true, "a"},
+        {"<!DOCTYPE a SYSTEM \"x>y\"><a/>", true, "a"},
+        {"<!DOCTYPE a><r><!-- k --><x/></r>", true, "r"},
+        {"<a/><b/>", true, "a"},
+        {"<a><b/></a>Rest <kaputt", true, "a"},
+        {"<a><1/></a>", true, "a"},
+        {"<?pi <b/> ?><a/>", true, "a"},
+        {"<b<a/>", true, "a"},
+        {"\xEF\xBB\xBF<a/>", true, "a"},
+        {"<Ä/>", true, "Ä"},
     };
     for (const auto& f : faelle) {
         CXmlDocEinblick doc;
@@ -310,7 +353,7 @@ TEST(XmlDoc, GrosseUndTiefeDokumente)
     int n = 0;
     while (t.IntoElem())
         ++n;
-    EXPECT_EQ(n, tiefe); // the first step enters the root
+    EXPECT_EQ(n, tiefe);                   // the first step enters the root
     EXPECT_TRUE(t.AddChildElem("k", "1")); // shifts every ancestor
     CXmlDoc t2;
     EXPECT_TRUE(t2.SetDoc(t.GetDocText()));

@@ -7,12 +7,48 @@
 #include <gtest/gtest.h>
 #include <random>
 
-namespace {
+namespace
+{
 
 const char* const kBausteine[] = {
-    "<", ">", "/", "\"", "'", "=", "!", "?", "[", "]", "&", " ", "\r\n", "x", "<a>", "</a>", "<b/>", "<a x=\"1\">",
-    "<!--", "-->", "<![CDATA[", "]]>", "<?", "?>", "<!DOCTYPE r [", "&amp;", "&lt;", "&gt;", "&quot;", "</", "/>",
-    "<c ID=\"5\"/>", "<r>", "</r>", "\xC4", "<1", "< ", "\t",
+    "<",
+    ">",
+    "/",
+    "\"",
+    "'",
+    "=",
+    "!",
+    "?",
+    "[",
+    "]",
+    "&",
+    " ",
+    "\r\n",
+    "x",
+    "<a>",
+    "</a>",
+    "<b/>",
+    "<a x=\"1\">",
+    "<!--",
+    "-->",
+    "<![CDATA[",
+    "]]>",
+    "<?",
+    "?>",
+    "<!DOCTYPE r [",
+    "&amp;",
+    "&lt;",
+    "&gt;",
+    "&quot;",
+    "</",
+    "/>",
+    "<c ID=\"5\"/>",
+    "<r>",
+    "</r>",
+    "\xC4",
+    "<1",
+    "< ",
+    "\t",
 };
 
 std::string Zufallstext(std::mt19937& rng, size_t maxLaenge)
@@ -67,11 +103,21 @@ void LeseUndAendere(CXmlDocEinblick& doc, std::mt19937& rng, const std::string& 
         const char* name = namen[rng() % std::size(namen)];
         const char* wert = werte[rng() % std::size(werte)];
         switch (rng() % 6) {
-        case 0: doc.AddChildElem(name, wert); break;
-        case 1: doc.SetChildAttrib(name, wert); break;
-        case 2: doc.SetAttrib(name, wert); break;
-        case 3: doc.IntoElem(); break;
-        case 4: doc.FindChildElem(); break;
+        case 0:
+            doc.AddChildElem(name, wert);
+            break;
+        case 1:
+            doc.SetChildAttrib(name, wert);
+            break;
+        case 2:
+            doc.SetAttrib(name, wert);
+            break;
+        case 3:
+            doc.IntoElem();
+            break;
+        case 4:
+            doc.FindChildElem();
+            break;
         case 5:
             if (doc.IntoElem())
                 doc.AddElem(name, wert);

@@ -20,7 +20,9 @@ public:
             return ::testing::AssertionFailure() << "m_iNextFree";
         for (size_t i = 1; i < m_aElements.size(); ++i) {
             const SElemPos& e = m_aElements[i];
-            auto fehler = [&](const char* was) { return ::testing::AssertionFailure() << "element " << i << ": " << was; };
+            auto fehler = [&](const char* was) {
+                return ::testing::AssertionFailure() << "element " << i << ": " << was;
+            };
             if (e.nStartTagBegin < 0 || e.nEndTagEnd >= n || e.nAfter > n)
                 return fehler("out of the text");
             if (t[size_t(e.nStartTagBegin)] != '<' || t[size_t(e.nStartTagEnd)] != '>')
