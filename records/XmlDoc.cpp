@@ -109,7 +109,7 @@ size_t EndeDeklaration(const std::string& t, size_t pos)
 enum class EMarkup { Ende, Anfang, EndTag };
 
 // From pos: the next start tag or end tag; processing instructions, comments, CDATA
-// sections and declarations are skipped. Ende when none follows or a skipped piece is not
+// sections and declarations are skipped. Ende when none follows or a skipped section is not
 // closed.
 EMarkup NaechstesMarkup(const std::string& t, size_t pos, size_t& p)
 {
