@@ -1,6 +1,7 @@
 #include "platform/Datei.h"
 
 #include "platform/Ansi.h"
+#include "platform/ZeilenDatei.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -108,32 +109,8 @@ std::string VerbindeZeilen(const std::vector<std::string>& zeilen)
 
 bool SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt)
 {
-    std::string tmp = pfad + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0)
-        return false;
-    // keep the permissions an existing target had (mkstemp creates 0600)
-    struct stat st {};
-    if (::stat(pfad.c_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
-    else
-        ::fchmod(fd, 0644);
-    bool ok = SchreibeAlles(fd, inhalt) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(tmp.c_str(), pfad.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // make the rename itself durable
-    const std::string ordner = OrdnerVon(pfad);
-    const int dfd = ::open(ordner.empty() ? "." : ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    CAtomareDatei datei(pfad);
+    return datei.IstOffen() && datei.Schreibe(inhalt) && datei.Schliesse();
 }
 
 bool SchreibeDatei(const std::string& pfad, std::string_view inhalt)

@@ -1,8 +1,232 @@
 #include "records/Einstellungen.h"
 
+#include "platform/Ansi.h"
+#include "platform/Datei.h"
+#include "platform/DlgTemplate.h"
+#include "platform/IniFile.h"
+#include "platform/UiServices.h"
+#include "platform/Zahl.h"
+#include "records/Dienste.h"
+#include "records/Sprache.h"
+#include "records/ZelvoApp.h"
+
+#include <QComboBox>
+#include <QPrinter>
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+// sscanf("%d,%d,%d,%d,%d,%d"): fields the text does not supply keep their values.
+void LiesZahlenMitKomma(const std::string& text, int* werte, int anzahl)
+{
+    size_t i = 0;
+    const size_t n = text.size();
+    for (int k = 0; k < anzahl; ++k) {
+        if (k > 0) {
+            if (i >= n || text[i] != ',')
+                return;
+            ++i;
+        }
+        while (i < n && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+            ++i;
+        size_t j = i;
+        if (j < n && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j >= n || text[j] < '0' || text[j] > '9')
+            return;
+        const bool neg = text[i] == '-';
+        long long v = 0;
+        while (j < n && text[j] >= '0' && text[j] <= '9') {
+            if (v <= INT_MAX)
+                v = v * 10 + (text[j] - '0');
+            ++j;
+        }
+        v = neg ? -v : v;
+        werte[k] = int(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, v)));
+        i = j;
+    }
+}
+
+std::string OhneSchlussStrich(std::string p)
+{
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    return p;
+}
+
+} // namespace
+
 CEinstellungen::CEinstellungen()
 {
     m_aStil[2] = 1;
     m_aStil[3] = 4;
     m_aStil[10] = 2;
+}
+
+int CEinstellungen::ProfilInt(const std::string& sektion, const std::string& schluessel, int vorgabe)
+{
+    if (CZelvoApp* app = ZelvoApp(); app && &app->m_einstellungen == this)
+        return app->GetProfileInt(sektion, schluessel, vorgabe);
+    return CIniFile(m_strIniPfad).GetInt(sektion, schluessel, vorgabe);
+}
+
+std::string CEinstellungen::ProfilText(const std::string& sektion, const std::string& schluessel,
+                                       const std::string& vorgabe)
+{
+    if (CZelvoApp* app = ZelvoApp(); app && &app->m_einstellungen == this)
+        return app->GetProfileString(sektion, schluessel, vorgabe);
+    return CIniFile(m_strIniPfad).GetString(sektion, schluessel, vorgabe);
+}
+
+bool CEinstellungen::SchreibeProfilText(const std::string& sektion, const std::string& schluessel,
+                                        const std::string& wert)
+{
+    if (CZelvoApp* app = ZelvoApp(); app && &app->m_einstellungen == this)
+        return app->WriteProfileString(sektion, schluessel, wert);
+    return CIniFile(m_strIniPfad).WriteString(sektion, schluessel, wert);
+}
+
+BOOL CEinstellungen::InitDatenpfad()
+{
+    BOOL bOk = TRUE;
+    std::string programmOrdner;
+    GetModulPfad(programmOrdner);
+    const std::string zeiger = FindeDatei(programmOrdner, "datapfad.dat");
+    m_strDatenpfad.clear();
+    std::string inhalt;
+    if (LeseDatei(zeiger, inhalt)) {
+        const auto zeilen = ZerlegeZeilen(inhalt);
+        const std::string erste = zeilen.empty() ? std::string() : AnsiTrim(zeilen.front());
+        // a Windows path stored there is turned and looked up case-insensitively
+        m_strDatenpfad = erste.empty() ? std::string() : OhneSchlussStrich(LoesePfadAuf(erste));
+        struct stat st {
+        };
+        if (m_strDatenpfad.empty() || ::stat(m_strDatenpfad.c_str(), &st) != 0) {
+            const std::string text = TranslateMsg(6500, "FEHLER: Auf den Ordner") + " \n  '" + m_strDatenpfad + "'\n" +
+                                     TranslateMsg(6501, "kann nicht zugegriffen werden!\n\nPrüfen Sie bitte, ob die "
+                                                        "Pfad-Angabe in der Datei\n") +
+                                     "  '" + zeiger + "'\n" +
+                                     TranslateMsg(6502, "korrekt ist und, wenn der Ordner auf einem anderen Rechner "
+                                                        "liegt,\ndieser z.Z. auch erreichbar ist.\n");
+            ZMessageBox(text, MB_OK);
+            bOk = FALSE;
+        }
+    } else {
+        m_strDatenpfad = PfadVerbinden(programmOrdner, "data");
+    }
+    m_strProgrammOrdner = programmOrdner;
+    if (!programmOrdner.empty())
+        (void)::chdir(programmOrdner.c_str());
+    // without a data folder there is no ini file: reads give defaults, writes fail
+    m_strIniPfad = m_strDatenpfad.empty() ? std::string() : m_strDatenpfad + "/zelvo.ini";
+    Laden();
+    return bOk;
+}
+
+void CEinstellungen::Laden()
+{
+    m_strArchivOrdner = ProfilText("Archivierung", "Ordner", "");
+    if (m_strArchivOrdner.empty()) {
+        m_strArchivOrdner = PfadVerbinden(m_strDatenpfad, "archiv");
+        SchreibeProfilText("Archivierung", "Ordner", m_strArchivOrdner);
+    }
+    for (int i = 0; i < ANZ_STIFTE; ++i) {
+        const std::string text = ProfilText("Layout", "color" + std::to_string(i), "0,0,0,1");
+        int w[6] = {0, 0, 0, 1, m_aStil[i], m_aExtra[i]};
+        LiesZahlenMitKomma(text, w, 6);
+        m_aFarbe[i] = RGB(w[0] & 0xFF, w[1] & 0xFF, w[2] & 0xFF);
+        m_aBreite[i] = w[3];
+        m_aStil[i] = w[4];
+        m_aExtra[i] = w[5];
+    }
+    // the arrows of the defined-material limits are always thin and solid
+    m_aBreite[7] = 0;
+    m_aStil[7] = 0;
+    g_szSprachcode = ProfilText("General", "LangCode", "").substr(0, 2);
+    g_bPrintGerman = ProfilText("General", "PrintGerman", "").substr(0, 1) == "1";
+    m_bNoDatasaveInfo = ProfilInt("General", "NoDatasaveInfo", 0);
+    m_bLogoDrucken = 1;
+}
+
+bool CEinstellungen::Speichern()
+{
+    bool ok = SchreibeProfilText("Archivierung", "Ordner", m_strArchivOrdner);
+    ok = SchreibeProfilText("General", "NoDatasaveInfo", std::to_string(m_bNoDatasaveInfo)) && ok;
+    for (int i = 0; i < ANZ_STIFTE; ++i) {
+        const COLORREF c = m_aFarbe[i];
+        const std::string wert = std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," +
+                                 std::to_string(GetBValue(c)) + "," + std::to_string(m_aBreite[i]) + "," +
+                                 std::to_string(m_aStil[i]) + "," + std::to_string(m_aExtra[i]);
+        ok = SchreibeProfilText("Layout", "color" + std::to_string(i), wert) && ok;
+    }
+    if (!ok)
+        ZMessageBox(TranslateMsg(5990, "Die Einstellungen konnten nicht gespeichert werden.") + "\n\n  '" +
+                        m_strIniPfad + "'",
+                    MB_OK | MB_ICONERROR);
+    return ok;
+}
+
+bool CEinstellungen::GetKurvenStift(int nIndex, int nSkala, SKurvenStift& stift) const
+{
+    if (nIndex < 0 || nIndex >= ANZ_STIFTE)
+        return false;
+    int w = m_aBreite[nIndex];
+    if (w == 1)
+        w = 0;
+    stift.nStil = w < 2 ? m_aStil[nIndex] : 0;
+    stift.nBreite = w * nSkala;
+    stift.farbe = m_aFarbe[nIndex];
+    return true;
+}
+
+void CEinstellungen::BerechneDruckbereich(const SDruckerMasse& drucker, CRect& seite)
+{
+    m_dBreite = drucker.dBreiteMm / 10 - m_dRandLinks - 0.1;
+    m_dHoehe = drucker.dHoeheMm / 10 - m_dRandOben - 0.5;
+    seite.left = int(1000 * m_dRandLinks) - drucker.nOffsetX;
+    seite.top = drucker.nOffsetY - int(1000 * m_dRandOben);
+    seite.right = seite.left + int(1000 * m_dBreite);
+    seite.bottom = seite.top - int(1000 * m_dHoehe);
+}
+
+void CEinstellungen::BerechneDruckbereich(const QPrinter& drucker, CRect& seite)
+{
+    const QRectF papier = drucker.paperRect(QPrinter::Millimeter);
+    SDruckerMasse m;
+    m.dBreiteMm = papier.width();
+    m.dHoeheMm = papier.height();
+    BerechneDruckbereich(m, seite);
+}
+
+void FuelleBreitenCombo(QComboBox* pCombo, int nIndex)
+{
+    if (!pCombo)
+        return;
+    static const struct {
+        UINT nID;
+        const char* text;
+    } kBreiten[] = {{5091, "dünn"}, {5092, "2-fach"}, {5093, "3-fach"}, {5094, "4-fach"}, {5095, "5-fach"}};
+    int daten = 1;
+    for (const auto& b : kBreiten) {
+        const int i = CbAddString(pCombo, TranslateMsg(b.nID, b.text));
+        pCombo->setItemData(i, daten++, Qt::UserRole);
+    }
+    CbSetCurSel(pCombo, nIndex < 0 ? 0 : nIndex);
+}
+
+void FuelleStilCombo(QComboBox* pCombo, int nStil)
+{
+    if (!pCombo)
+        return;
+    static const char* const kMuster[] = {"_______", "-------", ".......", "_._._._", "_.._.._"};
+    int daten = 0;
+    for (const char* m : kMuster) {
+        const int i = CbAddString(pCombo, m);
+        pCombo->setItemData(i, daten++, Qt::UserRole);
+    }
+    if (nStil >= 0)
+        CbSetCurSel(pCombo, nStil);
 }

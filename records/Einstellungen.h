@@ -6,6 +6,25 @@
 
 #include <string>
 
+class QComboBox;
+class QPrinter;
+
+// What a curve pen is made of: pen style (0 solid, 1 dash, 2 dot, 3 dash-dot,
+// 4 dash-dot-dot), width in logical units, colour.
+struct SKurvenStift {
+    int nStil = 0;
+    int nBreite = 0;
+    COLORREF farbe = 0;
+};
+
+// The printer's paper and the unprintable edge, as BerechneDruckbereich needs them.
+struct SDruckerMasse {
+    double dBreiteMm = 0; // paper width in millimetres
+    double dHoeheMm = 0;  // paper height in millimetres
+    int nOffsetX = 0;     // unprintable left edge in 0.01 mm
+    int nOffsetY = 0;     // unprintable top edge in 0.01 mm
+};
+
 class CEinstellungen
 {
 public:
@@ -17,15 +36,45 @@ public:
     std::string m_strArchivOrdner;   // folder of the monthly archive files
     std::string m_strProgrammOrdner; // folder of the program file, without trailing slash
     int m_bLogoDrucken = 1;
-    double m_dRandLinks = 1.7;       // centimetres from the paper edge
+    double m_dRandLinks = 1.7; // centimetres from the paper edge
     double m_dRandOben = 0.8;
     double m_dBreite = 18.3;
     double m_dHoehe = 27.5;
     int m_bNoDatasaveInfo = 1;
 
     static constexpr int ANZ_STIFTE = 17;
-    COLORREF m_aFarbe[ANZ_STIFTE] {};
-    int m_aBreite[ANZ_STIFTE] {};
-    int m_aStil[ANZ_STIFTE] {};
-    int m_aExtra[ANZ_STIFTE] {};
+    COLORREF m_aFarbe[ANZ_STIFTE]{};
+    int m_aBreite[ANZ_STIFTE]{};
+    int m_aStil[ANZ_STIFTE]{};
+    int m_aExtra[ANZ_STIFTE]{};
+
+    // Finds the data folder through datapfad.dat beside the program, sets program folder,
+    // current directory and ini path, then loads. FALSE (after a message) only when
+    // datapfad.dat names a folder that cannot be reached.
+    BOOL InitDatenpfad();
+    // Archive folder, pens, language code, print-in-German flag, backup-reminder switch.
+    void Laden();
+    // Archive folder, backup-reminder switch and pens. A failed write is reported
+    // ("Die Einstellungen konnten nicht gespeichert werden.", text 5990) and gives false.
+    bool Speichern();
+
+    // The curve pen of an index 0..16 at a scale; false (pen untouched) for other indexes.
+    bool GetKurvenStift(int nIndex, int nSkala, SKurvenStift& stift) const;
+
+    // Recomputes m_dBreite and m_dHoehe for the paper and returns the page rectangle in
+    // 0.01 mm, y growing upward; margins count from the paper edge.
+    void BerechneDruckbereich(const SDruckerMasse& drucker, CRect& seite);
+    // For a printer in full-page mode: its origin is the paper corner, so there is no
+    // unprintable edge to take off.
+    void BerechneDruckbereich(const QPrinter& drucker, CRect& seite);
+
+private:
+    int ProfilInt(const std::string& sektion, const std::string& schluessel, int vorgabe);
+    std::string ProfilText(const std::string& sektion, const std::string& schluessel, const std::string& vorgabe);
+    bool SchreibeProfilText(const std::string& sektion, const std::string& schluessel, const std::string& wert);
 };
+
+// The width and style combo boxes of the general settings dialog. Item data: width code
+// 1..5, pen style 0..4.
+void FuelleBreitenCombo(QComboBox* pCombo, int nIndex);
+void FuelleStilCombo(QComboBox* pCombo, int nStil);

@@ -1,8 +1,13 @@
 #include "records/ZelvoApp.h"
 
+#include "platform/Datei.h"
+#include "platform/IniFile.h"
+
+#include <QIcon>
 #include <cassert>
 
-namespace {
+namespace
+{
 CZelvoApp* g_pApp = nullptr;
 }
 
@@ -18,11 +23,56 @@ CZelvoApp::~CZelvoApp()
         g_pApp = nullptr;
 }
 
-void CZelvoApp::ShowMomentBitte(bool) {}
+namespace
+{
+bool IstRegistrySektion(const std::string& sektion)
+{
+    return sektion == "Workspace" || sektion == "Settings";
+}
+} // namespace
 
-bool CZelvoApp::CheckSiebprogrammAktiv() { return m_bSiebprogrammAktiv != 0; }
+std::string CZelvoApp::GetRegistryIniPfad() const
+{
+    return RegistryIniPfad(m_strRegistryKey, m_strProfileName);
+}
 
-CZelvoApp* ZelvoApp() { return g_pApp; }
+int CZelvoApp::GetProfileInt(const std::string& sektion, const std::string& schluessel, int vorgabe)
+{
+    const std::string pfad = IstRegistrySektion(sektion) ? GetRegistryIniPfad() : m_einstellungen.m_strIniPfad;
+    return CIniFile(pfad).GetInt(sektion, schluessel, vorgabe);
+}
+
+bool CZelvoApp::WriteProfileInt(const std::string& sektion, const std::string& schluessel, int wert)
+{
+    return WriteProfileString(sektion, schluessel, std::to_string(wert));
+}
+
+std::string CZelvoApp::GetProfileString(const std::string& sektion, const std::string& schluessel,
+                                        const std::string& vorgabe)
+{
+    const std::string pfad = IstRegistrySektion(sektion) ? GetRegistryIniPfad() : m_einstellungen.m_strIniPfad;
+    return CIniFile(pfad).GetString(sektion, schluessel, vorgabe);
+}
+
+bool CZelvoApp::WriteProfileString(const std::string& sektion, const std::string& schluessel, const std::string& wert)
+{
+    if (IstRegistrySektion(sektion)) {
+        const std::string pfad = GetRegistryIniPfad();
+        ErzeugeOrdnerPfad(OrdnerVon(pfad));
+        return CIniFile(pfad).WriteString(sektion, schluessel, wert);
+    }
+    return CIniFile(m_einstellungen.m_strIniPfad).WriteString(sektion, schluessel, wert);
+}
+
+QIcon CZelvoApp::GetCommandIcon(unsigned int)
+{
+    return {};
+}
+
+CZelvoApp* ZelvoApp()
+{
+    return g_pApp;
+}
 
 CEinstellungen& Einstellungen()
 {

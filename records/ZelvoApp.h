@@ -9,6 +9,7 @@
 #include <string>
 
 class CVersuch;
+class QIcon;
 
 class CZelvoApp
 {
@@ -32,6 +33,23 @@ public:
     virtual void ShowMomentBitte(bool bZeigen);
     // Refuses while the sieve program edits a test: shows the message and returns true.
     virtual bool CheckSiebprogrammAktiv();
+
+    // Profile functions. The sections "Workspace" and "Settings" (exactly so spelled) go to
+    // the registry stand-in (GetRegistryIniPfad), every other section to zelvo.ini of the
+    // data folder. Texts are read whole; a missing key gives the default.
+    virtual int GetProfileInt(const std::string& sektion, const std::string& schluessel, int vorgabe);
+    virtual bool WriteProfileInt(const std::string& sektion, const std::string& schluessel, int wert);
+    virtual std::string GetProfileString(const std::string& sektion, const std::string& schluessel,
+                                         const std::string& vorgabe = {});
+    virtual bool WriteProfileString(const std::string& sektion, const std::string& schluessel, const std::string& wert);
+    // The maker's key and profile name of the registry sections.
+    std::string m_strRegistryKey = "Olmer Brasko GmbH";
+    std::string m_strProfileName = "zelvo";
+    std::string GetRegistryIniPfad() const;
+
+    // The toolbar image of a command as an icon, for dialogs opened by that command;
+    // the base has none (the shell's application overrides it).
+    virtual QIcon GetCommandIcon(unsigned int nID);
 };
 
 // The application object of this process; null before one is created.

@@ -1,0 +1,39 @@
+#pragma once
+// Fonts of the device context: a LOGFONT resolved for one device. Faces map to the
+// metric-compatible Liberation fonts; the cell height (ascent + descent) equals the
+// requested height; "Symbol" bytes are drawn in the serif face through a Unicode table.
+#include "platform/CDC.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+#include <memory>
+#include <string>
+
+struct SGeraetSchrift {
+    LOGFONT log;
+    QFont font; // point size chosen for the device's resolution
+    std::unique_ptr<QFontMetricsF> pMetrik;
+    double ascent = 0; // device pixels
+    double descent = 0;
+    double em = 0;      // character height (pixel size of the face)
+    double leading = 0; // external leading
+    double mittlereBreite = 0;
+    double maxBreite = 0;
+    double winkel = 0; // degrees, counter-clockwise on the device
+    bool bSymbol = false;
+    bool bFest = false; // fixed pitch
+
+    QString Unicode(const std::string& text) const;
+    double Breite(const std::string& text) const;
+    double Breite(const QString& text) const { return pMetrik->horizontalAdvance(text); }
+};
+
+// Resolves a font for a device of the given vertical resolution; pxProEinheitX/Y are the
+// device pixels per logical unit (magnitudes). The result is cached.
+std::shared_ptr<const SGeraetSchrift> LoeseSchriftAuf(const LOGFONT& lf, double pxProEinheitX, double pxProEinheitY,
+                                                      int nDpiY);
+// Family of the font the face is drawn with ("Liberation Sans", ...).
+QString SchriftFamilie(const LOGFONT& lf);
+// Bytes of a Symbol-font text as Unicode (0xA3 "≤", 0xB3 "≥", Greek letters ...).
+QString SymbolZuUnicode(const std::string& text);

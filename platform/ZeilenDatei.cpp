@@ -1,0 +1,216 @@
+#include "platform/ZeilenDatei.h"
+
+#include "platform/Datei.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr size_t PUFFER_GROESSE = size_t(1) << 18;
+
+bool SchreibeAlles(int fd, const char* p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t k = ::write(fd, p, n);
+        if (k < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += k;
+        n -= size_t(k);
+    }
+    return true;
+}
+
+} // namespace
+
+CZeilenLeser::CZeilenLeser(std::string_view inhalt) : m_pDaten(inhalt.data()), m_nEnde(inhalt.size()), m_bEnde(true) {}
+
+CZeilenLeser::CZeilenLeser(const std::string& pfad)
+{
+    m_fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {
+    };
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        m_bFehler = true;
+        m_bEnde = true;
+        return;
+    }
+    m_aPuffer.resize(PUFFER_GROESSE);
+}
+
+CZeilenLeser::~CZeilenLeser()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool CZeilenLeser::Fuellen()
+{
+    if (m_bEnde)
+        return false;
+    for (;;) {
+        const ssize_t n = ::read(m_fd, m_aPuffer.data(), m_aPuffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_bFehler = n < 0;
+            m_bEnde = true;
+            return false;
+        }
+        m_pDaten = m_aPuffer.data();
+        m_nPos = 0;
+        m_nEnde = size_t(n);
+        return true;
+    }
+}
+
+bool CZeilenLeser::Naechste(std::string_view& zeile)
+{
+    if (m_bRestGeliefert) {
+        m_strRest.clear();
+        m_bRestGeliefert = false;
+    }
+    for (;;) {
+        if (m_nPos < m_nEnde) {
+            const char* anfang = m_pDaten + m_nPos;
+            const size_t n = m_nEnde - m_nPos;
+            const char* nl = static_cast<const char*>(std::memchr(anfang, '\n', n));
+            if (nl) {
+                const size_t laenge = size_t(nl - anfang);
+                m_nPos += laenge + 1;
+                if (m_strRest.empty()) {
+                    zeile = std::string_view(anfang, laenge);
+                } else {
+                    m_strRest.append(anfang, laenge);
+                    zeile = m_strRest;
+                    m_bRestGeliefert = true;
+                }
+                if (!zeile.empty() && zeile.back() == '\r')
+                    zeile.remove_suffix(1);
+                return true;
+            }
+            m_strRest.append(anfang, n);
+            m_nPos = m_nEnde;
+        }
+        if (!Fuellen()) {
+            if (m_strRest.empty())
+                return false;
+            zeile = m_strRest; // last line without line end
+            m_bRestGeliefert = true;
+            if (zeile.back() == '\r')
+                zeile.remove_suffix(1);
+            return true;
+        }
+    }
+}
+
+CAtomareDatei::CAtomareDatei(const std::string& pfad) : m_strPfad(pfad), m_strTmp(pfad + ".XXXXXX")
+{
+    m_fd = ::mkstemp(m_strTmp.data());
+    if (m_fd < 0)
+        return;
+    ::fcntl(m_fd, F_SETFD, FD_CLOEXEC);
+    // keep the permissions an existing target had (mkstemp creates 0600)
+    struct stat st {
+    };
+    ::fchmod(m_fd, ::stat(pfad.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+}
+
+CAtomareDatei::~CAtomareDatei()
+{
+    Verwerfe();
+}
+
+void CAtomareDatei::Verwerfe()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    ::unlink(m_strTmp.c_str());
+    m_fd = -1;
+}
+
+bool CAtomareDatei::Schreibe(std::string_view daten)
+{
+    if (m_fd < 0 || !m_bOk)
+        return false;
+    m_bOk = SchreibeAlles(m_fd, daten.data(), daten.size());
+    return m_bOk;
+}
+
+bool CAtomareDatei::KopiereVon(int fdQuelle)
+{
+    if (m_fd < 0 || !m_bOk)
+        return false;
+    // in the kernel where the file system allows it, else through a buffer
+    for (;;) {
+        const ssize_t n = ::copy_file_range(fdQuelle, nullptr, m_fd, nullptr, size_t(1) << 22, 0);
+        if (n == 0)
+            return true;
+        if (n > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
+            m_bOk = false;
+            return false;
+        }
+        break;
+    }
+    std::vector<char> puffer(PUFFER_GROESSE);
+    for (;;) {
+        const ssize_t n = ::read(fdQuelle, puffer.data(), puffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            m_bOk = false;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (!Schreibe(std::string_view(puffer.data(), size_t(n))))
+            return false;
+    }
+}
+
+bool CAtomareDatei::Schliesse()
+{
+    if (m_fd < 0)
+        return false;
+    bool ok = m_bOk && ::fsync(m_fd) == 0;
+    ok = (::close(m_fd) == 0) && ok;
+    m_fd = -1;
+    if (ok)
+        ok = ::rename(m_strTmp.c_str(), m_strPfad.c_str()) == 0;
+    if (!ok) {
+        ::unlink(m_strTmp.c_str());
+        return false;
+    }
+    // make the rename itself durable
+    const std::string ordner = OrdnerVon(m_strPfad);
+    const int dfd = ::open(ordner.empty() ? "." : ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool KopiereDateiAtomar(const std::string& von, const std::string& nach)
+{
+    const int fd = ::open(von.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    CAtomareDatei ziel(nach);
+    const bool ok = ziel.KopiereVon(fd) && ziel.Schliesse();
+    ::close(fd);
+    return ok;
+}

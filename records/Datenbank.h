@@ -1,0 +1,40 @@
+#pragma once
+// The record store data.db: every record of a plant in one text file, read whole at start
+// and written whole through data_tmp.db with validation after every write.
+//
+//   (empty line)
+//   [VERSION=3001]
+//   [ANZ=<number of records>]
+//   DATA_START
+//   00~... 32~...      33 lines per record (record text)
+//   DATA_STOP
+//
+// Windows-1252, CR LF. A record line has its first "~" at position 2; "00" starts a record.
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CVersuch;
+
+// True when the file is a complete, consistent record store: DATA_START and DATA_STOP
+// present, no record but the last with fewer than 31 lines, and a "[ANZ=" count (if any)
+// equal to the number of records.
+bool PruefeDatenbankDatei(const std::string& pfad);
+// The same check on file contents in memory.
+bool PruefeDatenbankInhalt(std::string_view inhalt);
+
+// Reads data.db of the folder, or data_tmp.db when data.db is not valid, and appends the
+// records (each after KorrigiereNachLaden) to the array. False, with a message box, when
+// neither file is valid or the store was written by a newer version. Never writes a file.
+bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner);
+
+// Writes the records to the file (replacing it as a whole); false when it cannot be written.
+bool SchreibeDatenbankDatei(const std::vector<CVersuch*>& aVersuche, const std::string& pfad);
+
+// Writes data_tmp.db and validates it, then copies it over data.db and validates that (three
+// tries each, 100 ms apart). True when data.db was replaced by a verified copy of the records;
+// on false data.db is unchanged or, when only the copy failed, a valid data_tmp.db lies beside it.
+[[nodiscard]] bool SpeichereDatenbank(const std::vector<CVersuch*>& aVersuche, const std::string& ordner);
+
+inline constexpr const char DATENBANK_DATEI[] = "data.db";
+inline constexpr const char DATENBANK_TMP_DATEI[] = "data_tmp.db";

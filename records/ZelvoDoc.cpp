@@ -1,0 +1,29 @@
+#include "records/ZelvoDoc.h"
+
+#include "records/Datenbank.h"
+#include "records/Versuch.h"
+#include "records/ZelvoApp.h"
+
+bool CZelvoDoc::LadeDaten()
+{
+    return LadeDatenbank(m_aVersuche, Einstellungen().m_strDatenpfad);
+}
+
+bool CZelvoDoc::OnNewDocument()
+{
+    if (!LadeDaten())
+        return false;
+    if (CZelvoApp* pApp = ZelvoApp()) {
+        for (const CVersuch* p : m_aVersuche) {
+            pApp->m_mapPruefnummern[p->GetFeldTeil(1, 0)];
+            pApp->m_mapVersuchIDs[p->GetFeldTeil(0, 0)];
+        }
+    }
+    return true;
+}
+
+void CZelvoDoc::OnCloseDocument()
+{
+    if (CZelvoApp* pApp = ZelvoApp())
+        pApp->ShowMomentBitte(true);
+}

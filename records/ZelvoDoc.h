@@ -1,0 +1,33 @@
+#pragma once
+// The document of the program: owns the record array while loading and while saving, and
+// fills the application's key sets of test numbers and record ids after loading.
+#include <string>
+#include <vector>
+
+class CVersuch;
+
+class CZelvoDoc
+{
+public:
+    CZelvoDoc() = default;
+    // Frees the array, not the records it points to (the main view owns them after loading).
+    virtual ~CZelvoDoc() = default;
+    CZelvoDoc(const CZelvoDoc&) = delete;
+    CZelvoDoc& operator=(const CZelvoDoc&) = delete;
+
+    // LadeDatenbank into m_aVersuche from the data folder of the settings.
+    bool LadeDaten();
+    // Loads the records and enters every test number and record id into the application's
+    // key sets. False when the store could not be loaded (the loader has told the user why);
+    // the caller then ends the program with a non-zero exit code.
+    virtual bool OnNewDocument();
+    // Shows the please-wait window while the program closes.
+    virtual void OnCloseDocument();
+
+    // Every record, in file order, from loading until the main view has listed them; filled
+    // again in list order for each save.
+    std::vector<CVersuch*> m_aVersuche;
+};
+
+// Exit code of a start that could not load data.db.
+inline constexpr int EXIT_DATENBANK_FEHLER = 2;

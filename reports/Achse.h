@@ -1,0 +1,104 @@
+#pragma once
+// Axis scale of the grain-size diagrams, the x-label record, the layout records the diagrams
+// copy on Create, and the drawing steps both diagrams share (rotation, label fonts, y values,
+// x labels, titles, curve pens).
+#include "platform/CDC.h"
+
+#include <string>
+
+class CAchse
+{
+public:
+    // Stores the four values (the length as a double); returns 1.
+    int Init(int nLaenge, double dMin, double dMax, int nModus);
+    // Page units along the axis, truncated toward zero. Mode 0 linear, mode 2 the eight
+    // railway-ballast sieve bands, each an eighth of the length.
+    int WertZuEinheit(double x) const;
+
+    double m_dLaenge = 0.0;
+    double m_dMin = 0.0;
+    double m_dMax = 0.0;
+    int m_nModus = 0;
+};
+
+// One x-axis label.
+struct CXAchsenWert {
+    double m_dWert = 0.0;
+    std::string m_strText;
+    std::string m_strFont;
+    int m_nHoehe = 0;
+    int m_nPosition = 0;   // 0 top and bottom, 1 top only, 2 bottom only
+    int m_nAbstand = 0;    // label distance from the axis; the tick is 2/3 of it
+    int m_nHorizontal = 0; // 0: turned by 270 degrees
+    int m_nLetzter = 0;    // stored, no effect
+};
+
+// Layout of a diagram: origin (top-left corner on the page), axis lengths, rotation in
+// tenths of a degree and the font groups of values and titles.
+struct CDiaParameter {
+    int m_nX = 0, m_nY = 0;
+    int m_nBreite = 0, m_nHoehe = 0;
+    int m_nDrehung = 0;
+    std::string m_strYWertFont;
+    int m_nYWertHoehe = 0, m_nYWertSeite = 0, m_nYWertAbstand = 0; // side 0 both, 1 left, 2 right
+    std::string m_strYTitelFont;
+    int m_nYTitelHoehe = 0, m_nYTitelSeite = 0, m_nYTitelAbstand = 0;
+    std::string m_strXTitelFont;
+    int m_nXTitelHoehe = 0, m_nXTitelAbstand = 0;
+    std::string m_strFont4; // fourth font group: not read by the diagrams
+    int m_nFont4Hoehe = 0, m_nFont4Wert1 = 0, m_nFont4Wert2 = 0, m_nFont4Wert3 = 0;
+};
+
+struct CLogDiaParameter : CDiaParameter {
+    double m_dXMin = 0.02;
+    double m_dXMax = 100.0;
+    std::string m_strYTitel;
+    std::string m_strXTitel;
+    int m_nFlag = 0; // not read by the diagrams
+};
+
+struct CGleisschotterDiaParameter : CDiaParameter {
+    std::string m_strYTitel;
+    std::string m_strXTitel;
+};
+
+// Curve pen of the settings: width 1 read as 0 (cosmetic), the stored style only for
+// widths up to 1, width times the scale; indices outside 0 to 16 leave the pen empty.
+void ErzeugeKurvenStift(CPen& stift, int nIndex, int nScale);
+
+// The drawing steps both diagrams share. Every position passes through the rotation:
+// theta = -(rotation / 10) whole degrees about the diagram's (0, 0).
+class CDiaZeichner
+{
+public:
+    CDiaZeichner(CDC* pDC, int nDrehung) : m_pDC(pDC), m_nDrehung(nDrehung) {}
+
+    CPoint Drehen(int u, int v) const;
+    void MoveTo(int u, int v);
+    void LineTo(int u, int v);
+    void TextOut(int u, int v, const std::string& text);
+    void Kreis(int u, int v, int r);
+    void Dreieck(int u1, int v1, int u2, int v2, int u3, int v3);
+    // Text font of the diagrams: escapement rotation + 1 (horizontal) or + 2701 (turned).
+    void ErzeugeFont(CFont& font, const std::string& face, int nHoehe, bool bHorizontal) const;
+    // Half the height of a text in a font (integer).
+    int HalbeHoehe(const std::string& face, int nHoehe, const char* text);
+
+    // y values 100 to 0 in steps of 10 on the chosen side(s).
+    void ZeichneYAchsenwerte(const CDiaParameter& p, int nBreite, int nHoehe);
+    // One x label at position u (ticks and text).
+    void ZeichneXAchsenwert(const CXAchsenWert& w, int u, int nHoehe);
+    void ZeichneBeschriftung(const CXAchsenWert& w, int u, int y, bool bUnten);
+    // The x title centred below the diagram.
+    void ZeichneTitel(const CDiaParameter& p, const std::string& titel, int nBreite, int nHoehe);
+    // The y title turned by 270 degrees beside the diagram.
+    void ZeichneYTitel(const CDiaParameter& p, const std::string& titel, int nBreite, int nHoehe);
+
+private:
+    CDC* m_pDC;
+    int m_nDrehung;
+};
+
+// Integer of a page coordinate, truncated toward zero; values far outside a page (and
+// values that are not numbers) are clamped so nothing overflows.
+int DiaKoordinate(double v);

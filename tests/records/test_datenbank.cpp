@@ -1,0 +1,449 @@
+#include "platform/Datei.h"
+#include "platform/UiServices.h"
+#include "records/Datenbank.h"
+#include "records/MaterialDefinition.h"
+#include "records/Versuch.h"
+#include "records/ZelvoApp.h"
+#include "records/ZelvoDoc.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace
+{
+
+// Records returned by the loader, freed with the list.
+struct CVersuche {
+    std::vector<CVersuch*> a;
+    ~CVersuche() { Leeren(); }
+    void Leeren()
+    {
+        for (CVersuch* p : a)
+            delete p;
+        a.clear();
+    }
+};
+
+std::string Kopf(int anz)
+{
+    return "\r\n[VERSION=3001]\r\n[ANZ=" + std::to_string(anz) + "]\r\nDATA_START";
+}
+
+// One record of n lines numbered 00, 01, ...; the first carries the id.
+std::string Satz(int n, const std::string& id)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        char nr[16];
+        std::snprintf(nr, sizeof nr, "%02d~", i);
+        s += "\r\n" + std::string(nr) + (i == 0 ? id : "f" + std::to_string(i));
+    }
+    return s;
+}
+
+const std::string STOP = "\r\nDATA_STOP\r\n";
+
+std::string Beispieldaten()
+{
+    std::string inhalt;
+    EXPECT_TRUE(LeseDatei(ZELVO_SOURCE_DIR "/data/data.db", inhalt));
+    return inhalt;
+}
+
+class Datenbank : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_ordner = m_dir.path().toStdString();
+        m_app.m_einstellungen.m_strDatenpfad = m_ordner;
+    }
+    std::string Pfad(const char* name) const { return PfadVerbinden(m_ordner, name); }
+    void Schreibe(const char* name, const std::string& inhalt) { ASSERT_TRUE(SchreibeDatei(Pfad(name), inhalt)); }
+    std::string Lese(const char* name) const
+    {
+        std::string inhalt;
+        LeseDatei(Pfad(name), inhalt);
+        return inhalt;
+    }
+
+    QTemporaryDir m_dir;
+    std::string m_ordner;
+    CZelvoApp m_app;
+    CScriptUiScope m_ui;
+};
+
+} // namespace
+
+// The example data folder is written as the program writes it: loading and saving it gives
+// the same bytes (this also holds once the material-definition migration is merged, since
+// the example records carry the derived values already).
+TEST_F(Datenbank, BeispieldatenUnveraendertGespeichert)
+{
+    const std::string original = Beispieldaten();
+    EXPECT_NE(original.find("\r\n[VERSION=3001]\r\n[ANZ=7]\r\nDATA_START\r\n00~"), std::string::npos);
+    EXPECT_TRUE(PruefeDatenbankInhalt(original));
+    Schreibe("data.db", original);
+
+    CVersuche v;
+    ASSERT_TRUE(LadeDatenbank(v.a, m_ordner));
+    ASSERT_EQ(v.a.size(), 7u);
+    EXPECT_EQ(v.a[0]->GetFeldTeil(1, 0), "100-12-2024-017");
+    EXPECT_EQ(v.a[0]->GetFeldTeil(1, 20), "Straßenbau Meier GmbH & Co. KG");
+    EXPECT_EQ(v.a[2]->GetStatusliste().substr(0, 24), "[VA_GRUND:1][VA_SIEBL:8]");
+    EXPECT_TRUE(v.a[2]->IstGleisschotterNeu());
+    EXPECT_EQ(v.a[6]->GetFeldTeil(1, 0), "100-12-2024-023");
+    for (CVersuch* p : v.a) {
+        EXPECT_GT(p->GetFeld(25).size(), 20u);
+        EXPECT_EQ(p->GetFeldTeil(30, 0), p->GetFeldTeil(1, 0));
+    }
+    EXPECT_TRUE(m_ui->m_aBoxen.empty());
+
+    ASSERT_TRUE(SpeichereDatenbank(v.a, m_ordner));
+    EXPECT_EQ(Lese("data.db"), original);
+    EXPECT_EQ(Lese("data_tmp.db"), original); // stays as the fallback of the next load
+
+    // readers accept LF as well
+    std::string lf = original;
+    std::erase(lf, '\r');
+    Schreibe("data.db", lf);
+    CVersuche w;
+    ASSERT_TRUE(LadeDatenbank(w.a, m_ordner));
+    ASSERT_EQ(w.a.size(), 7u);
+    for (size_t i = 0; i < 7; ++i)
+        for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
+            EXPECT_EQ(w.a[i]->GetFeld(n), v.a[i]->GetFeld(n));
+}
+
+TEST_F(Datenbank, Pruefung)
+{
+    struct {
+        const char* name;
+        std::string inhalt;
+        bool gueltig;
+    } faelle[] = {
+        {"zwei Saetze", Kopf(2) + Satz(33, "a") + Satz(33, "b") + STOP, true},
+        {"ANZ zu gross", Kopf(3) + Satz(33, "a") + Satz(33, "b") + STOP, false},
+        {"ohne ANZ", "\r\n[VERSION=3001]\r\nDATA_START" + Satz(33, "a") + Satz(33, "b") + STOP, true},
+        {"ANZ ohne Zahl", "\r\n[ANZ=abc]\r\nDATA_START" + Satz(33, "a") + STOP, false},
+        {"ANZ ohne Klammer", "\r\n[ANZ=1\r\nDATA_START" + Satz(33, "a") + STOP, true},
+        {"ANZ negativ", "\r\n[ANZ=-1]\r\nDATA_START" + STOP, false},
+        {"ANZ riesig", "\r\n[ANZ=99999999999999999999]\r\nDATA_START" + Satz(33, "a") + STOP, false},
+        {"erster Satz kurz", Kopf(2) + Satz(30, "a") + Satz(33, "b") + STOP, false},
+        {"erster Satz 31 Zeilen", Kopf(2) + Satz(31, "a") + Satz(33, "b") + STOP, true},
+        {"letzter Satz kurz", Kopf(2) + Satz(33, "a") + Satz(5, "b") + STOP, true},
+        {"ohne DATA_STOP", Kopf(1) + Satz(33, "a"), false},
+        {"ohne DATA_START", "\r\n[ANZ=1]" + Satz(33, "a") + STOP, false},
+        {"ohne Marken", Satz(33, "a"), false},
+        {"leere Datei", "", false},
+        {"null Saetze", Kopf(0) + STOP, true},
+        {"DATA_STOP ohne Zeilenende", Kopf(1) + Satz(33, "a") + "\r\nDATA_STOP", true},
+        {"Marken mit Zusatz", "\r\n[ANZ=1]\r\nDATA_START alt" + Satz(33, "a") + "\r\nDATA_STOPxyz", true},
+        {"Marke eingerueckt", "\r\n[ANZ=1]\r\n DATA_START" + Satz(33, "a") + STOP, false},
+        {"Zeilen ohne Tilde", Kopf(1) + Satz(33, "a") + "\r\nfrei\r\n1~x\r\n~~~\r\n" + STOP, true},
+        {"Satzzeilen vor 00", Kopf(1) + "\r\n05~x\r\n07~y" + Satz(33, "a") + STOP, true},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(PruefeDatenbankInhalt(f.inhalt), f.gueltig) << f.name;
+        Schreibe("data.db", f.inhalt);
+        EXPECT_EQ(PruefeDatenbankDatei(Pfad("data.db")), f.gueltig) << f.name;
+    }
+    EXPECT_FALSE(PruefeDatenbankDatei(Pfad("fehlt.db")));
+    EXPECT_FALSE(PruefeDatenbankDatei(m_ordner)); // a folder
+}
+
+TEST_F(Datenbank, FelderInZeilenfolge)
+{
+    Schreibe("data.db", Kopf(3) +
+                            // record lines before the first "00" belong to no record
+                            "\r\n03~verwaist\r\nkeine Satzzeile" + Satz(33, "a") +
+                            // numbers are not field indexes; lines beyond the 33rd are ignored
+                            "\r\n00~b\r\n01~eins\r\n05~zwei\r\n03~drei" + Satz(36, "x").substr(Satz(4, "x").size()) +
+                            // the last record may be short
+                            Satz(5, "c") + STOP);
+    CVersuche v;
+    ASSERT_TRUE(LadeDatenbank(v.a, m_ordner));
+    ASSERT_EQ(v.a.size(), 3u);
+    EXPECT_EQ(v.a[0]->GetFeld(0), "a");
+    EXPECT_EQ(v.a[0]->GetFeld(3), "f3");
+    EXPECT_EQ(v.a[1]->GetFeld(0), "b");
+    EXPECT_EQ(v.a[1]->GetFeld(1), "eins");
+    EXPECT_EQ(v.a[1]->GetFeld(2), "zwei");
+    EXPECT_EQ(v.a[1]->GetFeld(3), "drei");
+    EXPECT_EQ(v.a[1]->GetFeld(32), "f32");
+    EXPECT_EQ(v.a[2]->GetFeld(0), "c");
+    EXPECT_EQ(v.a[2]->GetFeld(4), "f4");
+    EXPECT_EQ(v.a[2]->GetFeld(5), "");
+    for (CVersuch* p : v.a)
+        for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
+            EXPECT_EQ(p->GetFeld(n).find("verwaist"), std::string::npos);
+}
+
+TEST_F(Datenbank, RueckfallAufTmpDatei)
+{
+    Schreibe("data.db", Kopf(1) + Satz(33, "kaputt"));
+    Schreibe("data_tmp.db", Kopf(1) + Satz(33, "gerettet") + STOP);
+    CVersuche v;
+    ASSERT_TRUE(LadeDatenbank(v.a, m_ordner));
+    ASSERT_EQ(v.a.size(), 1u);
+    EXPECT_EQ(v.a[0]->GetFeld(0), "gerettet");
+    EXPECT_TRUE(m_ui->m_aBoxen.empty());
+}
+
+TEST_F(Datenbank, NeuereVersion)
+{
+    Schreibe("data.db", "\r\n[VERSION=3002]\r\n[ANZ=1]\r\nDATA_START" + Satz(33, "a") + STOP);
+    CVersuche v;
+    EXPECT_FALSE(LadeDatenbank(v.a, m_ordner));
+    EXPECT_TRUE(v.a.empty());
+    ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(m_ui->m_aBoxen[0].text, "Die Datenbank wurde mit einer neueren Programmversion erstellt und kann nicht "
+                                      "eingelesen werden!");
+    EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONSTOP);
+
+    m_ui->m_aBoxen.clear();
+    Schreibe("data.db", "\r\n[ANZ=1]\r\nDATA_START" + Satz(33, "a") + STOP);
+    EXPECT_TRUE(LadeDatenbank(v.a, m_ordner));
+    EXPECT_EQ(v.a.size(), 1u);
+    EXPECT_TRUE(m_ui->m_aBoxen.empty());
+}
+
+TEST_F(Datenbank, KeineGueltigeDateiWirdGemeldet)
+{
+    Schreibe("data.db", Kopf(2) + Satz(33, "a") + STOP);
+    CZelvoDoc doc;
+    EXPECT_FALSE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.m_aVersuche.empty());
+    EXPECT_TRUE(m_app.m_mapPruefnummern.empty());
+    ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+    const auto& box = m_ui->m_aBoxen[0];
+    EXPECT_EQ(box.caption, "Kein Zugriff auf Daten-Datei");
+    EXPECT_EQ(box.icon, MB_ICONSTOP);
+    EXPECT_NE(box.text.find(Pfad("data.db")), std::string::npos);
+    EXPECT_NE(box.text.find(Pfad("data_tmp.db")), std::string::npos);
+    EXPECT_FALSE(box.bHatOwner);
+}
+
+TEST_F(Datenbank, DokumentFuelltSchluesselmengen)
+{
+    std::string inhalt = Beispieldaten();
+    Schreibe("data.db", inhalt);
+    CZelvoDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CVersuche v;
+    v.a = doc.m_aVersuche; // the records are not the document's to free
+    EXPECT_EQ(m_app.m_mapPruefnummern.size(), 7u);
+    EXPECT_EQ(m_app.m_mapVersuchIDs.size(), 7u);
+    EXPECT_EQ(m_app.m_mapPruefnummern.count("100-12-2024-020"), 1u);
+    EXPECT_EQ(m_app.m_mapVersuchIDs.count("100-12-240402075514"), 1u);
+    doc.OnCloseDocument();
+    EXPECT_EQ(Lese("data.db"), inhalt);
+}
+
+TEST_F(Datenbank, Schreiben)
+{
+    CVersuche v;
+    ASSERT_TRUE(SchreibeDatenbankDatei(v.a, Pfad("leer.db")));
+    EXPECT_EQ(Lese("leer.db"), "\r\n[VERSION=3001]\r\n[ANZ=0]\r\nDATA_START\r\nDATA_STOP\r\n");
+    EXPECT_TRUE(PruefeDatenbankDatei(Pfad("leer.db")));
+    EXPECT_FALSE(SchreibeDatenbankDatei(v.a, Pfad("fehlt/data.db")));
+
+    // any text in a field: line breaks cannot split or merge records
+    v.a.push_back(new CVersuch);
+    v.a.push_back(new CVersuch);
+    v.a[0]->SetFeld(0, "id-1");
+    v.a[0]->SetFeld(14, "erste\r\n00~zweite\nDATA_STOP\rvierte");
+    v.a[1]->SetFeld(0, "id-2");
+    ASSERT_TRUE(SpeichereDatenbank(v.a, m_ordner));
+    const std::string text = Lese("data.db");
+    EXPECT_NE(text.find("\r\n14~erste#CRLF#00~zweite#CRLF#DATA_STOP#CRLF#vierte\r\n15~\r\n"), std::string::npos);
+    CVersuche w;
+    ASSERT_TRUE(LadeDatenbank(w.a, m_ordner));
+    ASSERT_EQ(w.a.size(), 2u);
+    EXPECT_EQ(w.a[0]->GetFeld(14), "erste#CRLF#00~zweite#CRLF#DATA_STOP#CRLF#vierte");
+    EXPECT_EQ(w.a[1]->GetFeld(0), "id-2");
+}
+
+TEST_F(Datenbank, SpeichernOhneSchreibbareTmpDatei)
+{
+    const std::string original = Kopf(1) + Satz(33, "alt") + STOP;
+    Schreibe("data.db", original);
+    ASSERT_TRUE(ErzeugeOrdner(Pfad("data_tmp.db"))); // a folder cannot be replaced by the file
+    CVersuche v;
+    v.a.push_back(new CVersuch);
+    v.a[0]->SetFeld(0, "neu");
+    EXPECT_FALSE(SpeichereDatenbank(v.a, m_ordner));
+    EXPECT_EQ(Lese("data.db"), original);
+    EXPECT_EQ(DateienImOrdner(m_ordner), std::vector<std::string>{"data.db"}); // no temporary files left
+}
+
+// Damaged files: every load gives a clear result, falls back where documented, and changes
+// nothing on disk.
+TEST_F(Datenbank, AbgeschnitteneDateien)
+{
+    const std::string voll = Beispieldaten();
+    const size_t stop = voll.find("DATA_STOP");
+    ASSERT_NE(stop, std::string::npos);
+    Schreibe("data_tmp.db", voll);
+    for (size_t schnitt = 0; schnitt <= voll.size(); schnitt += (schnitt + 40 < stop ? 11 : 1)) {
+        const std::string teil = voll.substr(0, schnitt);
+        Schreibe("data.db", teil);
+        EXPECT_EQ(PruefeDatenbankDatei(Pfad("data.db")), schnitt >= stop + 9) << schnitt;
+        CVersuche v;
+        ASSERT_TRUE(LadeDatenbank(v.a, m_ordner)) << schnitt;
+        EXPECT_EQ(v.a.size(), 7u) << schnitt;
+        EXPECT_EQ(Lese("data.db"), teil);
+        EXPECT_EQ(Lese("data_tmp.db"), voll);
+    }
+    EXPECT_TRUE(m_ui->m_aBoxen.empty());
+}
+
+TEST_F(Datenbank, UnsinnigeDateien)
+{
+    const std::string voll = Beispieldaten();
+    std::mt19937 zufall(4711);
+    std::vector<std::pair<std::string, std::string>> faelle;
+    for (int i = 0; i < 12; ++i) {
+        std::string muell(size_t(1 + zufall() % 50000), '\0');
+        for (char& c : muell)
+            c = char(zufall() % (i % 2 ? 256 : 8) + (i % 2 ? 0 : '~' - 4)); // some with many "~" and line ends
+        if (i % 3 == 0)
+            muell.insert(muell.size() / 2, "\r\nDATA_START\r\n00~x\r\n");
+        if (i % 4 == 0)
+            muell += "\r\nDATA_STOP\r\n";
+        faelle.emplace_back("Zufall " + std::to_string(i), muell);
+    }
+    // garbage in the middle of the body of a valid file
+    std::string mitte = voll;
+    mitte.insert(voll.find("\r\n00~", voll.size() / 2), std::string("\r\n\0\0\xff~\r\r~~\n\n", 12));
+    faelle.emplace_back("Muell im Rumpf", mitte);
+    faelle.emplace_back("nur Zeilenenden", std::string(100000, '\n'));
+    faelle.emplace_back("nur CR", std::string(100000, '\r'));
+    faelle.emplace_back("10 MB ohne Zeilenende", std::string(10 << 20, 'x'));
+    faelle.emplace_back("10 MB Tilden", std::string(10 << 20, '~'));
+
+    for (const auto& [name, inhalt] : faelle) {
+        Schreibe("data.db", inhalt);
+        m_ui->m_aBoxen.clear();
+        const bool gueltig = PruefeDatenbankDatei(Pfad("data.db"));
+        EXPECT_EQ(PruefeDatenbankInhalt(inhalt), gueltig) << name;
+        CVersuche v;
+        EXPECT_EQ(LadeDatenbank(v.a, m_ordner), gueltig) << name;
+        EXPECT_EQ(m_ui->m_aBoxen.size(), gueltig ? 0u : 1u) << name;
+        EXPECT_EQ(Lese("data.db"), inhalt) << name;
+        EXPECT_FALSE(DateiExistiert(Pfad("data_tmp.db"))) << name;
+    }
+}
+
+TEST_F(Datenbank, ZehnMegabyteZeile)
+{
+    const std::string lang(10 << 20, 'z');
+    Schreibe("data.db",
+             Kopf(2) + Satz(33, "a") + "\r\n00~b\r\n01~" + lang + Satz(33, "x").substr(Satz(2, "x").size()) + STOP);
+    CVersuche v;
+    ASSERT_TRUE(LadeDatenbank(v.a, m_ordner));
+    ASSERT_EQ(v.a.size(), 2u);
+    EXPECT_EQ(v.a[1]->GetFeld(1).size(), lang.size());
+    EXPECT_EQ(v.a[1]->GetFeld(2), "f2");
+}
+
+namespace
+{
+// LeiteSpezifikationAb of the material definitions; until that part is merged its interface
+// changes nothing, and the test that relies on it is skipped.
+bool MaterialParsingVorhanden()
+{
+    std::string name = "Gleisschotter", s1, s2, s3, ctime;
+    return LeiteSpezifikationAb("SDM-DBDBDB-GS-0001", name, s1, s2, s3, ctime);
+}
+} // namespace
+
+// A store written by an older version: the loader completes the sieving mode.
+TEST_F(Datenbank, AltbestandSiebmodus)
+{
+    ASSERT_TRUE(KopiereDatei(ZELVO_FIXTURES "/records/altbestand.db", Pfad("data.db")));
+    CVersuche v;
+    ASSERT_TRUE(LadeDatenbank(v.a, m_ordner));
+    ASSERT_EQ(v.a.size(), 2u);
+    EXPECT_EQ(v.a[0]->GetFeld(7), "1|0|1|1|0"); // "Trockensiebung" in the material name
+    EXPECT_EQ(v.a[0]->GetSiebModus(), 2);
+    EXPECT_EQ(v.a[1]->GetFeld(7), "1|0|0|1|0");
+}
+
+// Needs the material-definition migration (LeiteSpezifikationAb); skipped until it is merged.
+TEST_F(Datenbank, AltbestandMaterialtexte)
+{
+    if (!MaterialParsingVorhanden())
+        GTEST_SKIP() << "material definitions not available yet";
+    ASSERT_TRUE(KopiereDatei(ZELVO_FIXTURES "/records/altbestand.db", Pfad("data.db")));
+    CVersuche v;
+    ASSERT_TRUE(LadeDatenbank(v.a, m_ordner));
+    ASSERT_EQ(v.a.size(), 2u);
+    const std::string name = "31,5/63 Gleisschotter (neu) - Trockensiebung";
+    const CVersuch& gs = *v.a[0];
+    EXPECT_EQ(gs.GetMaterialID(), "[SDM-DBDBDB-GS-0008]");
+    EXPECT_EQ(gs.GetFeld(5).substr(0, 5 + name.size() + 1), "SDM;;" + name + ";");
+    EXPECT_EQ(gs.GetFeld(18), name + "|DBS 918 061|50000");
+    EXPECT_EQ(gs.GetFeld(30), "100-12-2009-311||Werkseigene Produktionskontrolle|Gleisschotter|" + name +
+                                  "|DBS 918 061|DB Netz AG|Gleisschotterhalde|Zug 112|2009-09-15|2009-09-14|Verladung|"
+                                  "Werk Kirchheim|Hartsteinwerke Beispiel GmbH|2009-09-14|2009-09-21");
+    EXPECT_TRUE(gs.IstGleisschotterDBS());
+    const std::string edelsplitt = "Edelsplitt 2/5";
+    EXPECT_EQ(v.a[1]->GetFeld(18), edelsplitt + "|DIN EN 12620");
+    EXPECT_EQ(v.a[1]->GetFeldTeil(30, 4), edelsplitt);
+
+    // migrated once: saving and loading again changes nothing more
+    ASSERT_TRUE(SpeichereDatenbank(v.a, m_ordner));
+    const std::string gespeichert = Lese("data.db");
+    CVersuche w;
+    ASSERT_TRUE(LadeDatenbank(w.a, m_ordner));
+    ASSERT_TRUE(SpeichereDatenbank(w.a, m_ordner));
+    EXPECT_EQ(Lese("data.db"), gespeichert);
+}
+
+// Needs the material-definition parsing; skipped until it is merged. The example records
+// carry the list rows the program builds for them.
+TEST_F(Datenbank, BeispieldatenMitAktuellerListenzeile)
+{
+    if (!MaterialParsingVorhanden())
+        GTEST_SKIP() << "material definitions not available yet";
+    Schreibe("data.db", Beispieldaten());
+    CVersuche v;
+    ASSERT_TRUE(LadeDatenbank(v.a, m_ordner));
+    for (const CVersuch* p : v.a) {
+        CVersuch neu = *p;
+        neu.AktualisiereListenzeile();
+        EXPECT_EQ(neu.GetFeld(30), p->GetFeld(30));
+        EXPECT_EQ(neu.GetFeld(18), p->GetFeld(18));
+    }
+}
+
+// Lines that cross the reading buffer of the file reader: many copies of the example records.
+TEST_F(Datenbank, GrosseDatei)
+{
+    const std::string beispiel = Beispieldaten();
+    const size_t anfang = beispiel.find("\r\n00~");
+    const size_t ende = beispiel.find("\r\nDATA_STOP");
+    const std::string rumpf = beispiel.substr(anfang, ende - anfang);
+    std::string gross = Kopf(7 * 60);
+    for (int i = 0; i < 60; ++i)
+        gross += rumpf;
+    gross += STOP;
+    Schreibe("data.db", gross);
+    EXPECT_TRUE(PruefeDatenbankDatei(Pfad("data.db")));
+    Schreibe("data.db", beispiel);
+    CVersuche muster;
+    ASSERT_TRUE(LadeDatenbank(muster.a, m_ordner));
+
+    Schreibe("data.db", gross);
+    CVersuche v;
+    ASSERT_TRUE(LadeDatenbank(v.a, m_ordner));
+    ASSERT_EQ(v.a.size(), 7u * 60);
+    for (size_t i = 0; i < v.a.size(); ++i)
+        for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
+            ASSERT_EQ(v.a[i]->GetFeld(n), muster.a[i % 7]->GetFeld(n)) << i << " " << n;
+    ASSERT_TRUE(SpeichereDatenbank(v.a, m_ordner));
+    EXPECT_EQ(Lese("data.db"), gross);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Settings with the lab's usual curve pens and the layout the diagram part of a test uses,
+// shared by the diagram tests.
+#include "records/ZelvoApp.h"
+#include "reports/GleisschotterDia.h"
+#include "reports/LogDia.h"
+
+#include <string>
+
+struct CDiagrammUmgebung {
+    CZelvoApp app;
+    CDiagrammUmgebung()
+    {
+        CEinstellungen& e = app.m_einstellungen;
+        const COLORREF farben[17] = {
+            RGB(150, 150, 150), RGB(0, 0, 0),     RGB(0, 0, 255),   RGB(255, 0, 0),   RGB(0, 0, 160),  RGB(0, 0, 200),
+            RGB(0, 128, 0),     RGB(220, 0, 0),   RGB(200, 0, 0),   RGB(200, 0, 0),   RGB(0, 140, 0),  RGB(255, 128, 0),
+            RGB(128, 0, 128),   RGB(0, 128, 128), RGB(128, 128, 0), RGB(90, 90, 200), RGB(200, 90, 90)};
+        const int breiten[17] = {1, 1, 1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1};
+        for (int i = 0; i < 17; ++i) {
+            e.m_aFarbe[i] = farben[i];
+            e.m_aBreite[i] = breiten[i];
+            e.m_aStil[i] = PS_SOLID;
+        }
+        e.m_aStil[10] = PS_DASH;
+    }
+};
+
+// The layout record of the diagram part for a rectangle (left, top, right, bottom; y upward).
+template <class T> T DiagrammParameter(int l, int t, int r, int b)
+{
+    T p;
+    p.m_nX = l;
+    p.m_nY = t;
+    p.m_nBreite = r - l;
+    p.m_nHoehe = t - b;
+    p.m_nDrehung = 0;
+    p.m_strYWertFont = "Arial";
+    p.m_nYWertHoehe = 260;
+    p.m_nYWertSeite = 1;
+    p.m_nYWertAbstand = 200;
+    p.m_strYTitelFont = "Arial";
+    p.m_nYTitelHoehe = 350;
+    p.m_nYTitelSeite = 1;
+    p.m_nYTitelAbstand = 600;
+    p.m_strXTitelFont = "Arial";
+    p.m_nXTitelHoehe = 350;
+    p.m_nXTitelAbstand = 500;
+    p.m_strFont4 = "Arial";
+    p.m_nFont4Hoehe = 500;
+    p.m_nFont4Wert1 = 450;
+    p.m_nFont4Wert2 = 400;
+    p.m_nFont4Wert3 = 300;
+    return p;
+}
+
+// A sieve-analysis diagram as a page draws it: requirement markers and lines, target
+// points, two limit curves and the measured spline.
+inline const char* kSollkurven = "{0.063;0}{0.25;8}{1;22}{4;45}{16;75}{31.5;95}{63;100}|1|U|"
+                                 "{0.063;5}{0.25;18}{1;38}{4;65}{16;92}{31.5;100}|1|O|";
+inline const char* kSiebAnforderungen = "0.063|0-5||1|0|1|||0@"  // range, filled triangles
+                                        "2|35_GE||1|0|0|||0@"    // lower limit, outline
+                                        "31,5|90_GE||1|0|1|||0@" // decimal comma
+                                        "0.25|10_LE||1|0|1|||1@" // requirement line 1
+                                        "1|30_LE||1|0|1|||1@"
+                                        "4|60_LE||1|0|1|||1@"
+                                        "8|80_LE||1|0|1||x|0@" // excluded
+                                        "16|95_LE||0|0|1|||0"; // not drawn
+inline const char* kSiebAnfLinien = "|Sollbereich oben|Sollbereich unten";
+
+void ZeichneSieblinienDiagramm(CDC* pDC, CLogDia& dia, int l, int t, int r, int b);
+void ZeichneGleisschotterDiagramm(CDC* pDC, CGleisschotterDia& dia, int l, int t, int r, int b);
