@@ -1,6 +1,9 @@
 #include "controls/ListCtrl.h"
 
 #include "platform/Ansi.h"
+#include "platform/Zahl.h"
+#include "records/StrHelfer.h"
+#include "records/ZelvoApp.h"
 
 #include <QFontInfo>
 #include <QHeaderView>
@@ -237,6 +240,16 @@ int CListCtrl::HitTest(const QPoint& pt) const
 
 bool CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, std::intptr_t lParamSort)
 {
+    return Sortiere(pfnCompare, lParamSort, false);
+}
+
+bool CListCtrl::SortItemsInGruppen(PFNLVCOMPARE pfnCompare, std::intptr_t lParamSort)
+{
+    return Sortiere(pfnCompare, lParamSort, true);
+}
+
+bool CListCtrl::Sortiere(PFNLVCOMPARE pfnCompare, std::intptr_t lParamSort, bool bGruppen)
+{
     if (!pfnCompare)
         return false;
     QTreeWidgetItem* pAktuell = currentItem();
@@ -245,9 +258,23 @@ bool CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, std::intptr_t lParamSort)
     QList<QTreeWidgetItem*> zeilen = invisibleRootItem()->takeChildren();
     std::vector<QTreeWidgetItem*> v(zeilen.begin(), zeilen.end());
     auto daten = [](QTreeWidgetItem* p) { return reinterpret_cast<void*>(p->data(0, kDatenRolle).value<quintptr>()); };
-    std::stable_sort(v.begin(), v.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+    auto kleiner = [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
         return pfnCompare(daten(a), daten(b), lParamSort) < 0;
-    });
+    };
+    if (!bGruppen) {
+        std::stable_sort(v.begin(), v.end(), kleiner);
+    } else {
+        auto anfang = v.begin();
+        while (anfang != v.end()) {
+            if (!daten(*anfang)) {
+                ++anfang;
+                continue;
+            }
+            auto ende = std::find_if(anfang, v.end(), [&](QTreeWidgetItem* p) { return !daten(p); });
+            std::stable_sort(anfang, ende, kleiner);
+            anfang = ende;
+        }
+    }
     addTopLevelItems(QList<QTreeWidgetItem*>(v.begin(), v.end()));
     const QSignalBlocker sperre(selectionModel());
     for (QTreeWidgetItem* p : v)
@@ -291,4 +318,59 @@ int JListCtrl::MeasureItem(int nHoehe)
     if (m_nBasisHoehe == 0)
         m_nBasisHoehe = nHoehe;
     return int(unsigned(m_nBasisHoehe) * unsigned(std::max(m_nZeilenProzent, 0)) / 100u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CPersListCtrl
+
+CPersListCtrl::CPersListCtrl(QWidget* pParent) : CListCtrl(pParent) {}
+
+CPersListCtrl::~CPersListCtrl()
+{
+    SaveColumnWidths();
+}
+
+void CPersListCtrl::LoadColumnWidths(const std::string& strSection, const std::string& strEntry,
+                                     const std::string& strDefault)
+{
+    m_strSection = strSection;
+    m_strEntry = strEntry;
+    CZelvoApp* pApp = ZelvoApp();
+    SetWidthsText(pApp ? pApp->GetProfileString(strSection, strEntry, strDefault) : strDefault);
+}
+
+void CPersListCtrl::SetWidthsText(const std::string& text)
+{
+    for (int i = 0;; ++i) {
+        const std::string feld = StrGetFeld(text, ';', i);
+        if (feld.empty())
+            break;
+        if (i >= GetColumnCount())
+            continue;
+        const int nBreite = static_cast<std::int16_t>(ZahlAtoi(feld));
+        if (nBreite == -1) {
+            resizeColumnToContents(i);
+        } else if (nBreite == -2) {
+            resizeColumnToContents(i);
+            SetColumnWidth(i, std::max(GetColumnWidth(i), header()->sectionSizeHint(i)));
+        } else {
+            SetColumnWidth(i, std::max(nBreite, 0));
+        }
+    }
+}
+
+std::string CPersListCtrl::GetWidthsText() const
+{
+    std::string text;
+    for (int i = 0; i < GetColumnCount(); ++i)
+        text += ZahlText(GetColumnWidth(i)) + ";";
+    return text;
+}
+
+void CPersListCtrl::SaveColumnWidths()
+{
+    if (m_strSection.empty() || m_strEntry.empty())
+        return;
+    if (CZelvoApp* pApp = ZelvoApp())
+        pApp->WriteProfileString(m_strSection, m_strEntry, GetWidthsText());
 }

@@ -57,6 +57,9 @@ public:
     // Sorts the rows with the comparison; equal rows keep their order. Selection and
     // focus follow their rows.
     bool SortItems(PFNLVCOMPARE pfnCompare, std::intptr_t lParamSort);
+    // The same, but rows without item data (headings, blank rows) keep their places and
+    // the rows between two of them are sorted among themselves.
+    bool SortItemsInGruppen(PFNLVCOMPARE pfnCompare, std::intptr_t lParamSort);
 
 signals:
     // A click on a column heading (LVN_COLUMNCLICK).
@@ -68,6 +71,9 @@ protected:
     // Called for a click on a heading before SpalteGeklickt is emitted.
     virtual void OnColumnClick(int nCol) {}
     QTreeWidgetItem* Zeile(int nItem) const;
+
+private:
+    bool Sortiere(PFNLVCOMPARE pfnCompare, std::intptr_t lParamSort, bool bGruppen);
 };
 
 class JListCtrl : public CListCtrl
@@ -94,4 +100,27 @@ public:
 private:
     bool m_bSkaliert = false;
     QFont m_fontSkaliert;
+};
+class CPersListCtrl : public CListCtrl
+{
+    Q_OBJECT
+public:
+    explicit CPersListCtrl(QWidget* pParent = nullptr);
+    ~CPersListCtrl() override;
+
+    // Remembers section and entry and applies the widths of the profile text
+    // ("w0;w1;...;", default strDefault); an empty field ends the list.
+    void LoadColumnWidths(const std::string& strSection, const std::string& strEntry, const std::string& strDefault);
+    // Writes the widths of all columns as "w0;w1;...;" (only after LoadColumnWidths); also
+    // done when the list is destroyed.
+    void SaveColumnWidths();
+    // The widths text of the columns, as SaveColumnWidths writes it.
+    std::string GetWidthsText() const;
+    // Applies a widths text to the columns: each width read as a 16-bit number (text that
+    // is no number gives 0); -1 fits the column to its contents, -2 to contents and heading,
+    // other negative widths give 0.
+    void SetWidthsText(const std::string& text);
+
+    std::string m_strSection;
+    std::string m_strEntry;
 };

@@ -1,6 +1,8 @@
 #include "controls/ListCtrl.h"
+#include "records/ZelvoApp.h"
 
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -60,4 +62,54 @@ TEST(ListCtrl, SkalierteSchriftUndZeilen)
 
     JListCtrl unskaliert;
     EXPECT_EQ(unskaliert.MeasureItem(15), 15);
+}
+
+namespace
+{
+
+// An application object with its zelvo.ini in a temporary folder.
+struct STestApp {
+    STestApp() { app.m_einstellungen.m_strIniPfad = dir.path().toStdString() + "/zelvo.ini"; }
+    QTemporaryDir dir;
+    CZelvoApp app;
+};
+
+} // namespace
+
+TEST(PersListCtrl, SpaltenbreitenAusDemProfil)
+{
+    STestApp t;
+    auto spalten = [](CPersListCtrl& l, int n) {
+        for (int i = 0; i < n; ++i)
+            l.InsertColumn(i, "S" + std::to_string(i), LVCFMT_LEFT, 33);
+    };
+    {
+        CPersListCtrl l;
+        spalten(l, 4);
+        // the third field is empty: only columns 0 and 1 change, though more fields follow
+        l.LoadColumnWidths("Mischverwaltung", "spaltenbreiten", "0;85;;70;");
+        EXPECT_EQ(l.GetWidthsText(), "0;85;33;33;");
+        l.SetColumnWidth(2, 120);
+    } // destroyed: the widths are saved
+    EXPECT_EQ(t.app.GetProfileString("Mischverwaltung", "spaltenbreiten"), "0;85;120;33;");
+
+    CPersListCtrl l;
+    spalten(l, 3);
+    l.LoadColumnWidths("Mischverwaltung", "spaltenbreiten", "");
+    EXPECT_EQ(l.GetWidthsText(), "0;85;120;");
+    l.SaveColumnWidths();
+    EXPECT_EQ(t.app.GetProfileString("Mischverwaltung", "spaltenbreiten"), "0;85;120;");
+
+    // odd entries: text, 16-bit overflow, negative widths, more fields than columns
+    l.SetWidthsText("abc;70000;-7;9;9;9");
+    EXPECT_EQ(l.GetWidthsText(), "0;4464;0;");
+    l.SetItemText(l.InsertItem(0, "ein recht langer Text"), 1, "x");
+    l.SetWidthsText("-1;-2;5");
+    EXPECT_GT(l.GetColumnWidth(0), 60);
+    EXPECT_GE(l.GetColumnWidth(1), l.fontMetrics().horizontalAdvance("S1"));
+
+    CPersListCtrl ohne; // never loaded: nothing is written
+    spalten(ohne, 1);
+    ohne.SaveColumnWidths();
+    EXPECT_EQ(t.app.GetProfileString("", ""), "");
 }
