@@ -1,12 +1,15 @@
 #include "controls/ListCtrl.h"
 
+#include "controls/SysFarben.h"
 #include "platform/Ansi.h"
+#include "platform/CDCPainter.h"
 #include "platform/Zahl.h"
 #include "records/StrHelfer.h"
 #include "records/ZelvoApp.h"
 
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -232,6 +235,18 @@ bool CListCtrl::EnsureVisible(int nItem)
     return p != nullptr;
 }
 
+CRect CListCtrl::GetSubItemRect(int nItem, int nSubItem) const
+{
+    QTreeWidgetItem* p = Zeile(nItem);
+    if (!p || nSubItem < 0 || nSubItem >= columnCount())
+        return {};
+    const QRect r = visualItemRect(p);
+    if (r.isEmpty())
+        return {};
+    const int x = header()->sectionViewportPosition(nSubItem);
+    return CRect(x, r.top(), x + header()->sectionSize(nSubItem), r.bottom() + 1);
+}
+
 int CListCtrl::HitTest(const QPoint& pt) const
 {
     QTreeWidgetItem* p = itemAt(pt);
@@ -306,6 +321,8 @@ void JListCtrl::SetScale(int nFontPercent, int nRowPercent)
         m_fontSkaliert.setPixelSize(std::max(1, std::abs(m_nSchriftHoehe)));
         m_bSkaliert = true;
         setFont(m_fontSkaliert);
+        const LOGFONT lf = LogFontAus(m_fontSkaliert);
+        m_cfSkaliert.CreateFontIndirect(&lf);
     }
     // the rows are measured again with the new font
     doItemsLayout();
@@ -373,4 +390,42 @@ void CPersListCtrl::SaveColumnWidths()
         return;
     if (CZelvoApp* pApp = ZelvoApp())
         pApp->WriteProfileString(m_strSection, m_strEntry, GetWidthsText());
+}
+
+CFont* JListCtrl::SelectScaledFont(CDC* pDC)
+{
+    if (!pDC)
+        return nullptr;
+    if (!m_cfSkaliert.GetSafeHandle()) {
+        const LOGFONT lf = LogFontAus(font());
+        m_cfSkaliert.CreateFontIndirect(&lf);
+    }
+    return pDC->SelectObject(&m_cfSkaliert);
+}
+
+void JListCtrl::SetOwnerDraw(bool bOwnerDraw)
+{
+    m_bOwnerDraw = bOwnerDraw;
+    viewport()->update();
+}
+
+void JListCtrl::drawRow(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (!m_bOwnerDraw) {
+        CListCtrl::drawRow(pPainter, option, index);
+        return;
+    }
+    UINT nState = 0;
+    if (selectionModel()->isSelected(index))
+        nState |= ODS_SELECTED;
+    if (currentIndex().row() == index.row() && hasFocus())
+        nState |= ODS_FOCUS;
+    const QRect r = option.rect;
+    pPainter->save();
+    {
+        CQtDC dc(pPainter);
+        const_cast<JListCtrl*>(this)->DrawItem(&dc, index.row(),
+                                               CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), nState);
+    }
+    pPainter->restore();
 }

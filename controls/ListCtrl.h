@@ -3,6 +3,8 @@
 // dialogs use (columns, rows by index, texts, item data, selection, sorting by item data);
 // JListCtrl, whose font and row height scale by percentages of the parent's font; and
 // CPersListCtrl, which keeps its column widths in the profile.
+#include "platform/CDC.h"
+
 #include <QTreeWidget>
 
 #include <cstdint>
@@ -17,6 +19,9 @@ constexpr int LVCFMT_CENTER = 2;
 constexpr int LVNI_ALL = 0;
 constexpr int LVNI_FOCUSED = 1;
 constexpr int LVNI_SELECTED = 2;
+// Draw states of an owner-drawn row.
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_FOCUS = 0x0010;
 
 class CListCtrl : public QTreeWidget
 {
@@ -61,6 +66,9 @@ public:
     // the rows between two of them are sorted among themselves.
     bool SortItemsInGruppen(PFNLVCOMPARE pfnCompare, std::intptr_t lParamSort);
 
+    // The label rectangle of a cell in viewport coordinates (empty when not laid out).
+    CRect GetSubItemRect(int nItem, int nSubItem) const;
+
 signals:
     // A click on a column heading (LVN_COLUMNCLICK).
     void SpalteGeklickt(int nCol);
@@ -91,15 +99,27 @@ public:
     // Height of a row that measures nHoehe pixels: the first measurement after SetScale is
     // the base height, every row then gets base x row percent / 100.
     int MeasureItem(int nHoehe);
+    // Selects the scaled font into the DC and returns the font selected before (row drawing).
+    CFont* SelectScaledFont(CDC* pDC);
+
+    // Owner drawing: with it on, every row is drawn by DrawItem through a CDC on the list's
+    // viewport (rcItem: the row's bounds; nState: ODS_SELECTED, ODS_FOCUS).
+    void SetOwnerDraw(bool bOwnerDraw);
+    virtual void DrawItem(CDC* pDC, int nItem, const CRect& rcItem, UINT nState) {}
 
     int m_nSchriftHoehe = 0; // scaled font height as a character height (negative pixels)
     int m_nSchriftProzent = 100;
     int m_nZeilenProzent = 100;
     int m_nBasisHoehe = 0;
 
+protected:
+    void drawRow(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
 private:
     bool m_bSkaliert = false;
+    bool m_bOwnerDraw = false;
     QFont m_fontSkaliert;
+    CFont m_cfSkaliert;
 };
 class CPersListCtrl : public CListCtrl
 {

@@ -113,3 +113,53 @@ TEST(PersListCtrl, SpaltenbreitenAusDemProfil)
     ohne.SaveColumnWidths();
     EXPECT_EQ(t.app.GetProfileString("", ""), "");
 }
+
+namespace
+{
+
+// A list that draws its rows itself, as the test list does.
+class CEigeneListe : public JListCtrl
+{
+public:
+    struct SZeile {
+        int nItem;
+        CRect rc;
+        UINT nState;
+    };
+    std::vector<SZeile> m_aGezeichnet;
+    void DrawItem(CDC* pDC, int nItem, const CRect& rcItem, UINT nState) override
+    {
+        m_aGezeichnet.push_back({nItem, rcItem, nState});
+        CFont* pAlt = SelectScaledFont(pDC);
+        EXPECT_EQ(pDC->Schrift().lfHeight, m_nSchriftHoehe);
+        pDC->FillSolidRect(rcItem, (nState & ODS_SELECTED) ? RGB(255, 0, 0) : RGB(0, 0, 255));
+        pDC->SelectObject(pAlt);
+    }
+};
+
+} // namespace
+
+TEST(ListCtrl, SelbstGezeichneteZeilen)
+{
+    QWidget parent;
+    CEigeneListe l;
+    l.setParent(&parent);
+    l.InsertColumn(0, "Nr", LVCFMT_LEFT, 60);
+    l.InsertColumn(1, "Status", LVCFMT_LEFT, 80);
+    for (int i = 0; i < 3; ++i)
+        l.InsertItem(i, "x");
+    l.SetScale(130, 130);
+    l.SetOwnerDraw(true);
+    l.resize(200, 150);
+    l.SetItemSelected(1, true);
+    parent.show();
+    const QImage bild = l.viewport()->grab().toImage();
+    ASSERT_GE(l.m_aGezeichnet.size(), 3u);
+    EXPECT_EQ(l.m_aGezeichnet[1].nState & ODS_SELECTED, ODS_SELECTED);
+    EXPECT_EQ(l.m_aGezeichnet[0].nState & ODS_SELECTED, 0u);
+    const CRect zelle = l.GetSubItemRect(1, 1);
+    EXPECT_EQ(zelle.left, 60);
+    EXPECT_EQ(zelle.top, l.m_aGezeichnet[1].rc.top);
+    EXPECT_EQ(bild.pixelColor(70, (zelle.top + zelle.bottom) / 2), QColor(255, 0, 0));
+    EXPECT_EQ(bild.pixelColor(70, l.m_aGezeichnet[0].rc.top + 1), QColor(0, 0, 255));
+}
