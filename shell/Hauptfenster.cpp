@@ -1,0 +1,87 @@
+// Document, frame and view of the main window, in the order the single-document template
+// made them.
+#include "platform/Ansi.h"
+#include "platform/Befehle.h"
+#include "platform/Datei.h"
+#include "platform/UiServices.h"
+#include "records/Datenbank.h"
+#include "records/Versuch.h"
+#include "records/ZelvoDoc.h"
+#include "shell/Befehlstabelle.h"
+#include "shell/Hauptansicht.h"
+#include "shell/KleineFenster.h"
+#include "shell/MainFrame.h"
+#include "shell/ZelvoWinApp.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace {
+// Until the test list is there: shows the number of records and saves them through the
+// document, which keeps them.
+class CPlatzhalterAnsicht : public QLabel, public CHauptansicht
+{
+public:
+    explicit CPlatzhalterAnsicht(CZelvoDoc& doc) : m_doc(doc)
+    {
+        setAlignment(Qt::AlignCenter);
+        setText(fromAnsi(std::to_string(doc.m_aVersuche.size()) + " Prüfungen"));
+        if (auto* pApp = ZelvoWinApp())
+            SetzeSplashFertig(pApp->m_pSplash.get());
+    }
+    ~CPlatzhalterAnsicht() override
+    {
+        for (CVersuch* p : m_doc.m_aVersuche)
+            delete p;
+        m_doc.m_aVersuche.clear();
+    }
+    QWidget* Widget() override { return this; }
+    void SpeichereAlleVersuche() override
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool bOk = SpeichereDatenbank(m_doc.m_aVersuche, Einstellungen().m_strDatenpfad);
+        QApplication::restoreOverrideCursor();
+        (void)bOk; // as the original: a failed save leaves the previous data.db
+    }
+    void LeseSiebTmp() override {}
+
+private:
+    CZelvoDoc& m_doc;
+};
+} // namespace
+
+CHauptansicht* CZelvoWinApp::ErzeugeHauptansicht(CMainFrame&, CZelvoDoc& doc) { return new CPlatzhalterAnsicht(doc); }
+
+BOOL CZelvoWinApp::ErzeugeHauptfenster()
+{
+    m_pDoc = new CZelvoDoc;
+    if (!m_pDoc->OnNewDocument()) {
+        m_nStartFehler = EXIT_DATENBANK_FEHLER; // the loader has told the user why
+        return FALSE;
+    }
+    m_pFrame = std::make_unique<CMainFrame>();
+    if (!m_pFrame->OnCreate()) {
+        // the four fields of the framework's command-line record, all empty here
+        ZMessageBox("\na= \nb= \nc= \nd= ");
+        return FALSE;
+    }
+    BefehlsRegister().SetzeHandler(ID_APP_ABOUT, [this]() { OnAppAbout(); });
+    BefehlsRegister().SetzeHandler(ID_FILE_PRINT_SETUP, [this]() { OnFilePrintSetup(); });
+    m_pFrame->SetzeHauptansicht(ErzeugeHauptansicht(*m_pFrame, *m_pDoc));
+    return TRUE;
+}
+
+void CZelvoWinApp::ZerstoereHauptfenster()
+{
+    if (m_pDoc && m_pFrame)
+        m_pDoc->OnCloseDocument();
+    BefehlsRegister().EntferneHandler(ID_APP_ABOUT);
+    BefehlsRegister().EntferneHandler(ID_FILE_PRINT_SETUP);
+    m_pFrame.reset(); // deletes the view, which deletes the records it holds
+    if (m_pDoc) {
+        for (CVersuch* p : m_pDoc->m_aVersuche) // records no view took over
+            delete p;
+        delete m_pDoc;
+        m_pDoc = nullptr;
+    }
+}

@@ -1,0 +1,164 @@
+#include "shell/Lock.h"
+
+#include "platform/Datei.h"
+#include "platform/Uhr.h"
+#include "records/StrHelfer.h"
+#include "records/ZelvoApp.h"
+#include "shell/StartUmgebung.h"
+
+#include <QLabel>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+enum class EOeffnen { Ok, Fehlt, Fehler };
+
+// Writes the whole line into a file opened with the given flags. Fehlt: created
+// exclusively but the file exists, or rewritten but the file has vanished.
+EOeffnen SchreibeSperre(const std::string& pfad, int flags, const std::string& zeile)
+{
+    const int fd = ::open(pfad.c_str(), O_WRONLY | O_CLOEXEC | flags, 0666);
+    if (fd < 0)
+        return errno == ((flags & O_EXCL) ? EEXIST : ENOENT) ? EOeffnen::Fehlt : EOeffnen::Fehler;
+    size_t n = 0;
+    while (n < zeile.size()) {
+        const ssize_t w = ::write(fd, zeile.data() + n, zeile.size() - n);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            break;
+        n += size_t(w);
+    }
+    const bool ok = n == zeile.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(pfad.c_str()); // a torn lock would lock everybody out
+        return EOeffnen::Fehler;
+    }
+    return EOeffnen::Ok;
+}
+} // namespace
+
+BOOL CLock::Sperren()
+{
+    CStartUmgebung& umgebung = StartUmgebung();
+    std::string rechner, benutzer;
+    if (!umgebung.LeseComputername(rechner) || !umgebung.LeseBenutzername(benutzer))
+        return TRUE; // no names: go on without a lock file
+    const std::string zeit = umgebung.ZeitText(Uhr().Jetzt());
+    const std::string programm = umgebung.Programmaufruf();
+    m_strLockDatei = PfadVerbinden(Einstellungen().m_strDatenpfad, "lock.lck");
+    const std::string zeile = "[" + rechner + "][" + benutzer + "][" + zeit + "][" + programm + "]";
+
+    // Created exclusively, so two computers can never both take a free folder. A file
+    // that vanishes between the attempts (its holder ended) is simply tried again.
+    for (int versuch = 0; versuch < 5; ++versuch) {
+        switch (SchreibeSperre(m_strLockDatei, O_CREAT | O_EXCL, zeile)) {
+        case EOeffnen::Ok:
+            m_bEigeneSperre = TRUE;
+            m_strGeschrieben = zeile;
+            return TRUE;
+        case EOeffnen::Fehler:
+            return TRUE; // cannot be written: start-up goes on without a lock of its own
+        case EOeffnen::Fehlt:
+            break; // exists
+        }
+        std::string inhalt;
+        if (!LeseDatei(m_strLockDatei, inhalt)) {
+            if (!DateiExistiert(m_strLockDatei))
+                continue;
+            inhalt.clear(); // unreadable: someone else's, shown with empty fields
+        }
+        const std::vector<std::string> zeilen = ZerlegeZeilen(inhalt);
+        const std::string erste = zeilen.empty() ? std::string() : zeilen.front();
+        m_strRechner = StrGetGeklammert(erste, "[", "]", 0);
+        m_strBenutzer = StrGetGeklammert(erste, "[", "]", 1);
+        m_strZeit = StrGetGeklammert(erste, "[", "]", 2);
+        m_strProgramm = StrGetGeklammert(erste, "[", "]", 3);
+        if (m_strRechner != rechner || m_strBenutzer != benutzer || m_strProgramm != programm)
+            return FALSE;
+        // our own lock, left by a crash: taken over
+        switch (SchreibeSperre(m_strLockDatei, O_TRUNC, zeile)) {
+        case EOeffnen::Ok:
+            m_bEigeneSperre = TRUE;
+            m_strGeschrieben = zeile;
+            return TRUE;
+        case EOeffnen::Fehler:
+            return TRUE;
+        case EOeffnen::Fehlt:
+            continue;
+        }
+    }
+    return TRUE;
+}
+
+void CLock::GetSperrDaten(std::string& rechner, std::string& benutzer, std::string& zeit, std::string& programm,
+                          std::string& lockDatei) const
+{
+    rechner = m_strRechner;
+    benutzer = m_strBenutzer;
+    zeit = m_strZeit;
+    programm = m_strProgramm;
+    lockDatei = m_strLockDatei;
+}
+
+void CLock::Freigeben()
+{
+    if (!m_bEigeneSperre)
+        return;
+    // Someone may have deleted our lock by hand and another holder taken the folder since:
+    // only the line we wrote is ours to delete.
+    std::string inhalt;
+    if (LeseDatei(m_strLockDatei, inhalt) && inhalt == m_strGeschrieben)
+        LoescheDatei(m_strLockDatei);
+    m_bEigeneSperre = FALSE;
+}
+
+namespace {
+const SDlgControl kLockControls[] = {
+    {IDC_STATIC, DlgKind::Static, "Auf die Zelvodaten greift zur  Zeit ein Anwender mit den folgenden Daten zu:", 7, 7, 306, 10},
+    {IDC_STATIC, DlgKind::Static, "Username:", 14, 24, 90, 9},
+    {1251, DlgKind::Static, "", 108, 24, 205, 9},
+    {IDC_STATIC, DlgKind::Static, "Rechner:", 14, 36, 90, 9},
+    {1252, DlgKind::Static, "", 108, 36, 205, 9},
+    {IDC_STATIC, DlgKind::Static, "Zeitpunkt Programmstart:", 14, 48, 90, 9},
+    {1253, DlgKind::Static, "", 108, 48, 205, 9},
+    {IDC_STATIC, DlgKind::Static, "Aufrufpfad:", 14, 60, 90, 9},
+    {1254, DlgKind::Static, "", 108, 60, 205, 18},
+    {IDC_STATIC, DlgKind::Static, "Lock-Datei:", 14, 80, 90, 9},
+    {1256, DlgKind::Static, "", 108, 80, 205, 18},
+    {IDC_STATIC, DlgKind::Static, "Versuchen Sie es bitte später nochmal.", 7, 104, 306, 9},
+    {IDC_STATIC, DlgKind::Static,
+     "(Anmerkung: Wenn sicher ist, dass kein anderer User z. Z. auf die Daten zugreift, dann löschen Sie bitte die die Lock Datei \n"
+     "und starten zelvo erneut.)",
+     7, 118, 306, 26},
+    {IDOK, DlgKind::DefPushButton, "OK", 135, 150, 50, 14},
+};
+const SDlgTemplate kLockVorlage = {608, "Zugriff verweigert", 320, 171, kLockControls};
+} // namespace
+
+CLockHinweisDlg::CLockHinweisDlg(QWidget* pParent) : CqxDialog(kLockVorlage, pParent) {}
+
+BOOL CLockHinweisDlg::OnInitDialog()
+{
+    CqxDialog::OnInitDialog();
+    for (int id : {1251, 1252, 1253, 1254, 1256}) {
+        if (auto* w = Item<QLabel>(id)) {
+            w->setTextFormat(Qt::PlainText); // the file's bytes, whatever they hold
+            QFont f = w->font();
+            f.setBold(true);
+            w->setFont(f);
+        }
+    }
+    return TRUE;
+}
+
+void CLockHinweisDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, 1251, m_strBenutzer);
+    DDX_Text(pDX, 1252, m_strRechner);
+    DDX_Text(pDX, 1253, m_strZeit);
+    DDX_Text(pDX, 1254, m_strProgramm);
+    DDX_Text(pDX, 1256, m_strLockDatei);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The lock of the data folder: lock.lck names the computer, user, start time and program
+// of the one user who works on the folder, which may lie on a share used from several
+// computers.
+#include "platform/WinTypes.h"
+#include "records/QxDialog.h"
+
+#include <string>
+
+class CLock
+{
+public:
+    // TRUE when start-up may go on (the lock is ours now, or no lock can be kept);
+    // FALSE when another computer, user or program holds the folder.
+    BOOL Sperren();
+    // The holder data found by Sperren.
+    void GetSperrDaten(std::string& rechner, std::string& benutzer, std::string& zeit, std::string& programm,
+                       std::string& lockDatei) const;
+    // Deletes lock.lck when this process wrote it and it still holds what was written.
+    void Freigeben();
+
+    BOOL m_bEigeneSperre = FALSE;
+    std::string m_strRechner, m_strBenutzer;
+    std::string m_strLockDatei;
+    std::string m_strZeit, m_strProgramm;
+
+private:
+    std::string m_strGeschrieben; // the line this process wrote
+};
+
+// Tells the refused user who holds the data folder.
+class CLockHinweisDlg : public CqxDialog
+{
+public:
+    explicit CLockHinweisDlg(QWidget* pParent = nullptr);
+
+    std::string m_strBenutzer, m_strRechner, m_strZeit, m_strProgramm, m_strLockDatei;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+};

@@ -1,0 +1,310 @@
+#include "shell/MainFrame.h"
+
+#include "platform/Ansi.h"
+#include "platform/Befehle.h"
+#include "platform/IniFile.h"
+#include "records/Sprache.h"
+#include "records/ZelvoApp.h"
+#include "shell/Befehlstabelle.h"
+#include "shell/Hauptansicht.h"
+#include "shell/KleineFenster.h"
+#include "shell/Profil.h"
+#include "shell/ZelvoWinApp.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QToolBar>
+
+namespace {
+CMainFrame* g_pHauptFenster = nullptr;
+
+const char* const kProgrammVersion = "3.6.67";
+
+// Commands whose handlers the frame owns.
+const UINT kFrameBefehle[] = {ID_SPRACHE_DEUTSCH, ID_SPRACHE_ENGLISCH, ID_VERSIONS_UND_SYSTEMDATEN, ID_LAYOUT_ZURUECKSETZEN,
+                              ID_APP_EXIT};
+
+void UebersetzeMenue(QMenuBar* pBar) { TranslateMenu(pBar, 128, -1, -1); }
+} // namespace
+
+CMainFrame* HauptFenster() { return g_pHauptFenster; }
+
+CMainFrame::CMainFrame()
+{
+    g_pHauptFenster = this;
+    setObjectName(QStringLiteral("CMainFrame"));
+}
+
+CMainFrame::~CMainFrame()
+{
+    for (UINT id : kFrameBefehle)
+        BefehlsRegister().EntferneHandler(id);
+    if (g_pHauptFenster == this)
+        g_pHauptFenster = nullptr;
+}
+
+bool CMainFrame::OnCreate()
+{
+    // a reset asked for at the last run: the workspace state kept beside the registry goes
+    if (ProfilInt("Allgemeines", "ResetLayout", 0) != 0) {
+        SchreibeProfilInt("Allgemeines", "ResetLayout", 0);
+        if (const CZelvoApp* pApp = ZelvoApp())
+            CIniFile(pApp->GetRegistryIniPfad()).DeleteSection("Workspace");
+    }
+
+    RegistriereBefehle();
+    CBefehlsRegister& r = BefehlsRegister();
+    r.SetzeHandler(ID_SPRACHE_DEUTSCH, [this]() { OnSpracheDeutsch(); }, {},
+                   []() { return g_szSprachcode.empty() || g_szSprachcode == "de"; });
+    r.SetzeHandler(ID_SPRACHE_ENGLISCH, [this]() { OnSpracheEnglisch(); }, {}, []() { return g_szSprachcode == "en"; });
+    r.SetzeHandler(ID_VERSIONS_UND_SYSTEMDATEN, [this]() { OnVersionsUndSystemdaten(); });
+    r.SetzeHandler(ID_LAYOUT_ZURUECKSETZEN, [this]() { OnLayoutZuruecksetzen(); });
+    r.SetzeHandler(ID_APP_EXIT, [this]() { close(); });
+
+    // toolbar 128 with pictures of 32 x 32
+    m_pToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
+    m_pToolBar->setObjectName(QStringLiteral("59392"));
+    m_pToolBar->setIconSize(QSize(32, 32));
+    m_pToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    m_pToolBar->setMovable(true);
+    for (UINT id : ToolbarBefehle()) {
+        if (id == 0)
+            m_pToolBar->addSeparator();
+        else
+            m_pToolBar->addAction(r.Action(id));
+    }
+    addToolBar(Qt::TopToolBarArea, m_pToolBar);
+
+    // status bar: message pane and the Caps Lock, Num Lock and Scroll Lock indicators
+    QStatusBar* pStatus = statusBar();
+    pStatus->setObjectName(QStringLiteral("59393"));
+    m_apPanes[0] = new QLabel(fromAnsi(TranslateMsg(57345, "Bereit")), pStatus);
+    pStatus->addWidget(m_apPanes[0], 1);
+    const char* const indikatoren[] = {"59137", "59138", "59139"};
+    for (int i = 1; i < 4; ++i) {
+        m_apPanes[i] = new QLabel(pStatus);
+        m_apPanes[i]->setObjectName(QString::fromLatin1(indikatoren[i - 1]));
+        m_apPanes[i]->setMinimumWidth(40);
+        m_apPanes[i]->setAlignment(Qt::AlignCenter);
+        pStatus->addPermanentWidget(m_apPanes[i]);
+    }
+
+    BaueMenue();
+    // accelerators work without a menu entry too
+    for (UINT id : r.Befehle())
+        if (QAction* a = r.Action(id); a && !a->shortcuts().isEmpty())
+            addAction(a);
+    UebersetzeHinweise();
+    SetzeDarstellung();
+
+    if (auto* pApp = dynamic_cast<CZelvoWinApp*>(ZelvoApp()))
+        pApp->ErzeugeMomentBitte();
+    m_copyData.Starte([this](unsigned long dwData, const std::string& bytes) { return OnCopyData(dwData, bytes); });
+    SetzeTitel();
+    r.AktualisiereZustaende();
+    return true;
+}
+
+void CMainFrame::BaueMenue()
+{
+    CBefehlsRegister& r = BefehlsRegister();
+    auto* pBar = new QMenuBar(this);
+    pBar->setObjectName(QStringLiteral("59398"));
+    // the menu font of horizontal bars: the regular font, five pixels taller
+    QFont f = QApplication::font();
+    const int pixel = f.pixelSize() > 0 ? f.pixelSize() : qRound(f.pointSizeF() * 96.0 / 72.0);
+    f.setPixelSize(pixel + 5);
+    pBar->setFont(f);
+    auto nimm = [&](QMenu* pMenu, UINT id) {
+        QAction* a = r.Action(id);
+        a->setText(fromAnsi(r.Text(id))); // German again before the translation
+        pMenu->addAction(a);
+    };
+    for (const SMenuPopup& popup : HauptmenueTabelle()) {
+        QMenu* pMenu = pBar->addMenu(fromAnsi(popup.pszTitel));
+        pMenu->setFont(QApplication::font());
+        for (const SMenuEintrag& e : popup.aEintraege) {
+            if (e.pszPopup) {
+                QMenu* pUnter = pMenu->addMenu(fromAnsi(e.pszPopup));
+                for (UINT id : e.aPopupBefehle)
+                    nimm(pUnter, id);
+            } else if (e.nID == 0) {
+                pMenu->addSeparator();
+            } else {
+                nimm(pMenu, e.nID);
+            }
+        }
+    }
+    UebersetzeMenue(pBar);
+    setMenuBar(pBar); // the previous menu goes with it
+}
+
+void CMainFrame::UebersetzeHinweise()
+{
+    BefehlsRegister().UebersetzeHinweise([](UINT id, const std::string& text) {
+        std::string t = text;
+        TranslateMsgString(id, t);
+        return t;
+    });
+}
+
+std::string CMainFrame::GetMessageString(UINT nID) const
+{
+    std::string t = BefehlsRegister().Prompt(nID);
+    TranslateMsgString(nID, t);
+    return t;
+}
+
+void CMainFrame::SetzeDarstellung()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (QStyle* pStil = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(pStil);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+    update();
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::SetzeTitel()
+{
+    const CZelvoApp* pApp = ZelvoApp();
+    const std::string produkt = TranslateMsg(5260, "zelvo");
+    std::string titel;
+    if (pApp && !pApp->m_strWerkName.empty()) {
+        titel = produkt + " " + kProgrammVersion + " - " + TranslateMsg(5262, "WERKVERSION") + "      " +
+                TranslateMsg(5263, "Werk") + ": " + pApp->m_strWerkName + " (" + pApp->m_strWerkNr + ")      " +
+                TranslateMsg(5264, "Betreiber") + ": " + pApp->m_strBetreiberName + " (" + pApp->m_strBetreiberNr + ")";
+    } else {
+        titel = produkt + " " + kProgrammVersion; // no plant configured
+    }
+    setWindowTitle(fromAnsi(titel));
+}
+
+void CMainFrame::SetzeStatusText(int nPane, const std::string& text)
+{
+    if (nPane < 0 || nPane > 3 || !m_apPanes[nPane])
+        return;
+    m_apPanes[nPane]->setText(fromAnsi(text));
+    m_apPanes[nPane]->repaint();
+}
+
+std::string CMainFrame::StatusText(int nPane) const
+{
+    return nPane >= 0 && nPane <= 3 && m_apPanes[nPane] ? toAnsi(m_apPanes[nPane]->text()) : std::string();
+}
+
+long CMainFrame::OnCopyData(unsigned long, const std::string& bytes)
+{
+    const std::string text = bytes.substr(0, bytes.find('\0'));
+    if (text == "GESPEICHERT" && m_pAnsicht)
+        m_pAnsicht->LeseSiebTmp();
+    if (CZelvoApp* pApp = ZelvoApp())
+        pApp->m_bSiebprogrammAktiv = 0;
+    SetzeTitel();
+    BefehlsRegister().AktualisiereZustaende();
+    return 0;
+}
+
+void CMainFrame::SetzeHauptansicht(CHauptansicht* pAnsicht)
+{
+    m_pAnsicht = pAnsicht;
+    if (pAnsicht && pAnsicht->Widget())
+        setCentralWidget(pAnsicht->Widget()); // the frame owns the widget
+}
+
+void CMainFrame::ActivateFrame(int nCmdShow)
+{
+    if (!m_bPlatzierungGeladen) {
+        m_bPlatzierungGeladen = true;
+        static const char* const keys[] = {"flags", "showCmd", "x1", "y1", "x2", "y2"};
+        int w[6];
+        bool bVollstaendig = true;
+        for (int i = 0; i < 6 && bVollstaendig; ++i) {
+            w[i] = ProfilInt("Layout", keys[i], -1);
+            bVollstaendig = w[i] != -1;
+        }
+        if (bVollstaendig) {
+            int x1 = w[2], y1 = w[3];
+            const QRect schirm = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+            const int icon = 32; // the system's icon size
+            if (x1 >= schirm.width() - icon)
+                x1 = schirm.width() - icon;
+            if (y1 >= schirm.height() - icon)
+                y1 = schirm.height() - icon;
+            const QSize minimum = minimumSizeHint().expandedTo(QSize(100, 100));
+            setGeometry(x1, y1, std::max(w[4] - x1, minimum.width()), std::max(w[5] - y1, minimum.height()));
+            if (w[1] == SW_SHOWMAXIMIZED)
+                setWindowState(Qt::WindowMaximized);
+            else if (w[1] == SW_SHOWMINIMIZED)
+                setWindowState((w[0] & WPF_RESTORETOMAXIMIZED) ? Qt::WindowMinimized | Qt::WindowMaximized : Qt::WindowMinimized);
+        }
+    }
+    if (nCmdShow != SW_HIDE) {
+        show();
+        raise();
+        activateWindow();
+    }
+}
+
+void CMainFrame::OnDestroy()
+{
+    if (m_bPlatzierungGespeichert)
+        return;
+    m_bPlatzierungGespeichert = true;
+    const Qt::WindowStates zustand = windowState();
+    int showCmd = SW_SHOWNORMAL, flags = 0;
+    if (zustand & Qt::WindowMinimized) {
+        showCmd = SW_SHOWMINIMIZED;
+        if (zustand & Qt::WindowMaximized)
+            flags = WPF_RESTORETOMAXIMIZED;
+    } else if (zustand & Qt::WindowMaximized) {
+        showCmd = SW_SHOWMAXIMIZED;
+    }
+    QRect r = normalGeometry();
+    if (!r.isValid())
+        r = geometry();
+    SchreibeProfilInt("Layout", "flags", flags);
+    SchreibeProfilInt("Layout", "showCmd", showCmd);
+    SchreibeProfilInt("Layout", "x1", r.left());
+    SchreibeProfilInt("Layout", "y1", r.top());
+    SchreibeProfilInt("Layout", "x2", r.left() + r.width());
+    SchreibeProfilInt("Layout", "y2", r.top() + r.height());
+}
+
+void CMainFrame::closeEvent(QCloseEvent* pEvent)
+{
+    if (m_pAnsicht && m_pAnsicht->SchliesseVorschau()) {
+        pEvent->ignore();
+        return;
+    }
+    if (m_pAnsicht)
+        m_pAnsicht->SpeichereAlleVersuche();
+    OnDestroy();
+    pEvent->accept();
+    QCoreApplication::quit();
+}
+
+void CMainFrame::SetzeSprache(const char* code)
+{
+    g_szSprachcode = code;
+    SchreibeProfilText("General", "LangCode", code);
+    SchreibeProfilText("General", "PrintGerman", g_bPrintGerman ? "1" : "");
+    BaueMenue();
+    UebersetzeHinweise();
+    if (m_pAnsicht)
+        m_pAnsicht->SpracheGewechselt();
+}
+
+void CMainFrame::OnSpracheDeutsch() { SetzeSprache("de"); }
+void CMainFrame::OnSpracheEnglisch() { SetzeSprache("en"); }
+
+void CMainFrame::OnVersionsUndSystemdaten() { ZeigeVersionsUndSystemdaten(this); }
+
+void CMainFrame::OnLayoutZuruecksetzen() { SchreibeProfilInt("Allgemeines", "ResetLayout", 1); }

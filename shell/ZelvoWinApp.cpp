@@ -1,0 +1,228 @@
+#include "shell/ZelvoWinApp.h"
+
+#include "platform/Ansi.h"
+#include "platform/Befehle.h"
+#include "platform/Datei.h"
+#include "platform/UiServices.h"
+#include "records/Sprache.h"
+#include "shell/Befehlstabelle.h"
+#include "shell/Hauptansicht.h"
+#include "shell/KleineFenster.h"
+#include "shell/MainFrame.h"
+#include "shell/Profil.h"
+#include "shell/Sicherung.h"
+#include "shell/StartUmgebung.h"
+#include "shell/Werkauswahl.h"
+
+#include <QIcon>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+#include <cstdio>
+#include <sys/stat.h>
+
+CZelvoWinApp* ZelvoWinApp() { return dynamic_cast<CZelvoWinApp*>(ZelvoApp()); }
+
+CZelvoWinApp::CZelvoWinApp() = default;
+
+CZelvoWinApp::~CZelvoWinApp() { ZerstoereHauptfenster(); }
+
+BOOL CZelvoWinApp::InitAnwendung()
+{
+    // the registry sections live under the maker's key and the profile name
+    m_strRegistryKey = "Olmer Brasko GmbH";
+    m_strProfileName = "zelvo";
+    return m_einstellungen.InitDatenpfad();
+}
+
+QIcon CZelvoWinApp::GetCommandIcon(unsigned int nID) { return BefehlsRegister().Bild(nID); }
+
+void CZelvoWinApp::BieteKategorienAn()
+{
+    const std::string quelle = m_einstellungen.m_strProgrammOrdner + "/data/Kategorien.db";
+    const std::string ziel = m_einstellungen.m_strDatenpfad + "/Kategorien.db";
+    if (quelle == ziel || !DateiExistiert(quelle))
+        return;
+    const long long nQuelle = DateiGroesse(quelle);
+    const long long nZiel = std::max(DateiGroesse(ziel), 0LL); // missing counts as empty
+    if (nQuelle > nZiel && ZMessageBox("Neue Kategorie Datenbank übernehmen ?", MB_YESNOCANCEL | MB_ICONSTOP) == IDYES)
+        KopiereDatei(quelle, ziel);
+}
+
+BOOL CZelvoWinApp::PruefeDatenordner()
+{
+    const std::string& ordner = m_einstellungen.m_strDatenpfad;
+    struct stat st {};
+    if (ordner.empty() || ::stat(ordner.c_str(), &st) != 0) {
+        const std::string text =
+            TranslateMsg(5247, "Der Zugriff auf den Daten-Ordner \nist nicht möglich! Das Programm wird beendet.\n  ") + ordner;
+        ZMessageBox(text, MB_OK | MB_ICONSTOP, nullptr, TranslateMsg(5146, "Kein Zugriff auf Daten-Ordner"));
+        return FALSE;
+    }
+    const std::string db = PfadVerbinden(ordner, "data.db");
+    if (::stat(db.c_str(), &st) != 0) {
+        const std::string text = TranslateMsg(5248, "Der Zugriff auf die Datei:") + " '" + db + "' " +
+                                 TranslateMsg(5147, "ist nicht möglich! Das Programm wird beendet.\n");
+        ZMessageBox(text, MB_OK | MB_ICONSTOP, nullptr, TranslateMsg(5148, "Kein Zugriff auf Daten-Datei"));
+        return FALSE;
+    }
+    for (const char* unter : {"stat", "misch", "archiv", "tmp", "ausgabe"})
+        ErzeugeOrdner(PfadVerbinden(ordner, unter));
+    // files copied from CDs or read-only shares: the owner may write them again
+    for (const char* unter : {"", "stat", "misch", "archiv"}) {
+        const std::string o = *unter ? PfadVerbinden(ordner, unter) : ordner;
+        for (const std::string& name : DateienImOrdner(o, "*")) {
+            const std::string pfad = PfadVerbinden(o, name);
+            if (::stat(pfad.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR))
+                ::chmod(pfad.c_str(), (st.st_mode & 07777) | S_IWUSR);
+        }
+    }
+    return TRUE;
+}
+
+void CZelvoWinApp::LegeSicherungAn(const std::string& pfadDatenbank) { ::LegeSicherungAn(pfadDatenbank); }
+
+int CZelvoWinApp::FuehreWerkauswahlAus(CWerkauswahl& auswahl)
+{
+    CWerkauswahlDlg dlg(auswahl);
+    return dlg.DoModal();
+}
+
+void CZelvoWinApp::ZeigeLockHinweis(const std::string& benutzer, const std::string& rechner, const std::string& zeit,
+                                    const std::string& programm, const std::string& lockDatei)
+{
+    CLockHinweisDlg dlg;
+    dlg.m_strBenutzer = benutzer;
+    dlg.m_strRechner = rechner;
+    dlg.m_strZeit = zeit;
+    dlg.m_strProgramm = programm;
+    dlg.m_strLockDatei = lockDatei;
+    dlg.DoModal();
+}
+
+BOOL CZelvoWinApp::InitInstance()
+{
+    if (!InitAnwendung())
+        return FALSE;
+    BieteKategorienAn();
+
+    // the data folder of this run was read above; a plant's folder chosen here counts
+    // from the next start
+    CWerkauswahl auswahl(m_einstellungen.m_strProgrammOrdner);
+    const int nAuswahl = FuehreWerkauswahlAus(auswahl);
+    auswahl.Schliesse();
+    if (nAuswahl != IDOK && !auswahl.m_bKeineWerke)
+        return FALSE;
+
+    if (!PruefeDatenordner())
+        return FALSE;
+
+    if (!m_lock.Sperren()) {
+        std::string rechner, benutzer, zeit, programm, datei;
+        m_lock.GetSperrDaten(rechner, benutzer, zeit, programm, datei);
+        ZeigeLockHinweis(benutzer, rechner, zeit, programm, datei);
+        return FALSE;
+    }
+
+    if (!StartUmgebung().IstUmschalttasteGedrueckt() && StartUmgebung().LaeuftBereits()) {
+        ZMessageBox(TranslateMsg(5130, "Das zelvo Hauptprogramm läuft bereits!"), MB_OK | MB_ICONEXCLAMATION, nullptr, "zelvo");
+        return FALSE;
+    }
+
+    if (auswahl.m_bGewaehlt) {
+        m_strBetreiberNr = auswahl.m_werkGewaehlt.m_strBetreiberNr;
+        m_strBetreiberName = auswahl.m_werkGewaehlt.m_strBetreiberName;
+        m_strWerkNr = auswahl.m_werkGewaehlt.m_strWerkNr;
+        m_strWerkName = auswahl.m_werkGewaehlt.m_strWerkName;
+    }
+
+    m_pSplash = ErzeugeSplashFenster();
+    if (!ErzeugeHauptfenster())
+        return FALSE;
+
+    LegeSicherungAn(PfadVerbinden(m_einstellungen.m_strDatenpfad, "data.db"));
+    m_pFrame->ActivateFrame(SW_SHOW);
+    return TRUE;
+}
+
+int CZelvoWinApp::ExitInstance(int nExitCode)
+{
+    ZerstoereHauptfenster();
+    m_lock.Freigeben();
+    SchreibeProfilText("Allgemeines", "letzterAufruf", "heute");
+    m_pMomentBitte.reset();
+    m_pSplash.reset();
+    return nExitCode;
+}
+
+void CZelvoWinApp::ShowMomentBitte(bool bZeigen)
+{
+    Ui().ZeigeBitteWarten(bZeigen);
+    ZeigeMomentBitteFenster(m_pMomentBitte.get(), bZeigen);
+}
+
+void CZelvoWinApp::ErzeugeMomentBitte()
+{
+    if (!m_pMomentBitte)
+        m_pMomentBitte = ErzeugeMomentBitteFenster();
+}
+
+QPrinter& CZelvoWinApp::Drucker()
+{
+    if (!m_pDrucker)
+        m_pDrucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_pDrucker;
+}
+
+BOOL CZelvoWinApp::SetzeHochformat()
+{
+    Drucker().setPageOrientation(QPageLayout::Portrait);
+    return QPrinterInfo::defaultPrinter().isNull() ? FALSE : TRUE;
+}
+
+void CZelvoWinApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dlg(&Drucker(), m_pFrame.get());
+    dlg.exec();
+}
+
+std::string FormatBuildDatum(const std::string& datum)
+{
+    static const char* const monate[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char monat[16] = {};
+    int tag = 0, jahr = 0;
+    std::sscanf(datum.c_str(), "%15s %d %d", monat, &tag, &jahr);
+    int nMonat = 0;
+    for (int i = 0; i < 12; ++i)
+        if (std::string(monat) == monate[i])
+            nMonat = i + 1;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%02d", tag, nMonat, jahr);
+    return text;
+}
+
+std::string AboutText() { return "zelvo 3.6.67  ( " + FormatBuildDatum(__DATE__) + " )"; }
+
+namespace {
+const SDlgControl kAboutControls[] = {
+    {1538, DlgKind::Static, "zelvo Version 3.6.67", 14, 12, 150, 9, DLG_NOWRAP},
+    {IDOK, DlgKind::DefPushButton, "OK", 178, 10, 50, 14},
+};
+const SDlgTemplate kAboutVorlage = {503, "Info über zelvo", 235, 45, kAboutControls};
+} // namespace
+
+CAboutDlg::CAboutDlg(QWidget* pParent) : CqxDialog(kAboutVorlage, pParent) {}
+
+BOOL CAboutDlg::OnInitDialog()
+{
+    CqxDialog::OnInitDialog();
+    SetDlgItemText(1538, AboutText());
+    return TRUE;
+}
+
+void CZelvoWinApp::OnAppAbout()
+{
+    CAboutDlg dlg(m_pFrame.get());
+    dlg.DoModal();
+}

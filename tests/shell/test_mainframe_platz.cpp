@@ -1,0 +1,130 @@
+#include "ShellTestHilfen.h"
+
+#include "platform/Befehle.h"
+#include "platform/IniFile.h"
+#include "records/Dienste.h"
+#include "records/Sprache.h"
+#include "records/ZelvoApp.h"
+#include "shell/MainFrame.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+namespace {
+class MainFramePlatzTest : public ::testing::Test
+{
+protected:
+    MainFramePlatzTest()
+    {
+        g_szSprachcode.clear();
+        g_bPrintGerman = false;
+        m_app.m_einstellungen.m_strDatenpfad = m_ordner.Pfad();
+        m_app.m_einstellungen.m_strIniPfad = m_ordner.Datei("zelvo.ini");
+        SetzeProgrammOrdner(m_ordner.Pfad()); // language files go there
+    }
+    ~MainFramePlatzTest() override { SetzeProgrammOrdner(""); }
+    void SchreibePlatz(int flags, int showCmd, int x1, int y1, int x2, int y2)
+    {
+        CIniFile ini(m_ordner.Datei("zelvo.ini"));
+        ini.WriteInt("Layout", "flags", flags);
+        ini.WriteInt("Layout", "showCmd", showCmd);
+        ini.WriteInt("Layout", "x1", x1);
+        ini.WriteInt("Layout", "y1", y1);
+        ini.WriteInt("Layout", "x2", x2);
+        ini.WriteInt("Layout", "y2", y2);
+    }
+    int Int(const char* sektion, const char* key) const
+    {
+        return GetPrivateProfileInt(sektion, key, -99, m_ordner.Datei("zelvo.ini"));
+    }
+
+    CTempOrdner m_ordner, m_config;
+    CUmgebungsWert m_xdg {"XDG_CONFIG_HOME", m_config.Pfad().c_str()}; // the registry stand-in
+    CZelvoApp m_app;
+};
+} // namespace
+
+TEST_F(MainFramePlatzTest, GespeichertePlatzierungWirdBeimErstenZeigenAngewandt)
+{
+    SchreibePlatz(0, SW_SHOWNORMAL, 40, 30, 740, 530);
+    CMainFrame f;
+    ASSERT_TRUE(f.OnCreate());
+    f.ActivateFrame(SW_SHOW);
+    EXPECT_EQ(f.geometry(), QRect(40, 30, 700, 500));
+    f.setGeometry(60, 50, 600, 400);
+    f.ActivateFrame(SW_SHOW); // only the first call restores
+    EXPECT_EQ(f.geometry(), QRect(60, 50, 600, 400));
+    f.close();
+    EXPECT_EQ(Int("Layout", "showCmd"), SW_SHOWNORMAL);
+    EXPECT_EQ(Int("Layout", "x1"), 60);
+    EXPECT_EQ(Int("Layout", "y1"), 50);
+    EXPECT_EQ(Int("Layout", "x2"), 660);
+    EXPECT_EQ(Int("Layout", "y2"), 450);
+}
+
+TEST_F(MainFramePlatzTest, PositionAusserhalbDesSchirmsWirdZurueckgeholt)
+{
+    const QRect schirm = QGuiApplication::primaryScreen()->geometry();
+    SchreibePlatz(0, SW_SHOWNORMAL, schirm.width() + 500, schirm.height() + 10, schirm.width() + 1200, schirm.height() + 400);
+    CMainFrame f;
+    f.OnCreate();
+    f.ActivateFrame(SW_SHOW);
+    EXPECT_EQ(f.geometry().left(), schirm.width() - 32);
+    EXPECT_EQ(f.geometry().top(), schirm.height() - 32);
+}
+
+TEST_F(MainFramePlatzTest, MaximiertGespeichertOeffnetMaximiertMitNormalemRechteck)
+{
+    SchreibePlatz(0, SW_SHOWMAXIMIZED, 20, 20, 520, 420);
+    CMainFrame f;
+    f.OnCreate();
+    f.ActivateFrame(SW_SHOW);
+    EXPECT_TRUE(f.isMaximized());
+    f.close();
+    EXPECT_EQ(Int("Layout", "showCmd"), SW_SHOWMAXIMIZED);
+    EXPECT_EQ(Int("Layout", "x1"), 20);
+    EXPECT_EQ(Int("Layout", "y2"), 420);
+}
+
+TEST_F(MainFramePlatzTest, UnvollstaendigePlatzierungAendertNichts)
+{
+    SchreibePlatz(0, SW_SHOWNORMAL, 40, 30, 740, 530);
+    CIniFile(m_ordner.Datei("zelvo.ini")).DeleteKey("Layout", "y1");
+    CMainFrame f;
+    f.OnCreate();
+    f.ActivateFrame(SW_SHOW);
+    EXPECT_NE(f.geometry().size(), QSize(700, 500));
+    EXPECT_NE(f.geometry().left(), 40);
+}
+
+TEST_F(MainFramePlatzTest, LayoutZuruecksetzenWirktBeimNaechstenStart)
+{
+    {
+        CMainFrame f;
+        f.OnCreate();
+        BefehlsRegister().Ausfuehren(10004);
+        EXPECT_EQ(Int("Allgemeines", "ResetLayout"), 1);
+    }
+    WritePrivateProfileString("Workspace", "x", "1", m_app.GetRegistryIniPfad());
+    CMainFrame f;
+    f.OnCreate();
+    EXPECT_EQ(Int("Allgemeines", "ResetLayout"), 0);
+    EXPECT_FALSE(CIniFile(m_app.GetRegistryIniPfad()).HatSchluessel("Workspace", "x"));
+}
+
+TEST_F(MainFramePlatzTest, SprachwechselSchreibtCodeUndDruckflag)
+{
+    g_bPrintGerman = true;
+    CMainFrame f;
+    f.OnCreate();
+    BefehlsRegister().Ausfuehren(40004);
+    const std::string ini = m_ordner.Datei("zelvo.ini");
+    EXPECT_EQ(GetPrivateProfileString("General", "LangCode", "?", ini), "en");
+    EXPECT_EQ(GetPrivateProfileString("General", "PrintGerman", "?", ini), "1");
+    g_bPrintGerman = false;
+    BefehlsRegister().Ausfuehren(40003);
+    EXPECT_EQ(GetPrivateProfileString("General", "LangCode", "?", ini), "de");
+    EXPECT_EQ(GetPrivateProfileString("General", "PrintGerman", "?", ini), "");
+    g_szSprachcode.clear();
+}

@@ -1,0 +1,284 @@
+#include "ShellTestHilfen.h"
+
+#include "platform/Ansi.h"
+#include "platform/Datei.h"
+#include "platform/IniFile.h"
+#include "platform/UiServices.h"
+#include "platform/Uhr.h"
+#include "records/Dienste.h"
+#include "shell/MainFrame.h"
+#include "shell/Werkauswahl.h"
+#include "shell/ZelvoWinApp.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+// The application with the windows of the start replaced: the plant selection picks a row
+// (or is cancelled), the lock hint is recorded.
+class CTestApp : public CZelvoWinApp
+{
+public:
+    int m_nWerkZeile = 0;
+    bool m_bWerkAbbrechen = false;
+    int m_nWerkauswahlAufrufe = 0;
+    std::vector<std::string> m_aLockHinweis;
+
+protected:
+    int FuehreWerkauswahlAus(CWerkauswahl& auswahl) override
+    {
+        ++m_nWerkauswahlAufrufe;
+        if (!auswahl.Initialisiere() || m_bWerkAbbrechen)
+            return IDCANCEL;
+        auswahl.m_nAuswahl = m_nWerkZeile;
+        return auswahl.Bestaetige() ? IDOK : IDCANCEL;
+    }
+    void ZeigeLockHinweis(const std::string& benutzer, const std::string& rechner, const std::string& zeit,
+                          const std::string& programm, const std::string& lockDatei) override
+    {
+        m_aLockHinweis = {benutzer, rechner, zeit, programm, lockDatei};
+    }
+};
+
+const char* const kLeereDb = "\r\n[VERSION=3001]\r\n[ANZ=0]\r\nDATA_START\r\nDATA_STOP\r\n";
+
+class StartTest : public ::testing::Test
+{
+protected:
+    StartTest()
+    {
+        SetzeProgrammOrdner(m_prog.Pfad());
+        SetzeUhr(&m_uhr);
+        CWerkauswahl::s_bAufsteigend = false;
+        ErzeugeOrdner(Daten());
+        SchreibeDatei(Daten("data.db"), kLeereDb);
+    }
+    ~StartTest() override
+    {
+        SetzeUhr(nullptr);
+        SetzeProgrammOrdner("");
+    }
+    std::string Daten(const std::string& name = "") const { return m_prog.Datei(name.empty() ? "data" : "data/" + name); }
+    std::vector<std::string> Captions()
+    {
+        std::vector<std::string> r;
+        for (const auto& b : m_ui->m_aBoxen)
+            r.push_back(b.caption);
+        return r;
+    }
+
+    CTempOrdner m_prog, m_config;
+    CUmgebungsWert m_xdg {"XDG_CONFIG_HOME", m_config.Pfad().c_str()};
+    CTestUmgebung m_umgebung;
+    CScriptUiScope m_ui;
+    CFesteUhr m_uhr {MacheZeit(2026, 4, 21, 8, 0, 0)};
+};
+} // namespace
+
+TEST_F(StartTest, VollstaendigerStartZeigtDasHauptfensterUndBeendetSichSauber)
+{
+    {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_NE(app.HauptFenster(), nullptr);
+        EXPECT_TRUE(app.HauptFenster()->isVisible());
+        EXPECT_EQ(toAnsi(app.HauptFenster()->windowTitle()), "zelvo 3.6.67");
+        EXPECT_TRUE(DateiExistiert(Daten("lock.lck")));
+        EXPECT_TRUE(DateiExistiert(Daten("data.db.01")));
+        for (const char* o : {"stat", "misch", "archiv", "tmp", "ausgabe"})
+            EXPECT_TRUE(OrdnerExistiert(Daten(o))) << o;
+        EXPECT_EQ(m_umgebung.m_nGuardAufrufe, 1);
+        EXPECT_TRUE(m_ui->m_aBoxen.empty());
+        EXPECT_EQ(app.ExitInstance(0), 0);
+    }
+    EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
+    EXPECT_EQ(GetPrivateProfileString("Allgemeines", "letzterAufruf", "", Daten("zelvo.ini")), "heute");
+}
+
+TEST_F(StartTest, OhneDatenDbEndetDerStartNachDerWerkauswahl)
+{
+    LoescheDatei(Daten("data.db"));
+    CTestApp app;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.m_nWerkauswahlAufrufe, 1);
+    ASSERT_EQ(Captions(), std::vector<std::string> {"Kein Zugriff auf Daten-Datei"});
+    EXPECT_EQ(m_ui->m_aBoxen[0].text, "Der Zugriff auf die Datei: '" + Daten("data.db") +
+                                          "' ist nicht möglich! Das Programm wird beendet.\n");
+    EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONSTOP);
+    EXPECT_FALSE(m_ui->m_aBoxen[0].bHatOwner);
+    EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
+    EXPECT_EQ(app.HauptFenster(), nullptr);
+    app.ExitInstance(0);
+}
+
+TEST_F(StartTest, FehlenderDatenordnerWirdGemeldet)
+{
+    SchreibeTextZeilen(m_prog.Datei("datapfad.dat"), {m_prog.Datei("data")}); // reachable now
+    CTestApp app;
+    ASSERT_TRUE(app.InitAnwendung());
+    app.m_einstellungen.m_strDatenpfad = m_prog.Datei("weg");
+    EXPECT_FALSE(app.PruefeDatenordner());
+    ASSERT_EQ(Captions(), std::vector<std::string> {"Kein Zugriff auf Daten-Ordner"});
+    EXPECT_EQ(m_ui->m_aBoxen[0].text,
+              "Der Zugriff auf den Daten-Ordner \nist nicht möglich! Das Programm wird beendet.\n  " + m_prog.Datei("weg"));
+}
+
+TEST_F(StartTest, FremdeSperreZeigtDenHinweisUndBleibtStehen)
+{
+    const std::string fremd = "[ANDERER-PC][schmidt][20.04.2026 07:00:00][C:\\zelvo\\zelvo.exe]";
+    SchreibeDatei(Daten("lock.lck"), fremd);
+    {
+        CTestApp app;
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.m_aLockHinweis,
+                  (std::vector<std::string> {"schmidt", "ANDERER-PC", "20.04.2026 07:00:00", "C:\\zelvo\\zelvo.exe", Daten("lock.lck")}));
+        EXPECT_EQ(m_umgebung.m_nGuardAufrufe, 0); // the guard comes after the lock
+        app.ExitInstance(0);
+    }
+    std::string inhalt;
+    LeseDatei(Daten("lock.lck"), inhalt);
+    EXPECT_EQ(inhalt, fremd);
+}
+
+TEST_F(StartTest, ZweiteInstanzEndetMitMeldungUndGibtIhreSperreFrei)
+{
+    m_umgebung.m_bLaeuftBereits = true;
+    {
+        CTestApp app;
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(m_ui->m_aBoxen[0].text, "Das zelvo Hauptprogramm läuft bereits!");
+        EXPECT_EQ(m_ui->m_aBoxen[0].caption, "zelvo");
+        EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+        app.ExitInstance(0);
+    }
+    EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
+    // with Shift held the guard is not asked
+    m_ui->m_aBoxen.clear();
+    m_umgebung.m_bUmschalt = true;
+    m_umgebung.m_nGuardAufrufe = 0;
+    CTestApp app;
+    EXPECT_TRUE(app.InitInstance());
+    EXPECT_EQ(m_umgebung.m_nGuardAufrufe, 0);
+    app.ExitInstance(0);
+}
+
+TEST_F(StartTest, WerkauswahlAbgebrochenEndetOhneMeldung)
+{
+    ErzeugeOrdner(m_prog.Datei("werkeauswahl"));
+    SchreibeTextZeilen(m_prog.Datei("werkeauswahl/nord_datapfad.dat"), {Daten()});
+    CTestApp app;
+    app.m_bWerkAbbrechen = true;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(m_ui->m_aBoxen.empty());
+    EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
+    app.ExitInstance(0);
+}
+
+// The folder of the chosen plant counts from the next start; the title names the plant at once.
+TEST_F(StartTest, GewaehlterDatenpfadGiltAbDemNaechstenStart)
+{
+    CTempOrdner anderer;
+    SchreibeDatei(anderer.Datei("data.db"), kLeereDb);
+    ErzeugeOrdner(m_prog.Datei("werkeauswahl"));
+    SchreibeTextZeilen(m_prog.Datei("werkeauswahl/configmap.dat"),
+                       {MapZuText({{"WERKNAME_sued", "Anlage Süd"}, {"WERKNR_sued", "7"}, {"BETREIBERNAME_sued", "Bauer KG"},
+                                   {"BETREIBERNR_sued", "4"}})});
+    SchreibeTextZeilen(m_prog.Datei("werkeauswahl/sued_datapfad.dat"), {anderer.Pfad()});
+    {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.m_einstellungen.m_strDatenpfad, Daten());
+        EXPECT_TRUE(DateiExistiert(Daten("lock.lck")));
+        EXPECT_FALSE(DateiExistiert(anderer.Datei("lock.lck")));
+        EXPECT_EQ(app.m_strWerkName, "Anlage Süd");
+        EXPECT_EQ(app.m_strBetreiberNr, "4");
+        EXPECT_EQ(toAnsi(app.HauptFenster()->windowTitle()),
+                  "zelvo 3.6.67 - WERKVERSION      Werk: Anlage Süd (7)      Betreiber: Bauer KG (4)");
+        app.ExitInstance(0);
+    }
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.m_einstellungen.m_strDatenpfad, anderer.Pfad());
+    app.ExitInstance(0);
+}
+
+TEST_F(StartTest, KategorienDbWirdAngebotenWennSieGroesserIst)
+{
+    struct SFall
+    {
+        long long nQuelle;
+        long long nZiel; // -1: missing
+        int nAntwort;
+        bool bGefragt;
+        bool bKopiert;
+    } faelle[] = {
+        {10, 5, IDYES, true, true},  {10, 5, IDNO, true, false}, {10, 5, IDCANCEL, true, false},
+        {5, 5, IDYES, false, false}, {4, 5, IDYES, false, false}, {3, -1, IDYES, true, true},
+        {0, -1, IDYES, false, false},
+    };
+    ErzeugeOrdner(m_prog.Datei("data"));
+    for (const SFall& f : faelle) {
+        CTestApp app;
+        app.m_einstellungen.m_strProgrammOrdner = m_prog.Pfad();
+        app.m_einstellungen.m_strDatenpfad = m_prog.Datei("anderswo");
+        ErzeugeOrdner(app.m_einstellungen.m_strDatenpfad);
+        SchreibeDatei(m_prog.Datei("data/Kategorien.db"), std::string(size_t(f.nQuelle), 'q'));
+        LoescheDatei(m_prog.Datei("anderswo/Kategorien.db"));
+        if (f.nZiel >= 0)
+            SchreibeDatei(m_prog.Datei("anderswo/Kategorien.db"), std::string(size_t(f.nZiel), 'z'));
+        m_ui->m_aBoxen.clear();
+        m_ui->m_aAntworten = {f.nAntwort};
+        app.BieteKategorienAn();
+        ASSERT_EQ(m_ui->m_aBoxen.size(), f.bGefragt ? 1u : 0u) << f.nQuelle << " " << f.nZiel;
+        if (f.bGefragt) {
+            EXPECT_EQ(m_ui->m_aBoxen[0].text, "Neue Kategorie Datenbank übernehmen ?");
+            EXPECT_EQ(m_ui->m_aBoxen[0].buttons, MB_YESNOCANCEL);
+            EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONSTOP);
+        }
+        std::string ziel;
+        LeseDatei(m_prog.Datei("anderswo/Kategorien.db"), ziel);
+        EXPECT_EQ(f.nQuelle > 0 && ziel == std::string(size_t(f.nQuelle), 'q'), f.bKopiert);
+    }
+    // the data folder is the program's data folder: no question
+    CTestApp app;
+    app.m_einstellungen.m_strProgrammOrdner = m_prog.Pfad();
+    app.m_einstellungen.m_strDatenpfad = m_prog.Datei("data");
+    m_ui->m_aBoxen.clear();
+    app.BieteKategorienAn();
+    EXPECT_TRUE(m_ui->m_aBoxen.empty());
+}
+
+TEST_F(StartTest, SchreibschutzFaelltNurInDenVorgesehenenOrdnern)
+{
+    for (const char* o : {"stat", "misch", "archiv", "tmp", "ausgabe", "stat/tief"})
+        ErzeugeOrdner(Daten(o));
+    const char* const dateien[] = {"kunden.dat", "stat/a.sta", "misch/b.qxm", "archiv/arch_2026_01.xml", "tmp/x.tmp",
+                                   "ausgabe/y.txt", "stat/tief/z.sta"};
+    for (const char* d : dateien) {
+        SchreibeDatei(Daten(d), "x");
+        ::chmod(Daten(d).c_str(), 0444);
+    }
+    const std::time_t vorher = DateiZeit(Daten("kunden.dat"));
+    CTestApp app;
+    ASSERT_TRUE(app.InitAnwendung());
+    ASSERT_TRUE(app.PruefeDatenordner());
+    auto beschreibbar = [&](const char* d) {
+        struct stat st {};
+        ::stat(Daten(d).c_str(), &st);
+        return (st.st_mode & S_IWUSR) != 0;
+    };
+    for (const char* d : {"kunden.dat", "stat/a.sta", "misch/b.qxm", "archiv/arch_2026_01.xml"})
+        EXPECT_TRUE(beschreibbar(d)) << d;
+    for (const char* d : {"tmp/x.tmp", "ausgabe/y.txt", "stat/tief/z.sta"})
+        EXPECT_FALSE(beschreibbar(d)) << d;
+    EXPECT_EQ(DateiZeit(Daten("kunden.dat")), vorher);
+}
+
+TEST(About, BuildDatumWieDerCompilerEsSchreibt)
+{
+    EXPECT_EQ(FormatBuildDatum("Apr 21 2026"), "21.04.2026");
+    EXPECT_EQ(FormatBuildDatum("Dec  1 2025"), "01.12.2025");
+    EXPECT_EQ(FormatBuildDatum("Xyz 5 2026"), "05.00.2026");
+    EXPECT_EQ(AboutText().rfind("zelvo 3.6.67  ( ", 0), 0u);
+}

@@ -1,0 +1,112 @@
+#include "ShellTestHilfen.h"
+
+#include "platform/Datei.h"
+#include "platform/Uhr.h"
+#include "shell/Sicherung.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+class SicherungTest : public ::testing::Test
+{
+protected:
+    SicherungTest() { SetzeUhr(&m_uhr); }
+    ~SicherungTest() override { SetzeUhr(nullptr); }
+
+    std::string Db() const { return m_ordner.Datei("data.db"); }
+    std::string Gen(int n) const { return SicherungsName(Db(), n); }
+    std::string Inhalt(const std::string& pfad) const
+    {
+        std::string s;
+        return LeseDatei(pfad, s) ? s : std::string("<fehlt>");
+    }
+    // data.db with the given content, last changed at t
+    void SchreibeDb(const std::string& inhalt, std::time_t t)
+    {
+        SchreibeDatei(Db(), inhalt);
+        const timespec ts[2] = {{t, 0}, {t, 0}};
+        ::utimensat(AT_FDCWD, Db().c_str(), ts, 0);
+    }
+
+    CTempOrdner m_ordner;
+    const std::time_t m_tHeute = MacheZeit(2026, 4, 21, 9, 0, 0);
+    const std::time_t m_tGestern = MacheZeit(2026, 4, 20, 17, 0, 0);
+    CFesteUhr m_uhr {MacheZeit(2026, 4, 21, 9, 30, 0)};
+};
+} // namespace
+
+TEST_F(SicherungTest, ErsterStartLegtImmerGeneration1An)
+{
+    SchreibeDb("A", m_tHeute);
+    EXPECT_EQ(LegeSicherungAn(Db()), ESicherung::Angelegt);
+    EXPECT_EQ(Inhalt(Gen(1)), "A");
+    EXPECT_EQ(Gen(1), Db() + ".01");
+}
+
+TEST_F(SicherungTest, GenerationenRueckenNachEinerAenderungAmVortagWeiter)
+{
+    for (int n = 1; n <= 10; ++n)
+        SchreibeDatei(Gen(n), "G" + std::to_string(n));
+    SchreibeDb("neu", m_tGestern);
+    EXPECT_EQ(LegeSicherungAn(Db()), ESicherung::Angelegt);
+    EXPECT_EQ(Inhalt(Gen(1)), "neu");
+    EXPECT_EQ(Inhalt(Gen(2)), "G1");
+    EXPECT_EQ(Inhalt(Gen(10)), "G9"); // the oldest is gone
+    EXPECT_FALSE(DateiExistiert(SicherungsName(Db(), 11)));
+}
+
+TEST_F(SicherungTest, LueckenInDenGenerationenWerdenUebersprungen)
+{
+    SchreibeDatei(Gen(1), "G1");
+    SchreibeDatei(Gen(3), "G3");
+    SchreibeDb("neu", m_tGestern);
+    LegeSicherungAn(Db());
+    EXPECT_EQ(Inhalt(Gen(2)), "G1");
+    EXPECT_EQ(Inhalt(Gen(3)), "<fehlt>");
+    EXPECT_EQ(Inhalt(Gen(4)), "G3");
+}
+
+TEST_F(SicherungTest, HeuteGeaendertLegtKeineWeitereGenerationAn)
+{
+    SchreibeDatei(Gen(1), "alt");
+    SchreibeDb("heute geaendert", m_tHeute);
+    EXPECT_EQ(LegeSicherungAn(Db()), ESicherung::Keine);
+    EXPECT_EQ(Inhalt(Gen(1)), "alt");
+}
+
+// Starts on days without a change used to fill all ten generations with the same file.
+TEST_F(SicherungTest, UnveraenderteDatenVerdraengenKeineAeltereGeneration)
+{
+    SchreibeDb("stand", m_tGestern);
+    ASSERT_EQ(LegeSicherungAn(Db()), ESicherung::Angelegt);
+    SchreibeDatei(Gen(2), "vorher");
+    for (int tag = 0; tag < 5; ++tag) {
+        m_uhr.Weiter(24 * 3600);
+        EXPECT_EQ(LegeSicherungAn(Db()), ESicherung::Keine);
+    }
+    EXPECT_EQ(Inhalt(Gen(1)), "stand");
+    EXPECT_EQ(Inhalt(Gen(2)), "vorher");
+    EXPECT_FALSE(DateiExistiert(Gen(3)));
+    // same size, other bytes: a change
+    SchreibeDb("STAND", m_tGestern);
+    EXPECT_EQ(LegeSicherungAn(Db()), ESicherung::Angelegt);
+    EXPECT_EQ(Inhalt(Gen(2)), "stand");
+}
+
+TEST(Sicherung, DateienGleichVergleichtAlleBytes)
+{
+    CTempOrdner o;
+    std::string gross(200000, 'x');
+    SchreibeDatei(o.Datei("a"), gross);
+    SchreibeDatei(o.Datei("b"), gross);
+    EXPECT_TRUE(DateienGleich(o.Datei("a"), o.Datei("b")));
+    gross[150000] = 'y';
+    SchreibeDatei(o.Datei("b"), gross);
+    EXPECT_FALSE(DateienGleich(o.Datei("a"), o.Datei("b")));
+    EXPECT_FALSE(DateienGleich(o.Datei("a"), o.Datei("fehlt")));
+    SchreibeDatei(o.Datei("leer1"), "");
+    SchreibeDatei(o.Datei("leer2"), "");
+    EXPECT_TRUE(DateienGleich(o.Datei("leer1"), o.Datei("leer2")));
+}
