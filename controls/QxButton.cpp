@@ -50,6 +50,7 @@ void CQxButton::SetTooltipText(const char* pszText, BOOL bActivate)
 
 DWORD CQxButton::SetCheck(int nCheck, BOOL bRepaint)
 {
+    StilAusVorlage();
     if (m_bIsCheckBox) {
         m_nCheck = nCheck != 0 ? 1 : 0;
         if (bRepaint)
