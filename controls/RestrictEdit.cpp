@@ -30,7 +30,25 @@ QAction* EinfuegenAktion(QMenu* pMenu)
 
 } // namespace
 
-CRestrictEdit::CRestrictEdit(QWidget* pParent) : QLineEdit(pParent) {}
+CRestrictEdit::CRestrictEdit(QWidget* pParent) : QLineEdit(pParent)
+{
+    // any other way the user changes the text (key combinations, undo of a pasted text ...)
+    // is filtered afterwards
+    connect(this, &QLineEdit::textEdited, this, &CRestrictEdit::PruefeText);
+}
+
+void CRestrictEdit::PruefeText(const QString& text)
+{
+    bool bVerworfen = false;
+    const QString gefiltert = Filtere(text, &bVerworfen);
+    if (gefiltert == text)
+        return;
+    const int nCursor = int(Filtere(text.left(cursorPosition())).size());
+    setText(gefiltert);
+    setCursorPosition(nCursor);
+    if (bVerworfen)
+        Piep();
+}
 
 char CRestrictEdit::Erlaubt(char c)
 {

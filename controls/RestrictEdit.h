@@ -29,4 +29,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
     // Tells the user that a character was refused.
     virtual void Piep();
+
+private:
+    void PruefeText(const QString& text);
 };

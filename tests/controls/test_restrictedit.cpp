@@ -85,6 +85,15 @@ TEST(RestrictEdit, EinfuegenWirdGefiltert)
     QApplication::sendEvent(&e, &drop);
     EXPECT_EQ(e.text(), u"AB"_s);
 
+    // a key combination that writes a character goes through the filter as well
+    e.clear();
+    QKeyEvent altGr(QEvent::KeyPress, Qt::Key_Bar, Qt::ControlModifier | Qt::AltModifier, u"|"_s);
+    QApplication::sendEvent(&e, &altGr);
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_A, Qt::AltModifier, u"a"_s);
+    QApplication::sendEvent(&e, &alt);
+    EXPECT_FALSE(e.text().contains(u'|'));
+    EXPECT_EQ(e.text(), u"A"_s); // what gets in is a capital
+
     // the program's own text is not changed
     e.setText(u"123-45-ab/7"_s);
     EXPECT_EQ(e.text(), u"123-45-ab/7"_s);
