@@ -1,8 +1,7 @@
 #pragma once
 // The small windows of the application that the frame and start-up create: the
 // please-wait window, the start-up splash and the version and system data dialog. These
-// functions are the one place where the windows are made; the versions here are plain
-// stand-ins that the controls' windows replace.
+// functions are the one place where the windows are made.
 #include <memory>
 
 class QWidget;
