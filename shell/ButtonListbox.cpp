@@ -1,5 +1,6 @@
 #include "shell/ButtonListbox.h"
 
+#include "controls/SysFarben.h"
 #include "platform/Ansi.h"
 #include "platform/CDCPainter.h"
 #include "platform/Zahl.h"
@@ -84,9 +85,7 @@ void CButtonListbox::Fuelle(const std::vector<std::string>& aEintraege)
 
 void CButtonListbox::FuelleListe()
 {
-    const QFontInfo fi(font());
-    if (fi.pixelSize() > 0)
-        m_logSchrift.lfHeight = -fi.pixelSize();
+    m_logSchrift = LogFontAus(font());
     m_bGleisschotter = false;
     m_bMitRCZus = false;
     Fuelle(m_aAllgemein);
@@ -197,10 +196,10 @@ void CButtonListbox::DrawItem(CDC* pDC, int nIndex, const CRect& rcItem) const
 void CButtonListbox::ZeichneEintrag(CDC* pDC, const CRect& rcItem, const std::string& caption, int nStatus, bool bAktiv,
                                     bool bHover) const
 {
-    COLORREF flaeche = FARBE_BTNFACE;
-    COLORREF text = FARBE_WINDOWTEXT;
+    COLORREF flaeche = GetSysColor(COLOR_BTNFACE);
+    COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
     if (!bAktiv && !m_bAlleAktiv) {
-        text = FARBE_GRAYTEXT;
+        text = GetSysColor(COLOR_GRAYTEXT);
     } else if (bHover) {
         flaeche = FARBE_HOVER_FLAECHE;
         text = FARBE_HOVER_TEXT;

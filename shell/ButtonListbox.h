@@ -27,10 +27,6 @@ class CButtonListbox : public QListWidget
     Q_OBJECT
 public:
     static constexpr int ITEM_HOEHE = 28;
-    // System colours of the entries.
-    static constexpr COLORREF FARBE_BTNFACE = RGB(240, 240, 240);
-    static constexpr COLORREF FARBE_GRAYTEXT = RGB(109, 109, 109);
-    static constexpr COLORREF FARBE_WINDOWTEXT = RGB(0, 0, 0);
     static constexpr COLORREF FARBE_HOVER_FLAECHE = RGB(255, 255, 255);
     static constexpr COLORREF FARBE_HOVER_TEXT = RGB(0, 0, 255);
     static constexpr COLORREF FARBE_KANTE_DUNKEL = RGB(31, 31, 31);

@@ -1,4 +1,5 @@
 // The test-type list: its two fixed lists, fitted height, status boxes, hover and Alt.
+#include "controls/SysFarben.h"
 #include "platform/CDCPainter.h"
 #include "records/Versuchsarten.h"
 #include "shell/ButtonListbox.h"
@@ -81,7 +82,7 @@ TEST(ButtonListbox, EintraegeZeichnen)
 {
     CButtonListbox lb;
     lb.FuelleListe();
-    const QColor face(240, 240, 240);
+    const QColor face = ZuQColor(GetSysColor(COLOR_BTNFACE));
     const QPoint box(6, 6); // inside the status box, away from the glyphs
     // Grey entry: face colour, button edges, no status box.
     QImage grau = Eintrag(lb, 0);

@@ -2,6 +2,10 @@
 // Records and a small data folder for the main-view tests.
 #include "records/Versuch.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,5 +31,17 @@ inline CVersuch* VersuchNr(const std::string& nr, const std::string& statusliste
     p->SetFeldTeil(1, 0, nr);
     p->SetFeldTeil(0, 0, "1-2-" + nr);
     return p;
+}
+// Lets the event loop run until the condition holds; false after the time limit.
+inline bool WarteBis(const std::function<bool()>& bedingung, int ms = 3000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!bedingung()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
 }
 } // namespace mvtest
