@@ -8,6 +8,7 @@
 #include "records/Versuch.h"
 #include "records/ZelvoDoc.h"
 #include "shell/Befehlstabelle.h"
+#include "shell/Form1View.h"
 #include "shell/Hauptansicht.h"
 #include "shell/KleineFenster.h"
 #include "shell/MainFrame.h"
@@ -16,41 +17,12 @@
 #include <QApplication>
 #include <QLabel>
 
-namespace {
-// Until the test list is there: shows the number of records and saves them through the
-// document, which keeps them.
-class CPlatzhalterAnsicht : public QLabel, public CHauptansicht
+CHauptansicht* CZelvoWinApp::ErzeugeHauptansicht(CMainFrame&, CZelvoDoc& doc)
 {
-public:
-    explicit CPlatzhalterAnsicht(CZelvoDoc& doc) : m_doc(doc)
-    {
-        setAlignment(Qt::AlignCenter);
-        setText(fromAnsi(std::to_string(doc.m_aVersuche.size()) + " Prüfungen"));
-        if (auto* pApp = ZelvoWinApp())
-            SetzeSplashFertig(pApp->m_pSplash.get());
-    }
-    ~CPlatzhalterAnsicht() override
-    {
-        for (CVersuch* p : m_doc.m_aVersuche)
-            delete p;
-        m_doc.m_aVersuche.clear();
-    }
-    QWidget* Widget() override { return this; }
-    void SpeichereAlleVersuche() override
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool bOk = SpeichereDatenbank(m_doc.m_aVersuche, Einstellungen().m_strDatenpfad);
-        QApplication::restoreOverrideCursor();
-        (void)bOk; // as the original: a failed save leaves the previous data.db
-    }
-    void LeseSiebTmp() override {}
-
-private:
-    CZelvoDoc& m_doc;
-};
-} // namespace
-
-CHauptansicht* CZelvoWinApp::ErzeugeHauptansicht(CMainFrame&, CZelvoDoc& doc) { return new CPlatzhalterAnsicht(doc); }
+    auto* pView = new CForm1View(&doc);
+    pView->Create();
+    return pView;
+}
 
 BOOL CZelvoWinApp::ErzeugeHauptfenster()
 {

@@ -1,0 +1,900 @@
+#include "shell/Form1View.h"
+
+#include "controls/QxButton.h"
+#include "platform/Ansi.h"
+#include "platform/Befehle.h"
+#include "platform/Datei.h"
+#include "platform/UiServices.h"
+#include "platform/Zahl.h"
+#include "records/Datenbank.h"
+#include "records/Kunden.h"
+#include "records/Sprache.h"
+#include "records/StrHelfer.h"
+#include "records/Versuch.h"
+#include "records/Versuchsarten.h"
+#include "records/ZelvoApp.h"
+#include "records/ZelvoDoc.h"
+#include "shell/Befehlstabelle.h"
+#include "shell/ButtonListbox.h"
+#include "shell/KleineFenster.h"
+#include "shell/ListenSortierung.h"
+#include "shell/MainFrame.h"
+#include "shell/StatusSortDlg.h"
+#include "shell/TestListe.h"
+#include "shell/ZelvoWinApp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+int g_nSortRichtung = 0;
+
+const char* const CForm1View::STANDARD_BREITEN = "83;147;67;76;200;96;77;77;74;66;69;81;68;75;75;75;75";
+const char* const CForm1View::STANDARD_FOLGE = "0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16";
+
+namespace
+{
+// Text id of the message of a failed save.
+constexpr UINT IDS_SPEICHERN_FEHLGESCHLAGEN = 7583;
+
+const SDlgControl kControls[] = {
+    {IDC_TESTLISTE, DlgKind::Custom, "", 121, 3, 515, 380},
+    {IDC_NEUE_PRUEFNUMMER, DlgKind::Button, "&Neue Prüfnummer", 18, 3, 98, 15},
+    {IDC_LOESCHEN, DlgKind::Button, "L&öschen ...", 18, 20, 98, 15},
+    {IDC_ZEITRAUMSTATISTIK, DlgKind::Button, "&Zeitraumstatistik", 18, 37, 98, 15},
+    {IDC_MATERIALSTATISTIK, DlgKind::Button, "&Materialstatistik", 18, 54, 98, 15},
+    {IDC_PANEL, DlgKind::Button, "<", 3, 3, 12, 15},
+    {IDC_MISCHMODUL, DlgKind::Button, "M&ischmodul", 18, 71, 98, 15},
+    {IDC_VERSUCHSARTEN, DlgKind::Custom, "", 18, 92, 98, 200},
+    {IDC_ZUGEHOERIGE, DlgKind::Button, "?", 3, 20, 12, 15},
+    {IDC_DATENSICHERUNG_CHECK, DlgKind::CheckBox, "", 625, 4, 10, 10},
+    {IDC_DATENSICHERUNG_TEXT, DlgKind::Static, "Regelmäßige Datensicherung nicht vergessen ! ausblenden ? ", 370, 5,
+     250, 9, DLG_NOWRAP | DLG_RIGHT},
+};
+const SDlgTemplate kVorlage = {CForm1View::IDD, "", 640, 390, kControls};
+
+struct SSpalte {
+    const char* titel;
+    UINT nID;
+};
+const SSpalte g_aSpalten[CForm1View::ANZ_SPALTEN] = {
+    {"Prüf-Nr.", 5152},
+    {"Status", 5153},
+    {"Prüfart", 5154},
+    {"Materialart", 5155},
+    {"Material Bezeichnung", 5156},
+    {"Vorschrift", 6444},
+    {"Kunde", 5158},
+    {"Info 1", 5159},
+    {"Info 2", 5160},
+    {"Prüfdatum", 5161},
+    {"Entnahmedatum", 5162},
+    {"Entnahmestelle", 5163},
+    {"Werk", 5164},
+    {"Betreiber", 5165},
+    {"Angelegt am", 5166},
+    {"letzter Zugriff", 5167},
+    {"Siebung", 5168},
+};
+
+const int g_aButtonIDs[6] = {IDC_NEUE_PRUEFNUMMER,  IDC_LOESCHEN,    IDC_ZEITRAUMSTATISTIK,
+                             IDC_MATERIALSTATISTIK, IDC_ZUGEHOERIGE, IDC_MISCHMODUL};
+
+// COLOR_ACTIVECAPTION of the system palette.
+constexpr COLORREF FARBE_HINTERGRUND = RGB(153, 180, 209);
+
+std::string Profil(const char* schluessel, const char* vorgabe)
+{
+    return ZelvoApp() ? ZelvoApp()->GetProfileString("Layout", schluessel, vorgabe) : std::string(vorgabe);
+}
+
+void SchreibeProfil(const char* schluessel, const std::string& wert)
+{
+    if (ZelvoApp())
+        ZelvoApp()->WriteProfileString("Layout", schluessel, wert);
+}
+
+void RegistriereSiebungsTexte()
+{
+    static const bool bEinmal = [] {
+        RegistriereRessourceText(2000, "Trocken");
+        RegistriereRessourceText(2001, "Nass");
+        return true;
+    }();
+    (void)bEinmal;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Layout texts
+
+std::vector<int> Form1Layout::LeseBreiten(const std::string& breitenText)
+{
+    const std::string breiten = breitenText.size() < 34 ? std::string(CForm1View::STANDARD_BREITEN) : breitenText;
+    std::vector<int> a;
+    for (int k = 0;; ++k) {
+        const std::string f = StrGetFeld(breiten, ';', k);
+        if (f.empty())
+            break;
+        a.push_back(ZahlAtoi(f));
+    }
+    return a;
+}
+
+std::vector<int> Form1Layout::LeseFolge(const std::string& folge)
+{
+    if (StrAnzahlTeile(folge, ";") != CForm1View::ANZ_SPALTEN)
+        return {};
+    std::vector<int> a;
+    for (int k = 0; k < CForm1View::ANZ_SPALTEN; ++k)
+        a.push_back(ZahlAtoi(StrGetFeld(folge, ';', k)));
+    return a;
+}
+
+std::array<int, 4> Form1Layout::LeseSortOrder(const std::string& text)
+{
+    // As "%d;%d;%d;%d" is scanned: stops at the first value or separator that does not fit.
+    std::array<int, 4> a{0, 0, 0, 0};
+    size_t p = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (p >= text.size() || text[p] != ';')
+                break;
+            ++p;
+        }
+        while (p < text.size() && (text[p] == ' ' || text[p] == '\t' || text[p] == '\r' || text[p] == '\n'))
+            ++p;
+        size_t q = p;
+        if (q < text.size() && (text[q] == '-' || text[q] == '+'))
+            ++q;
+        const size_t nZiffern = q;
+        while (q < text.size() && text[q] >= '0' && text[q] <= '9')
+            ++q;
+        if (q == nZiffern)
+            break;
+        a[size_t(i)] = ZahlAtoi(text.substr(p, q - p));
+        p = q;
+    }
+    return a;
+}
+
+// ---------------------------------------------------------------------------------------
+
+SForm1ViewHooks& CForm1View::Hooks()
+{
+    static SForm1ViewHooks hooks;
+    return hooks;
+}
+
+CForm1View::CForm1View(CZelvoDoc* pDoc, QWidget* pParent)
+    : CqxFormView(kVorlage, pParent), m_brushHintergrund(FARBE_HINTERGRUND), m_pDoc(pDoc), m_pListe(new CExListCtrl),
+      m_pVersuchsarten(new CButtonListbox)
+{
+    RegistriereSiebungsTexte();
+    for (size_t i = 0; i < m_aButtons.size(); ++i) {
+        m_aButtons[i] = new CQxButton;
+        BindeControl(g_aButtonIDs[i], m_aButtons[i]);
+    }
+    BindeControl(IDC_TESTLISTE, m_pListe);
+    BindeControl(IDC_VERSUCHSARTEN, m_pVersuchsarten);
+    m_pListe->SetBemerkungDlg(&m_dlgBemerkung);
+
+    m_timerAuswahl.setSingleShot(true);
+    m_timerAuswahl.setInterval(1);
+    m_timerStatusSortierung.setSingleShot(true);
+    m_timerStatusSortierung.setInterval(1);
+    connect(&m_timerAuswahl, &QTimer::timeout, this, [this] { OnTimer(TIMER_AUSWAHL); });
+    connect(&m_timerStatusSortierung, &QTimer::timeout, this, [this] { OnTimer(TIMER_STATUSSORTIERUNG); });
+
+    connect(m_pListe, &CExListCtrl::ItemChanged, this, &CForm1View::OnItemChangedListe);
+    connect(m_pListe, &CExListCtrl::ColumnClick, this, &CForm1View::OnColumnClickListe);
+    connect(m_pListe, &CExListCtrl::KeyDown, this, &CForm1View::OnKeyDownListe);
+    connect(m_pListe, &CExListCtrl::DblClk, this, &CForm1View::OnDblClkListe);
+    connect(m_pListe, &CExListCtrl::RClick, this,
+            [this](int nZeile, QPoint pt) { OnRClickListe(nZeile, pt.x(), pt.y()); });
+    connect(m_pVersuchsarten, &CButtonListbox::SelChange, this, &CForm1View::OnSelChangeVersuchsarten);
+    for (int nID : {IDC_NEUE_PRUEFNUMMER, IDC_LOESCHEN, IDC_ZEITRAUMSTATISTIK, IDC_MATERIALSTATISTIK, IDC_PANEL,
+                    IDC_MISCHMODUL, IDC_ZUGEHOERIGE, IDC_DATENSICHERUNG_CHECK})
+        OnBnClicked(nID, [this, nID] {
+            if (Hooks().fnPanelBefehl)
+                Hooks().fnPanelBefehl(*this, nID);
+        });
+
+    BefehlsRegister().SetzeHandler(ID_SPALTEN_LAYOUT_ZURUECKSETZEN, [this] { OnSpaltenLayoutZuruecksetzen(); });
+
+    qApp->installEventFilter(this);
+    // Losing the focus ends "all active" as a released Alt does.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* pNeu) {
+        if (!pNeu || (pNeu != this && !isAncestorOf(pNeu)))
+            m_pVersuchsarten->SetAlleAktiv(false);
+    });
+    setAutoFillBackground(false);
+}
+
+CForm1View::~CForm1View()
+{
+    qApp->removeEventFilter(this);
+    BefehlsRegister().EntferneHandler(ID_SPALTEN_LAYOUT_ZURUECKSETZEN);
+    OnDestroy();
+}
+
+// ---------------------------------------------------------------------------------------
+// Set-up
+
+void CForm1View::DoDataExchange(CDataExchange* pDX)
+{
+    CqxFormView::DoDataExchange(pDX);
+    if (ZelvoApp())
+        DDX_Check(pDX, IDC_DATENSICHERUNG_CHECK, Einstellungen().m_bNoDatasaveInfo);
+}
+
+void CForm1View::OnInitialUpdate()
+{
+    CqxFormView::OnInitialUpdate();
+    m_pVersuchsarten->FuelleListe();
+    m_pListe->SetScale(130, 130);
+
+    CTestListeModell* pModell = m_pListe->Modell();
+    for (int c = 0; c < ANZ_SPALTEN; ++c)
+        pModell->SetSpaltenTitel(c, TranslateMsg(g_aSpalten[c].nID, g_aSpalten[c].titel));
+
+    const std::string breiten = Profil("Spaltenbreiten", STANDARD_BREITEN);
+    const std::string folge = Profil("columnorder", STANDARD_FOLGE);
+    const std::array<int, 4> sort = Form1Layout::LeseSortOrder(Profil("SortOrder", "0;0;0;0"));
+    m_nSortArt = sort[0];
+    m_nSortSchluessel = sort[1];
+    m_nVorSortArt = sort[2];
+    m_nVorSortSchluessel = sort[3];
+    WendeSpaltenLayoutAn(breiten, folge, FALSE);
+
+    LadeVersuche();
+
+    UpdateData(FALSE);
+    // The backup reminder in pure red.
+    if (QWidget* pText = GetDlgItem(IDC_DATENSICHERUNG_TEXT)) {
+        QPalette pal = pText->palette();
+        pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        pText->setPalette(pal);
+    }
+    m_dlgBemerkung.Erzeuge();
+    m_aButtons[4]->SetTooltipText(TranslateMsg(1039, "Material mit gleichem Siebturm suchen"));
+    OrdneSteuerelementeAn();
+}
+
+void CForm1View::OnDestroy()
+{
+    if (m_bZerstoert)
+        return;
+    m_bZerstoert = true;
+    m_timerAuswahl.stop();
+    m_timerStatusSortierung.stop();
+    if (IstErzeugt()) {
+        std::string breiten;
+        for (int c = 0; c < ANZ_SPALTEN; ++c)
+            breiten += ZahlText(m_pListe->GetSpaltenbreite(c)) + ";";
+        std::string folge;
+        for (int c : m_pListe->GetSpaltenfolge())
+            folge += ZahlText(c) + ";";
+        while (!folge.empty() && folge.back() == ';')
+            folge.pop_back();
+        SchreibeProfil("Spaltenbreiten", breiten);
+        SchreibeProfil("columnorder", folge);
+        SchreibeProfil("SortOrder", ZahlText(m_nSortArt) + ";" + ZahlText(m_nSortSchluessel) + ";" +
+                                        ZahlText(m_nVorSortArt) + ";" + ZahlText(m_nVorSortSchluessel));
+    }
+    m_pListe->Modell()->LoescheAlle();
+    m_dlgBemerkung.hide();
+}
+
+// ---------------------------------------------------------------------------------------
+// Rows
+
+std::array<std::string, CForm1View::ANZ_SPALTEN> CForm1View::ErzeugeZeilentexte(const CVersuch& versuch) const
+{
+    std::array<std::string, ANZ_SPALTEN> a;
+    const std::string& zeile = versuch.GetFeld(30);
+    size_t start = 0;
+    for (int i = 0; i < 16; ++i) {
+        if (start == std::string::npos)
+            break;
+        const size_t ende = zeile.find('|', start);
+        a[size_t(i)] = zeile.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
+        start = ende == std::string::npos ? std::string::npos : ende + 1;
+    }
+    switch (versuch.GetSiebModus()) {
+    case 1:
+        a[16] = LadeRessourceText(2001);
+        break;
+    case 2:
+        a[16] = LadeRessourceText(2000);
+        break;
+    default:
+        break;
+    }
+    return a;
+}
+
+void CForm1View::RegistriereVersuch(const CVersuch& versuch)
+{
+    CZelvoApp* pApp = ZelvoApp();
+    if (!pApp)
+        return;
+    pApp->m_mapPruefnummern[versuch.GetFeldTeil(1, 0)] = "";
+    pApp->m_mapVersuchIDs[versuch.GetFeldTeil(0, 0)] = "";
+    pApp->m_mapKunden[versuch.GetFeldTeil(1, 19)] = versuch.GetFeldTeil(1, 20);
+}
+
+void CForm1View::FuegeVersuchEin(int nIndex, CVersuch* pVersuch)
+{
+    if (!pVersuch)
+        return;
+    const int nZeile = m_pListe->Modell()->FuegeEin(nIndex, pVersuch);
+    ZeileAktualisieren(nZeile, pVersuch);
+    RegistriereVersuch(*pVersuch);
+}
+
+void CForm1View::ZeileAktualisieren(int nZeile, CVersuch* pVersuch)
+{
+    if (!pVersuch)
+        return;
+    m_pListe->Modell()->SetzeTexte(nZeile, ErzeugeZeilentexte(*pVersuch));
+}
+
+void CForm1View::AktualisiereZeile(int nZeile)
+{
+    CVersuch* pVersuch = GetVersuch(nZeile);
+    if (!pVersuch)
+        return;
+    pVersuch->AktualisiereListenzeile();
+    ZeileAktualisieren(nZeile, pVersuch);
+    m_pListe->AktualisiereZeilenbild(nZeile);
+}
+
+void CForm1View::LadeVersuche()
+{
+    // The records go in one by one at the top, so the list first holds them in reverse
+    // order; built in one step, which gives the same rows without moving them 20,000 times.
+    std::vector<SListenZeile> aZeilen;
+    if (m_pDoc) {
+        const std::vector<CVersuch*>& aVersuche = m_pDoc->m_aVersuche;
+        aZeilen.reserve(aVersuche.size());
+        for (auto it = aVersuche.rbegin(); it != aVersuche.rend(); ++it) {
+            if (!*it)
+                continue;
+            SListenZeile z;
+            z.pVersuch = *it;
+            z.aText = ErzeugeZeilentexte(**it);
+            aZeilen.push_back(std::move(z));
+        }
+        for (CVersuch* p : aVersuche)
+            if (p)
+                RegistriereVersuch(*p);
+    }
+    m_pListe->Modell()->SetzeZeilen(std::move(aZeilen));
+
+    LeseKundenDatei();
+    SchreibeKundenDatei();
+
+    SortiereListe(1, 0);
+    SortiereListe(m_nVorSortArt, m_nVorSortSchluessel);
+    SortiereListe(m_nSortArt, m_nSortSchluessel);
+
+    if (CZelvoWinApp* pApp = ZelvoWinApp())
+        SetzeSplashFertig(pApp->m_pSplash.get());
+    if (m_pDoc)
+        m_pDoc->m_aVersuche.clear();
+}
+
+void CForm1View::LeseKundenDatei()
+{
+    if (ZelvoApp())
+        ::LeseKundenDatei(KundenDateiPfad(), ZelvoApp()->m_mapKunden);
+}
+
+void CForm1View::SchreibeKundenDatei()
+{
+    if (ZelvoApp())
+        ::SchreibeKundenDatei(KundenDateiPfad(), ZelvoApp()->m_mapKunden);
+}
+
+bool CForm1View::Speichern()
+{
+    if (!m_pDoc || !ZelvoApp())
+        return false;
+    std::vector<CVersuch*>& aVersuche = m_pDoc->m_aVersuche;
+    aVersuche.clear();
+    const CTestListeModell* pModell = m_pListe->Modell();
+    aVersuche.reserve(size_t(pModell->GetAnzahl()));
+    for (int z = 0; z < pModell->GetAnzahl(); ++z)
+        if (CVersuch* p = pModell->GetVersuch(z))
+            aVersuche.push_back(p);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string ordner = Einstellungen().m_strDatenpfad;
+    const bool bOk = SpeichereDatenbank(aVersuche, ordner);
+    aVersuche.clear();
+    QGuiApplication::restoreOverrideCursor();
+    if (!bOk) {
+        const std::string text =
+            TranslateMsg(IDS_SPEICHERN_FEHLGESCHLAGEN,
+                         "Die Prüfungen konnten nicht gespeichert werden!\n"
+                         "Die Datei '%s' ließ sich nicht schreiben.\n"
+                         "Die Änderungen sind noch nicht gespeichert; sie bleiben im Programm erhalten "
+                         "und werden beim nächsten Speichern geschrieben.");
+        std::string meldung = text;
+        StrReplace(meldung, "%s", PfadVerbinden(ordner, "data.db"), false);
+        ZMessageBox(meldung, MB_OK | MB_ICONERROR, this);
+    }
+    return bOk;
+}
+
+// ---------------------------------------------------------------------------------------
+// Column layout and sorting
+
+void CForm1View::WendeSpaltenLayoutAn(std::string breiten, std::string folge, BOOL bReset)
+{
+    if (bReset) {
+        folge = STANDARD_FOLGE;
+        breiten.clear();
+    }
+    const std::vector<int> aBreiten = Form1Layout::LeseBreiten(breiten);
+    for (size_t k = 0; k < aBreiten.size(); ++k)
+        m_pListe->SetSpaltenbreite(int(k), aBreiten[k]);
+    const std::vector<int> aFolge = Form1Layout::LeseFolge(folge);
+    if (!aFolge.empty())
+        m_pListe->SetSpaltenfolge(aFolge);
+}
+
+void CForm1View::OnSpaltenLayoutZuruecksetzen()
+{
+    WendeSpaltenLayoutAn("", "", TRUE);
+    SortiereListe(1, 0);
+}
+
+void CForm1View::Sortiere(int nArt, int nSchluessel)
+{
+    if (m_nSortSchluessel % 100 != nSchluessel % 100) {
+        m_nVorSortArt = m_nSortArt;
+        m_nVorSortSchluessel = m_nSortSchluessel;
+    }
+    m_nSortArt = nArt;
+    m_nSortSchluessel = nSchluessel;
+    SortiereListe(nArt, nSchluessel);
+}
+
+void CForm1View::SortiereListe(int nArt, int nSchluessel)
+{
+    const CTestListeModell* pModell = m_pListe->Modell();
+    std::vector<const CVersuch*> aVersuche(size_t(pModell->GetAnzahl()));
+    for (int z = 0; z < pModell->GetAnzahl(); ++z)
+        aVersuche[size_t(z)] = pModell->GetVersuch(z);
+    m_pListe->Modell()->Umordnen(BerechneSortierung(aVersuche, nArt == 2 ? 2 : 1, nSchluessel));
+}
+
+void CForm1View::OnColumnClickListe(int nSpalte)
+{
+    if (nSpalte == 1) {
+        StarteTimer(TIMER_STATUSSORTIERUNG);
+        return;
+    }
+    if (ZelvoApp())
+        ZelvoApp()->ShowMomentBitte(true);
+    g_nSortRichtung = g_nSortRichtung == 0 ? 100 : 0;
+    Sortiere(1, nSpalte + g_nSortRichtung);
+    if (ZelvoApp())
+        ZelvoApp()->ShowMomentBitte(false);
+}
+
+int CForm1View::WaehleStatusSortierung()
+{
+    CStatusSortierungDlg dlg(this);
+    dlg.DoModal();
+    return dlg.m_nAuswahl;
+}
+
+// ---------------------------------------------------------------------------------------
+// Timers and selection
+
+void CForm1View::StarteTimer(UINT nID)
+{
+    if (nID == TIMER_AUSWAHL)
+        m_timerAuswahl.start();
+    else if (nID == TIMER_STATUSSORTIERUNG)
+        m_timerStatusSortierung.start();
+}
+
+void CForm1View::KillTimer(UINT nID)
+{
+    if (nID == TIMER_AUSWAHL)
+        m_timerAuswahl.stop();
+    else if (nID == TIMER_STATUSSORTIERUNG)
+        m_timerStatusSortierung.stop();
+}
+
+bool CForm1View::IstTimerAktiv(UINT nID) const
+{
+    if (nID == TIMER_AUSWAHL)
+        return m_timerAuswahl.isActive();
+    if (nID == TIMER_STATUSSORTIERUNG)
+        return m_timerStatusSortierung.isActive();
+    return false;
+}
+
+void CForm1View::OnItemChangedListe()
+{
+    if (m_bZerstoert)
+        return;
+    // One evaluation per burst of change notifications.
+    if (m_nAuswahlTimer == 0) {
+        StarteTimer(TIMER_AUSWAHL);
+        m_nAuswahlTimer = TIMER_AUSWAHL;
+    }
+}
+
+void CForm1View::OnTimer(UINT nIDEvent)
+{
+    if (m_nAuswahlTimer != 0 && nIDEvent == m_nAuswahlTimer) {
+        KillTimer(m_nAuswahlTimer);
+        m_nAuswahlTimer = 0;
+        AuswahlAuswerten();
+    } else if (nIDEvent == TIMER_STATUSSORTIERUNG) {
+        KillTimer(TIMER_STATUSSORTIERUNG);
+        const int nWahl = WaehleStatusSortierung();
+        if (nWahl >= 0) {
+            if (ZelvoApp())
+                ZelvoApp()->ShowMomentBitte(true);
+            Sortiere(2, nWahl);
+            if (ZelvoApp())
+                ZelvoApp()->ShowMomentBitte(false);
+        }
+    }
+    AktualisiereStatusAnzeige();
+    m_pListe->setFocus();
+}
+
+void CForm1View::AuswahlAuswerten()
+{
+    const CTestListeModell* pModell = m_pListe->Modell();
+    const int nZeilen = pModell->GetAnzahl();
+    const std::vector<int> aAuswahl = m_pListe->GetAusgewaehlteZeilen();
+    const int n = int(aAuswahl.size());
+    std::vector<char> aIstAusgewaehlt(size_t(nZeilen), 0);
+    for (int z : aAuswahl)
+        aIstAusgewaehlt[size_t(z)] = 1;
+
+    std::string refSieb, refWerk;
+    bool bGleich = true;
+    for (int z = 0; z < nZeilen; ++z) {
+        CVersuch* pVersuch = pModell->GetVersuch(z);
+        if (!pVersuch)
+            continue;
+        if (aIstAusgewaehlt[size_t(z)]) {
+            const std::string sieb = pVersuch->GetFeldTeil(6, 0);
+            const std::string werk = pVersuch->GetFeldTeil(1, 16) + pVersuch->GetFeldTeil(1, 15);
+            if (refSieb.empty())
+                refSieb = sieb;
+            if (refWerk.empty())
+                refWerk = werk;
+            if (sieb != refSieb || werk != refWerk)
+                bGleich = false;
+        } else {
+            pVersuch->m_bAusgewaehlt = false;
+        }
+    }
+
+    std::string auswahlText;
+    if (n == 1) {
+        CVersuch* pVersuch = pModell->GetVersuch(aAuswahl[0]);
+        if (pVersuch) {
+            pVersuch->m_bAusgewaehlt = true;
+            auswahlText = pVersuch->GetFeldTeil(1, 0) + "        " + pVersuch->GetFeldTeil(18, 0) + " (" +
+                          pVersuch->GetFeldTeil(18, 1) + ")";
+            m_pVersuchsarten->SetGleisschotter(pVersuch->HatEingebauteMaterialDef(), pVersuch->IstBkRkRcMaterial());
+        }
+    }
+    SetzeStatusText(TranslateMsg(5170, "Markiert") + ": " + ZahlText(n) + "     " + auswahlText);
+
+    FuelleVersuchsarten(n);
+
+    if (n == 1) {
+        EnableButton(IDC_ZEITRAUMSTATISTIK, true);
+        EnableButton(IDC_MATERIALSTATISTIK, true);
+    } else {
+        EnableButton(IDC_MATERIALSTATISTIK, bGleich);
+    }
+    EnableButton(IDC_MISCHMODUL, n >= 1 && n <= 20);
+    EnableButton(IDC_LOESCHEN, n >= 1);
+    m_pListe->viewport()->update();
+    BefehlsRegister().AktualisiereZustaende();
+}
+
+void CForm1View::EnableButton(int nID, bool bEnable)
+{
+    EnableDlgItem(nID, bEnable ? TRUE : FALSE);
+}
+
+bool CForm1View::IstVersuchsartAktivFuerAuswahl(const std::string& key) const
+{
+    if (m_pListe->GetAnzahlAusgewaehlt() > 1)
+        return false;
+    const CVersuch* pVersuch = GetVersuch(m_pListe->GetFokusZeile());
+    return pVersuch && pVersuch->IstVersuchsartAktiv(key);
+}
+
+void CForm1View::FuelleVersuchsarten(int nAusgewaehlt)
+{
+    for (const char* key : g_aVersuchsarten) {
+        if (nAusgewaehlt == 1)
+            m_pVersuchsarten->SetAktiv(key, IstVersuchsartAktivFuerAuswahl(key));
+        else
+            m_pVersuchsarten->SetAktiv(key, false);
+    }
+    if (nAusgewaehlt == 1) {
+        EnableButton(IDC_ZEITRAUMSTATISTIK, true);
+        EnableButton(IDC_MATERIALSTATISTIK, true);
+    }
+    EnableButton(IDC_MISCHMODUL, nAusgewaehlt >= 1 && nAusgewaehlt <= 20);
+    EnableButton(IDC_LOESCHEN, nAusgewaehlt > 0);
+    m_pVersuchsarten->viewport()->update();
+}
+
+void CForm1View::AktualisiereStatusAnzeige()
+{
+    const CVersuch* pVersuch = GetVersuch(m_pListe->GetFokusZeile());
+    if (!pVersuch)
+        return;
+    m_pVersuchsarten->LoescheStatus();
+    const std::string liste = pVersuch->GetStatusliste();
+    for (int i = 0;; ++i) {
+        const std::string gruppe = StrGetGeklammert(liste, "[", "]", i);
+        if (gruppe.empty())
+            break;
+        m_pVersuchsarten->SetStatus(gruppe);
+    }
+    m_pVersuchsarten->viewport()->update();
+}
+
+CVersuch* CForm1View::GetFokusVersuch(int* pZeile)
+{
+    if (pZeile)
+        *pZeile = -1;
+    if (ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv())
+        return nullptr;
+    int nZeile = m_pListe->GetFokusZeile();
+    if (nZeile < 0)
+        return nullptr;
+    const std::vector<int> aAuswahl = m_pListe->GetAusgewaehlteZeilen();
+    if (aAuswahl.size() > 1 && std::find(aAuswahl.begin(), aAuswahl.end(), nZeile) == aAuswahl.end())
+        nZeile = aAuswahl.front();
+    CVersuch* pVersuch = GetVersuch(nZeile);
+    if (pVersuch && pZeile)
+        *pZeile = nZeile;
+    return pVersuch;
+}
+
+void CForm1View::SetzeStatusText(const std::string& text)
+{
+    m_strStatusText = text;
+    if (CMainFrame* pFrame = HauptFenster())
+        pFrame->SetzeStatusText(0, text);
+}
+
+void CForm1View::LeseSiebTmp()
+{
+    if (Hooks().fnLeseSiebTmp)
+        Hooks().fnLeseSiebTmp(*this);
+}
+
+void CForm1View::SpracheGewechselt()
+{
+    m_pVersuchsarten->InitListen();
+    m_pVersuchsarten->FuelleNeu();
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys and mouse
+
+bool CForm1View::eventFilter(QObject* pObjekt, QEvent* pEvent)
+{
+    const QEvent::Type typ = pEvent->type();
+    if ((typ != QEvent::KeyPress && typ != QEvent::KeyRelease) || m_bZerstoert)
+        return CqxFormView::eventFilter(pObjekt, pEvent);
+    auto* pWidget = qobject_cast<QWidget*>(pObjekt);
+    if (!pWidget || (pWidget != this && !isAncestorOf(pWidget)))
+        return CqxFormView::eventFilter(pObjekt, pEvent);
+    auto* pTaste = static_cast<QKeyEvent*>(pEvent);
+    const int nTaste = pTaste->key();
+    if (nTaste == Qt::Key_Alt) {
+        m_pVersuchsarten->SetAlleAktiv(typ == QEvent::KeyPress);
+        return false;
+    }
+    if (typ != QEvent::KeyPress)
+        return false;
+    const Qt::KeyboardModifiers mods = pTaste->modifiers();
+    if (mods & Qt::ControlModifier) {
+        switch (nTaste) {
+        case Qt::Key_1:
+            SetzeSortiermarke(1);
+            return true;
+        case Qt::Key_2:
+            SetzeSortiermarke(2);
+            return true;
+        case Qt::Key_3:
+            SetzeSortiermarke(0);
+            return true;
+        case Qt::Key_S:
+            UmschaltenMarkierung();
+            return true;
+        default:
+            break;
+        }
+    }
+    if (nTaste == Qt::Key_ScrollLock && pWidget != m_pListe && !m_pListe->isAncestorOf(pWidget)) {
+        // The key belongs to the test list wherever the focus was.
+        m_pListe->setFocus();
+        QKeyEvent kopie(QEvent::KeyPress, nTaste, mods);
+        QApplication::sendEvent(m_pListe, &kopie);
+        return true;
+    }
+    return false;
+}
+
+void CForm1View::SetzeSortiermarke(int nWert)
+{
+    if (ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv())
+        return;
+    const std::vector<int> aAuswahl = m_pListe->GetAusgewaehlteZeilen();
+    if (aAuswahl.empty())
+        return;
+    m_pListe->SetRedraw(false);
+    for (int z : aAuswahl) {
+        if (CVersuch* pVersuch = GetVersuch(z)) {
+            pVersuch->SetFeldTeil(18, 7, ZahlText(nWert));
+            m_pListe->AktualisiereZeilenbild(z);
+        }
+    }
+    m_pListe->SetRedraw(true);
+}
+
+void CForm1View::UmschaltenMarkierung()
+{
+    if (ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv())
+        return;
+    const std::vector<int> aAuswahl = m_pListe->GetAusgewaehlteZeilen();
+    if (aAuswahl.empty())
+        return;
+    m_pListe->SetRedraw(false);
+    for (int z : aAuswahl) {
+        if (CVersuch* pVersuch = GetVersuch(z)) {
+            pVersuch->SetFeldTeil(1, 4, pVersuch->GetFeldTeil(1, 4) == "1" ? "0" : "1");
+            m_pListe->AktualisiereZeilenbild(z);
+        }
+    }
+    m_pListe->SetRedraw(true);
+}
+
+void CForm1View::OnKeyDownListe(int nTaste, Qt::KeyboardModifiers mods)
+{
+    if (nTaste == Qt::Key_F12) {
+        for (int z : m_pListe->GetAusgewaehlteZeilen()) {
+            if (CVersuch* pVersuch = GetVersuch(z)) {
+                pVersuch->SetFeldTeil(18, 3, pVersuch->GetFeldTeil(18, 3) == "1" ? "0" : "1");
+                AktualisiereZeile(z);
+            }
+        }
+    } else if ((mods & Qt::AltModifier) && nTaste >= Qt::Key_1 && nTaste <= Qt::Key_9) {
+        const std::string ziffer(1, char('0' + (nTaste - Qt::Key_0)));
+        for (int z : m_pListe->GetAusgewaehlteZeilen()) {
+            if (CVersuch* pVersuch = GetVersuch(z)) {
+                pVersuch->SetFeldTeil(18, 4, ziffer);
+                AktualisiereZeile(z);
+            }
+        }
+    } else if (nTaste == Qt::Key_ScrollLock) {
+        DatensatzEditor();
+    }
+}
+
+void CForm1View::DatensatzEditor()
+{
+    const int nZeile = m_pListe->GetFokusZeile();
+    CVersuch* pVersuch = GetVersuch(nZeile);
+    if (!pVersuch || !Hooks().fnDatensatzEditor)
+        return;
+    std::string text;
+    for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
+        text += pVersuch->GetFeld(i) + "\r\n";
+    if (Hooks().fnDatensatzEditor(*this, text) != IDOK)
+        return;
+    StrReplace(text, "\r", "");
+    for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
+        pVersuch->SetFeldDirekt(i, StrGetFeld(text, '\n', i));
+    AktualisiereZeile(nZeile);
+}
+
+void CForm1View::OnDblClkListe(int nZeile)
+{
+    if (nZeile >= 0 && Hooks().fnDoppelklick)
+        Hooks().fnDoppelklick(*this, nZeile);
+}
+
+void CForm1View::OnRClickListe(int nZeile, int x, int y)
+{
+    if (nZeile >= 0 && Hooks().fnKontextmenue)
+        Hooks().fnKontextmenue(*this, nZeile, x, y);
+}
+
+void CForm1View::OnSelChangeVersuchsarten()
+{
+    if (Hooks().fnVersuchsartGewaehlt)
+        Hooks().fnVersuchsartGewaehlt(*this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Placement and painting
+
+void CForm1View::OrdneSteuerelementeAn()
+{
+    if (!IstErzeugt() || !m_pListe)
+        return;
+    const QRect client = rect();
+    QWidget* pAnker = GetDlgItem(m_bPanel ? IDC_NEUE_PRUEFNUMMER : IDC_PANEL);
+    if (!pAnker)
+        return;
+    const int x = pAnker->geometry().right() + 1;
+    int y = 5;
+    QWidget* pCheck = GetDlgItem(IDC_DATENSICHERUNG_CHECK);
+    QWidget* pText = GetDlgItem(IDC_DATENSICHERUNG_TEXT);
+    const bool bHinweis = ZelvoApp() && Einstellungen().m_bNoDatasaveInfo == 0;
+    if (pCheck) {
+        if (bHinweis)
+            y = pAnker->geometry().bottom() + 1;
+        const QSize groesse = pCheck->size();
+        pCheck->move(client.right() + 1 - 10 - groesse.width(), pCheck->y());
+        if (pText)
+            pText->move(pCheck->x() - 7 - pText->width(), pText->y());
+        pCheck->setVisible(bHinweis);
+        if (pText)
+            pText->setVisible(bHinweis);
+    }
+    m_pListe->setGeometry(x + 5, y, client.width() - x - 10, client.height() - y - 5);
+    m_pListe->show();
+}
+
+void CForm1View::resizeEvent(QResizeEvent* pEvent)
+{
+    CqxFormView::resizeEvent(pEvent);
+    OrdneSteuerelementeAn();
+}
+
+void CForm1View::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(),
+               QColor(GetRValue(m_brushHintergrund), GetGValue(m_brushHintergrund), GetBValue(m_brushHintergrund)));
+}
+
+// ---------------------------------------------------------------------------------------
+
+std::string CForm1View::GetText(int nZeile, int nSpalte) const
+{
+    return m_pListe->Modell()->GetText(nZeile, nSpalte);
+}
+
+int CForm1View::GetAnzahlZeilen() const
+{
+    return m_pListe->GetItemCount();
+}
+
+CVersuch* CForm1View::GetVersuch(int nZeile) const
+{
+    return m_pListe->GetVersuch(nZeile);
+}
+
+std::vector<int> CForm1View::GetAusgewaehlteZeilen() const
+{
+    return m_pListe->GetAusgewaehlteZeilen();
+}

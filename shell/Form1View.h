@@ -1,0 +1,178 @@
+#pragma once
+// The main view: every test of the plant as one row of the test list, the test-type list of
+// the selected test beside it, the button panel and the backup reminder. While the program
+// runs the rows own the records; the list is the working set that the commands change in
+// memory and that SpeichereAlleVersuche writes back as data.db.
+#include "records/QxDialog.h"
+#include "shell/AnzeigeBemerkungDlg.h"
+#include "shell/Hauptansicht.h"
+
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CVersuch;
+class CZelvoDoc;
+class CExListCtrl;
+class CButtonListbox;
+class CQxButton;
+class CForm1View;
+
+// Direction toggle of column clicks: 0 or 100, shared by all columns, 0 at program start.
+extern int g_nSortRichtung;
+
+// Control ids of form 523.
+constexpr int IDC_TESTLISTE = 101;
+constexpr int IDC_NEUE_PRUEFNUMMER = 1003;
+constexpr int IDC_LOESCHEN = 1004;
+constexpr int IDC_PANEL = 1031;
+constexpr int IDC_ZEITRAUMSTATISTIK = 1034;
+constexpr int IDC_MATERIALSTATISTIK = 1035;
+constexpr int IDC_MISCHMODUL = 1036;
+constexpr int IDC_ZUGEHOERIGE = 1039;
+constexpr int IDC_VERSUCHSARTEN = 1268;
+constexpr int IDC_DATENSICHERUNG_CHECK = 1581;
+constexpr int IDC_DATENSICHERUNG_TEXT = 1554;
+
+// Timers of the view.
+constexpr UINT TIMER_AUSWAHL = 3;
+constexpr UINT TIMER_STATUSSORTIERUNG = 77;
+
+// What other parts of the program plug into the view: the test-type openers, the record
+// editor, the context menu and the panel commands. An empty hook does nothing.
+struct SForm1ViewHooks {
+    // LBN_SELCHANGE of the test-type list (the dispatcher of the openers).
+    std::function<void(CForm1View&)> fnVersuchsartGewaehlt;
+    // Double click on a row (the basic data of the test).
+    std::function<void(CForm1View&, int nZeile)> fnDoppelklick;
+    // Right click on a row: the context menu at the screen point.
+    std::function<void(CForm1View&, int nZeile, int x, int y)> fnKontextmenue;
+    // The raw record editor: edits the text, returns IDOK to take it over.
+    std::function<int(CForm1View&, std::string& text)> fnDatensatzEditor;
+    // A button or the check box of the panel was clicked (its control id).
+    std::function<void(CForm1View&, int nID)> fnPanelBefehl;
+    // The sieve program reported "GESPEICHERT": read sieb.tmp back into its record.
+    std::function<void(CForm1View&)> fnLeseSiebTmp;
+};
+
+class CForm1View : public CqxFormView, public CHauptansicht
+{
+    Q_OBJECT
+public:
+    static constexpr UINT IDD = 523;
+    static constexpr int ANZ_SPALTEN = 17;
+    static const char* const STANDARD_BREITEN;
+    static const char* const STANDARD_FOLGE;
+
+    explicit CForm1View(CZelvoDoc* pDoc, QWidget* pParent = nullptr);
+    ~CForm1View() override;
+
+    // Hooks for all views of the process (set once at start-up by the parts that fill them).
+    static SForm1ViewHooks& Hooks();
+
+    CZelvoDoc* GetDocument() const { return m_pDoc; }
+    CExListCtrl* GetListe() const { return m_pListe; }
+    CButtonListbox* GetVersuchsartenListe() const { return m_pVersuchsarten; }
+
+    // --- operations other parts use ---
+    void FuegeVersuchEin(int nIndex, CVersuch* pVersuch);
+    void ZeileAktualisieren(int nZeile, CVersuch* pVersuch);
+    void AktualisiereZeile(int nZeile);
+    // Writes every row's record, in list order, as data.db. A failure is reported at once;
+    // the records stay in memory, so the next save can still write them.
+    void SpeichereAlleVersuche() override { Speichern(); }
+    // The same, with its result: false when data.db could not be written.
+    bool Speichern();
+    void LadeVersuche();
+    void LeseKundenDatei();
+    void SchreibeKundenDatei();
+    void FuelleVersuchsarten(int nAusgewaehlt);
+    void AktualisiereStatusAnzeige();
+    void OrdneSteuerelementeAn();
+    void WendeSpaltenLayoutAn(std::string breiten, std::string folge, BOOL bReset);
+    void Sortiere(int nArt, int nSchluessel);
+    void SortiereListe(int nArt, int nSchluessel);
+    void UmschaltenMarkierung();
+    void SetzeSortiermarke(int nWert);
+    // The test the openers work on (focused-test rule); none while the sieve program runs.
+    CVersuch* GetFokusVersuch(int* pZeile = nullptr);
+    bool IstVersuchsartAktivFuerAuswahl(const std::string& key) const;
+    // Command 10007 "Spalten Layout zurücksetzen".
+    void OnSpaltenLayoutZuruecksetzen();
+    // Writes layout and sort state, deletes the rows' records, destroys the pop-up (once).
+    void OnDestroy();
+
+    // --- the frame's view ---
+    QWidget* Widget() override { return this; }
+    void LeseSiebTmp() override;
+    void SpracheGewechselt() override;
+
+    // --- handlers ---
+    void OnInitialUpdate() override;
+    void OnTimer(UINT nIDEvent);
+    void OnItemChangedListe();
+    void OnColumnClickListe(int nSpalte);
+    void OnKeyDownListe(int nTaste, Qt::KeyboardModifiers mods);
+    void OnDblClkListe(int nZeile);
+    void OnRClickListe(int nZeile, int x, int y);
+    void OnSelChangeVersuchsarten();
+
+    // Texts of the list (Windows-1252).
+    std::string GetText(int nZeile, int nSpalte) const;
+    int GetAnzahlZeilen() const;
+    CVersuch* GetVersuch(int nZeile) const;
+    std::vector<int> GetAusgewaehlteZeilen() const;
+    // The last text the view wrote into the status bar.
+    const std::string& GetStatusText() const { return m_strStatusText; }
+    bool IstTimerAktiv(UINT nID) const;
+
+    CAnzeigeBermerkungDlg m_dlgBemerkung;
+    COLORREF m_brushHintergrund;
+    UINT m_nAuswahlTimer = 0;
+    bool m_bPanel = true;
+    int m_nSortArt = 0, m_nSortSchluessel = 0;
+    int m_nVorSortArt = 0, m_nVorSortSchluessel = 0;
+
+protected:
+    // Runs the status-sort dialog; its choice (0 to 3) or -1.
+    virtual int WaehleStatusSortierung();
+    // Text into pane 0 of the frame's status bar.
+    virtual void SetzeStatusText(const std::string& text);
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool eventFilter(QObject* pObjekt, QEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
+    CZelvoDoc* m_pDoc;
+    CExListCtrl* m_pListe;
+    CButtonListbox* m_pVersuchsarten;
+    std::array<CQxButton*, 6> m_aButtons{};
+    QTimer m_timerAuswahl;
+    QTimer m_timerStatusSortierung;
+    std::string m_strStatusText;
+    bool m_bZerstoert = false;
+
+    void StarteTimer(UINT nID);
+    void KillTimer(UINT nID);
+    void AuswahlAuswerten();
+    void DatensatzEditor();
+    void EnableButton(int nID, bool bEnable);
+    std::array<std::string, ANZ_SPALTEN> ErzeugeZeilentexte(const CVersuch& versuch) const;
+    void RegistriereVersuch(const CVersuch& versuch);
+};
+
+// Parsing of the stored layout (also used by the tests).
+namespace Form1Layout
+{
+// Widths of "Spaltenbreiten": the default text when shorter than 34 characters; stops at
+// the first empty field.
+std::vector<int> LeseBreiten(const std::string& breiten);
+// The 17 entries of "columnorder", or empty when it does not have exactly 17 parts.
+std::vector<int> LeseFolge(const std::string& folge);
+// "SortOrder": "%d;%d;%d;%d"; values that fail to parse keep 0.
+std::array<int, 4> LeseSortOrder(const std::string& text);
+} // namespace Form1Layout
