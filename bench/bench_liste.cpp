@@ -93,16 +93,19 @@ void BM_ListeAufbauen(benchmark::State& state)
     QTemporaryDir ordner;
     CZelvoApp* pApp = ZelvoApp();
     pApp->m_einstellungen.m_strDatenpfad = ordner.path().toStdString();
+    std::unique_ptr<CZelvoDoc> pDoc;
+    std::unique_ptr<CForm1View> pView;
     for (auto _ : state) {
         state.PauseTiming();
-        CZelvoDoc doc;
-        doc.m_aVersuche = ErzeugeVersuche(ANZAHL);
-        CForm1View view(&doc);
+        pView.reset();
+        pDoc = std::make_unique<CZelvoDoc>();
+        pDoc->m_aVersuche = ErzeugeVersuche(ANZAHL);
+        pView = std::make_unique<CForm1View>(pDoc.get());
         state.ResumeTiming();
-        view.LadeVersuche();
-        benchmark::DoNotOptimize(view.GetAnzahlZeilen());
-        state.PauseTiming();
+        pView->LadeVersuche();
+        benchmark::DoNotOptimize(pView->GetAnzahlZeilen());
     }
+    pView.reset();
     pApp->m_einstellungen.m_strDatenpfad = Umgebung().ordner.path().toStdString();
 }
 

@@ -17,6 +17,26 @@ std::string SpaltenText(const CVersuch& v, int c)
     return StrGetFeld(v.GetFeld(30), '|', c);
 }
 
+// The same, folded for the case-insensitive comparison, in one pass over the row.
+std::string GefalteterSpaltenText(const CVersuch& v, int c)
+{
+    const std::string& zeile = v.GetFeld(30);
+    if (c < 0)
+        return {};
+    size_t start = 0;
+    for (int i = 0; i < c; ++i) {
+        const size_t p = zeile.find('|', start);
+        if (p == std::string::npos)
+            return {};
+        start = p + 1;
+    }
+    const size_t ende = std::min(zeile.find('|', start), zeile.size());
+    std::string r(ende - start, '\0');
+    for (size_t i = 0; i < r.size(); ++i)
+        r[i] = AnsiKlein(zeile[start + i]);
+    return r;
+}
+
 // What the status-sort choice compares.
 std::string StatusText(const CVersuch& v, int nWahl)
 {
@@ -104,6 +124,6 @@ std::vector<int> BerechneSortierung(const std::vector<const CVersuch*>& aVersuch
     std::vector<std::string> aText(n);
     for (size_t i = 0; i < n; ++i)
         if (aVersuche[i])
-            aText[i] = AnsiKlein(SpaltenText(*aVersuche[i], c));
+            aText[i] = GefalteterSpaltenText(*aVersuche[i], c);
     return StabilSortiert(aText, bAbsteigend);
 }

@@ -15,7 +15,7 @@ CTestListeModell::CTestListeModell(QObject* pParent) : QAbstractTableModel(pPare
 CTestListeModell::~CTestListeModell()
 {
     for (auto& z : m_aZeilen)
-        delete z.pVersuch;
+        delete z->pVersuch;
 }
 
 int CTestListeModell::rowCount(const QModelIndex& parent) const
@@ -33,7 +33,7 @@ QVariant CTestListeModell::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= int(m_aZeilen.size()) || index.column() >= LISTE_ANZ_SPALTEN)
         return {};
     if (role == Qt::DisplayRole)
-        return fromAnsi(m_aZeilen[size_t(index.row())].aText[size_t(index.column())]);
+        return fromAnsi(m_aZeilen[size_t(index.row())]->aText[size_t(index.column())]);
     return {};
 }
 
@@ -65,13 +65,13 @@ CVersuch* CTestListeModell::GetVersuch(int nZeile) const
 {
     if (nZeile < 0 || nZeile >= int(m_aZeilen.size()))
         return nullptr;
-    return m_aZeilen[size_t(nZeile)].pVersuch;
+    return m_aZeilen[size_t(nZeile)]->pVersuch;
 }
 
 int CTestListeModell::FindeZeile(const CVersuch* pVersuch) const
 {
     for (size_t i = 0; i < m_aZeilen.size(); ++i)
-        if (m_aZeilen[i].pVersuch == pVersuch)
+        if (m_aZeilen[i]->pVersuch == pVersuch)
             return int(i);
     return -1;
 }
@@ -80,16 +80,16 @@ const std::string& CTestListeModell::GetText(int nZeile, int nSpalte) const
 {
     if (nZeile < 0 || nZeile >= int(m_aZeilen.size()) || nSpalte < 0 || nSpalte >= LISTE_ANZ_SPALTEN)
         return g_strLeer;
-    return m_aZeilen[size_t(nZeile)].aText[size_t(nSpalte)];
+    return m_aZeilen[size_t(nZeile)]->aText[size_t(nSpalte)];
 }
 
 int CTestListeModell::FuegeEin(int nIndex, CVersuch* pVersuch)
 {
     nIndex = std::clamp(nIndex, 0, int(m_aZeilen.size()));
     beginInsertRows(QModelIndex(), nIndex, nIndex);
-    SListenZeile z;
-    z.pVersuch = pVersuch;
-    m_aZeilen.insert(m_aZeilen.begin() + nIndex, std::move(z));
+    auto pZeile = std::make_unique<SListenZeile>();
+    pZeile->pVersuch = pVersuch;
+    m_aZeilen.insert(m_aZeilen.begin() + nIndex, std::move(pZeile));
     endInsertRows();
     return nIndex;
 }
@@ -98,8 +98,11 @@ void CTestListeModell::SetzeZeilen(std::vector<SListenZeile> aZeilen)
 {
     beginResetModel();
     for (auto& z : m_aZeilen)
-        delete z.pVersuch;
-    m_aZeilen = std::move(aZeilen);
+        delete z->pVersuch;
+    m_aZeilen.clear();
+    m_aZeilen.reserve(aZeilen.size());
+    for (SListenZeile& z : aZeilen)
+        m_aZeilen.push_back(std::make_unique<SListenZeile>(std::move(z)));
     endResetModel();
 }
 
@@ -107,7 +110,7 @@ void CTestListeModell::SetzeTexte(int nZeile, std::array<std::string, LISTE_ANZ_
 {
     if (nZeile < 0 || nZeile >= int(m_aZeilen.size()))
         return;
-    m_aZeilen[size_t(nZeile)].aText = std::move(aText);
+    m_aZeilen[size_t(nZeile)]->aText = std::move(aText);
     emit dataChanged(index(nZeile, 0), index(nZeile, LISTE_ANZ_SPALTEN - 1));
 }
 
@@ -116,7 +119,7 @@ void CTestListeModell::LoescheZeile(int nZeile)
     if (nZeile < 0 || nZeile >= int(m_aZeilen.size()))
         return;
     beginRemoveRows(QModelIndex(), nZeile, nZeile);
-    delete m_aZeilen[size_t(nZeile)].pVersuch;
+    delete m_aZeilen[size_t(nZeile)]->pVersuch;
     m_aZeilen.erase(m_aZeilen.begin() + nZeile);
     endRemoveRows();
 }
@@ -133,7 +136,7 @@ void CTestListeModell::Umordnen(const std::vector<int>& aNeu)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> aPos(n); // old index -> new position
-    std::vector<SListenZeile> aZeilen;
+    std::vector<std::unique_ptr<SListenZeile>> aZeilen;
     aZeilen.reserve(n);
     for (size_t k = 0; k < n; ++k) {
         aPos[size_t(aNeu[k])] = int(k);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
     const std::string& GetSpaltenTitel(int nSpalte) const;
 
     int GetAnzahl() const { return int(m_aZeilen.size()); }
-    const SListenZeile& Zeile(int nZeile) const { return m_aZeilen[size_t(nZeile)]; }
+    const SListenZeile& Zeile(int nZeile) const { return *m_aZeilen[size_t(nZeile)]; }
     // The record of a row, or null for a row index out of range.
     CVersuch* GetVersuch(int nZeile) const;
     // The row that holds the record, or -1.
@@ -57,6 +58,7 @@ public:
     void Umordnen(const std::vector<int>& aNeu);
 
 private:
-    std::vector<SListenZeile> m_aZeilen;
+    // Rows by pointer, so a sort moves pointers, not 17 texts per row.
+    std::vector<std::unique_ptr<SListenZeile>> m_aZeilen;
     std::array<std::string, LISTE_ANZ_SPALTEN> m_aTitel;
 };
