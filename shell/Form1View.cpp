@@ -200,8 +200,9 @@ CForm1View::CForm1View(CZelvoDoc* pDoc, QWidget* pParent)
     for (int nID : {IDC_NEUE_PRUEFNUMMER, IDC_LOESCHEN, IDC_ZEITRAUMSTATISTIK, IDC_MATERIALSTATISTIK, IDC_PANEL,
                     IDC_MISCHMODUL, IDC_ZUGEHOERIGE, IDC_DATENSICHERUNG_CHECK})
         OnBnClicked(nID, [this, nID] {
-            if (Hooks().fnPanelBefehl)
-                Hooks().fnPanelBefehl(*this, nID);
+            const auto it = Hooks().mapButtons.find(nID);
+            if (it != Hooks().mapButtons.end() && it->second)
+                it->second(*this);
         });
 
     BefehlsRegister().SetzeHandler(ID_SPALTEN_LAYOUT_ZURUECKSETZEN, [this] { OnSpaltenLayoutZuruecksetzen(); });
@@ -262,6 +263,9 @@ void CForm1View::OnInitialUpdate()
     }
     m_dlgBemerkung.Erzeuge();
     m_aButtons[4]->SetTooltipText(TranslateMsg(1039, "Material mit gleichem Siebturm suchen"));
+    for (int nID : {IDC_NEUE_PRUEFNUMMER, IDC_PANEL, IDC_ZUGEHOERIGE, IDC_DATENSICHERUNG_CHECK, IDC_ZEITRAUMSTATISTIK,
+                    IDC_MATERIALSTATISTIK, IDC_LOESCHEN, IDC_MISCHMODUL})
+        EnableButton(nID, true);
     OrdneSteuerelementeAn();
 }
 
@@ -611,9 +615,16 @@ void CForm1View::AuswahlAuswerten()
     BefehlsRegister().AktualisiereZustaende();
 }
 
+bool CForm1View::HatButtonHandler(int nID) const
+{
+    const auto it = Hooks().mapButtons.find(nID);
+    return it != Hooks().mapButtons.end() && it->second;
+}
+
 void CForm1View::EnableButton(int nID, bool bEnable)
 {
-    EnableDlgItem(nID, bEnable ? TRUE : FALSE);
+    // The commands of a button come with the parts that fill its handler.
+    EnableDlgItem(nID, bEnable && HatButtonHandler(nID) ? TRUE : FALSE);
 }
 
 bool CForm1View::IstVersuchsartAktivFuerAuswahl(const std::string& key) const

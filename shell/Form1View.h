@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,9 @@ struct SForm1ViewHooks {
     std::function<void(CForm1View&, int nZeile, int x, int y)> fnKontextmenue;
     // The raw record editor: edits the text, returns IDOK to take it over.
     std::function<int(CForm1View&, std::string& text)> fnDatensatzEditor;
-    // A button or the check box of the panel was clicked (its control id).
-    std::function<void(CForm1View&, int nID)> fnPanelBefehl;
+    // The buttons and the check box of the panel by control id (new test, delete,
+    // statistics, mixtures, the panel commands). A button without handler stays disabled.
+    std::map<int, std::function<void(CForm1View&)>> mapButtons;
     // The sieve program reported "GESPEICHERT": read sieb.tmp back into its record.
     std::function<void(CForm1View&)> fnLeseSiebTmp;
 };
@@ -161,6 +163,7 @@ private:
     void AuswahlAuswerten();
     void DatensatzEditor();
     void EnableButton(int nID, bool bEnable);
+    bool HatButtonHandler(int nID) const;
     std::array<std::string, ANZ_SPALTEN> ErzeugeZeilentexte(const CVersuch& versuch) const;
     void RegistriereVersuch(const CVersuch& versuch);
 };

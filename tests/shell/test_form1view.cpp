@@ -1,5 +1,6 @@
 // The main view on a temporary data folder: loading and sorting the rows, the stored column
 // layout, selection changes after the coalescing timer, the list keys and saving data.db.
+#include "platform/Befehle.h"
 #include "platform/Datei.h"
 #include "platform/IniFile.h"
 #include "platform/UiServices.h"
@@ -8,8 +9,10 @@
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"
+#include "shell/Befehlstabelle.h"
 #include "shell/ButtonListbox.h"
 #include "shell/Form1View.h"
+#include "shell/MainFrame.h"
 #include "shell/TestListe.h"
 #include "test_form1view_hilfe.h"
 
@@ -67,16 +70,20 @@ protected:
     CScriptUiScope ui;
     CZelvoDoc doc;
     std::unique_ptr<CPruefView> view;
+    std::vector<int> m_aGeklickt;
 
     void SetUp() override
     {
         g_nSortRichtung = 0;
+        for (int nID : {IDC_LOESCHEN, IDC_ZEITRAUMSTATISTIK, IDC_MATERIALSTATISTIK, IDC_MISCHMODUL})
+            CForm1View::Hooks().mapButtons[nID] = [this, nID](CForm1View&) { m_aGeklickt.push_back(nID); };
         app = std::make_unique<CZelvoApp>();
         app->m_einstellungen.m_strDatenpfad = ordner.path().toStdString();
         app->m_einstellungen.m_strIniPfad = PfadVerbinden(ordner.path().toStdString(), "zelvo.ini");
     }
     void TearDown() override
     {
+        CForm1View::Hooks() = SForm1ViewHooks();
         view.reset();
         for (CVersuch* p : doc.m_aVersuche)
             delete p;
@@ -475,4 +482,46 @@ TEST_F(Form1ViewTest, AltZeigtAlleTestartenAktiv)
     EXPECT_TRUE(pLb->GetAlleAktiv());
     QTest::keyRelease(view->GetListe(), Qt::Key_Alt);
     EXPECT_FALSE(pLb->GetAlleAktiv());
+}
+
+TEST_F(Form1ViewTest, KnoepfeRufenIhreHandlerOhneHandlerGesperrt)
+{
+    Starte({Pruefung("P-1")});
+    Waehle({0});
+    WarteAufAuswahl();
+    EXPECT_TRUE(view->IsDlgItemEnabled(IDC_LOESCHEN));
+    view->SendeBefehl(IDC_LOESCHEN, BN_CLICKED);
+    EXPECT_EQ(m_aGeklickt, std::vector<int>{IDC_LOESCHEN});
+    // New test number has no handler yet: disabled, and a click does nothing.
+    EXPECT_FALSE(view->IsDlgItemEnabled(IDC_NEUE_PRUEFNUMMER));
+    view->SendeBefehl(IDC_NEUE_PRUEFNUMMER, BN_CLICKED);
+    EXPECT_EQ(m_aGeklickt.size(), 1u);
+}
+
+TEST_F(Form1ViewTest, ImHauptfensterStatusleisteUndSpeichernBeimSchliessen)
+{
+    CMainFrame frame;
+    ASSERT_TRUE(frame.OnCreate());
+    Starte({Pruefung("P-2"), Pruefung("P-1")});
+    CPruefView* pView = view.release(); // the frame owns the view from now on
+    frame.SetzeHauptansicht(pView);
+    pView->GetListe()->SetAuswahl(1, true);
+    pView->GetListe()->SetFokusZeile(1);
+    ASSERT_TRUE(mvtest::WarteBis([&] { return pView->m_nAuswahlTimer == 0; }));
+    EXPECT_EQ(frame.StatusText(0), "Markiert: 1     P-2        Kies 0/32 (TL Gestein)");
+
+    // The column-layout command of the menu reaches the view.
+    pView->GetListe()->SetSpaltenbreite(4, 10);
+    EXPECT_TRUE(BefehlsRegister().Ausfuehren(ID_SPALTEN_LAYOUT_ZURUECKSETZEN));
+    EXPECT_EQ(pView->GetListe()->GetSpaltenbreite(4), 200);
+
+    pView->GetVersuch(0)->SetFeldTeil(18, 4, "5");
+    EXPECT_TRUE(frame.close()); // closing saves every record
+    std::vector<CVersuch*> geladen;
+    ASSERT_TRUE(LadeDatenbank(geladen, ordner.path().toStdString()));
+    ASSERT_EQ(geladen.size(), 2u);
+    EXPECT_EQ(geladen[0]->GetFeldTeil(1, 0), "P-1");
+    EXPECT_EQ(geladen[0]->GetFeldTeil(18, 4), "5");
+    for (CVersuch* p : geladen)
+        delete p;
 }
