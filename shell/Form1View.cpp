@@ -209,7 +209,7 @@ CForm1View::CForm1View(CZelvoDoc* pDoc, QWidget* pParent)
 
     qApp->installEventFilter(this);
     // Losing the focus ends "all active" as a released Alt does.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* pNeu) {
+    m_verbindungFokus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* pNeu) {
         if (!pNeu || (pNeu != this && !isAncestorOf(pNeu)))
             m_pVersuchsarten->SetAlleAktiv(false);
     });
@@ -218,6 +218,8 @@ CForm1View::CForm1View(CZelvoDoc* pDoc, QWidget* pParent)
 
 CForm1View::~CForm1View()
 {
+    // Children lose the focus while the widget goes; the view must not hear of it then.
+    disconnect(m_verbindungFokus);
     qApp->removeEventFilter(this);
     BefehlsRegister().EntferneHandler(ID_SPALTEN_LAYOUT_ZURUECKSETZEN);
     OnDestroy();

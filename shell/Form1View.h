@@ -157,6 +157,7 @@ private:
     QTimer m_timerStatusSortierung;
     std::string m_strStatusText;
     bool m_bZerstoert = false;
+    QMetaObject::Connection m_verbindungFokus;
 
     void StarteTimer(UINT nID);
     void KillTimer(UINT nID);
