@@ -53,6 +53,10 @@ TEST(ButtonListbox, ZweiFesteListenMitAngepassterHoehe)
     lb.setCurrentRow(3);
     lb.SetGleisschotter(true, true);
     EXPECT_EQ(lb.currentRow(), 3);
+    // A language switch rebuilds the captions and keeps the kind of list.
+    lb.InitListen();
+    lb.FuelleNeu();
+    EXPECT_EQ(lb.GetCount(), 10);
     lb.SetGleisschotter(false);
     EXPECT_EQ(lb.GetCount(), 15);
     EXPECT_EQ(lb.GetSchluessel(7), "VA_RCZUS");

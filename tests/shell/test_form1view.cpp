@@ -140,8 +140,16 @@ protected:
 TEST_F(Form1ViewTest, ErsterStartOhneProfil)
 {
     SchreibeDatei(Pfad("kunden.dat"), "VERSION=001\r\nDATA_START\r\n~K-alt$~Altkunde$\r\nDATA_STOP\r\n");
-    Starte({Pruefung("P-3"), Pruefung("P-1"), Pruefung("P-2")});
+    CVersuch* trocken = Pruefung("P-1");
+    CVersuch* nass = Pruefung("P-2");
+    trocken->SetFeldTeil(7, 2, "1");
+    nass->SetFeldTeil(7, 2, "0");
+    Starte({Pruefung("P-3"), trocken, nass});
     EXPECT_EQ(Nummern(), (std::vector<std::string>{"P-1", "P-2", "P-3"}));
+    // Column 16: the sieving mode.
+    EXPECT_EQ(view->GetText(0, 16), "Trocken");
+    EXPECT_EQ(view->GetText(1, 16), "Nass");
+    EXPECT_EQ(view->GetText(2, 16), "");
     EXPECT_TRUE(doc.m_aVersuche.empty()); // the rows own the records now
     for (int c = 0; c < 17; ++c)
         EXPECT_EQ(view->GetListe()->GetSpaltenbreite(c), Form1Layout::LeseBreiten("")[size_t(c)]);
