@@ -85,7 +85,7 @@ public:
     void AktualisiereZeile(int nZeile);
     // Writes every row's record, in list order, as data.db. A failure is reported at once;
     // the records stay in memory, so the next save can still write them.
-    void SpeichereAlleVersuche() override { Speichern(); }
+    bool SpeichereAlleVersuche() override { return Speichern(); }
     // The same, with its result: false when data.db could not be written.
     bool Speichern();
     void LadeVersuche();

@@ -10,8 +10,9 @@ public:
     // The widget that fills the frame's client area. The frame owns it once set, and
     // deleting it ends the view (a view is usually that widget itself).
     virtual QWidget* Widget() = 0;
-    // Writes every record as data.db (closing the main window, the save command).
-    virtual void SpeichereAlleVersuche() = 0;
+    // Writes every record as data.db (closing the main window, the save command); false when
+    // the save failed (the view has told the user; the records are still in memory).
+    virtual bool SpeichereAlleVersuche() = 0;
     // The sieve program reported "GESPEICHERT": read sieb.tmp back into the record handed out.
     virtual void LeseSiebTmp() = 0;
     // The interface language changed: rebuild what shows translated texts (the test-type list).

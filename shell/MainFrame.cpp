@@ -3,6 +3,7 @@
 #include "platform/Ansi.h"
 #include "platform/Befehle.h"
 #include "platform/IniFile.h"
+#include "platform/UiServices.h"
 #include "records/Sprache.h"
 #include "records/ZelvoApp.h"
 #include "shell/Befehlstabelle.h"
@@ -284,8 +285,16 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
         pEvent->ignore();
         return;
     }
-    if (m_pAnsicht)
-        m_pAnsicht->SpeichereAlleVersuche();
+    // A failed save leaves the records in memory; closing now would lose the changes, so
+    // the user decides (default: keep the program open and try again later).
+    if (m_pAnsicht && !m_pAnsicht->SpeichereAlleVersuche()) {
+        const std::string frage = TranslateMsg(7584, "Die Änderungen sind nicht gespeichert und gehen beim Beenden verloren.\n"
+                                                     "zelvo trotzdem beenden?");
+        if (ZMessageBox(frage, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) != IDYES) {
+            pEvent->ignore();
+            return;
+        }
+    }
     OnDestroy();
     pEvent->accept();
     QCoreApplication::quit();

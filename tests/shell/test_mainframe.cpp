@@ -8,6 +8,7 @@
 #include "shell/Befehlstabelle.h"
 #include "shell/Hauptansicht.h"
 #include "shell/MainFrame.h"
+#include "platform/UiServices.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -24,7 +25,12 @@ class CTestAnsicht : public CHauptansicht
 {
 public:
     QWidget* Widget() override { return m_pWidget; }
-    void SpeichereAlleVersuche() override { ++m_nGespeichert; }
+    bool SpeichereAlleVersuche() override
+    {
+        ++m_nGespeichert;
+        return m_bSpeichernGelingt;
+    }
+    bool m_bSpeichernGelingt = true;
     void LeseSiebTmp() override { ++m_nSiebGelesen; }
     void SpracheGewechselt() override { ++m_nSprache; }
     bool SchliesseVorschau() override
@@ -230,6 +236,25 @@ TEST_F(MainFrameTest, SchliessenSpeichertUeberDieAnsicht)
     EXPECT_TRUE(m_frame.isVisible());
     EXPECT_TRUE(m_frame.close());
     EXPECT_EQ(m_pAnsicht->m_nGespeichert, 1);
+}
+
+// A failed save must not lose the changes silently: the user is asked, and "Nein" keeps
+// the window open so that the next save can succeed.
+TEST_F(MainFrameTest, SchliessenNachFehlgeschlagenemSpeichernFragtNach)
+{
+    CScriptUiScope ui;
+    m_frame.show();
+    m_pAnsicht->m_bSpeichernGelingt = false;
+    ui->m_aAntworten = {IDNO};
+    EXPECT_FALSE(m_frame.close());
+    EXPECT_TRUE(m_frame.isVisible());
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].buttons, MB_YESNO);
+    EXPECT_NE(ui->m_aBoxen[0].text.find("trotzdem beenden?"), std::string::npos);
+    m_pAnsicht->m_bSpeichernGelingt = true;
+    EXPECT_TRUE(m_frame.close());
+    EXPECT_EQ(m_pAnsicht->m_nGespeichert, 2);
+    EXPECT_EQ(ui->m_aBoxen.size(), 1u);
 }
 
 TEST_F(MainFrameTest, SprachbefehleSetzenDenCodeUndBauenDasMenueNeu)
