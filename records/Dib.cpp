@@ -1,5 +1,7 @@
 #include "records/Dib.h"
 
+#include "platform/CDC.h"
+
 #include "platform/Datei.h"
 
 #include <cstdint>
@@ -228,4 +230,12 @@ QImage CDib::ZuBild() const
         }
     }
     return bild;
+}
+
+int CDib::Paint(CDC* pDC, const CRect& ziel, const CRect* pQuelle) const
+{
+    if (!pDC || IsEmpty())
+        return 0;
+    const QImage bild = ZuBild();
+    return pDC->ZeichneBild(ziel, bild, pQuelle) ? 1 : 0;
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+class CDC;
+
 class CDib
 {
 public:
@@ -29,6 +31,9 @@ public:
     // The picture as an image for drawing (1, 4, 8, 16, 24, 32 bits, uncompressed or with
     // bit fields; run-length compressed bitmaps give a null image). Null when empty.
     QImage ZuBild() const;
+    // Draws the bitmap (or the source part of it, in pixels from its top-left corner) into
+    // the destination rectangle, stretched when the sizes differ; 0 when empty.
+    int Paint(CDC* pDC, const CRect& ziel, const CRect* pQuelle = nullptr) const;
 
 protected:
     std::vector<unsigned char> m_aBMI;  // info header and colour table as stored, room for 256 colours

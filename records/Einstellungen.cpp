@@ -1,5 +1,7 @@
 #include "records/Einstellungen.h"
 
+#include "platform/CDC.h"
+
 #include "platform/Ansi.h"
 #include "platform/Datei.h"
 #include "platform/DlgTemplate.h"
@@ -180,6 +182,40 @@ bool CEinstellungen::GetKurvenStift(int nIndex, int nSkala, SKurvenStift& stift)
     stift.nBreite = w * nSkala;
     stift.farbe = m_aFarbe[nIndex];
     return true;
+}
+
+void CEinstellungen::ErzeugeKurvenStift(CPen& stift, int nIndex, int nSkala) const
+{
+    SKurvenStift s;
+    if (GetKurvenStift(nIndex, nSkala, s))
+        stift.CreatePen(s.nStil, s.nBreite, s.farbe);
+}
+
+void CEinstellungen::ZeichneLogo(CDC* pDC, const CRect& box, bool bKreuz) const
+{
+    if (!pDC)
+        return;
+    const int gespeichert = pDC->SaveDC();
+    pDC->SetBkMode(TRANSPARENT);
+    CPen schwarz(PS_SOLID, 10, RGB(0, 0, 0));
+    pDC->SelectObject(&schwarz);
+    pDC->MoveTo(box.left, box.top);
+    pDC->LineTo(box.left, box.bottom);
+    pDC->LineTo(box.right, box.bottom);
+    if (m_bLogoDrucken && !m_dibLogo.IsEmpty()) {
+        // y grows upward on a report page: the inset box has top above bottom; the picture
+        // goes upright into its normalised rectangle
+        CRect innen(box.left + 40, box.top - 40, box.right - 40, box.bottom + 40);
+        m_dibLogo.Paint(pDC, innen);
+    } else if (bKreuz) {
+        pDC->SelectStockObject(NULL_BRUSH);
+        pDC->Rectangle(box);
+        pDC->MoveTo(box.left, box.top);
+        pDC->LineTo(box.right, box.bottom);
+        pDC->MoveTo(box.left, box.bottom);
+        pDC->LineTo(box.right, box.top);
+    }
+    pDC->RestoreDC(gespeichert);
 }
 
 void CEinstellungen::BerechneDruckbereich(const SDruckerMasse& drucker, CRect& seite)

@@ -25,6 +25,9 @@ struct SDruckerMasse {
     int nOffsetY = 0;     // unprintable top edge in 0.01 mm
 };
 
+class CDC;
+class CPen;
+
 class CEinstellungen
 {
 public:
@@ -60,6 +63,11 @@ public:
 
     // The curve pen of an index 0..16 at a scale; false (pen untouched) for other indexes.
     bool GetKurvenStift(int nIndex, int nSkala, SKurvenStift& stift) const;
+    // Creates that pen in the pen object; an index above 16 leaves it empty.
+    void ErzeugeKurvenStift(CPen& stift, int nIndex, int nSkala) const;
+    // The logo box of a report page (0.01 mm, y upward): left and bottom frame line, the logo
+    // inset by 40 units when one is loaded, else (when asked) the crossed rectangle.
+    void ZeichneLogo(CDC* pDC, const CRect& box, bool bKreuz) const;
 
     // Recomputes m_dBreite and m_dHoehe for the paper and returns the page rectangle in
     // 0.01 mm, y growing upward; margins count from the paper edge.

@@ -52,14 +52,7 @@ int CAchse::WertZuEinheit(double x) const
 
 void ErzeugeKurvenStift(CPen& stift, int nIndex, int nScale)
 {
-    if (nIndex < 0 || nIndex >= CEinstellungen::ANZ_STIFTE)
-        return;
-    const CEinstellungen& e = Einstellungen();
-    int w = e.m_aBreite[nIndex];
-    if (w == 1)
-        w = 0;
-    const int stil = w <= 1 ? e.m_aStil[nIndex] : PS_SOLID;
-    stift.CreatePen(stil, w * nScale, e.m_aFarbe[nIndex]);
+    Einstellungen().ErzeugeKurvenStift(stift, nIndex, nScale);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,5 +1,8 @@
 #include "platform/Datei.h"
 #include "records/Dib.h"
+#include "records/Einstellungen.h"
+#include "platform/CDCPainter.h"
+#include "platform/CDCRecorder.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -130,4 +133,49 @@ TEST(Dib, KaputteUndLuegendeDateienLassenDieBitmapLeer)
         EXPECT_TRUE(dib.GetPalette().empty()) << f.name;
     }
     EXPECT_EQ(dib.Read("/nicht/vorhanden.bmp"), 0u);
+}
+
+// The logo box of a report page: frame lines always, the logo upright inside the inset box
+// when one is loaded, else the crossed rectangle when asked.
+TEST(Dib, LogoBoxAufDerBerichtsseite)
+{
+    CEinstellungen e;
+    {
+        CRecorderDC dc(2540);
+        dc.SetMapMode(MM_HIMETRIC);
+        e.ZeichneLogo(&dc, CRect(1000, -1000, 5000, -3000), true);
+        const auto linien = dc.Rec().Finde("LineTo");
+        ASSERT_EQ(linien.size(), 4u); // left and bottom frame line, two diagonals
+        EXPECT_EQ(linien[0]->punkte[0], CPoint(1000, -1000));
+        EXPECT_EQ(linien[1]->punkte[1], CPoint(5000, -3000));
+        EXPECT_EQ(linien[0]->pen.lopnWidth.x, 10);
+        ASSERT_EQ(dc.Rec().Finde("Rectangle").size(), 1u);
+        EXPECT_EQ(dc.Rec().Finde("Rectangle")[0]->brush.lbStyle, BS_HOLLOW);
+    }
+    {
+        CRecorderDC dc(2540);
+        dc.SetMapMode(MM_HIMETRIC);
+        e.ZeichneLogo(&dc, CRect(1000, -1000, 5000, -3000), false);
+        EXPECT_EQ(dc.Rec().Finde("LineTo").size(), 2u);
+        EXPECT_TRUE(dc.Rec().Finde("Rectangle").empty());
+    }
+    // a red logo into a picture: the inset box is red, the frame corner is not covered
+    std::string bmp = Bitmap(2, 2, 24);
+    for (size_t zeile = 0; zeile < 2; ++zeile)
+        for (size_t spalte = 0; spalte < 2; ++spalte)
+            bmp[54 + zeile * 8 + spalte * 3 + 2] = char(255); // rows of 8 bytes, B G R
+    ASSERT_GT(e.m_dibLogo.ReadBytes(bmp), 0u);
+    QImage bild(600, 400, QImage::Format_RGB32);
+    bild.setDotsPerMeterX(10000); // 0.1 mm per pixel: ten logical units a pixel
+    bild.setDotsPerMeterY(10000);
+    bild.fill(Qt::white);
+    {
+        CQtDC dc(&bild);
+        dc.SetMapMode(MM_HIMETRIC);
+        e.ZeichneLogo(&dc, CRect(1000, -1000, 5000, -3000), true);
+    }
+    EXPECT_EQ(bild.pixelColor(300, 200), QColor(255, 0, 0));
+    EXPECT_EQ(bild.pixelColor(450, 130), QColor(255, 0, 0));
+    EXPECT_EQ(bild.pixelColor(300, 90), QColor(Qt::white)); // above the box
+    EXPECT_EQ(bild.pixelColor(102, 150), QColor(Qt::white)); // inside the 40-unit inset: no logo
 }
