@@ -284,16 +284,24 @@ BOOL CDC::IsPrinting() const
     return m_pBackend && m_pBackend->IsPrinting() ? TRUE : FALSE;
 }
 
-int CDC::GetDeviceCaps(int nIndex) const
+int RasterGeraetWert(int nIndex, int nDpi, int nBreitePx, int nHoehePx, bool bDrucker)
 {
-    if (m_pBackend)
-        return m_pBackend->GetDeviceCaps(nIndex);
     switch (nIndex) {
     case LOGPIXELSX:
     case LOGPIXELSY:
-        return 96;
+        return nDpi;
     case TECHNOLOGY:
-        return DT_RASDISPLAY;
+        return bDrucker ? DT_RASPRINTER : DT_RASDISPLAY;
+    case HORZRES:
+    case PHYSICALWIDTH:
+        return nBreitePx;
+    case VERTRES:
+    case PHYSICALHEIGHT:
+        return nHoehePx;
+    case HORZSIZE:
+        return int(nBreitePx * 25.4 / nDpi + 0.5);
+    case VERTSIZE:
+        return int(nHoehePx * 25.4 / nDpi + 0.5);
     case BITSPIXEL:
         return 32;
     case PLANES:
@@ -303,6 +311,14 @@ int CDC::GetDeviceCaps(int nIndex) const
     default:
         return 0;
     }
+}
+
+int CDC::GetDeviceCaps(int nIndex) const
+{
+    if (m_pBackend)
+        return m_pBackend->GetDeviceCaps(nIndex);
+    // no device yet: a screen of 96 dpi and no size
+    return RasterGeraetWert(nIndex, 96, 0, 0, false);
 }
 
 void CDC::BerechneSkala()
