@@ -1,5 +1,6 @@
 #include "platform/CDC.h"
 
+#include "platform/Ansi.h"
 #include "platform/CDCPainter.h"
 #include "platform/CDCSchrift.h"
 
@@ -974,24 +975,6 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const CRect* pRect, const std:
     return TRUE;
 }
 
-std::string CDC::OhnePrefix(const std::string& text) const
-{
-    // '&' marks the mnemonic (not underlined here); "&&" is one '&'.
-    std::string r;
-    r.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&') {
-            if (i + 1 < text.size() && text[i + 1] == '&') {
-                r.push_back('&');
-                ++i;
-            }
-            continue;
-        }
-        r.push_back(text[i]);
-    }
-    return r;
-}
-
 int CDC::DrawText(const char* text, int n, CRect* pRect, UINT nFormat)
 {
     if (!text)
@@ -1016,7 +999,7 @@ int CDC::DrawText(const std::string& text, CRect* pRect, UINT nFormat)
 int CDC::LayoutText(const std::string& roh, CRect* pRect, UINT fmt, std::vector<STextLauf>* pLaeufe)
 {
     const SGeraetSchrift& f = GeraetSchrift();
-    const std::string text = (fmt & DT_NOPREFIX) ? roh : OhnePrefix(roh);
+    const std::string text = (fmt & DT_NOPREFIX) ? roh : OhneMnemonik(roh);
     const QRect rc = GeraetRect(*pRect);
     const double zeilenHoehe = f.ascent + f.descent;
     const double sy = std::fabs(m_dSkalaY);

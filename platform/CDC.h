@@ -617,6 +617,5 @@ private:
     QRect GeraetRect(const CRect& r) const; // normalised device rectangle, right/bottom exclusive
     CRect LogischRect(const QRect& r) const;
     void SetzeClip(const QRegion& region, bool bAktiv);
-    std::string OhnePrefix(const std::string& text) const;
     int LayoutText(const std::string& text, CRect* pRect, UINT nFormat, std::vector<STextLauf>* pLaeufe);
 };

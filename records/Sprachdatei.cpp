@@ -48,23 +48,6 @@ std::string Kuerze(std::string s, size_t n, bool bUtf8)
     return s;
 }
 
-// Removes mnemonic marks: '&' goes, "&&" keeps one.
-std::string OhneMnemonik(std::string_view s)
-{
-    std::string r;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '&') {
-            if (i + 1 < s.size() && s[i + 1] == '&') {
-                r.push_back('&');
-                ++i;
-            }
-            continue;
-        }
-        r.push_back(s[i]);
-    }
-    return r;
-}
-
 bool IstWeiss(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
