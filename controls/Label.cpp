@@ -260,7 +260,7 @@ CLabel& CLabel::SetTransparent(BOOL bSet)
     return *this;
 }
 
-CLabel& CLabel::FlashText(BOOL bActivate)
+void CLabel::Blinke(BOOL bActivate, int nArt)
 {
     if (m_bTimer) {
         m_timer.stop();
@@ -270,27 +270,23 @@ CLabel& CLabel::FlashText(BOOL bActivate)
         m_bState = FALSE;
         m_bTimer = TRUE;
         m_timer.start();
-        m_nBlinkArt = 1;
-    } else {
-        m_nBlinkArt = 0;
+        m_nBlinkArt = nArt;
     }
     update();
+}
+
+CLabel& CLabel::FlashText(BOOL bActivate)
+{
+    Blinke(bActivate, 1);
+    if (!bActivate)
+        m_nBlinkArt = 0;
     return *this;
 }
 
 CLabel& CLabel::FlashBackground(BOOL bActivate)
 {
-    if (m_bTimer) {
-        m_timer.stop();
-        m_bTimer = FALSE;
-    }
-    if (bActivate) {
-        m_bState = FALSE;
-        m_bTimer = TRUE;
-        m_timer.start();
-        m_nBlinkArt = 2;
-    }
-    update();
+    // switching off leaves the blink kind as it was (only FlashText clears it)
+    Blinke(bActivate, 2);
     return *this;
 }
 
@@ -300,19 +296,22 @@ void CLabel::OnTimer()
     update();
 }
 
+void CLabel::SetzeLinkArt(int nArt, BOOL bNotifyParent)
+{
+    m_nLinkArt = nArt;
+    m_bNotifyParent = bNotifyParent;
+    SetStaticStyle(nArt ? (GetStaticStyle() | SS_NOTIFY) : (GetStaticStyle() & ~SS_NOTIFY));
+}
+
 CLabel& CLabel::SetLink(BOOL bLink, BOOL bNotifyParent)
 {
-    m_nLinkArt = bLink ? 1 : 0;
-    m_bNotifyParent = bNotifyParent;
-    SetStaticStyle(bLink ? (GetStaticStyle() | SS_NOTIFY) : (GetStaticStyle() & ~SS_NOTIFY));
+    SetzeLinkArt(bLink ? 1 : 0, bNotifyParent);
     return *this;
 }
 
 CLabel& CLabel::SetMailLink(BOOL bEnable, BOOL bNotifyParent)
 {
-    m_nLinkArt = bEnable ? 2 : 0;
-    m_bNotifyParent = bNotifyParent;
-    SetStaticStyle(bEnable ? (GetStaticStyle() | SS_NOTIFY) : (GetStaticStyle() & ~SS_NOTIFY));
+    SetzeLinkArt(bEnable ? 2 : 0, bNotifyParent);
     return *this;
 }
 

@@ -119,6 +119,10 @@ private:
     void FontBereit() const;
     void ErneuereFont();
     void Rahmen();
+    // Stops a running blink; with bActivate starts blinking of kind nArt (1 text, 2 background).
+    void Blinke(BOOL bActivate, int nArt);
+    // nArt 0 no link, 1 hyperlink, 2 mail link; a link makes the label notify on clicks.
+    void SetzeLinkArt(int nArt, BOOL bNotifyParent);
     void Verlauf(CDC& dc, const CRect& r, COLORREF von, COLORREF bis) const;
 
     mutable bool m_bFontBereit = false;

@@ -2,6 +2,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/Datei.h"
+#include "platform/Uhr.h"
 #include "records/Dienste.h"
 #include "records/Sprache.h"
 #include "records/ZelvoApp.h"
@@ -53,19 +54,7 @@ std::string ProgrammVersion()
 
 std::string ProgrammBuildDatum()
 {
-    // the compiler's date "Mmm dd yyyy" as day.month.year
-    static const char* const kMonate[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    char monat[4] = {};
-    int tag = 0, jahr = 0;
-    std::sscanf(__DATE__, "%3s %d %d", monat, &tag, &jahr);
-    int m = 0;
-    for (int i = 0; i < 12; ++i)
-        if (std::string(monat) == kMonate[i])
-            m = i + 1;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", tag, m, jahr);
-    return buf;
+    return FormatBuildDatum(__DATE__);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -149,3 +149,20 @@ std::string AnsiTrimRechts(std::string_view s)
 }
 
 std::string AnsiTrim(std::string_view s) { return AnsiTrimRechts(AnsiTrimLinks(s)); }
+
+std::string OhneMnemonik(std::string_view s)
+{
+    std::string r;
+    r.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&') {
+            if (i + 1 < s.size() && s[i + 1] == '&') {
+                r.push_back('&');
+                ++i;
+            }
+            continue;
+        }
+        r.push_back(s[i]);
+    }
+    return r;
+}

@@ -27,3 +27,6 @@ int AnsiVergleiche(std::string_view a, std::string_view b);
 std::string AnsiTrim(std::string_view s);
 std::string AnsiTrimLinks(std::string_view s);
 std::string AnsiTrimRechts(std::string_view s);
+
+// Without mnemonic marks, as menus and static texts show them: '&' goes, "&&" keeps one '&'.
+std::string OhneMnemonik(std::string_view s);

@@ -1,5 +1,6 @@
 #include "platform/CDC.h"
 
+#include "platform/Ansi.h"
 #include "platform/CDCPainter.h"
 #include "platform/CDCSchrift.h"
 
@@ -284,16 +285,24 @@ BOOL CDC::IsPrinting() const
     return m_pBackend && m_pBackend->IsPrinting() ? TRUE : FALSE;
 }
 
-int CDC::GetDeviceCaps(int nIndex) const
+int RasterGeraetWert(int nIndex, int nDpi, int nBreitePx, int nHoehePx, bool bDrucker)
 {
-    if (m_pBackend)
-        return m_pBackend->GetDeviceCaps(nIndex);
     switch (nIndex) {
     case LOGPIXELSX:
     case LOGPIXELSY:
-        return 96;
+        return nDpi;
     case TECHNOLOGY:
-        return DT_RASDISPLAY;
+        return bDrucker ? DT_RASPRINTER : DT_RASDISPLAY;
+    case HORZRES:
+    case PHYSICALWIDTH:
+        return nBreitePx;
+    case VERTRES:
+    case PHYSICALHEIGHT:
+        return nHoehePx;
+    case HORZSIZE:
+        return int(nBreitePx * 25.4 / nDpi + 0.5);
+    case VERTSIZE:
+        return int(nHoehePx * 25.4 / nDpi + 0.5);
     case BITSPIXEL:
         return 32;
     case PLANES:
@@ -303,6 +312,14 @@ int CDC::GetDeviceCaps(int nIndex) const
     default:
         return 0;
     }
+}
+
+int CDC::GetDeviceCaps(int nIndex) const
+{
+    if (m_pBackend)
+        return m_pBackend->GetDeviceCaps(nIndex);
+    // no device yet: a screen of 96 dpi and no size
+    return RasterGeraetWert(nIndex, 96, 0, 0, false);
 }
 
 void CDC::BerechneSkala()
@@ -958,24 +975,6 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const CRect* pRect, const std:
     return TRUE;
 }
 
-std::string CDC::OhnePrefix(const std::string& text) const
-{
-    // '&' marks the mnemonic (not underlined here); "&&" is one '&'.
-    std::string r;
-    r.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&') {
-            if (i + 1 < text.size() && text[i + 1] == '&') {
-                r.push_back('&');
-                ++i;
-            }
-            continue;
-        }
-        r.push_back(text[i]);
-    }
-    return r;
-}
-
 int CDC::DrawText(const char* text, int n, CRect* pRect, UINT nFormat)
 {
     if (!text)
@@ -1000,7 +999,7 @@ int CDC::DrawText(const std::string& text, CRect* pRect, UINT nFormat)
 int CDC::LayoutText(const std::string& roh, CRect* pRect, UINT fmt, std::vector<STextLauf>* pLaeufe)
 {
     const SGeraetSchrift& f = GeraetSchrift();
-    const std::string text = (fmt & DT_NOPREFIX) ? roh : OhnePrefix(roh);
+    const std::string text = (fmt & DT_NOPREFIX) ? roh : OhneMnemonik(roh);
     const QRect rc = GeraetRect(*pRect);
     const double zeilenHoehe = f.ascent + f.descent;
     const double sy = std::fabs(m_dSkalaY);

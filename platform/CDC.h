@@ -173,6 +173,10 @@ constexpr int PHYSICALOFFSETY = 113;
 constexpr int DT_RASDISPLAY = 1;
 constexpr int DT_RASPRINTER = 2;
 
+// GetDeviceCaps of a true-colour raster device of nDpi in both directions whose page is
+// the whole device of nBreitePx x nHoehePx pixels.
+int RasterGeraetWert(int nIndex, int nDpi, int nBreitePx, int nHoehePx, bool bDrucker);
+
 // Region results.
 constexpr int ERROR = 0;
 constexpr int NULLREGION = 1;
@@ -613,6 +617,5 @@ private:
     QRect GeraetRect(const CRect& r) const; // normalised device rectangle, right/bottom exclusive
     CRect LogischRect(const QRect& r) const;
     void SetzeClip(const QRegion& region, bool bAktiv);
-    std::string OhnePrefix(const std::string& text) const;
     int LayoutText(const std::string& text, CRect* pRect, UINT nFormat, std::vector<STextLauf>* pLaeufe);
 };

@@ -348,38 +348,40 @@ void CDCPainter::Polygon(const CDC& dc, const CPoint* p, int n)
     m_pPainter->drawPolygon(poly, dc.GetPolyFillMode() == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
-void CDCPainter::Rectangle(const CDC& dc, const CRect& r)
+bool CDCPainter::BeginneFlaeche(const CDC& dc, const CRect& r, QRect& innen)
 {
     Fluss();
     if (!Bereit())
-        return;
+        return false;
     const QRect d = GeraetRect(dc, r);
     if (d.width() < 1 || d.height() < 1)
-        return;
+        return false;
     SetzeStift(dc);
     SetzePinsel(dc);
     SetzeHintergrund(dc);
+    innen = QRect(d.topLeft(), QSize(d.width() - 1, d.height() - 1));
+    return true;
+}
+
+void CDCPainter::Rectangle(const CDC& dc, const CRect& r)
+{
+    QRect d;
+    if (!BeginneFlaeche(dc, r, d))
+        return;
     if (dc.Stift().lopnStyle == UINT(PS_NULL)) {
         // Without a pen GDI fills one pixel less in width and height.
         if (dc.Pinsel().lbStyle != BS_NULL)
-            m_pPainter->fillRect(QRect(d.topLeft(), QSize(d.width() - 1, d.height() - 1)), MachePinsel(dc.Pinsel()));
+            m_pPainter->fillRect(d, MachePinsel(dc.Pinsel()));
         return;
     }
-    m_pPainter->drawRect(QRect(d.topLeft(), QSize(d.width() - 1, d.height() - 1)));
+    m_pPainter->drawRect(d);
 }
 
 void CDCPainter::Ellipse(const CDC& dc, const CRect& r)
 {
-    Fluss();
-    if (!Bereit())
-        return;
-    const QRect d = GeraetRect(dc, r);
-    if (d.width() < 1 || d.height() < 1)
-        return;
-    SetzeStift(dc);
-    SetzePinsel(dc);
-    SetzeHintergrund(dc);
-    m_pPainter->drawEllipse(QRect(d.topLeft(), QSize(d.width() - 1, d.height() - 1)));
+    QRect d;
+    if (BeginneFlaeche(dc, r, d))
+        m_pPainter->drawEllipse(d);
 }
 
 void CDCPainter::FillRect(const CDC& dc, const CRect& r, const LOGBRUSH& b)

@@ -81,6 +81,9 @@ private:
     void KeinPinsel();
     QBrush MachePinsel(const LOGBRUSH& b) const;
     QRect GeraetRect(const CDC& dc, const CRect& r) const;
+    // Pen, brush and background of a rectangle or ellipse; innen is its device rectangle
+    // without the right and bottom edge, which GDI leaves out. False when nothing is drawn.
+    bool BeginneFlaeche(const CDC& dc, const CRect& r, QRect& innen);
     void ZeichneLaeufe(const CDC& dc, const std::vector<STextLauf>& laeufe, double winkel, bool bOpak);
 };
 

@@ -159,31 +159,7 @@ std::vector<const SAufruf*> CDCRecorder::Finde(const std::string& op) const
 
 int CDCRecorder::GetDeviceCaps(int nIndex) const
 {
-    switch (nIndex) {
-    case LOGPIXELSX:
-    case LOGPIXELSY:
-        return m_nDpi;
-    case TECHNOLOGY:
-        return m_bDrucker ? DT_RASPRINTER : DT_RASDISPLAY;
-    case HORZRES:
-    case PHYSICALWIDTH:
-        return m_nBreite;
-    case VERTRES:
-    case PHYSICALHEIGHT:
-        return m_nHoehe;
-    case HORZSIZE:
-        return int(m_nBreite * 25.4 / m_nDpi + 0.5);
-    case VERTSIZE:
-        return int(m_nHoehe * 25.4 / m_nDpi + 0.5);
-    case BITSPIXEL:
-        return 32;
-    case PLANES:
-        return 1;
-    case NUMCOLORS:
-        return -1;
-    default:
-        return 0;
-    }
+    return RasterGeraetWert(nIndex, m_nDpi, m_nBreite, m_nHoehe, m_bDrucker);
 }
 
 SAufruf& CDCRecorder::Neu(const CDC& dc, const char* op)

@@ -11,25 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-bool SchreibeAlles(int fd, std::string_view inhalt)
-{
-    size_t off = 0;
-    while (off < inhalt.size()) {
-        const ssize_t n = ::write(fd, inhalt.data() + off, inhalt.size() - off);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        off += size_t(n);
-    }
-    return true;
-}
-
-} // namespace
-
 bool LeseDatei(const std::string& pfad, std::string& inhalt)
 {
     inhalt.clear();
@@ -118,9 +99,24 @@ bool SchreibeDatei(const std::string& pfad, std::string_view inhalt)
     const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    bool ok = SchreibeAlles(fd, inhalt);
+    bool ok = SchreibeAlles(fd, inhalt.data(), inhalt.size());
     ok = (::close(fd) == 0) && ok;
     return ok;
+}
+
+bool SchreibeAlles(int fd, const void* p, size_t n)
+{
+    const char* c = static_cast<const char*>(p);
+    while (n > 0) {
+        const ssize_t w = ::write(fd, c, n);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        c += w;
+        n -= size_t(w);
+    }
+    return true;
 }
 
 bool SchreibeTextZeilen(const std::string& pfad, const std::vector<std::string>& zeilen)

@@ -1,6 +1,7 @@
 #pragma once
 // Files and paths: whole-file reads, CR LF text files, atomic replacement, and the
 // helper for paths stored in data that may be Windows paths.
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -24,6 +25,9 @@ bool SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt);
 // Writes the bytes in place (truncating); for files the original writes in place.
 bool SchreibeDatei(const std::string& pfad, std::string_view inhalt);
 bool SchreibeTextZeilen(const std::string& pfad, const std::vector<std::string>& zeilen);
+// Writes all n bytes to an open descriptor, again after an interruption by a signal; false
+// when a write fails or writes nothing. Only calls write(), so a forked child may use it.
+bool SchreibeAlles(int fd, const void* p, size_t n);
 
 bool DateiExistiert(const std::string& pfad);
 bool OrdnerExistiert(const std::string& pfad);

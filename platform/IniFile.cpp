@@ -135,6 +135,23 @@ bool Schreibe(const std::string& pfad, const SDatei& alt, const std::vector<std:
     return SchreibeDateiAtomar(pfad, neu);
 }
 
+// Reads the file; the first line of the section, npos when the file or the section is missing.
+size_t LiesSektion(const std::string& pfad, std::string_view sektion, SDatei& d)
+{
+    d = Lies(pfad);
+    if (!d.bGelesen)
+        return std::string::npos;
+    return FindeSektion(d.zeilen, sektion);
+}
+
+// Writes the file back without the lines [von, bis).
+bool LoescheZeilen(const std::string& pfad, const SDatei& d, size_t von, size_t bis)
+{
+    std::vector<std::string> zeilen = d.zeilen;
+    zeilen.erase(zeilen.begin() + std::ptrdiff_t(von), zeilen.begin() + std::ptrdiff_t(bis));
+    return Schreibe(pfad, d, zeilen);
+}
+
 } // namespace
 
 std::string CIniFile::GetString(std::string_view sektion, std::string_view schluessel, std::string_view vorgabe) const
@@ -220,31 +237,23 @@ bool CIniFile::WriteInt(std::string_view sektion, std::string_view schluessel, i
 
 bool CIniFile::DeleteKey(std::string_view sektion, std::string_view schluessel)
 {
-    SDatei d = Lies(m_strPfad);
-    if (!d.bGelesen)
-        return true;
-    std::vector<std::string> zeilen = d.zeilen;
-    const size_t s = FindeSektion(zeilen, sektion);
+    SDatei d;
+    const size_t s = LiesSektion(m_strPfad, sektion, d);
     if (s == std::string::npos)
         return true;
-    const size_t k = FindeSchluessel(zeilen, s, SektionsEnde(zeilen, s), TrimLeer(schluessel));
+    const size_t k = FindeSchluessel(d.zeilen, s, SektionsEnde(d.zeilen, s), TrimLeer(schluessel));
     if (k == std::string::npos)
         return true;
-    zeilen.erase(zeilen.begin() + std::ptrdiff_t(k));
-    return Schreibe(m_strPfad, d, zeilen);
+    return LoescheZeilen(m_strPfad, d, k, k + 1);
 }
 
 bool CIniFile::DeleteSection(std::string_view sektion)
 {
-    SDatei d = Lies(m_strPfad);
-    if (!d.bGelesen)
-        return true;
-    std::vector<std::string> zeilen = d.zeilen;
-    const size_t s = FindeSektion(zeilen, sektion);
+    SDatei d;
+    const size_t s = LiesSektion(m_strPfad, sektion, d);
     if (s == std::string::npos)
         return true;
-    zeilen.erase(zeilen.begin() + std::ptrdiff_t(s), zeilen.begin() + std::ptrdiff_t(SektionsEnde(zeilen, s)));
-    return Schreibe(m_strPfad, d, zeilen);
+    return LoescheZeilen(m_strPfad, d, s, SektionsEnde(d.zeilen, s));
 }
 
 std::string GetPrivateProfileString(std::string_view sektion, std::string_view schluessel, std::string_view vorgabe,

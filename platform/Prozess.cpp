@@ -1,5 +1,7 @@
 #include "platform/Prozess.h"
 
+#include "platform/Datei.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -37,22 +39,6 @@ void Exec(const std::string& programm, char** argv)
         ::execve(programm.c_str(), argv, environ);
     else
         ::execvp(programm.c_str(), argv);
-}
-
-bool SchreibeVoll(int fd, const void* p, size_t n)
-{
-    const char* c = static_cast<const char*>(p);
-    while (n > 0) {
-        const ssize_t w = ::write(fd, c, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        c += w;
-        n -= size_t(w);
-    }
-    return true;
 }
 
 // Reads the errno a failed exec reported through the close-on-exec pipe; 0 when exec worked.
@@ -104,7 +90,7 @@ bool CProzessStarter::StarteLosgeloest(const std::string& programm, const std::v
         const pid_t enkel = ::fork();
         if (enkel < 0) {
             const int e = errno;
-            SchreibeVoll(rohr[1], &e, sizeof e);
+            SchreibeAlles(rohr[1], &e, sizeof e);
             ::_exit(127);
         }
         if (enkel > 0)
@@ -113,12 +99,12 @@ bool CProzessStarter::StarteLosgeloest(const std::string& programm, const std::v
             ::dup2(nullFd, STDIN_FILENO);
         if (!arbeitsordner.empty() && ::chdir(arbeitsordner.c_str()) != 0) {
             const int e = errno;
-            SchreibeVoll(rohr[1], &e, sizeof e);
+            SchreibeAlles(rohr[1], &e, sizeof e);
             ::_exit(127);
         }
         Exec(programm, argv.zeiger.data());
         const int e = errno;
-        SchreibeVoll(rohr[1], &e, sizeof e);
+        SchreibeAlles(rohr[1], &e, sizeof e);
         ::_exit(127);
     }
     ::close(rohr[1]);
@@ -246,7 +232,7 @@ SProzessErgebnis FuehreAus(const std::string& programm, const std::vector<std::s
         ::dup2(aus[1], STDOUT_FILENO);
         Exec(programm, argv.zeiger.data());
         const int e = errno;
-        SchreibeVoll(fehlerRohr[1], &e, sizeof e);
+        SchreibeAlles(fehlerRohr[1], &e, sizeof e);
         ::_exit(127);
     }
     ::close(ein[0]);

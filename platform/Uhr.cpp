@@ -1,6 +1,7 @@
 #include "platform/Uhr.h"
 
 #include <chrono>
+#include <cstdio>
 
 std::time_t CUhr::Jetzt() const { return std::time(nullptr); }
 
@@ -44,4 +45,20 @@ std::time_t MacheZeit(int jahr, int monat, int tag, int stunde, int minute, int 
     tm.tm_sec = sekunde;
     tm.tm_isdst = -1;
     return std::mktime(&tm);
+}
+
+std::string FormatBuildDatum(const std::string& datum)
+{
+    static const char* const monate[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char monat[16] = {};
+    int tag = 0, jahr = 0;
+    std::sscanf(datum.c_str(), "%15s %d %d", monat, &tag, &jahr);
+    int nMonat = 0;
+    for (int i = 0; i < 12; ++i)
+        if (std::string(monat) == monate[i])
+            nMonat = i + 1;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%02d", tag, nMonat, jahr);
+    return text;
 }

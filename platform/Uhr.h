@@ -36,3 +36,6 @@ std::tm LokalZeit(std::time_t t);
 std::string FormatZeit(std::time_t t, const char* format);
 // Local time from its parts (mktime); -1 when invalid.
 std::time_t MacheZeit(int jahr, int monat, int tag, int stunde = 0, int minute = 0, int sekunde = 0);
+// A date as the compiler writes it ("Apr 21 2026", __DATE__) as "21.04.2026"; an unknown
+// month gives "00".
+std::string FormatBuildDatum(const std::string& datum);

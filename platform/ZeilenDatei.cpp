@@ -14,21 +14,6 @@ namespace
 
 constexpr size_t PUFFER_GROESSE = size_t(1) << 18;
 
-bool SchreibeAlles(int fd, const char* p, size_t n)
-{
-    while (n > 0) {
-        const ssize_t k = ::write(fd, p, n);
-        if (k < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += k;
-        n -= size_t(k);
-    }
-    return true;
-}
-
 } // namespace
 
 CZeilenLeser::CZeilenLeser(std::string_view inhalt) : m_pDaten(inhalt.data()), m_nEnde(inhalt.size()), m_bEnde(true) {}

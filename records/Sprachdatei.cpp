@@ -48,23 +48,6 @@ std::string Kuerze(std::string s, size_t n, bool bUtf8)
     return s;
 }
 
-// Removes mnemonic marks: '&' goes, "&&" keeps one.
-std::string OhneMnemonik(std::string_view s)
-{
-    std::string r;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '&') {
-            if (i + 1 < s.size() && s[i + 1] == '&') {
-                r.push_back('&');
-                ++i;
-            }
-            continue;
-        }
-        r.push_back(s[i]);
-    }
-    return r;
-}
-
 bool IstWeiss(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -250,17 +233,24 @@ void Qm7LangFile::HaengeAn(std::string_view schluessel, const std::string& deuts
                   SetzeEscapes(uebersetzung));
 }
 
-void Qm7LangFile::Uebersetze(std::string& text, std::string_view schluessel)
+bool Qm7LangFile::LeseEintrag(std::string_view schluessel, int nMax, std::string& wert)
 {
     m_nCursor = m_nSektion;
+    if (!SucheNach(schluessel, kSektionsEnde))
+        return false;
+    LeseZeile(wert, nMax);
+    if (m_bUtf8)
+        OhneHalbesZeichen(wert);
+    return true;
+}
+
+void Qm7LangFile::Uebersetze(std::string& text, std::string_view schluessel)
+{
     std::string v;
     // only values read from the file carry escapes; a fresh text is shown as it is
     bool bAusDatei = false;
-    if (SucheNach(schluessel, kSektionsEnde)) {
+    if (LeseEintrag(schluessel, 2000, v)) {
         bAusDatei = true;
-        LeseZeile(v, 2000);
-        if (m_bUtf8)
-            OhneHalbesZeichen(v);
         if (v.empty()) {
             // an empty value is no translation
             text = "#" + text;
@@ -320,12 +310,8 @@ void Qm7LangFile::Uebersetze(std::string& text, std::string_view schluessel)
 
 void Qm7LangFile::UebersetzeFenster(const STextZugriff& fenster, std::string_view schluessel, BOOL bCaption)
 {
-    m_nCursor = m_nSektion;
     std::string v;
-    if (SucheNach(schluessel, kSektionsEnde)) {
-        LeseZeile(v, 300);
-        if (m_bUtf8)
-            OhneHalbesZeichen(v);
+    if (LeseEintrag(schluessel, 300, v)) {
         if (v.empty()) {
             const QString g = fenster.lies();
             if (g.size() >= 3)
@@ -357,12 +343,8 @@ void Qm7LangFile::UebersetzeMenuEintrag(QAction* pEintrag, int nNummer, bool bPo
         return;
     const std::string schluessel = (bPosition ? "POS-" : "IDM-") + std::to_string(nNummer) + "=";
     const std::string g = ZuDatei(pEintrag->text().left(499));
-    m_nCursor = m_nSektion;
     std::string v;
-    if (SucheNach(schluessel, kSektionsEnde)) {
-        LeseZeile(v, 500);
-        if (m_bUtf8)
-            OhneHalbesZeichen(v);
+    if (LeseEintrag(schluessel, 500, v)) {
         if (v.empty()) {
             pEintrag->setText(QStringLiteral("#") + pEintrag->text());
             return;

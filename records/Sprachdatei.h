@@ -85,6 +85,9 @@ private:
     QString AusDatei(const std::string& text) const;
     std::string Extern(const std::string& text) const; // external translation in the file's encoding, "" when none
     void HaengeAn(std::string_view schluessel, const std::string& deutsch, const std::string& uebersetzung);
+    // The value of a key of the current section, at most nMax - 1 bytes and never half a
+    // UTF-8 character; false when the section has no such key.
+    bool LeseEintrag(std::string_view schluessel, int nMax, std::string& wert);
 };
 
 // The external translator: German text (UTF-8) and target language in, translation

@@ -4,6 +4,7 @@
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
 #include "platform/Zahl.h"
+#include "records/Anforderungen.h"
 #include "records/MaterialDefinition.h"
 #include "records/StrHelfer.h"
 #include "records/Versuchsarten.h"
@@ -199,20 +200,7 @@ std::string CVersuch::GetMaterialID() const
 
 std::string CVersuch::GetNebenpruefung(std::string_view key) const
 {
-    const std::string liste = GetNebenpruefungen();
-    size_t pos = 0;
-    for (;;) {
-        const size_t auf = liste.find('[', pos);
-        if (auf == std::string::npos)
-            return {};
-        const size_t zu = liste.find(']', auf + 1);
-        if (zu == std::string::npos || zu == auf + 1)
-            return {}; // an empty entry ends the list
-        const std::string_view eintrag(liste.data() + auf + 1, zu - auf - 1);
-        if (eintrag.substr(0, key.size()) == key)
-            return std::string(eintrag);
-        pos = zu + 1;
-    }
+    return GetNebenpruefungAusGruppe(GetNebenpruefungen(), std::string(key));
 }
 
 int CVersuch::GetSiebModus() const

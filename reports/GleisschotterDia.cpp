@@ -42,6 +42,39 @@ void ZeichneKurvenpunkte(CDC* pDC, CKurve& kurve)
         pDC->LineTo(DiaKoordinate(p[i].x), DiaKoordinate(p[i].y));
 }
 
+int ZeichneSollkurven(CDC* pDC, const std::string& strKurven, CPolygonMonoton& kurvePolygon,
+                      CSplineMonoton& kurveSpline, int nFarbeErste,
+                      const std::function<bool(const CPunkt&, CPunkt&)>& seitenPunkt)
+{
+    CPen* pAltStift = pDC->GetCurrentPen();
+    CBrush* pAltPinsel = pDC->GetCurrentBrush();
+    std::vector<CPunkt> werte;
+    int k = 0;
+    for (;; ++k) {
+        const std::string punkte = StrGetFeld(strKurven, '|', 3 * k);
+        if (punkte.empty())
+            break;
+        CKurve& kurve = StrGetFeld(strKurven, '|', 3 * k + 1) == "1" ? static_cast<CKurve&>(kurveSpline)
+                                                                     : static_cast<CKurve&>(kurvePolygon);
+        LeseKurvenpunkte(punkte, werte);
+        CPunktArray seite;
+        for (const CPunkt& p : werte) {
+            CPunkt s;
+            if (seitenPunkt(p, s))
+                seite.Add(s);
+        }
+        kurve.Create(20, seite);
+        CPen stift;
+        ErzeugeKurvenStift(stift, k < 2 ? nFarbeErste : 10, 20);
+        pDC->SelectObject(&stift);
+        ZeichneKurvenpunkte(pDC, kurve);
+        pDC->SelectObject(pAltStift);
+    }
+    pDC->SelectObject(pAltStift);
+    pDC->SelectObject(pAltPinsel);
+    return k;
+}
+
 BOOL CGleisschotterDia::Create(CDC*, const CGleisschotterDiaParameter& param)
 {
     m_param = param;
@@ -150,28 +183,8 @@ void CGleisschotterDia::ZeichneGrenzwerte(CDiaZeichner& z, CDC* pDC)
 
 int CGleisschotterDia::ZeichneKurven(CDC* pDC, const std::string& strKurven, int dx, int dy)
 {
-    CPen* pAltStift = pDC->GetCurrentPen();
-    CBrush* pAltPinsel = pDC->GetCurrentBrush();
-    std::vector<CPunkt> werte;
-    int k = 0;
-    for (;; ++k) {
-        const std::string punkte = StrGetFeld(strKurven, '|', 3 * k);
-        if (punkte.empty())
-            break;
-        CKurve& kurve = StrGetFeld(strKurven, '|', 3 * k + 1) == "1" ? static_cast<CKurve&>(m_kurveSpline)
-                                                                     : static_cast<CKurve&>(m_kurvePolygon);
-        LeseKurvenpunkte(punkte, werte);
-        CPunktArray seite;
-        for (const CPunkt& p : werte)
-            seite.Add(CPunkt(XPos(p.x, 1) - dx, YPos(p.y, 1) - dy));
-        kurve.Create(20, seite);
-        CPen stift;
-        ErzeugeKurvenStift(stift, k < 2 ? 9 : 10, 20);
-        pDC->SelectObject(&stift);
-        ZeichneKurvenpunkte(pDC, kurve);
-        pDC->SelectObject(pAltStift);
-    }
-    pDC->SelectObject(pAltStift);
-    pDC->SelectObject(pAltPinsel);
-    return k;
+    return ZeichneSollkurven(pDC, strKurven, m_kurvePolygon, m_kurveSpline, 9, [&](const CPunkt& p, CPunkt& seite) {
+        seite = CPunkt(XPos(p.x, 1) - dx, YPos(p.y, 1) - dy);
+        return true;
+    });
 }

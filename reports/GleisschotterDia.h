@@ -5,6 +5,9 @@
 #include "reports/kurve/PolygonMonoton.h"
 #include "reports/kurve/SplineMonoton.h"
 
+#include <functional>
+#include <string>
+
 class CGleisschotterDia
 {
 public:
@@ -41,3 +44,9 @@ protected:
 void LeseKurvenpunkte(const std::string& text, std::vector<CPunkt>& punkte);
 // Draws a curve's densified points as one move and a run of lines.
 void ZeichneKurvenpunkte(CDC* pDC, CKurve& kurve);
+// Requirement curves "points|kind|..." three items per curve (kind "1" a spline, else a polygon),
+// the first two in colour nFarbeErste, the rest in colour 10. seitenPunkt gives the page point
+// of a value, or false where the value has no place on the axis. Returns the entries drawn.
+int ZeichneSollkurven(CDC* pDC, const std::string& strKurven, CPolygonMonoton& kurvePolygon,
+                      CSplineMonoton& kurveSpline, int nFarbeErste,
+                      const std::function<bool(const CPunkt&, CPunkt&)>& seitenPunkt);

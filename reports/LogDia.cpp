@@ -339,33 +339,12 @@ void CLogDia::ZeichneDreiecke(CDiaZeichner& z, CDC* pDC)
 
 int CLogDia::ZeichneKurven(CDC* pDC, const std::string& strKurven, int dx, int dy)
 {
-    CPen* pAltStift = pDC->GetCurrentPen();
-    CBrush* pAltPinsel = pDC->GetCurrentBrush();
-    std::vector<CPunkt> werte;
-    int k = 0;
-    for (;; ++k) {
-        const std::string punkte = StrGetFeld(strKurven, '|', 3 * k);
-        if (punkte.empty())
-            break;
-        CKurve& kurve = StrGetFeld(strKurven, '|', 3 * k + 1) == "1" ? static_cast<CKurve&>(m_kurveSpline)
-                                                                     : static_cast<CKurve&>(m_kurvePolygon);
-        LeseKurvenpunkte(punkte, werte);
-        CPunktArray seite;
-        for (const CPunkt& p : werte) {
-            if (!(p.x > 0))
-                continue; // no place on a logarithmic axis
-            seite.Add(CPunkt(XPos(p.x, 1) - dx, YPos(p.y, 1) - dy));
-        }
-        kurve.Create(20, seite);
-        CPen stift;
-        ErzeugeKurvenStift(stift, k < 2 ? 8 : 10, 20);
-        pDC->SelectObject(&stift);
-        ZeichneKurvenpunkte(pDC, kurve);
-        pDC->SelectObject(pAltStift);
-    }
-    pDC->SelectObject(pAltStift);
-    pDC->SelectObject(pAltPinsel);
-    return k;
+    return ZeichneSollkurven(pDC, strKurven, m_kurvePolygon, m_kurveSpline, 8, [&](const CPunkt& p, CPunkt& seite) {
+        if (!(p.x > 0))
+            return false; // no place on a logarithmic axis
+        seite = CPunkt(XPos(p.x, 1) - dx, YPos(p.y, 1) - dy);
+        return true;
+    });
 }
 
 void CLogDia::ZeichnePunkte(CDC* pDC, const CPunktArray& aPunkte, int nRadius)

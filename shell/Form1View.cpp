@@ -755,7 +755,7 @@ bool CForm1View::eventFilter(QObject* pObjekt, QEvent* pEvent)
     return false;
 }
 
-void CForm1View::SetzeSortiermarke(int nWert)
+void CForm1View::AendereAuswahl(const std::function<void(CVersuch&)>& aendere)
 {
     if (ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv())
         return;
@@ -765,28 +765,21 @@ void CForm1View::SetzeSortiermarke(int nWert)
     m_pListe->SetRedraw(false);
     for (int z : aAuswahl) {
         if (CVersuch* pVersuch = GetVersuch(z)) {
-            pVersuch->SetFeldTeil(18, 7, ZahlText(nWert));
+            aendere(*pVersuch);
             m_pListe->AktualisiereZeilenbild(z);
         }
     }
     m_pListe->SetRedraw(true);
 }
 
+void CForm1View::SetzeSortiermarke(int nWert)
+{
+    AendereAuswahl([nWert](CVersuch& versuch) { versuch.SetFeldTeil(18, 7, ZahlText(nWert)); });
+}
+
 void CForm1View::UmschaltenMarkierung()
 {
-    if (ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv())
-        return;
-    const std::vector<int> aAuswahl = m_pListe->GetAusgewaehlteZeilen();
-    if (aAuswahl.empty())
-        return;
-    m_pListe->SetRedraw(false);
-    for (int z : aAuswahl) {
-        if (CVersuch* pVersuch = GetVersuch(z)) {
-            pVersuch->SetFeldTeil(1, 4, pVersuch->GetFeldTeil(1, 4) == "1" ? "0" : "1");
-            m_pListe->AktualisiereZeilenbild(z);
-        }
-    }
-    m_pListe->SetRedraw(true);
+    AendereAuswahl([](CVersuch& versuch) { versuch.SetFeldTeil(1, 4, versuch.GetFeldTeil(1, 4) == "1" ? "0" : "1"); });
 }
 
 void CForm1View::OnKeyDownListe(int nTaste, Qt::KeyboardModifiers mods)

@@ -167,6 +167,8 @@ private:
     bool HatButtonHandler(int nID) const;
     std::array<std::string, ANZ_SPALTEN> ErzeugeZeilentexte(const CVersuch& versuch) const;
     void RegistriereVersuch(const CVersuch& versuch);
+    // Changes every selected test and redraws its row (not while the sieve program runs).
+    void AendereAuswahl(const std::function<void(CVersuch&)>& aendere);
 };
 
 // Parsing of the stored layout (also used by the tests).

@@ -21,16 +21,7 @@ EOeffnen SchreibeSperre(const std::string& pfad, int flags, const std::string& z
     const int fd = ::open(pfad.c_str(), O_WRONLY | O_CLOEXEC | flags, 0666);
     if (fd < 0)
         return errno == ((flags & O_EXCL) ? EEXIST : ENOENT) ? EOeffnen::Fehlt : EOeffnen::Fehler;
-    size_t n = 0;
-    while (n < zeile.size()) {
-        const ssize_t w = ::write(fd, zeile.data() + n, zeile.size() - n);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            break;
-        n += size_t(w);
-    }
-    const bool ok = n == zeile.size() && ::fsync(fd) == 0;
+    const bool ok = SchreibeAlles(fd, zeile.data(), zeile.size()) && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok) {
         ::unlink(pfad.c_str()); // a torn lock would lock everybody out

@@ -3,6 +3,7 @@
 #include "platform/Ansi.h"
 #include "platform/Befehle.h"
 #include "platform/Datei.h"
+#include "platform/Uhr.h"
 #include "platform/UiServices.h"
 #include "records/Sprache.h"
 #include "shell/Befehlstabelle.h"
@@ -19,7 +20,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
-#include <cstdio>
 #include <sys/stat.h>
 
 CZelvoWinApp* ZelvoWinApp() { return dynamic_cast<CZelvoWinApp*>(ZelvoApp()); }
@@ -185,21 +185,6 @@ void CZelvoWinApp::OnFilePrintSetup()
 {
     QPageSetupDialog dlg(&Drucker(), m_pFrame.get());
     dlg.exec();
-}
-
-std::string FormatBuildDatum(const std::string& datum)
-{
-    static const char* const monate[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    char monat[16] = {};
-    int tag = 0, jahr = 0;
-    std::sscanf(datum.c_str(), "%15s %d %d", monat, &tag, &jahr);
-    int nMonat = 0;
-    for (int i = 0; i < 12; ++i)
-        if (std::string(monat) == monate[i])
-            nMonat = i + 1;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%02d", tag, nMonat, jahr);
-    return text;
 }
 
 std::string AboutText() { return "zelvo 3.6.67  ( " + FormatBuildDatum(__DATE__) + " )"; }

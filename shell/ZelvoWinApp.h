@@ -87,7 +87,5 @@ public:
 // The application object as the shell sees it (nullptr when none or of another class).
 CZelvoWinApp* ZelvoWinApp();
 
-// The build date of the about box: "Apr 21 2026" -> "21.04.2026".
-std::string FormatBuildDatum(const std::string& datum);
 // The about box text: "zelvo 3.6.67  ( <build date> )".
 std::string AboutText();

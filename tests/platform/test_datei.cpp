@@ -1,7 +1,9 @@
 #include "platform/Datei.h"
 
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 TEST(Datei, ZeilenMitCrLfUndLf)
 {
@@ -30,6 +32,30 @@ TEST(Datei, AtomarErsetzenUndKopieren)
     EXPECT_TRUE(KopiereDatei(pfad, pfad + ".01"));
     EXPECT_FALSE(KopiereDatei(pfad, pfad + ".01", true));
     EXPECT_EQ(DateiGroesse(pfad + ".01"), 5);
+}
+
+TEST(Datei, SchreibeAllesAufDeskriptor)
+{
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    const std::string daten(4000, 'x');
+    EXPECT_TRUE(SchreibeAlles(rohr[1], daten.data(), daten.size()));
+    std::string gelesen(daten.size(), '\0');
+    size_t n = 0;
+    while (n < gelesen.size()) {
+        const ssize_t k = ::read(rohr[0], gelesen.data() + n, gelesen.size() - n);
+        ASSERT_GT(k, 0);
+        n += size_t(k);
+    }
+    EXPECT_EQ(gelesen, daten);
+    ::close(rohr[0]);
+    ::close(rohr[1]);
+    // a descriptor that cannot be written is a failure, not a silent success
+    const int nurLesen = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(nurLesen, 0);
+    EXPECT_FALSE(SchreibeAlles(nurLesen, "x", 1));
+    ::close(nurLesen);
+    EXPECT_FALSE(SchreibeAlles(-1, "x", 1));
 }
 
 TEST(Datei, WindowsPfadeUndMuster)

@@ -42,3 +42,11 @@ TEST(Ansi, RundreiseUndFaltung)
     EXPECT_LT(AnsiVergleicheNoCase("a", "B"), 0);
     EXPECT_EQ(AnsiTrim(" \t x y\r\n"), "x y");
 }
+
+TEST(Ansi, OhneMnemonik)
+{
+    EXPECT_EQ(OhneMnemonik("&Datei && mehr"), "Datei & mehr");
+    EXPECT_EQ(OhneMnemonik("&&&x"), "&x");
+    EXPECT_EQ(OhneMnemonik("Ende&"), "Ende");
+    EXPECT_EQ(OhneMnemonik(""), "");
+}
