@@ -62,19 +62,49 @@ int StrReplace(std::string& text, const std::string& alt, const std::string& neu
     return anzahl;
 }
 
-std::string StrGetFeld(const std::string& text, char sep, int n)
+std::string_view StrFeld(std::string_view text, char sep, int n)
 {
     if (n < 0)
         return {};
-    size_t start = 0;
+    // a plain loop: the fields are short, and a library search per field costs more than it finds
+    const char* p = text.data();
+    const char* const ende = p + text.size();
     for (int i = 0; i < n; ++i) {
-        const size_t p = text.find(sep, start);
-        if (p == std::string::npos)
+        while (p != ende && *p != sep)
+            ++p;
+        if (p == ende)
             return {};
-        start = p + 1;
+        ++p;
     }
-    const size_t ende = text.find(sep, start);
-    return text.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
+    const char* const anfang = p;
+    while (p != ende && *p != sep)
+        ++p;
+    return std::string_view(anfang, size_t(p - anfang));
+}
+
+int StrZerlegeFelder(std::string_view text, char sep, std::string_view* aFeld, int nAnzahl)
+{
+    const char* p = text.data();
+    const char* const ende = p + text.size();
+    int i = 0;
+    while (i < nAnzahl) {
+        const char* const anfang = p;
+        while (p != ende && *p != sep)
+            ++p;
+        aFeld[i++] = std::string_view(anfang, size_t(p - anfang));
+        if (p == ende)
+            break;
+        ++p;
+    }
+    const int nGefunden = i;
+    for (; i < nAnzahl; ++i)
+        aFeld[i] = {};
+    return nGefunden;
+}
+
+std::string StrGetFeld(const std::string& text, char sep, int n)
+{
+    return std::string(StrFeld(text, sep, n));
 }
 
 std::string StrGetTeil(const std::string& text, const std::string& sep, int n)
@@ -94,7 +124,7 @@ std::string StrGetTeil(const std::string& text, const std::string& sep, int n)
     return text.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
 }
 
-std::string StrGetGeklammert(const std::string& text, const std::string& auf, const std::string& zu, int n)
+std::string_view StrGeklammert(std::string_view text, std::string_view auf, std::string_view zu, int n)
 {
     if (n < 0 || auf.empty() || zu.empty())
         return {};
@@ -102,16 +132,21 @@ std::string StrGetGeklammert(const std::string& text, const std::string& auf, co
     size_t a = 0, b = 0;
     for (int i = 0; i <= n; ++i) {
         const size_t p = text.find(auf, pos);
-        if (p == std::string::npos)
+        if (p == std::string_view::npos)
             return {};
         a = p + auf.size();
         const size_t q = text.find(zu, a);
-        if (q == std::string::npos)
+        if (q == std::string_view::npos)
             return {};
         b = q;
         pos = q + zu.size();
     }
     return text.substr(a, b - a);
+}
+
+std::string StrGetGeklammert(const std::string& text, const std::string& auf, const std::string& zu, int n)
+{
+    return std::string(StrGeklammert(text, auf, zu, n));
 }
 
 std::string StrGetFeldBereich(const std::string& text, char sep, int n, int m)
