@@ -18,6 +18,8 @@ public:
     // The field; empty for a field number outside 0-32.
     const std::string& GetFeld(int n) const;
     std::string GetFeldTeil(int n, int i) const;
+    // The same item read in place; valid until the field changes.
+    std::string_view GetFeldTeilSicht(int n, int i) const;
     int GetFeldTeilInt(int n, int i) const;
     // Brace group g of the field, and item i of that group.
     std::string GetFeldGruppe(int n, int g) const;
