@@ -98,6 +98,40 @@ void SchreibeProfil(const char* schluessel, const std::string& wert)
         ZelvoApp()->WriteProfileString("Layout", schluessel, wert);
 }
 
+// Columns 0-15 from the list row (field 30), read in one pass, and column 16 the sieving mode.
+void FuelleZeilentexte(const CVersuch& versuch, std::array<std::string, CForm1View::ANZ_SPALTEN>& a,
+                       const std::string& nass, const std::string& trocken)
+{
+    std::array<std::string_view, 16> spalten;
+    StrZerlegeFelder(versuch.GetFeld(30), '|', spalten.data(), 16);
+    for (size_t i = 0; i < spalten.size(); ++i)
+        a[i].assign(spalten[i]);
+    switch (versuch.GetSiebModus()) {
+    case 1:
+        a[16] = nass;
+        break;
+    case 2:
+        a[16] = trocken;
+        break;
+    default:
+        a[16].clear();
+        break;
+    }
+}
+
+// Two sort passes in a row that compare the same thing: the first leaves no trace, as each
+// pass is stable and the second orders the same groups again.
+bool GleicheSortierung(int nArt1, int nSchluessel1, int nArt2, int nSchluessel2)
+{
+    const bool bStatus1 = nArt1 == 2;
+    if (bStatus1 != (nArt2 == 2))
+        return false;
+    if (bStatus1)
+        return nSchluessel1 == nSchluessel2;
+    return (nSchluessel1 > 99 ? nSchluessel1 - 100 : nSchluessel1) ==
+           (nSchluessel2 > 99 ? nSchluessel2 - 100 : nSchluessel2);
+}
+
 void RegistriereSiebungsTexte()
 {
     static const bool bEinmal = [] {
@@ -302,25 +336,7 @@ void CForm1View::OnDestroy()
 std::array<std::string, CForm1View::ANZ_SPALTEN> CForm1View::ErzeugeZeilentexte(const CVersuch& versuch) const
 {
     std::array<std::string, ANZ_SPALTEN> a;
-    const std::string& zeile = versuch.GetFeld(30);
-    size_t start = 0;
-    for (int i = 0; i < 16; ++i) {
-        if (start == std::string::npos)
-            break;
-        const size_t ende = zeile.find('|', start);
-        a[size_t(i)] = zeile.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
-        start = ende == std::string::npos ? std::string::npos : ende + 1;
-    }
-    switch (versuch.GetSiebModus()) {
-    case 1:
-        a[16] = LadeRessourceText(2001);
-        break;
-    case 2:
-        a[16] = LadeRessourceText(2000);
-        break;
-    default:
-        break;
-    }
+    FuelleZeilentexte(versuch, a, LadeRessourceText(2001), LadeRessourceText(2000));
     return a;
 }
 
@@ -329,9 +345,10 @@ void CForm1View::RegistriereVersuch(const CVersuch& versuch)
     CZelvoApp* pApp = ZelvoApp();
     if (!pApp)
         return;
-    pApp->m_mapPruefnummern[versuch.GetFeldTeil(1, 0)] = "";
-    pApp->m_mapVersuchIDs[versuch.GetFeldTeil(0, 0)] = "";
-    pApp->m_mapKunden[versuch.GetFeldTeil(1, 19)] = versuch.GetFeldTeil(1, 20);
+    const auto feld1 = StrFelder<21>(versuch.GetFeld(1), '|');
+    pApp->m_mapPruefnummern[std::string(feld1[0])] = "";
+    pApp->m_mapVersuchIDs[std::string(versuch.GetFeldTeilSicht(0, 0))] = "";
+    pApp->m_mapKunden[std::string(feld1[19])] = feld1[20];
 }
 
 void CForm1View::FuegeVersuchEin(int nIndex, CVersuch* pVersuch)
@@ -364,17 +381,19 @@ void CForm1View::LadeVersuche()
 {
     // The records go in one by one at the top, so the list first holds them in reverse
     // order; built in one step, which gives the same rows without moving them 20,000 times.
-    std::vector<SListenZeile> aZeilen;
+    std::vector<std::unique_ptr<SListenZeile>> aZeilen;
     if (m_pDoc) {
         const std::vector<CVersuch*>& aVersuche = m_pDoc->m_aVersuche;
+        const std::string nass = LadeRessourceText(2001);
+        const std::string trocken = LadeRessourceText(2000);
         aZeilen.reserve(aVersuche.size());
         for (auto it = aVersuche.rbegin(); it != aVersuche.rend(); ++it) {
             if (!*it)
                 continue;
-            SListenZeile z;
-            z.pVersuch = *it;
-            z.aText = ErzeugeZeilentexte(**it);
-            aZeilen.push_back(std::move(z));
+            auto pZeile = std::make_unique<SListenZeile>();
+            pZeile->pVersuch = *it;
+            FuelleZeilentexte(**it, pZeile->aText, nass, trocken);
+            aZeilen.push_back(std::move(pZeile));
         }
         for (CVersuch* p : aVersuche)
             if (p)
@@ -385,8 +404,10 @@ void CForm1View::LadeVersuche()
     LeseKundenDatei();
     SchreibeKundenDatei();
 
-    SortiereListe(1, 0);
-    SortiereListe(m_nVorSortArt, m_nVorSortSchluessel);
+    if (!GleicheSortierung(1, 0, m_nVorSortArt, m_nVorSortSchluessel))
+        SortiereListe(1, 0);
+    if (!GleicheSortierung(m_nVorSortArt, m_nVorSortSchluessel, m_nSortArt, m_nSortSchluessel))
+        SortiereListe(m_nVorSortArt, m_nVorSortSchluessel);
     SortiereListe(m_nSortArt, m_nSortSchluessel);
 
     if (CZelvoWinApp* pApp = ZelvoWinApp())

@@ -96,13 +96,19 @@ int CTestListeModell::FuegeEin(int nIndex, CVersuch* pVersuch)
 
 void CTestListeModell::SetzeZeilen(std::vector<SListenZeile> aZeilen)
 {
+    std::vector<std::unique_ptr<SListenZeile>> a;
+    a.reserve(aZeilen.size());
+    for (SListenZeile& z : aZeilen)
+        a.push_back(std::make_unique<SListenZeile>(std::move(z)));
+    SetzeZeilen(std::move(a));
+}
+
+void CTestListeModell::SetzeZeilen(std::vector<std::unique_ptr<SListenZeile>> aZeilen)
+{
     beginResetModel();
     for (auto& z : m_aZeilen)
         delete z->pVersuch;
-    m_aZeilen.clear();
-    m_aZeilen.reserve(aZeilen.size());
-    for (SListenZeile& z : aZeilen)
-        m_aZeilen.push_back(std::make_unique<SListenZeile>(std::move(z)));
+    m_aZeilen.swap(aZeilen);
     endResetModel();
 }
 
@@ -126,7 +132,7 @@ void CTestListeModell::LoescheZeile(int nZeile)
 
 void CTestListeModell::LoescheAlle()
 {
-    SetzeZeilen({});
+    SetzeZeilen(std::vector<std::unique_ptr<SListenZeile>>());
 }
 
 void CTestListeModell::Umordnen(const std::vector<int>& aNeu)

@@ -47,6 +47,7 @@ public:
     int FuegeEin(int nIndex, CVersuch* pVersuch);
     // Replaces the whole list at once (rows take the records over).
     void SetzeZeilen(std::vector<SListenZeile> aZeilen);
+    void SetzeZeilen(std::vector<std::unique_ptr<SListenZeile>> aZeilen);
     void SetzeTexte(int nZeile, std::array<std::string, LISTE_ANZ_SPALTEN> aText);
     // Removes a row and deletes its record.
     void LoescheZeile(int nZeile);
