@@ -93,6 +93,8 @@ bool LeseDatenbank(CZeilenLeser& leser, std::vector<std::unique_ptr<CVersuch>>* 
         if (!IstSatzZeile(zeile)) {
             if (BeginntMit(zeile, "DATA_STOP")) {
                 bStop = true;
+                if (pAktuell)
+                    pAktuell->KorrigiereNachLaden();
                 break;
             }
             continue;
@@ -102,6 +104,10 @@ bool LeseDatenbank(CZeilenLeser& leser, std::vector<std::unique_ptr<CVersuch>>* 
                 bKurz = true;
             nZeilen = 0;
             ++nSaetze;
+            // the record before is complete: migrate it while its fields are still in the cache
+            if (pAktuell)
+                pAktuell->KorrigiereNachLaden();
+            pAktuell = nullptr;
             if (pSaetze) {
                 pSaetze->push_back(std::make_unique<CVersuch>());
                 pAktuell = pSaetze->back().get();
@@ -163,10 +169,8 @@ bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner)
         return false;
     }
     aVersuche.reserve(aVersuche.size() + saetze.size());
-    for (auto& p : saetze) {
-        p->KorrigiereNachLaden();
-        aVersuche.push_back(p.release());
-    }
+    for (auto& p : saetze)
+        aVersuche.push_back(p.release()); // each migrated by KorrigiereNachLaden as it was read
     return true;
 }
 

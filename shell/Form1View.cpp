@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 int g_nSortRichtung = 0;
 
@@ -381,23 +382,24 @@ void CForm1View::LadeVersuche()
 {
     // The records go in one by one at the top, so the list first holds them in reverse
     // order; built in one step, which gives the same rows without moving them 20,000 times.
+    // Rows and registration share one pass in file order (a customer named twice keeps the
+    // name of its last record), so each record is read while it is in the cache.
     std::vector<std::unique_ptr<SListenZeile>> aZeilen;
     if (m_pDoc) {
         const std::vector<CVersuch*>& aVersuche = m_pDoc->m_aVersuche;
         const std::string nass = LadeRessourceText(2001);
         const std::string trocken = LadeRessourceText(2000);
         aZeilen.reserve(aVersuche.size());
-        for (auto it = aVersuche.rbegin(); it != aVersuche.rend(); ++it) {
-            if (!*it)
+        for (CVersuch* p : aVersuche) {
+            if (!p)
                 continue;
             auto pZeile = std::make_unique<SListenZeile>();
-            pZeile->pVersuch = *it;
-            FuelleZeilentexte(**it, pZeile->aText, nass, trocken);
+            pZeile->pVersuch = p;
+            FuelleZeilentexte(*p, pZeile->aText, nass, trocken);
             aZeilen.push_back(std::move(pZeile));
+            RegistriereVersuch(*p);
         }
-        for (CVersuch* p : aVersuche)
-            if (p)
-                RegistriereVersuch(*p);
+        std::reverse(aZeilen.begin(), aZeilen.end());
     }
     m_pListe->Modell()->SetzeZeilen(std::move(aZeilen));
 
