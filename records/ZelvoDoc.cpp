@@ -1,6 +1,7 @@
 #include "records/ZelvoDoc.h"
 
 #include "records/Datenbank.h"
+#include "records/MengenEinfueger.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 
@@ -14,9 +15,11 @@ bool CZelvoDoc::OnNewDocument()
     if (!LadeDaten())
         return false;
     if (CZelvoApp* pApp = ZelvoApp()) {
+        CMengenEinfueger pruefnummern(pApp->m_mapPruefnummern);
+        CMengenEinfueger ids(pApp->m_mapVersuchIDs);
         for (const CVersuch* p : m_aVersuche) {
-            pApp->m_mapPruefnummern[p->GetFeldTeil(1, 0)];
-            pApp->m_mapVersuchIDs[p->GetFeldTeil(0, 0)];
+            pruefnummern.Eintrag(p->GetFeldTeil(1, 0));
+            ids.Eintrag(p->GetFeldTeil(0, 0));
         }
     }
     return true;

@@ -8,6 +8,7 @@
 #include "platform/Zahl.h"
 #include "records/Datenbank.h"
 #include "records/Kunden.h"
+#include "records/MengenEinfueger.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
@@ -118,6 +119,16 @@ void FuelleZeilentexte(const CVersuch& versuch, std::array<std::string, CForm1Vi
         a[16].clear();
         break;
     }
+}
+
+// Test number, record id and customer of a record into the application's maps.
+void Registriere(const CVersuch& versuch, CMengenEinfueger& pruefnummern, CMengenEinfueger& ids,
+                 CMengenEinfueger& kunden)
+{
+    const auto feld1 = StrFelder<21>(versuch.GetFeld(1), '|');
+    pruefnummern.Eintrag(std::string(feld1[0])) = "";
+    ids.Eintrag(std::string(versuch.GetFeldTeilSicht(0, 0))) = "";
+    kunden.Eintrag(std::string(feld1[19])) = feld1[20];
 }
 
 // Two sort passes in a row that compare the same thing: the first leaves no trace, as each
@@ -346,10 +357,8 @@ void CForm1View::RegistriereVersuch(const CVersuch& versuch)
     CZelvoApp* pApp = ZelvoApp();
     if (!pApp)
         return;
-    const auto feld1 = StrFelder<21>(versuch.GetFeld(1), '|');
-    pApp->m_mapPruefnummern[std::string(feld1[0])] = "";
-    pApp->m_mapVersuchIDs[std::string(versuch.GetFeldTeilSicht(0, 0))] = "";
-    pApp->m_mapKunden[std::string(feld1[19])] = feld1[20];
+    CMengenEinfueger pruefnummern(pApp->m_mapPruefnummern), ids(pApp->m_mapVersuchIDs), kunden(pApp->m_mapKunden);
+    Registriere(versuch, pruefnummern, ids, kunden);
 }
 
 void CForm1View::FuegeVersuchEin(int nIndex, CVersuch* pVersuch)
@@ -389,6 +398,11 @@ void CForm1View::LadeVersuche()
         const std::vector<CVersuch*>& aVersuche = m_pDoc->m_aVersuche;
         const std::string nass = LadeRessourceText(2001);
         const std::string trocken = LadeRessourceText(2000);
+        CZelvoApp* pApp = ZelvoApp();
+        std::map<std::string, std::string> leer;
+        CMengenEinfueger pruefnummern(pApp ? pApp->m_mapPruefnummern : leer);
+        CMengenEinfueger ids(pApp ? pApp->m_mapVersuchIDs : leer);
+        CMengenEinfueger kunden(pApp ? pApp->m_mapKunden : leer);
         aZeilen.reserve(aVersuche.size());
         for (CVersuch* p : aVersuche) {
             if (!p)
@@ -397,7 +411,8 @@ void CForm1View::LadeVersuche()
             pZeile->pVersuch = p;
             FuelleZeilentexte(*p, pZeile->aText, nass, trocken);
             aZeilen.push_back(std::move(pZeile));
-            RegistriereVersuch(*p);
+            if (pApp)
+                Registriere(*p, pruefnummern, ids, kunden);
         }
         std::reverse(aZeilen.begin(), aZeilen.end());
     }

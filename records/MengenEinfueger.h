@@ -1,0 +1,28 @@
+#pragma once
+// Fills one of the application's key maps (test numbers, record ids, customers) with the keys
+// of many records in a row. Records come in list order, so their keys mostly rise or fall:
+// each entry is looked for beside the one before, which costs a few comparisons instead of a
+// walk from the root. Any order gives the same map as operator[].
+#include <map>
+#include <string>
+
+class CMengenEinfueger
+{
+public:
+    explicit CMengenEinfueger(std::map<std::string, std::string>& map) : m_map(map), m_it(map.end()) {}
+
+    // The value of the key, inserted empty when missing (as operator[]).
+    std::string& Eintrag(std::string key)
+    {
+        // rising keys belong after the last entry, falling ones before it
+        auto hinweis = m_it;
+        if (hinweis != m_map.end() && hinweis->first < key)
+            ++hinweis;
+        m_it = m_map.try_emplace(hinweis, std::move(key));
+        return m_it->second;
+    }
+
+private:
+    std::map<std::string, std::string>& m_map;
+    std::map<std::string, std::string>::iterator m_it;
+};
