@@ -3,6 +3,7 @@
 // of many records in a row. Records come in list order, so their keys mostly rise or fall:
 // each entry is looked for beside the one before, which costs a few comparisons instead of a
 // walk from the root. Any order gives the same map as operator[].
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -14,10 +15,14 @@ public:
     // The value of the key, inserted empty when missing (as operator[]).
     std::string& Eintrag(std::string key)
     {
-        // rising keys belong after the last entry, falling ones before it
-        auto hinweis = m_it;
-        if (hinweis != m_map.end() && hinweis->first < key)
-            ++hinweis;
+        // beyond the greatest key: at the end; otherwise beside the entry before (after it for
+        // a rising key, before it for a falling one)
+        auto hinweis = m_map.end();
+        if (!m_map.empty() && !(std::prev(hinweis)->first < key)) {
+            hinweis = m_it;
+            if (hinweis != m_map.end() && hinweis->first < key)
+                ++hinweis;
+        }
         m_it = m_map.try_emplace(hinweis, std::move(key));
         return m_it->second;
     }
