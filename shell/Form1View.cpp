@@ -421,11 +421,25 @@ void CForm1View::LadeVersuche()
     LeseKundenDatei();
     SchreibeKundenDatei();
 
+    // The rows have just been built from the list rows (field 30), so a pass by one of those
+    // columns reads its keys from the rows' texts rather than from every record again.
+    auto sortiere = [this](int nArt, int nSchluessel) {
+        const int c = nSchluessel > 99 ? nSchluessel - 100 : nSchluessel;
+        if (nArt == 2 || c < 0 || c >= 16) {
+            SortiereListe(nArt, nSchluessel);
+            return;
+        }
+        CTestListeModell* pModell = m_pListe->Modell();
+        std::vector<std::string_view> aTexte(size_t(pModell->GetAnzahl()));
+        for (int z = 0; z < pModell->GetAnzahl(); ++z)
+            aTexte[size_t(z)] = pModell->GetText(z, c);
+        pModell->Umordnen(BerechneSortierungNachTexten(aTexte, nSchluessel > 99));
+    };
     if (!GleicheSortierung(1, 0, m_nVorSortArt, m_nVorSortSchluessel))
-        SortiereListe(1, 0);
+        sortiere(1, 0);
     if (!GleicheSortierung(m_nVorSortArt, m_nVorSortSchluessel, m_nSortArt, m_nSortSchluessel))
-        SortiereListe(m_nVorSortArt, m_nVorSortSchluessel);
-    SortiereListe(m_nSortArt, m_nSortSchluessel);
+        sortiere(m_nVorSortArt, m_nVorSortSchluessel);
+    sortiere(m_nSortArt, m_nSortSchluessel);
 
     if (CZelvoWinApp* pApp = ZelvoWinApp())
         SetzeSplashFertig(pApp->m_pSplash.get());

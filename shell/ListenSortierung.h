@@ -3,6 +3,7 @@
 // choice 0 to 3, every other kind by a list column (key 0 to 16, plus 100 for descending).
 // Each pass is stable, so the order left by the pass before is the second sort key.
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CVersuch;
@@ -15,3 +16,7 @@ int VergleicheStatusSortierung(const CVersuch& a, const CVersuch& b, int nWahl);
 // of the record that goes there. Gives the same order as a stable sort with the
 // comparisons above, but reads every record's key only once.
 std::vector<int> BerechneSortierung(const std::vector<const CVersuch*>& aVersuche, int nArt, int nSchluessel);
+// A column pass over the column's texts when the caller holds them already (aTexte[i] for
+// row i): the same order as BerechneSortierung with kind 1 on records whose list rows hold
+// these texts.
+std::vector<int> BerechneSortierungNachTexten(const std::vector<std::string_view>& aTexte, bool bAbsteigend);
