@@ -7,23 +7,37 @@
 
 namespace
 {
-// Test number and record id of each record, taken while the loader reads it.
+// Test number and record id of each record, taken while the loader reads it, into one block
+// of text (the map nodes make their own copies).
 class CSchluesselSammler : public CSatzBeobachter
 {
 public:
     void Beginne() override
     {
-        m_aPruefnummern.clear();
-        m_aIDs.clear();
+        m_text.clear();
+        m_aEnde.clear();
     }
     void Satz(const CVersuch& versuch) override
     {
-        m_aPruefnummern.emplace_back(versuch.GetFeldTeilSicht(1, 0));
-        m_aIDs.emplace_back(versuch.GetFeldTeilSicht(0, 0));
+        for (int n : {1, 0}) {
+            m_text += versuch.GetFeldTeilSicht(n, 0);
+            m_aEnde.push_back(m_text.size());
+        }
+    }
+    // Test number and record id of record i.
+    size_t Anzahl() const { return m_aEnde.size() / 2; }
+    std::string_view Pruefnummer(size_t i) const { return Teil(2 * i); }
+    std::string_view ID(size_t i) const { return Teil(2 * i + 1); }
+
+private:
+    std::string_view Teil(size_t k) const
+    {
+        const size_t anfang = k == 0 ? 0 : m_aEnde[k - 1];
+        return std::string_view(m_text).substr(anfang, m_aEnde[k] - anfang);
     }
 
-    std::vector<std::string> m_aPruefnummern;
-    std::vector<std::string> m_aIDs;
+    std::string m_text;
+    std::vector<size_t> m_aEnde;
 };
 } // namespace
 
@@ -46,10 +60,10 @@ bool CZelvoDoc::OnNewDocument()
             pruefnummern.Eintrag(m_aVersuche[i]->GetFeldTeil(1, 0));
             ids.Eintrag(m_aVersuche[i]->GetFeldTeil(0, 0));
         }
-        for (std::string& nummer : sammler.m_aPruefnummern)
-            pruefnummern.Eintrag(std::move(nummer));
-        for (std::string& id : sammler.m_aIDs)
-            ids.Eintrag(std::move(id));
+        for (size_t i = 0; i < sammler.Anzahl(); ++i) {
+            pruefnummern.Eintrag(sammler.Pruefnummer(i));
+            ids.Eintrag(sammler.ID(i));
+        }
     }
     return true;
 }

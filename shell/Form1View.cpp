@@ -126,9 +126,9 @@ void Registriere(const CVersuch& versuch, CMengenEinfueger& pruefnummern, CMenge
                  CMengenEinfueger& kunden)
 {
     const auto feld1 = StrFelder<21>(versuch.GetFeld(1), '|');
-    pruefnummern.Eintrag(std::string(feld1[0])) = "";
-    ids.Eintrag(std::string(versuch.GetFeldTeilSicht(0, 0))) = "";
-    kunden.Eintrag(std::string(feld1[19])) = feld1[20];
+    pruefnummern.Eintrag(feld1[0]) = "";
+    ids.Eintrag(versuch.GetFeldTeilSicht(0, 0)) = "";
+    kunden.Eintrag(feld1[19]) = feld1[20];
 }
 
 // Two sort passes in a row that compare the same thing: the first leaves no trace, as each
