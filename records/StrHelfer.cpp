@@ -5,6 +5,9 @@
 #include "records/Sprache.h"
 
 #include <QComboBox>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
 #include <map>
 
@@ -84,18 +87,39 @@ std::string_view StrFeld(std::string_view text, char sep, int n)
 
 int StrZerlegeFelder(std::string_view text, char sep, std::string_view* aFeld, int nAnzahl)
 {
-    const char* p = text.data();
-    const char* const ende = p + text.size();
+    if (nAnzahl <= 0)
+        return 0;
+    const char* const daten = text.data();
+    const size_t n = text.size();
+    size_t anfang = 0; // start of the current field
     int i = 0;
-    while (i < nAnzahl) {
-        const char* const anfang = p;
-        while (p != ende && *p != sep)
-            ++p;
-        aFeld[i++] = std::string_view(anfang, size_t(p - anfang));
-        if (p == ende)
-            break;
-        ++p;
+    size_t pos = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a byte loop stumbles at every separator (a mispredicted
+    // branch per field), which costs more than the fields themselves.
+    const __m128i muster = _mm_set1_epi8(sep);
+    for (; pos + 16 <= n; pos += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + pos));
+        unsigned maske = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, muster)));
+        while (maske != 0) {
+            const size_t p = pos + size_t(__builtin_ctz(maske));
+            aFeld[i++] = std::string_view(daten + anfang, p - anfang);
+            anfang = p + 1;
+            if (i == nAnzahl)
+                return nAnzahl;
+            maske &= maske - 1;
+        }
     }
+#endif
+    for (; pos < n; ++pos) {
+        if (daten[pos] == sep) {
+            aFeld[i++] = std::string_view(daten + anfang, pos - anfang);
+            anfang = pos + 1;
+            if (i == nAnzahl)
+                return nAnzahl;
+        }
+    }
+    aFeld[i++] = std::string_view(daten + anfang, n - anfang); // the last field runs to the end
     const int nGefunden = i;
     for (; i < nAnzahl; ++i)
         aFeld[i] = {};
@@ -128,14 +152,18 @@ std::string_view StrGeklammert(std::string_view text, std::string_view auf, std:
 {
     if (n < 0 || auf.empty() || zu.empty())
         return {};
+    // braces of one character are looked for as characters, without a text comparison each time
+    const auto finde = [text](std::string_view was, size_t pos) {
+        return was.size() == 1 ? text.find(was[0], pos) : text.find(was, pos);
+    };
     size_t pos = 0;
     size_t a = 0, b = 0;
     for (int i = 0; i <= n; ++i) {
-        const size_t p = text.find(auf, pos);
+        const size_t p = finde(auf, pos);
         if (p == std::string_view::npos)
             return {};
         a = p + auf.size();
-        const size_t q = text.find(zu, a);
+        const size_t q = finde(zu, a);
         if (q == std::string_view::npos)
             return {};
         b = q;

@@ -235,14 +235,10 @@ std::string CVersuch::GetNebenpruefung(std::string_view key) const
 
 int CVersuch::GetSiebModus() const
 {
-    if (!IstVersuchsartAktiv(VA_SIEBL))
-        return 0;
+    // the short item first; the material definition is only read when a mode is set
     const std::string_view modus = GetFeldTeilSicht(7, 2);
-    if (modus == "0")
-        return 1;
-    if (modus == "1")
-        return 2;
-    return 0;
+    const int nModus = modus == "0" ? 1 : (modus == "1" ? 2 : 0);
+    return nModus != 0 && IstVersuchsartAktiv(VA_SIEBL) ? nModus : 0;
 }
 
 // --- material ---

@@ -47,6 +47,20 @@ TEST(StrHelfer, ZerlegeFelderWieStrGetFeld)
         }
         EXPECT_EQ(a[size_t(f.nAnzahl)], "unberuehrt") << f.text;
     }
+    // long texts: separators on both sides of every 16-byte boundary, and fewer or more fields
+    // than asked for
+    for (size_t laenge : {15, 16, 17, 31, 32, 33, 47, 64, 100}) {
+        std::string text;
+        for (size_t k = 0; k < laenge; ++k)
+            text += (k % 5 == 0 || k == 15 || k == 16 || k == 31 || k == laenge - 1) ? '|' : char('a' + k % 26);
+        for (int nAnzahl : {1, 3, 8, 40}) {
+            std::vector<std::string_view> a(static_cast<size_t>(nAnzahl));
+            const int nFelder = StrZerlegeFelder(text, '|', a.data(), nAnzahl);
+            EXPECT_EQ(nFelder, std::min(nAnzahl, StrAnzahlFelder(text, '|'))) << text << " / " << nAnzahl;
+            for (int i = 0; i < nAnzahl; ++i)
+                EXPECT_EQ(a[size_t(i)], StrGetFeld(text, '|', i)) << text << " / " << i;
+        }
+    }
     const auto felder = StrFelder<3>("x;y", ';');
     EXPECT_EQ(felder[1], "y");
     EXPECT_EQ(felder[2], "");
