@@ -404,7 +404,16 @@ void CForm1View::LadeVersuche()
         CMengenEinfueger ids(pApp ? pApp->m_mapVersuchIDs : leer);
         CMengenEinfueger kunden(pApp ? pApp->m_mapKunden : leer);
         aZeilen.reserve(aVersuche.size());
-        for (CVersuch* p : aVersuche) {
+        constexpr size_t VORAUS = 8;
+        constexpr int aFelder[] = {0, 1, 7, 25, 30};
+        for (size_t i = 0; i < aVersuche.size(); ++i) {
+            if (i + 2 * VORAUS < aVersuche.size() && aVersuche[i + 2 * VORAUS])
+                for (int n : aFelder)
+                    aVersuche[i + 2 * VORAUS]->VorabHolenFeld(n);
+            if (i + VORAUS < aVersuche.size() && aVersuche[i + VORAUS])
+                for (int n : aFelder)
+                    aVersuche[i + VORAUS]->VorabHolenText(n);
+            CVersuch* p = aVersuche[i];
             if (!p)
                 continue;
             auto pZeile = std::make_unique<SListenZeile>();
