@@ -389,10 +389,30 @@ void CForm1View::AktualisiereZeile(int nZeile)
 
 void CForm1View::LadeVersuche()
 {
+    // The three sort passes of the start; a pass directly followed by one that compares the
+    // same leaves no trace and is dropped. A pass by a list column (0-15) takes its keys from
+    // the rows while they are built, when row and record are in the cache.
+    struct SLauf {
+        int nArt;
+        int nSchluessel;
+        int nSpalte; // list column of the keys, or -1 (status and sieving passes)
+        CSortierSchluessel schluessel;
+    };
+    std::vector<SLauf> aLaeufe;
+    const std::array<std::pair<int, int>, 3> aFolge = {
+        {{1, 0}, {m_nVorSortArt, m_nVorSortSchluessel}, {m_nSortArt, m_nSortSchluessel}}};
+    for (size_t k = 0; k < aFolge.size(); ++k) {
+        const auto [nArt, nSchluessel] = aFolge[k];
+        if (k + 1 < aFolge.size() && GleicheSortierung(nArt, nSchluessel, aFolge[k + 1].first, aFolge[k + 1].second))
+            continue;
+        const int c = nSchluessel > 99 ? nSchluessel - 100 : nSchluessel;
+        aLaeufe.push_back({nArt, nSchluessel, nArt != 2 && c >= 0 && c < 16 ? c : -1, CSortierSchluessel()});
+    }
+
     // The records go in one by one at the top, so the list first holds them in reverse
     // order; built in one step, which gives the same rows without moving them 20,000 times.
     // Rows and registration share one pass in file order (a customer named twice keeps the
-    // name of its last record), so each record is read while it is in the cache.
+    // name of its last record).
     std::vector<std::unique_ptr<SListenZeile>> aZeilen;
     if (m_pDoc) {
         const std::vector<CVersuch*>& aVersuche = m_pDoc->m_aVersuche;
@@ -404,6 +424,9 @@ void CForm1View::LadeVersuche()
         CMengenEinfueger ids(pApp ? pApp->m_mapVersuchIDs : leer);
         CMengenEinfueger kunden(pApp ? pApp->m_mapKunden : leer);
         aZeilen.reserve(aVersuche.size());
+        for (SLauf& lauf : aLaeufe)
+            if (lauf.nSpalte >= 0)
+                lauf.schluessel = CSortierSchluessel(aVersuche.size());
         constexpr size_t VORAUS = 8;
         constexpr int aFelder[] = {0, 1, 7, 25, 30};
         for (size_t i = 0; i < aVersuche.size(); ++i) {
@@ -419,36 +442,46 @@ void CForm1View::LadeVersuche()
             auto pZeile = std::make_unique<SListenZeile>();
             pZeile->pVersuch = p;
             FuelleZeilentexte(*p, pZeile->aText, nass, trocken);
+            for (SLauf& lauf : aLaeufe)
+                if (lauf.nSpalte >= 0)
+                    lauf.schluessel.Anhaengen(pZeile->aText[size_t(lauf.nSpalte)]);
             aZeilen.push_back(std::move(pZeile));
             if (pApp)
                 Registriere(*p, pruefnummern, ids, kunden);
         }
         std::reverse(aZeilen.begin(), aZeilen.end());
     }
-    m_pListe->Modell()->SetzeZeilen(std::move(aZeilen));
+    const size_t nZeilen = aZeilen.size();
+    CTestListeModell* pModell = m_pListe->Modell();
+    pModell->SetzeZeilen(std::move(aZeilen));
 
     LeseKundenDatei();
     SchreibeKundenDatei();
 
-    // The rows have just been built from the list rows (field 30), so a pass by one of those
-    // columns reads its keys from the rows' texts rather than from every record again.
-    auto sortiere = [this](int nArt, int nSchluessel) {
-        const int c = nSchluessel > 99 ? nSchluessel - 100 : nSchluessel;
-        if (nArt == 2 || c < 0 || c >= 16) {
-            SortiereListe(nArt, nSchluessel);
-            return;
+    // aBau[z]: the place in the build order (and in the keys) of the row now at position z
+    std::vector<size_t> aBau(nZeilen);
+    for (size_t z = 0; z < nZeilen; ++z)
+        aBau[z] = nZeilen - 1 - z;
+    for (const SLauf& lauf : aLaeufe) {
+        std::vector<int> aNeu;
+        if (lauf.nSpalte >= 0) {
+            const std::vector<std::string_view> aAlle = lauf.schluessel.Sichten();
+            std::vector<std::string_view> aSchluessel(nZeilen);
+            for (size_t z = 0; z < nZeilen; ++z)
+                aSchluessel[z] = aAlle[aBau[z]];
+            aNeu = SortiereNachSchluesseln(aSchluessel, lauf.nSchluessel > 99);
+        } else {
+            std::vector<const CVersuch*> aVersuche(nZeilen);
+            for (size_t z = 0; z < nZeilen; ++z)
+                aVersuche[z] = pModell->GetVersuch(int(z));
+            aNeu = BerechneSortierung(aVersuche, lauf.nArt == 2 ? 2 : 1, lauf.nSchluessel);
         }
-        CTestListeModell* pModell = m_pListe->Modell();
-        std::vector<std::string_view> aTexte(size_t(pModell->GetAnzahl()));
-        for (int z = 0; z < pModell->GetAnzahl(); ++z)
-            aTexte[size_t(z)] = pModell->GetText(z, c);
-        pModell->Umordnen(BerechneSortierungNachTexten(aTexte, nSchluessel > 99));
-    };
-    if (!GleicheSortierung(1, 0, m_nVorSortArt, m_nVorSortSchluessel))
-        sortiere(1, 0);
-    if (!GleicheSortierung(m_nVorSortArt, m_nVorSortSchluessel, m_nSortArt, m_nSortSchluessel))
-        sortiere(m_nVorSortArt, m_nVorSortSchluessel);
-    sortiere(m_nSortArt, m_nSortSchluessel);
+        pModell->Umordnen(aNeu);
+        std::vector<size_t> aBauNeu(nZeilen);
+        for (size_t z = 0; z < nZeilen; ++z)
+            aBauNeu[z] = aBau[size_t(aNeu[z])];
+        aBau.swap(aBauNeu);
+    }
 
     if (CZelvoWinApp* pApp = ZelvoWinApp())
         SetzeSplashFertig(pApp->m_pSplash.get());

@@ -18,45 +18,6 @@ std::string SpaltenText(const CVersuch& v, int c)
     return StrGetFeld(v.GetFeld(30), '|', c);
 }
 
-// The sort keys of a pass, folded for the case-insensitive comparison, in one block: one
-// allocation for all keys instead of one for each.
-class CGefalteteSchluessel
-{
-public:
-    explicit CGefalteteSchluessel(size_t n)
-    {
-        m_puffer.reserve(n * 16);
-        m_aEnde.reserve(n);
-    }
-    void Anhaengen(std::string_view text)
-    {
-        static const auto klein = [] {
-            std::array<char, 256> a{};
-            for (int i = 0; i < 256; ++i)
-                a[size_t(i)] = AnsiKlein(char(i));
-            return a;
-        }();
-        for (char c : text)
-            m_puffer += klein[static_cast<unsigned char>(c)];
-        m_aEnde.push_back(m_puffer.size());
-    }
-    std::vector<std::string_view> Sichten() const
-    {
-        std::vector<std::string_view> a;
-        a.reserve(m_aEnde.size());
-        size_t anfang = 0;
-        for (size_t ende : m_aEnde) {
-            a.emplace_back(m_puffer.data() + anfang, ende - anfang);
-            anfang = ende;
-        }
-        return a;
-    }
-
-private:
-    std::string m_puffer;
-    std::vector<size_t> m_aEnde;
-};
-
 // What the status-sort choice compares.
 std::string_view StatusText(const CVersuch& v, int nWahl)
 {
@@ -126,7 +87,7 @@ std::vector<int> BerechneSortierung(const std::vector<const CVersuch*>& aVersuch
             return aIndex;
         }
         // Folded once, so the byte comparison of the sort equals the case-insensitive one.
-        CGefalteteSchluessel schluessel(n);
+        CSortierSchluessel schluessel(n);
         for (size_t i = 0; i < n; ++i)
             schluessel.Anhaengen(aVersuche[i] ? StatusText(*aVersuche[i], nSchluessel) : std::string_view());
         return StabilSortiert(schluessel.Sichten(), StatusAbsteigend(nSchluessel));
@@ -140,16 +101,44 @@ std::vector<int> BerechneSortierung(const std::vector<const CVersuch*>& aVersuch
                 aModus[i] = aVersuche[i]->GetSiebModus();
         return StabilSortiert(aModus, bAbsteigend);
     }
-    CGefalteteSchluessel schluessel(n);
+    CSortierSchluessel schluessel(n);
     for (size_t i = 0; i < n; ++i)
         schluessel.Anhaengen(aVersuche[i] ? StrFeld(aVersuche[i]->GetFeld(30), '|', c) : std::string_view());
     return StabilSortiert(schluessel.Sichten(), bAbsteigend);
 }
 
-std::vector<int> BerechneSortierungNachTexten(const std::vector<std::string_view>& aTexte, bool bAbsteigend)
+CSortierSchluessel::CSortierSchluessel(size_t nZeilen)
 {
-    CGefalteteSchluessel schluessel(aTexte.size());
-    for (std::string_view text : aTexte)
-        schluessel.Anhaengen(text);
-    return StabilSortiert(schluessel.Sichten(), bAbsteigend);
+    m_puffer.reserve(nZeilen * 16);
+    m_aEnde.reserve(nZeilen);
+}
+
+void CSortierSchluessel::Anhaengen(std::string_view text)
+{
+    static const auto klein = [] {
+        std::array<char, 256> a{};
+        for (int i = 0; i < 256; ++i)
+            a[size_t(i)] = AnsiKlein(char(i));
+        return a;
+    }();
+    for (char c : text)
+        m_puffer += klein[static_cast<unsigned char>(c)];
+    m_aEnde.push_back(m_puffer.size());
+}
+
+std::vector<std::string_view> CSortierSchluessel::Sichten() const
+{
+    std::vector<std::string_view> a;
+    a.reserve(m_aEnde.size());
+    size_t anfang = 0;
+    for (size_t ende : m_aEnde) {
+        a.emplace_back(m_puffer.data() + anfang, ende - anfang);
+        anfang = ende;
+    }
+    return a;
+}
+
+std::vector<int> SortiereNachSchluesseln(const std::vector<std::string_view>& aSchluessel, bool bAbsteigend)
+{
+    return StabilSortiert(aSchluessel, bAbsteigend);
 }

@@ -16,7 +16,23 @@ int VergleicheStatusSortierung(const CVersuch& a, const CVersuch& b, int nWahl);
 // of the record that goes there. Gives the same order as a stable sort with the
 // comparisons above, but reads every record's key only once.
 std::vector<int> BerechneSortierung(const std::vector<const CVersuch*>& aVersuche, int nArt, int nSchluessel);
-// A column pass over the column's texts when the caller holds them already (aTexte[i] for
-// row i): the same order as BerechneSortierung with kind 1 on records whose list rows hold
-// these texts.
-std::vector<int> BerechneSortierungNachTexten(const std::vector<std::string_view>& aTexte, bool bAbsteigend);
+
+// The keys of a column pass, folded for the case-insensitive comparison, in one block of text
+// (one allocation for all keys instead of one for each). A caller that holds the column texts
+// already collects them here, row by row.
+class CSortierSchluessel
+{
+public:
+    explicit CSortierSchluessel(size_t nZeilen = 0);
+    void Anhaengen(std::string_view text);
+    // The folded key of each row, in the order of Anhaengen.
+    std::vector<std::string_view> Sichten() const;
+
+private:
+    std::string m_puffer;
+    std::vector<size_t> m_aEnde;
+};
+
+// A column pass over folded keys (aSchluessel[i] for row i): the same order as
+// BerechneSortierung with kind 1 on records whose list rows hold these texts.
+std::vector<int> SortiereNachSchluesseln(const std::vector<std::string_view>& aSchluessel, bool bAbsteigend);
