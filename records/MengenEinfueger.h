@@ -1,9 +1,9 @@
 #pragma once
 // Fills one of the application's key maps (test numbers, record ids, customers) with the keys
-// of many records in a row. Records come in list order, so their keys mostly rise or fall:
-// each entry is looked for beside the one before, which costs a few comparisons instead of a
-// walk from the root, and a key that is already there is not even copied. Any order gives
-// the same map as operator[].
+// of many records in a row. Records mostly come in list order, so their keys rise or fall:
+// while they do, each key is placed beside the one before, which costs two or three
+// comparisons instead of a walk from the root, and a key that is already there is not even
+// copied. Keys in no order take the usual walk. Any order gives the same map as operator[].
 #include <iterator>
 #include <map>
 #include <string>
@@ -17,23 +17,38 @@ public:
     // The value of the key, inserted empty when missing (as operator[]).
     std::string& Eintrag(std::string_view key)
     {
-        // beyond the greatest key: at the end; otherwise beside the entry before (after it for
-        // a rising key, before it for a falling one)
-        auto hinweis = m_map.end();
-        if (!m_map.empty() && !(std::prev(hinweis)->first < key)) {
-            hinweis = m_it;
-            if (hinweis != m_map.end() && hinweis->first < key)
-                ++hinweis;
-            if (hinweis != m_map.end() && hinweis->first == key) {
-                m_it = hinweis;
+        if (m_bFolge && m_it != m_map.end()) {
+            if (m_it->first == key)
                 return m_it->second;
+            auto nach = m_it; // the first entry above the key, if it lies next to m_it
+            if (m_it->first < key) {
+                ++nach;
+                if (nach != m_map.end() && nach->first == key) {
+                    m_it = nach;
+                    return m_it->second;
+                }
+                if (nach == m_map.end() || key < nach->first)
+                    return Neu(nach, key);
+            } else if (m_it == m_map.begin() || std::prev(m_it)->first < key) {
+                return Neu(m_it, key);
             }
         }
-        m_it = m_map.try_emplace(hinweis, std::string(key));
+        // not beside the key before: from the root, and the following keys go by position again
+        // only while they stay in step
+        const auto vorher = m_it;
+        m_it = m_map.try_emplace(std::string(key)).first;
+        m_bFolge = vorher != m_map.end() && (std::next(m_it) == vorher || std::next(vorher) == m_it);
         return m_it->second;
     }
 
 private:
+    std::string& Neu(std::map<std::string, std::string>::iterator vor, std::string_view key)
+    {
+        m_it = m_map.emplace_hint(vor, std::string(key), std::string());
+        return m_it->second;
+    }
+
     std::map<std::string, std::string>& m_map;
     std::map<std::string, std::string>::iterator m_it;
+    bool m_bFolge = true;
 };
