@@ -22,7 +22,8 @@ public:
                 return m_it->second;
             auto nach = m_it; // the first entry above the key, if it lies next to m_it
             if (m_it->first < key) {
-                ++nach;
+                // past the greatest key the end follows (found without climbing the tree)
+                nach = m_it == std::prev(m_map.end()) ? m_map.end() : std::next(m_it);
                 if (nach != m_map.end() && nach->first == key) {
                     m_it = nach;
                     return m_it->second;
