@@ -100,14 +100,13 @@ void SchreibeProfil(const char* schluessel, const std::string& wert)
         ZelvoApp()->WriteProfileString("Layout", schluessel, wert);
 }
 
-// Columns 0-15 from the list row (field 30), read in one pass, and column 16 the sieving mode.
-void FuelleZeilentexte(const CVersuch& versuch, std::array<std::string, CForm1View::ANZ_SPALTEN>& a,
-                       const std::string& nass, const std::string& trocken)
+// Columns 0-15 from the list row (field 30), read in one pass, and column 16 the sieving mode;
+// views into the record and the two texts.
+std::array<std::string_view, CForm1View::ANZ_SPALTEN> Zeilentexte(const CVersuch& versuch, std::string_view nass,
+                                                                std::string_view trocken)
 {
-    std::array<std::string_view, 16> spalten;
-    StrZerlegeFelder(versuch.GetFeld(30), '|', spalten.data(), 16);
-    for (size_t i = 0; i < spalten.size(); ++i)
-        a[i].assign(spalten[i]);
+    std::array<std::string_view, CForm1View::ANZ_SPALTEN> a;
+    StrZerlegeFelder(versuch.GetFeld(30), '|', a.data(), 16);
     switch (versuch.GetSiebModus()) {
     case 1:
         a[16] = nass;
@@ -116,9 +115,9 @@ void FuelleZeilentexte(const CVersuch& versuch, std::array<std::string, CForm1Vi
         a[16] = trocken;
         break;
     default:
-        a[16].clear();
         break;
     }
+    return a;
 }
 
 // Test number, record id and customer of a record into the application's maps.
@@ -347,8 +346,12 @@ void CForm1View::OnDestroy()
 
 std::array<std::string, CForm1View::ANZ_SPALTEN> CForm1View::ErzeugeZeilentexte(const CVersuch& versuch) const
 {
+    const std::string nass = LadeRessourceText(2001);
+    const std::string trocken = LadeRessourceText(2000);
+    const auto texte = Zeilentexte(versuch, nass, trocken);
     std::array<std::string, ANZ_SPALTEN> a;
-    FuelleZeilentexte(versuch, a, LadeRessourceText(2001), LadeRessourceText(2000));
+    for (size_t c = 0; c < a.size(); ++c)
+        a[c].assign(texte[c]);
     return a;
 }
 
@@ -441,10 +444,11 @@ void CForm1View::LadeVersuche()
                 continue;
             auto pZeile = std::make_unique<SListenZeile>();
             pZeile->pVersuch = p;
-            FuelleZeilentexte(*p, pZeile->aText, nass, trocken);
+            const auto texte = Zeilentexte(*p, nass, trocken);
+            pZeile->SetzeTexte(texte);
             for (SLauf& lauf : aLaeufe)
                 if (lauf.nSpalte >= 0)
-                    lauf.schluessel.Anhaengen(pZeile->aText[size_t(lauf.nSpalte)]);
+                    lauf.schluessel.Anhaengen(texte[size_t(lauf.nSpalte)]);
             aZeilen.push_back(std::move(pZeile));
             if (pApp)
                 Registriere(*p, pruefnummern, ids, kunden);
@@ -988,7 +992,7 @@ void CForm1View::paintEvent(QPaintEvent*)
 
 std::string CForm1View::GetText(int nZeile, int nSpalte) const
 {
-    return m_pListe->Modell()->GetText(nZeile, nSpalte);
+    return std::string(m_pListe->Modell()->GetText(nZeile, nSpalte));
 }
 
 int CForm1View::GetAnzahlZeilen() const
