@@ -103,7 +103,7 @@ void SchreibeProfil(const char* schluessel, const std::string& wert)
 // Columns 0-15 from the list row (field 30), read in one pass, and column 16 the sieving mode;
 // views into the record and the two texts.
 std::array<std::string_view, CForm1View::ANZ_SPALTEN> Zeilentexte(const CVersuch& versuch, std::string_view nass,
-                                                                std::string_view trocken)
+                                                                  std::string_view trocken)
 {
     std::array<std::string_view, CForm1View::ANZ_SPALTEN> a;
     StrZerlegeFelder(versuch.GetFeld(30), '|', a.data(), 16);

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <fstream>
 #include <vector>
 
 std::string SicherungsName(const std::string& pfad, int n)
@@ -28,7 +28,8 @@ bool KopiereGeneration(const std::string& von, const std::string& nach)
     const int fdVon = ::open(von.c_str(), O_RDONLY | O_CLOEXEC);
     if (fdVon < 0)
         return false;
-    struct stat st {};
+    struct stat st {
+    };
     const int fdNach = ::fstat(fdVon, &st) == 0 && S_ISREG(st.st_mode)
                            ? ::open(nach.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
                            : -1;

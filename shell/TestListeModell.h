@@ -5,9 +5,9 @@
 #include <QAbstractTableModel>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>

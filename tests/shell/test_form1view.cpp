@@ -197,9 +197,8 @@ TEST_F(Form1ViewTest, StartSortiertWieDieEinzelnenDurchgaenge)
             a.push_back(view->GetText(z, 7));
         return a;
     };
-    const char* faelle[] = {"1;4;1;10",  "1;104;1;110", "1;16;1;4", "1;116;1;104", "2;1;1;4",
-                            "1;4;2;0",   "2;3;2;1",     "1;4;1;104", "1;0;1;100",  "1;20;1;4",
-                            "0;10;0;10", "1;110;0;0"};
+    const char* faelle[] = {"1;4;1;10", "1;104;1;110", "1;16;1;4",  "1;116;1;104", "2;1;1;4",   "1;4;2;0",
+                            "2;3;2;1",  "1;4;1;104",   "1;0;1;100", "1;20;1;4",    "0;10;0;10", "1;110;0;0"};
     for (const char* sortOrder : faelle) {
         view.reset();
         WritePrivateProfileString("Layout", "SortOrder", sortOrder, app->m_einstellungen.m_strIniPfad);
