@@ -143,6 +143,73 @@ bool GleicheSortierung(int nArt1, int nSchluessel1, int nArt2, int nSchluessel2)
            (nSchluessel2 > 99 ? nSchluessel2 - 100 : nSchluessel2);
 }
 
+// The three sort passes of the start: by column 0, then the stored earlier and current sort.
+// A pass directly followed by one that compares the same leaves no trace and is dropped. A
+// pass by a list column (0-15) takes its keys from the row texts while the rows are built,
+// when record and row are in the cache, instead of reading every record again.
+class CStartSortierung
+{
+public:
+    CStartSortierung(const std::array<std::pair<int, int>, 3>& aFolge, size_t nZeilen)
+    {
+        for (size_t k = 0; k < aFolge.size(); ++k) {
+            const auto [nArt, nSchluessel] = aFolge[k];
+            if (k + 1 < aFolge.size() &&
+                GleicheSortierung(nArt, nSchluessel, aFolge[k + 1].first, aFolge[k + 1].second))
+                continue;
+            const int c = nSchluessel > 99 ? nSchluessel - 100 : nSchluessel;
+            const int nSpalte = nArt != 2 && c >= 0 && c < 16 ? c : -1;
+            m_aLaeufe.push_back({nArt, nSchluessel, nSpalte, CSortierSchluessel(nSpalte >= 0 ? nZeilen : 0)});
+        }
+    }
+
+    // The texts of the next row in build order.
+    void Zeile(const std::array<std::string_view, CForm1View::ANZ_SPALTEN>& aText)
+    {
+        for (SLauf& lauf : m_aLaeufe)
+            if (lauf.nSpalte >= 0)
+                lauf.schluessel.Anhaengen(aText[size_t(lauf.nSpalte)]);
+    }
+
+    // Runs the passes on the list, whose rows are the built rows in reverse order.
+    void Sortiere(CTestListeModell& modell) const
+    {
+        const size_t n = size_t(modell.GetAnzahl());
+        std::vector<size_t> aBau(n); // aBau[z]: build place (and key) of the row now at z
+        for (size_t z = 0; z < n; ++z)
+            aBau[z] = n - 1 - z;
+        for (const SLauf& lauf : m_aLaeufe) {
+            std::vector<int> aNeu;
+            if (lauf.nSpalte >= 0) {
+                const std::vector<std::string_view> aAlle = lauf.schluessel.Sichten();
+                std::vector<std::string_view> aSchluessel(n);
+                for (size_t z = 0; z < n; ++z)
+                    aSchluessel[z] = aAlle[aBau[z]];
+                aNeu = SortiereNachSchluesseln(aSchluessel, lauf.nSchluessel > 99);
+            } else {
+                std::vector<const CVersuch*> aVersuche(n);
+                for (size_t z = 0; z < n; ++z)
+                    aVersuche[z] = modell.GetVersuch(int(z));
+                aNeu = BerechneSortierung(aVersuche, lauf.nArt == 2 ? 2 : 1, lauf.nSchluessel);
+            }
+            modell.Umordnen(aNeu);
+            std::vector<size_t> aBauNeu(n);
+            for (size_t z = 0; z < n; ++z)
+                aBauNeu[z] = aBau[size_t(aNeu[z])];
+            aBau.swap(aBauNeu);
+        }
+    }
+
+private:
+    struct SLauf {
+        int nArt;
+        int nSchluessel;
+        int nSpalte; // list column of the keys, or -1 (status and sieving passes)
+        CSortierSchluessel schluessel;
+    };
+    std::vector<SLauf> m_aLaeufe;
+};
+
 void RegistriereSiebungsTexte()
 {
     static const bool bEinmal = [] {
@@ -392,51 +459,32 @@ void CForm1View::AktualisiereZeile(int nZeile)
 
 void CForm1View::LadeVersuche()
 {
-    // The three sort passes of the start; a pass directly followed by one that compares the
-    // same leaves no trace and is dropped. A pass by a list column (0-15) takes its keys from
-    // the rows while they are built, when row and record are in the cache.
-    struct SLauf {
-        int nArt;
-        int nSchluessel;
-        int nSpalte; // list column of the keys, or -1 (status and sieving passes)
-        CSortierSchluessel schluessel;
-    };
-    std::vector<SLauf> aLaeufe;
-    const std::array<std::pair<int, int>, 3> aFolge = {
-        {{1, 0}, {m_nVorSortArt, m_nVorSortSchluessel}, {m_nSortArt, m_nSortSchluessel}}};
-    for (size_t k = 0; k < aFolge.size(); ++k) {
-        const auto [nArt, nSchluessel] = aFolge[k];
-        if (k + 1 < aFolge.size() && GleicheSortierung(nArt, nSchluessel, aFolge[k + 1].first, aFolge[k + 1].second))
-            continue;
-        const int c = nSchluessel > 99 ? nSchluessel - 100 : nSchluessel;
-        aLaeufe.push_back({nArt, nSchluessel, nArt != 2 && c >= 0 && c < 16 ? c : -1, CSortierSchluessel()});
-    }
+    const size_t nVersuche = m_pDoc ? m_pDoc->m_aVersuche.size() : 0;
+    CStartSortierung sortierung({{{1, 0}, {m_nVorSortArt, m_nVorSortSchluessel}, {m_nSortArt, m_nSortSchluessel}}},
+                                nVersuche);
 
     // The records go in one by one at the top, so the list first holds them in reverse
     // order; built in one step, which gives the same rows without moving them 20,000 times.
-    // Rows and registration share one pass in file order (a customer named twice keeps the
-    // name of its last record).
+    // Rows, sort keys and registration share one pass in file order (a customer named twice
+    // keeps the name of its last record).
     std::vector<std::unique_ptr<SListenZeile>> aZeilen;
     if (m_pDoc) {
         const std::vector<CVersuch*>& aVersuche = m_pDoc->m_aVersuche;
         const std::string nass = LadeRessourceText(2001);
         const std::string trocken = LadeRessourceText(2000);
         CZelvoApp* pApp = ZelvoApp();
-        std::map<std::string, std::string> leer;
+        std::map<std::string, std::string> leer; // stands in for the maps without an application
         CMengenEinfueger pruefnummern(pApp ? pApp->m_mapPruefnummern : leer);
         CMengenEinfueger ids(pApp ? pApp->m_mapVersuchIDs : leer);
         CMengenEinfueger kunden(pApp ? pApp->m_mapKunden : leer);
-        aZeilen.reserve(aVersuche.size());
-        for (SLauf& lauf : aLaeufe)
-            if (lauf.nSpalte >= 0)
-                lauf.schluessel = CSortierSchluessel(aVersuche.size());
+        aZeilen.reserve(nVersuche);
         constexpr size_t VORAUS = 8;
         constexpr int aFelder[] = {0, 1, 7, 25, 30};
-        for (size_t i = 0; i < aVersuche.size(); ++i) {
-            if (i + 2 * VORAUS < aVersuche.size() && aVersuche[i + 2 * VORAUS])
+        for (size_t i = 0; i < nVersuche; ++i) {
+            if (i + 2 * VORAUS < nVersuche && aVersuche[i + 2 * VORAUS])
                 for (int n : aFelder)
                     aVersuche[i + 2 * VORAUS]->VorabHolenFeld(n);
-            if (i + VORAUS < aVersuche.size() && aVersuche[i + VORAUS])
+            if (i + VORAUS < nVersuche && aVersuche[i + VORAUS])
                 for (int n : aFelder)
                     aVersuche[i + VORAUS]->VorabHolenText(n);
             CVersuch* p = aVersuche[i];
@@ -446,46 +494,19 @@ void CForm1View::LadeVersuche()
             pZeile->pVersuch = p;
             const auto texte = Zeilentexte(*p, nass, trocken);
             pZeile->SetzeTexte(texte);
-            for (SLauf& lauf : aLaeufe)
-                if (lauf.nSpalte >= 0)
-                    lauf.schluessel.Anhaengen(texte[size_t(lauf.nSpalte)]);
+            sortierung.Zeile(texte);
             aZeilen.push_back(std::move(pZeile));
             if (pApp)
                 Registriere(*p, pruefnummern, ids, kunden);
         }
         std::reverse(aZeilen.begin(), aZeilen.end());
     }
-    const size_t nZeilen = aZeilen.size();
-    CTestListeModell* pModell = m_pListe->Modell();
-    pModell->SetzeZeilen(std::move(aZeilen));
+    m_pListe->Modell()->SetzeZeilen(std::move(aZeilen));
 
     LeseKundenDatei();
     SchreibeKundenDatei();
 
-    // aBau[z]: the place in the build order (and in the keys) of the row now at position z
-    std::vector<size_t> aBau(nZeilen);
-    for (size_t z = 0; z < nZeilen; ++z)
-        aBau[z] = nZeilen - 1 - z;
-    for (const SLauf& lauf : aLaeufe) {
-        std::vector<int> aNeu;
-        if (lauf.nSpalte >= 0) {
-            const std::vector<std::string_view> aAlle = lauf.schluessel.Sichten();
-            std::vector<std::string_view> aSchluessel(nZeilen);
-            for (size_t z = 0; z < nZeilen; ++z)
-                aSchluessel[z] = aAlle[aBau[z]];
-            aNeu = SortiereNachSchluesseln(aSchluessel, lauf.nSchluessel > 99);
-        } else {
-            std::vector<const CVersuch*> aVersuche(nZeilen);
-            for (size_t z = 0; z < nZeilen; ++z)
-                aVersuche[z] = pModell->GetVersuch(int(z));
-            aNeu = BerechneSortierung(aVersuche, lauf.nArt == 2 ? 2 : 1, lauf.nSchluessel);
-        }
-        pModell->Umordnen(aNeu);
-        std::vector<size_t> aBauNeu(nZeilen);
-        for (size_t z = 0; z < nZeilen; ++z)
-            aBauNeu[z] = aBau[size_t(aNeu[z])];
-        aBau.swap(aBauNeu);
-    }
+    sortierung.Sortiere(*m_pListe->Modell());
 
     if (CZelvoWinApp* pApp = ZelvoWinApp())
         SetzeSplashFertig(pApp->m_pSplash.get());
