@@ -60,8 +60,15 @@ std::string Formatiere(std::string text, std::initializer_list<std::string> wert
 // Checks a store line by line and, when asked, collects its records at the same time, so that
 // the records come from exactly the lines that passed the check. A header line naming another
 // version than 3001 is reported through pVersionNeuer; records are then no longer collected.
-bool LeseDatenbank(CZeilenLeser& leser, std::vector<std::unique_ptr<CVersuch>>* pSaetze, bool* pVersionNeuer)
+bool LeseDatenbank(CZeilenLeser& leser, std::vector<std::unique_ptr<CVersuch>>* pSaetze, bool* pVersionNeuer,
+                   CSatzBeobachter* pBeobachter = nullptr)
 {
+    // the record before is complete: migrate it while its fields are still in the cache
+    auto abschliessen = [pBeobachter](CVersuch* p) {
+        p->KorrigiereNachLaden();
+        if (pBeobachter)
+            pBeobachter->Satz(*p);
+    };
     std::string_view zeile;
     bool bStart = false;
     bool bAnzGesehen = false;
@@ -93,6 +100,8 @@ bool LeseDatenbank(CZeilenLeser& leser, std::vector<std::unique_ptr<CVersuch>>* 
         if (!IstSatzZeile(zeile)) {
             if (BeginntMit(zeile, "DATA_STOP")) {
                 bStop = true;
+                if (pAktuell)
+                    abschliessen(pAktuell);
                 break;
             }
             continue;
@@ -102,6 +111,9 @@ bool LeseDatenbank(CZeilenLeser& leser, std::vector<std::unique_ptr<CVersuch>>* 
                 bKurz = true;
             nZeilen = 0;
             ++nSaetze;
+            if (pAktuell)
+                abschliessen(pAktuell);
+            pAktuell = nullptr;
             if (pSaetze) {
                 pSaetze->push_back(std::make_unique<CVersuch>());
                 pAktuell = pSaetze->back().get();
@@ -133,7 +145,7 @@ bool PruefeDatenbankDatei(const std::string& pfad)
     return LeseDatenbank(leser, nullptr, nullptr);
 }
 
-bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner)
+bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner, CSatzBeobachter* pBeobachter)
 {
     const std::string pfadDb = PfadVerbinden(ordner, DATENBANK_DATEI);
     const std::string pfadTmp = PfadVerbinden(ordner, DATENBANK_TMP_DATEI);
@@ -144,7 +156,9 @@ bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner)
         saetze.clear();
         bVersionNeuer = false;
         CZeilenLeser leser(*pPfad);
-        if (LeseDatenbank(leser, &saetze, &bVersionNeuer)) {
+        if (pBeobachter)
+            pBeobachter->Beginne();
+        if (LeseDatenbank(leser, &saetze, &bVersionNeuer, pBeobachter)) {
             bGueltig = true;
             break;
         }
@@ -163,10 +177,8 @@ bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner)
         return false;
     }
     aVersuche.reserve(aVersuche.size() + saetze.size());
-    for (auto& p : saetze) {
-        p->KorrigiereNachLaden();
-        aVersuche.push_back(p.release());
-    }
+    for (auto& p : saetze)
+        aVersuche.push_back(p.release()); // each migrated by KorrigiereNachLaden as it was read
     return true;
 }
 

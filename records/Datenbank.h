@@ -23,10 +23,23 @@ bool PruefeDatenbankDatei(const std::string& pfad);
 // The same check on file contents in memory.
 bool PruefeDatenbankInhalt(std::string_view inhalt);
 
+// Sees every record while the loader reads it, as soon as the record is complete and migrated.
+// A caller that needs something of each record takes it here, while the record is still in the
+// processor's cache, instead of walking 20,000 records again afterwards. Beginne is called
+// before each file is read: what was taken from a file that then fails the check is dropped.
+class CSatzBeobachter
+{
+public:
+    virtual ~CSatzBeobachter() = default;
+    virtual void Beginne() = 0;
+    virtual void Satz(const CVersuch& versuch) = 0;
+};
+
 // Reads data.db of the folder, or data_tmp.db when data.db is not valid, and appends the
 // records (each after KorrigiereNachLaden) to the array. False, with a message box, when
 // neither file is valid or the store was written by a newer version. Never writes a file.
-bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner);
+bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner,
+                   CSatzBeobachter* pBeobachter = nullptr);
 
 // Writes the records to the file (replacing it as a whole); false when it cannot be written.
 bool SchreibeDatenbankDatei(const std::vector<CVersuch*>& aVersuche, const std::string& pfad);

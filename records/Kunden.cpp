@@ -80,7 +80,13 @@ std::string KundenDateiText(const std::vector<SKunde>& kunden)
 
 bool SchreibeKundenDatei(const std::string& pfad, const std::vector<SKunde>& kunden)
 {
-    return SchreibeDateiAtomar(pfad, KundenDateiText(kunden));
+    const std::string text = KundenDateiText(kunden);
+    // Every start writes the file again; when it holds these bytes already, writing and
+    // syncing it (perhaps on a network share) would change nothing.
+    std::string alt;
+    if (LeseDatei(pfad, alt) && alt == text)
+        return true;
+    return SchreibeDateiAtomar(pfad, text);
 }
 
 bool SchreibeKundenDatei(const std::string& pfad, const std::map<std::string, std::string>& mapKunden)

@@ -5,6 +5,9 @@
 #include "records/Sprache.h"
 
 #include <QComboBox>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
 #include <map>
 
@@ -62,19 +65,70 @@ int StrReplace(std::string& text, const std::string& alt, const std::string& neu
     return anzahl;
 }
 
-std::string StrGetFeld(const std::string& text, char sep, int n)
+std::string_view StrFeld(std::string_view text, char sep, int n)
 {
     if (n < 0)
         return {};
-    size_t start = 0;
+    // a plain loop: the fields are short, and a library search per field costs more than it finds
+    const char* p = text.data();
+    const char* const ende = p + text.size();
     for (int i = 0; i < n; ++i) {
-        const size_t p = text.find(sep, start);
-        if (p == std::string::npos)
+        while (p != ende && *p != sep)
+            ++p;
+        if (p == ende)
             return {};
-        start = p + 1;
+        ++p;
     }
-    const size_t ende = text.find(sep, start);
-    return text.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
+    const char* const anfang = p;
+    while (p != ende && *p != sep)
+        ++p;
+    return std::string_view(anfang, size_t(p - anfang));
+}
+
+int StrZerlegeFelder(std::string_view text, char sep, std::string_view* aFeld, int nAnzahl)
+{
+    if (nAnzahl <= 0)
+        return 0;
+    const char* const daten = text.data();
+    const size_t n = text.size();
+    size_t anfang = 0; // start of the current field
+    int i = 0;
+    size_t pos = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a byte loop stumbles at every separator (a mispredicted
+    // branch per field), which costs more than the fields themselves.
+    const __m128i muster = _mm_set1_epi8(sep);
+    for (; pos + 16 <= n; pos += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + pos));
+        unsigned maske = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, muster)));
+        while (maske != 0) {
+            const size_t p = pos + size_t(__builtin_ctz(maske));
+            aFeld[i++] = std::string_view(daten + anfang, p - anfang);
+            anfang = p + 1;
+            if (i == nAnzahl)
+                return nAnzahl;
+            maske &= maske - 1;
+        }
+    }
+#endif
+    for (; pos < n; ++pos) {
+        if (daten[pos] == sep) {
+            aFeld[i++] = std::string_view(daten + anfang, pos - anfang);
+            anfang = pos + 1;
+            if (i == nAnzahl)
+                return nAnzahl;
+        }
+    }
+    aFeld[i++] = std::string_view(daten + anfang, n - anfang); // the last field runs to the end
+    const int nGefunden = i;
+    for (; i < nAnzahl; ++i)
+        aFeld[i] = {};
+    return nGefunden;
+}
+
+std::string StrGetFeld(const std::string& text, char sep, int n)
+{
+    return std::string(StrFeld(text, sep, n));
 }
 
 std::string StrGetTeil(const std::string& text, const std::string& sep, int n)
@@ -94,24 +148,33 @@ std::string StrGetTeil(const std::string& text, const std::string& sep, int n)
     return text.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
 }
 
-std::string StrGetGeklammert(const std::string& text, const std::string& auf, const std::string& zu, int n)
+std::string_view StrGeklammert(std::string_view text, std::string_view auf, std::string_view zu, int n)
 {
     if (n < 0 || auf.empty() || zu.empty())
         return {};
+    // braces of one character are looked for as characters, without a text comparison each time
+    const auto finde = [text](std::string_view was, size_t pos) {
+        return was.size() == 1 ? text.find(was[0], pos) : text.find(was, pos);
+    };
     size_t pos = 0;
     size_t a = 0, b = 0;
     for (int i = 0; i <= n; ++i) {
-        const size_t p = text.find(auf, pos);
-        if (p == std::string::npos)
+        const size_t p = finde(auf, pos);
+        if (p == std::string_view::npos)
             return {};
         a = p + auf.size();
-        const size_t q = text.find(zu, a);
-        if (q == std::string::npos)
+        const size_t q = finde(zu, a);
+        if (q == std::string_view::npos)
             return {};
         b = q;
         pos = q + zu.size();
     }
     return text.substr(a, b - a);
+}
+
+std::string StrGetGeklammert(const std::string& text, const std::string& auf, const std::string& zu, int n)
+{
+    return std::string(StrGeklammert(text, auf, zu, n));
 }
 
 std::string StrGetFeldBereich(const std::string& text, char sep, int n, int m)

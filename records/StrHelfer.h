@@ -5,7 +5,9 @@
 // missing piece is an empty text, a text that is not a number reads as 0.
 #include "platform/WinTypes.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QComboBox;
@@ -24,6 +26,19 @@ int StrReplace(std::string& text, const std::string& alt, const std::string& neu
 std::string StrGetFeld(const std::string& text, char sep, int n);
 std::string StrGetTeil(const std::string& text, const std::string& sep, int n);
 std::string StrGetGeklammert(const std::string& text, const std::string& auf, const std::string& zu, int n);
+// The same as views into the text (valid as long as the text), for readers that only look
+// or compare and would otherwise copy every field they pass.
+std::string_view StrFeld(std::string_view text, char sep, int n);
+std::string_view StrGeklammert(std::string_view text, std::string_view auf, std::string_view zu, int n);
+// Walks the text once and gives its first nAnzahl fields: aFeld[i] is field i as StrGetFeld
+// reads it, empty where the text has fewer fields. Returns how many of them the text has.
+int StrZerlegeFelder(std::string_view text, char sep, std::string_view* aFeld, int nAnzahl);
+template <size_t N> std::array<std::string_view, N> StrFelder(std::string_view text, char sep)
+{
+    std::array<std::string_view, N> a;
+    StrZerlegeFelder(text, sep, a.data(), int(N));
+    return a;
+}
 // The stretch from the start of field n (for n >= 1 with the separator in front of it) up to,
 // not including, the separator that ends field m (m < 0: to the end); empty when field n is
 // missing.

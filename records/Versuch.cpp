@@ -9,6 +9,7 @@
 #include "records/StrHelfer.h"
 #include "records/Versuchsarten.h"
 
+#include <array>
 #include <cstring>
 
 namespace
@@ -19,6 +20,18 @@ const std::string g_strLeer;
 bool IstFeldNummer(int n)
 {
     return n >= 0 && n < CVersuch::ANZ_FELDER;
+}
+
+// Column 8 of the requirement line, read in place.
+std::string_view MaterialIDSicht(const CVersuch& v)
+{
+    return StrFeld(v.GetFeld(5), ';', 8);
+}
+
+// Brace group g of field n, read in place.
+std::string_view GruppeSicht(const CVersuch& v, int n, int g)
+{
+    return StrGeklammert(v.GetFeld(n), "{", "}", g);
 }
 
 // Built-in limit curves of the crushed-aggregate mixtures: upper and lower curve, and the
@@ -95,7 +108,12 @@ const std::string& CVersuch::GetFeld(int n) const
 
 std::string CVersuch::GetFeldTeil(int n, int i) const
 {
-    return StrGetFeld(GetFeld(n), '|', i);
+    return std::string(GetFeldTeilSicht(n, i));
+}
+
+std::string_view CVersuch::GetFeldTeilSicht(int n, int i) const
+{
+    return StrFeld(GetFeld(n), '|', i);
 }
 
 int CVersuch::GetFeldTeilInt(int n, int i) const
@@ -105,12 +123,12 @@ int CVersuch::GetFeldTeilInt(int n, int i) const
 
 std::string CVersuch::GetFeldGruppe(int n, int g) const
 {
-    return StrGetGeklammert(GetFeld(n), "{", "}", g);
+    return std::string(GruppeSicht(*this, n, g));
 }
 
 std::string CVersuch::GetFeldGruppenTeil(int n, int g, int i) const
 {
-    return StrGetFeld(GetFeldGruppe(n, g), '|', i);
+    return std::string(StrFeld(GruppeSicht(*this, n, g), '|', i));
 }
 
 bool CVersuch::SetFeldDirekt(int n, std::string_view text)
@@ -195,7 +213,7 @@ std::string CVersuch::GetSchicht() const
 
 std::string CVersuch::GetMaterialID() const
 {
-    return StrGetFeld(GetFeld(5), ';', 8);
+    return std::string(MaterialIDSicht(*this));
 }
 
 std::string CVersuch::GetNebenpruefung(std::string_view key) const
@@ -205,21 +223,17 @@ std::string CVersuch::GetNebenpruefung(std::string_view key) const
 
 int CVersuch::GetSiebModus() const
 {
-    if (!IstVersuchsartAktiv(VA_SIEBL))
-        return 0;
-    const std::string modus = GetFeldTeil(7, 2);
-    if (modus == "0")
-        return 1;
-    if (modus == "1")
-        return 2;
-    return 0;
+    // the short item first; the material definition is only read when a mode is set
+    const std::string_view modus = GetFeldTeilSicht(7, 2);
+    const int nModus = modus == "0" ? 1 : (modus == "1" ? 2 : 0);
+    return nModus != 0 && IstVersuchsartAktiv(VA_SIEBL) ? nModus : 0;
 }
 
 // --- material ---
 
 bool CVersuch::HatEingebauteMaterialDef() const
 {
-    return GetMaterialID().find("-DBDBDB-") != std::string::npos;
+    return MaterialIDSicht(*this).find("-DBDBDB-") != std::string_view::npos;
 }
 
 bool CVersuch::IstGleisschotter() const
@@ -229,12 +243,12 @@ bool CVersuch::IstGleisschotter() const
 
 bool CVersuch::IstGleisschotterNeu() const
 {
-    return GetMaterialID().find("DBDBDB-GS-") != std::string::npos;
+    return MaterialIDSicht(*this).find("DBDBDB-GS-") != std::string_view::npos;
 }
 
 bool CVersuch::IstGleisschotterAufbereitet() const
 {
-    return GetMaterialID().find("DBDBDB-GSRC-") != std::string::npos;
+    return MaterialIDSicht(*this).find("DBDBDB-GSRC-") != std::string_view::npos;
 }
 
 bool CVersuch::IstGleisschotterDBS() const
@@ -284,11 +298,11 @@ bool CVersuch::IstVersuchsartAktiv(std::string_view key) const
     if (key == VA_GRUND)
         return true;
     if (key == VA_SIEBL)
-        return !GetFeldGruppenTeil(25, 1, 2).empty();
+        return !StrFeld(GruppeSicht(*this, 25, 1), '|', 2).empty();
     if (IstGelisteteVersuchsart(key))
-        return GetNebenpruefungen().find(key) != std::string::npos;
+        return GruppeSicht(*this, 25, 5).find(key) != std::string_view::npos;
     if (key == VA_REINH)
-        return GetFeldTeil(1, 2) == "3";
+        return GetFeldTeilSicht(1, 2) == "3";
     if (key == VA_KRIST)
         return IstGleisschotterNeu();
     if (key == VA_UMWEL)
@@ -433,17 +447,22 @@ void CVersuch::AktualisiereListenzeile()
 
 void CVersuch::KorrigiereNachLaden()
 {
-    const std::string id = StrGetGeklammert(StrGetFeld(GetFeld(5), ';', 8), "[", "]", 0);
+    // Every record passes here at each start: the fields are read in place, and a field is
+    // only rebuilt when the migration really changes it.
+    const std::string id(StrGeklammert(MaterialIDSicht(*this), "[", "]", 0));
     std::string ctime; // the creation date is not kept in a record
 
     // list row: columns 2 (SPEZ_3), 3 (SPEZ_1), 4 (material text), 5 (SPEZ_2)
-    std::string zeile = GetFeld(30);
-    std::string spez3 = StrGetFeld(zeile, '|', 2);
-    std::string spez1 = StrGetFeld(zeile, '|', 3);
-    std::string material = StrGetFeld(zeile, '|', 4);
-    std::string spez2 = StrGetFeld(zeile, '|', 5);
-    if (LeiteSpezifikationAb(id, material, spez1, spez2, spez3, ctime)) {
+    std::array<std::string_view, 6> alt;
+    bool bVollstaendig = StrZerlegeFelder(GetFeld(30), '|', alt.data(), 6) == 6;
+    std::string spez3(alt[2]);
+    std::string spez1(alt[3]);
+    std::string material(alt[4]);
+    std::string spez2(alt[5]);
+    if (LeiteSpezifikationAb(id, material, spez1, spez2, spez3, ctime) &&
+        !(bVollstaendig && spez3 == alt[2] && spez1 == alt[3] && material == alt[4] && spez2 == alt[5])) {
         // column by column, so an empty test number or a short row cannot shift the columns
+        std::string zeile = GetFeld(30);
         StrSetFeld(zeile, '|', 2, spez3);
         StrSetFeld(zeile, '|', 3, spez1);
         StrSetFeld(zeile, '|', 4, material);
@@ -452,26 +471,29 @@ void CVersuch::KorrigiereNachLaden()
     }
 
     // field 18: material text and standard
-    std::string feld18 = GetFeld(18);
-    std::string material18 = StrGetFeld(feld18, '|', 0);
-    std::string norm = StrGetFeld(feld18, '|', 1);
-    if (LeiteSpezifikationAb(id, material18, spez1, norm, spez3, ctime)) {
+    bVollstaendig = StrZerlegeFelder(GetFeld(18), '|', alt.data(), 2) == 2;
+    std::string material18(alt[0]);
+    std::string norm(alt[1]);
+    if (LeiteSpezifikationAb(id, material18, spez1, norm, spez3, ctime) &&
+        !(bVollstaendig && material18 == alt[0] && norm == alt[1])) {
+        std::string feld18 = GetFeld(18);
         StrSetFeld(feld18, '|', 0, material18);
         StrSetFeld(feld18, '|', 1, norm);
         SetFeldDirekt(18, feld18);
     }
 
     // requirement line: column 2 is the material name
-    std::string anf = GetFeld(5);
-    std::string material5 = StrGetFeld(anf, ';', 2);
-    if (LeiteSpezifikationAb(id, material5, spez1, norm, spez3, ctime)) {
+    bVollstaendig = StrZerlegeFelder(GetFeld(5), ';', alt.data(), 3) == 3;
+    std::string material5(alt[2]);
+    if (LeiteSpezifikationAb(id, material5, spez1, norm, spez3, ctime) && !(bVollstaendig && material5 == alt[2])) {
+        std::string anf = GetFeld(5);
         StrSetFeld(anf, ';', 2, material5);
         SetFeldDirekt(5, anf);
     }
 
     // sieving mode left open by older versions
-    if (GetFeldTeil(7, 2) == "x")
-        SetSiebModus(StrGetFeld(GetFeld(5), ';', 2).find("Trockensiebung", 1) != std::string::npos);
+    if (GetFeldTeilSicht(7, 2) == "x")
+        SetSiebModus(StrFeld(GetFeld(5), ';', 2).find("Trockensiebung", 1) != std::string_view::npos);
 }
 
 void CVersuch::LadeUnterschrift()

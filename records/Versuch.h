@@ -18,6 +18,8 @@ public:
     // The field; empty for a field number outside 0-32.
     const std::string& GetFeld(int n) const;
     std::string GetFeldTeil(int n, int i) const;
+    // The same item read in place; valid until the field changes.
+    std::string_view GetFeldTeilSicht(int n, int i) const;
     int GetFeldTeilInt(int n, int i) const;
     // Brace group g of the field, and item i of that group.
     std::string GetFeldGruppe(int n, int g) const;
@@ -90,6 +92,18 @@ public:
     void KorrigiereNachLaden();
     void LadeUnterschrift();
     std::string GetWertMitStatusmarke(int n, int i, const std::string& statusliste, const std::string& key) const;
+
+    // Loops over thousands of records (list set-up, sorting) call these a few records ahead of
+    // their work: the records lie scattered in memory, and waiting for each of them costs more
+    // than the work on it. First the field's slot, some records later the start of its text.
+    void VorabHolenFeld(int n) const { __builtin_prefetch(&m_aFeld[n]); }
+    void VorabHolenText(int n) const
+    {
+        const std::string& feld = m_aFeld[n];
+        const size_t nBytes = feld.size() < 256 ? feld.size() : 256;
+        for (size_t k = 0; k < nBytes; k += 64)
+            __builtin_prefetch(feld.data() + k);
+    }
 
     // --- record text ---
     // "%02d~" and the field; CR LF, LF and CR inside the field are written as "#CRLF#", so a

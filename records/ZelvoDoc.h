@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class CSatzBeobachter;
 class CVersuch;
 
 class CZelvoDoc
@@ -16,7 +17,7 @@ public:
     CZelvoDoc& operator=(const CZelvoDoc&) = delete;
 
     // LadeDatenbank into m_aVersuche from the data folder of the settings.
-    bool LadeDaten();
+    bool LadeDaten(CSatzBeobachter* pBeobachter = nullptr);
     // Loads the records and enters every test number and record id into the application's
     // key sets. False when the store could not be loaded (the loader has told the user why);
     // the caller then ends the program with a non-zero exit code.

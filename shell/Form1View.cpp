@@ -8,6 +8,7 @@
 #include "platform/Zahl.h"
 #include "records/Datenbank.h"
 #include "records/Kunden.h"
+#include "records/MengenEinfueger.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
@@ -30,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 int g_nSortRichtung = 0;
 
@@ -97,6 +99,116 @@ void SchreibeProfil(const char* schluessel, const std::string& wert)
     if (ZelvoApp())
         ZelvoApp()->WriteProfileString("Layout", schluessel, wert);
 }
+
+// Columns 0-15 from the list row (field 30), read in one pass, and column 16 the sieving mode;
+// views into the record and the two texts.
+std::array<std::string_view, CForm1View::ANZ_SPALTEN> Zeilentexte(const CVersuch& versuch, std::string_view nass,
+                                                                  std::string_view trocken)
+{
+    std::array<std::string_view, CForm1View::ANZ_SPALTEN> a;
+    StrZerlegeFelder(versuch.GetFeld(30), '|', a.data(), 16);
+    switch (versuch.GetSiebModus()) {
+    case 1:
+        a[16] = nass;
+        break;
+    case 2:
+        a[16] = trocken;
+        break;
+    default:
+        break;
+    }
+    return a;
+}
+
+// Test number, record id and customer of a record into the application's maps.
+void Registriere(const CVersuch& versuch, CMengenEinfueger& pruefnummern, CMengenEinfueger& ids,
+                 CMengenEinfueger& kunden)
+{
+    const auto feld1 = StrFelder<21>(versuch.GetFeld(1), '|');
+    pruefnummern.Eintrag(feld1[0]) = "";
+    ids.Eintrag(versuch.GetFeldTeilSicht(0, 0)) = "";
+    kunden.Eintrag(feld1[19]) = feld1[20];
+}
+
+// Two sort passes in a row that compare the same thing: the first leaves no trace, as each
+// pass is stable and the second orders the same groups again.
+bool GleicheSortierung(int nArt1, int nSchluessel1, int nArt2, int nSchluessel2)
+{
+    const bool bStatus1 = nArt1 == 2;
+    if (bStatus1 != (nArt2 == 2))
+        return false;
+    if (bStatus1)
+        return nSchluessel1 == nSchluessel2;
+    return (nSchluessel1 > 99 ? nSchluessel1 - 100 : nSchluessel1) ==
+           (nSchluessel2 > 99 ? nSchluessel2 - 100 : nSchluessel2);
+}
+
+// The three sort passes of the start: by column 0, then the stored earlier and current sort.
+// A pass directly followed by one that compares the same leaves no trace and is dropped. A
+// pass by a list column (0-15) takes its keys from the row texts while the rows are built,
+// when record and row are in the cache, instead of reading every record again.
+class CStartSortierung
+{
+public:
+    CStartSortierung(const std::array<std::pair<int, int>, 3>& aFolge, size_t nZeilen)
+    {
+        for (size_t k = 0; k < aFolge.size(); ++k) {
+            const auto [nArt, nSchluessel] = aFolge[k];
+            if (k + 1 < aFolge.size() &&
+                GleicheSortierung(nArt, nSchluessel, aFolge[k + 1].first, aFolge[k + 1].second))
+                continue;
+            const int c = nSchluessel > 99 ? nSchluessel - 100 : nSchluessel;
+            const int nSpalte = nArt != 2 && c >= 0 && c < 16 ? c : -1;
+            m_aLaeufe.push_back({nArt, nSchluessel, nSpalte, CSortierSchluessel(nSpalte >= 0 ? nZeilen : 0)});
+        }
+    }
+
+    // The texts of the next row in build order.
+    void Zeile(const std::array<std::string_view, CForm1View::ANZ_SPALTEN>& aText)
+    {
+        for (SLauf& lauf : m_aLaeufe)
+            if (lauf.nSpalte >= 0)
+                lauf.schluessel.Anhaengen(aText[size_t(lauf.nSpalte)]);
+    }
+
+    // Runs the passes on the list, whose rows are the built rows in reverse order.
+    void Sortiere(CTestListeModell& modell) const
+    {
+        const size_t n = size_t(modell.GetAnzahl());
+        std::vector<size_t> aBau(n); // aBau[z]: build place (and key) of the row now at z
+        for (size_t z = 0; z < n; ++z)
+            aBau[z] = n - 1 - z;
+        for (const SLauf& lauf : m_aLaeufe) {
+            std::vector<int> aNeu;
+            if (lauf.nSpalte >= 0) {
+                const std::vector<std::string_view> aAlle = lauf.schluessel.Sichten();
+                std::vector<std::string_view> aSchluessel(n);
+                for (size_t z = 0; z < n; ++z)
+                    aSchluessel[z] = aAlle[aBau[z]];
+                aNeu = SortiereNachSchluesseln(aSchluessel, lauf.nSchluessel > 99);
+            } else {
+                std::vector<const CVersuch*> aVersuche(n);
+                for (size_t z = 0; z < n; ++z)
+                    aVersuche[z] = modell.GetVersuch(int(z));
+                aNeu = BerechneSortierung(aVersuche, lauf.nArt == 2 ? 2 : 1, lauf.nSchluessel);
+            }
+            modell.Umordnen(aNeu);
+            std::vector<size_t> aBauNeu(n);
+            for (size_t z = 0; z < n; ++z)
+                aBauNeu[z] = aBau[size_t(aNeu[z])];
+            aBau.swap(aBauNeu);
+        }
+    }
+
+private:
+    struct SLauf {
+        int nArt;
+        int nSchluessel;
+        int nSpalte; // list column of the keys, or -1 (status and sieving passes)
+        CSortierSchluessel schluessel;
+    };
+    std::vector<SLauf> m_aLaeufe;
+};
 
 void RegistriereSiebungsTexte()
 {
@@ -301,26 +413,12 @@ void CForm1View::OnDestroy()
 
 std::array<std::string, CForm1View::ANZ_SPALTEN> CForm1View::ErzeugeZeilentexte(const CVersuch& versuch) const
 {
+    const std::string nass = LadeRessourceText(2001);
+    const std::string trocken = LadeRessourceText(2000);
+    const auto texte = Zeilentexte(versuch, nass, trocken);
     std::array<std::string, ANZ_SPALTEN> a;
-    const std::string& zeile = versuch.GetFeld(30);
-    size_t start = 0;
-    for (int i = 0; i < 16; ++i) {
-        if (start == std::string::npos)
-            break;
-        const size_t ende = zeile.find('|', start);
-        a[size_t(i)] = zeile.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
-        start = ende == std::string::npos ? std::string::npos : ende + 1;
-    }
-    switch (versuch.GetSiebModus()) {
-    case 1:
-        a[16] = LadeRessourceText(2001);
-        break;
-    case 2:
-        a[16] = LadeRessourceText(2000);
-        break;
-    default:
-        break;
-    }
+    for (size_t c = 0; c < a.size(); ++c)
+        a[c].assign(texte[c]);
     return a;
 }
 
@@ -329,9 +427,8 @@ void CForm1View::RegistriereVersuch(const CVersuch& versuch)
     CZelvoApp* pApp = ZelvoApp();
     if (!pApp)
         return;
-    pApp->m_mapPruefnummern[versuch.GetFeldTeil(1, 0)] = "";
-    pApp->m_mapVersuchIDs[versuch.GetFeldTeil(0, 0)] = "";
-    pApp->m_mapKunden[versuch.GetFeldTeil(1, 19)] = versuch.GetFeldTeil(1, 20);
+    CMengenEinfueger pruefnummern(pApp->m_mapPruefnummern), ids(pApp->m_mapVersuchIDs), kunden(pApp->m_mapKunden);
+    Registriere(versuch, pruefnummern, ids, kunden);
 }
 
 void CForm1View::FuegeVersuchEin(int nIndex, CVersuch* pVersuch)
@@ -362,32 +459,54 @@ void CForm1View::AktualisiereZeile(int nZeile)
 
 void CForm1View::LadeVersuche()
 {
+    const size_t nVersuche = m_pDoc ? m_pDoc->m_aVersuche.size() : 0;
+    CStartSortierung sortierung({{{1, 0}, {m_nVorSortArt, m_nVorSortSchluessel}, {m_nSortArt, m_nSortSchluessel}}},
+                                nVersuche);
+
     // The records go in one by one at the top, so the list first holds them in reverse
     // order; built in one step, which gives the same rows without moving them 20,000 times.
-    std::vector<SListenZeile> aZeilen;
+    // Rows, sort keys and registration share one pass in file order (a customer named twice
+    // keeps the name of its last record).
+    std::vector<std::unique_ptr<SListenZeile>> aZeilen;
     if (m_pDoc) {
         const std::vector<CVersuch*>& aVersuche = m_pDoc->m_aVersuche;
-        aZeilen.reserve(aVersuche.size());
-        for (auto it = aVersuche.rbegin(); it != aVersuche.rend(); ++it) {
-            if (!*it)
+        const std::string nass = LadeRessourceText(2001);
+        const std::string trocken = LadeRessourceText(2000);
+        CZelvoApp* pApp = ZelvoApp();
+        std::map<std::string, std::string> leer; // stands in for the maps without an application
+        CMengenEinfueger pruefnummern(pApp ? pApp->m_mapPruefnummern : leer);
+        CMengenEinfueger ids(pApp ? pApp->m_mapVersuchIDs : leer);
+        CMengenEinfueger kunden(pApp ? pApp->m_mapKunden : leer);
+        aZeilen.reserve(nVersuche);
+        constexpr size_t VORAUS = 8;
+        constexpr int aFelder[] = {0, 1, 7, 25, 30};
+        for (size_t i = 0; i < nVersuche; ++i) {
+            if (i + 2 * VORAUS < nVersuche && aVersuche[i + 2 * VORAUS])
+                for (int n : aFelder)
+                    aVersuche[i + 2 * VORAUS]->VorabHolenFeld(n);
+            if (i + VORAUS < nVersuche && aVersuche[i + VORAUS])
+                for (int n : aFelder)
+                    aVersuche[i + VORAUS]->VorabHolenText(n);
+            CVersuch* p = aVersuche[i];
+            if (!p)
                 continue;
-            SListenZeile z;
-            z.pVersuch = *it;
-            z.aText = ErzeugeZeilentexte(**it);
-            aZeilen.push_back(std::move(z));
+            auto pZeile = std::make_unique<SListenZeile>();
+            pZeile->pVersuch = p;
+            const auto texte = Zeilentexte(*p, nass, trocken);
+            pZeile->SetzeTexte(texte);
+            sortierung.Zeile(texte);
+            aZeilen.push_back(std::move(pZeile));
+            if (pApp)
+                Registriere(*p, pruefnummern, ids, kunden);
         }
-        for (CVersuch* p : aVersuche)
-            if (p)
-                RegistriereVersuch(*p);
+        std::reverse(aZeilen.begin(), aZeilen.end());
     }
     m_pListe->Modell()->SetzeZeilen(std::move(aZeilen));
 
     LeseKundenDatei();
     SchreibeKundenDatei();
 
-    SortiereListe(1, 0);
-    SortiereListe(m_nVorSortArt, m_nVorSortSchluessel);
-    SortiereListe(m_nSortArt, m_nSortSchluessel);
+    sortierung.Sortiere(*m_pListe->Modell());
 
     if (CZelvoWinApp* pApp = ZelvoWinApp())
         SetzeSplashFertig(pApp->m_pSplash.get());
@@ -887,7 +1006,7 @@ void CForm1View::paintEvent(QPaintEvent*)
 
 std::string CForm1View::GetText(int nZeile, int nSpalte) const
 {
-    return m_pListe->Modell()->GetText(nZeile, nSpalte);
+    return std::string(m_pListe->Modell()->GetText(nZeile, nSpalte));
 }
 
 int CForm1View::GetAnzahlZeilen() const

@@ -5,6 +5,7 @@
 #include "records/Versuch.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace
@@ -17,38 +18,18 @@ std::string SpaltenText(const CVersuch& v, int c)
     return StrGetFeld(v.GetFeld(30), '|', c);
 }
 
-// The same, folded for the case-insensitive comparison, in one pass over the row.
-std::string GefalteterSpaltenText(const CVersuch& v, int c)
-{
-    const std::string& zeile = v.GetFeld(30);
-    if (c < 0)
-        return {};
-    size_t start = 0;
-    for (int i = 0; i < c; ++i) {
-        const size_t p = zeile.find('|', start);
-        if (p == std::string::npos)
-            return {};
-        start = p + 1;
-    }
-    const size_t ende = std::min(zeile.find('|', start), zeile.size());
-    std::string r(ende - start, '\0');
-    for (size_t i = 0; i < r.size(); ++i)
-        r[i] = AnsiKlein(zeile[start + i]);
-    return r;
-}
-
 // What the status-sort choice compares.
-std::string StatusText(const CVersuch& v, int nWahl)
+std::string_view StatusText(const CVersuch& v, int nWahl)
 {
     switch (nWahl) {
     case 0:
         return v.GetFeld(29);
     case 1:
-        return v.GetFeldTeil(1, 4);
+        return v.GetFeldTeilSicht(1, 4);
     case 2:
-        return v.GetFeldTeil(18, 7);
+        return v.GetFeldTeilSicht(18, 7);
     case 3:
-        return v.GetFeldTeil(1, 21).empty() ? "a" : "z";
+        return v.GetFeldTeilSicht(1, 21).empty() ? "a" : "z";
     default:
         return {};
     }
@@ -91,8 +72,8 @@ int VergleicheStatusSortierung(const CVersuch& a, const CVersuch& b, int nWahl)
 {
     if (nWahl < 0 || nWahl > 3)
         return 0;
-    const std::string ta = StatusText(a, nWahl);
-    const std::string tb = StatusText(b, nWahl);
+    const std::string_view ta = StatusText(a, nWahl);
+    const std::string_view tb = StatusText(b, nWahl);
     return StatusAbsteigend(nWahl) ? AnsiVergleicheNoCase(tb, ta) : AnsiVergleicheNoCase(ta, tb);
 }
 
@@ -106,11 +87,10 @@ std::vector<int> BerechneSortierung(const std::vector<const CVersuch*>& aVersuch
             return aIndex;
         }
         // Folded once, so the byte comparison of the sort equals the case-insensitive one.
-        std::vector<std::string> aText(n);
+        CSortierSchluessel schluessel(n);
         for (size_t i = 0; i < n; ++i)
-            if (aVersuche[i])
-                aText[i] = AnsiKlein(StatusText(*aVersuche[i], nSchluessel));
-        return StabilSortiert(aText, StatusAbsteigend(nSchluessel));
+            schluessel.Anhaengen(aVersuche[i] ? StatusText(*aVersuche[i], nSchluessel) : std::string_view());
+        return StabilSortiert(schluessel.Sichten(), StatusAbsteigend(nSchluessel));
     }
     const bool bAbsteigend = nSchluessel > 99;
     const int c = bAbsteigend ? nSchluessel - 100 : nSchluessel;
@@ -121,9 +101,44 @@ std::vector<int> BerechneSortierung(const std::vector<const CVersuch*>& aVersuch
                 aModus[i] = aVersuche[i]->GetSiebModus();
         return StabilSortiert(aModus, bAbsteigend);
     }
-    std::vector<std::string> aText(n);
+    CSortierSchluessel schluessel(n);
     for (size_t i = 0; i < n; ++i)
-        if (aVersuche[i])
-            aText[i] = GefalteterSpaltenText(*aVersuche[i], c);
-    return StabilSortiert(aText, bAbsteigend);
+        schluessel.Anhaengen(aVersuche[i] ? StrFeld(aVersuche[i]->GetFeld(30), '|', c) : std::string_view());
+    return StabilSortiert(schluessel.Sichten(), bAbsteigend);
+}
+
+CSortierSchluessel::CSortierSchluessel(size_t nZeilen)
+{
+    m_puffer.reserve(nZeilen * 16);
+    m_aEnde.reserve(nZeilen);
+}
+
+void CSortierSchluessel::Anhaengen(std::string_view text)
+{
+    static const auto klein = [] {
+        std::array<char, 256> a{};
+        for (int i = 0; i < 256; ++i)
+            a[size_t(i)] = AnsiKlein(char(i));
+        return a;
+    }();
+    for (char c : text)
+        m_puffer += klein[static_cast<unsigned char>(c)];
+    m_aEnde.push_back(m_puffer.size());
+}
+
+std::vector<std::string_view> CSortierSchluessel::Sichten() const
+{
+    std::vector<std::string_view> a;
+    a.reserve(m_aEnde.size());
+    size_t anfang = 0;
+    for (size_t ende : m_aEnde) {
+        a.emplace_back(m_puffer.data() + anfang, ende - anfang);
+        anfang = ende;
+    }
+    return a;
+}
+
+std::vector<int> SortiereNachSchluesseln(const std::vector<std::string_view>& aSchluessel, bool bAbsteigend)
+{
+    return StabilSortiert(aSchluessel, bAbsteigend);
 }

@@ -3,6 +3,7 @@
 // choice 0 to 3, every other kind by a list column (key 0 to 16, plus 100 for descending).
 // Each pass is stable, so the order left by the pass before is the second sort key.
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CVersuch;
@@ -15,3 +16,23 @@ int VergleicheStatusSortierung(const CVersuch& a, const CVersuch& b, int nWahl);
 // of the record that goes there. Gives the same order as a stable sort with the
 // comparisons above, but reads every record's key only once.
 std::vector<int> BerechneSortierung(const std::vector<const CVersuch*>& aVersuche, int nArt, int nSchluessel);
+
+// The keys of a column pass, folded for the case-insensitive comparison, in one block of text
+// (one allocation for all keys instead of one for each). A caller that holds the column texts
+// already collects them here, row by row.
+class CSortierSchluessel
+{
+public:
+    explicit CSortierSchluessel(size_t nZeilen = 0);
+    void Anhaengen(std::string_view text);
+    // The folded key of each row, in the order of Anhaengen.
+    std::vector<std::string_view> Sichten() const;
+
+private:
+    std::string m_puffer;
+    std::vector<size_t> m_aEnde;
+};
+
+// A column pass over folded keys (aSchluessel[i] for row i): the same order as
+// BerechneSortierung with kind 1 on records whose list rows hold these texts.
+std::vector<int> SortiereNachSchluesseln(const std::vector<std::string_view>& aSchluessel, bool bAbsteigend);

@@ -250,9 +250,9 @@ void CExListCtrl::ZeichneZelle(CDC* pDC, const CRect& rc, int nZeile, int nSpalt
         pDC->SetTextColor(FARBE_EINGEBAUT);
     // No character is narrower than a pixel, so a cell never shows more characters than it
     // is wide; longer texts are cut before the ellipsis is fitted.
-    const std::string& text = zeile.aText[size_t(nSpalte)];
+    const std::string_view text = zeile.Text(nSpalte);
     const size_t nMax = size_t(std::max(0, rcText.Width())) + 1;
-    pDC->DrawText(text.size() > nMax ? text.substr(0, nMax) : text, &rcText, TEXT_FORMAT);
+    pDC->DrawText(std::string(text.substr(0, nMax)), &rcText, TEXT_FORMAT);
     pDC->SetTextColor(FARBE_TEXT);
 
     if (nSpalte == SPALTE_STATUS)

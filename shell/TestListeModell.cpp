@@ -33,7 +33,7 @@ QVariant CTestListeModell::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= int(m_aZeilen.size()) || index.column() >= LISTE_ANZ_SPALTEN)
         return {};
     if (role == Qt::DisplayRole)
-        return fromAnsi(m_aZeilen[size_t(index.row())]->aText[size_t(index.column())]);
+        return fromAnsi(m_aZeilen[size_t(index.row())]->Text(index.column()));
     return {};
 }
 
@@ -76,11 +76,11 @@ int CTestListeModell::FindeZeile(const CVersuch* pVersuch) const
     return -1;
 }
 
-const std::string& CTestListeModell::GetText(int nZeile, int nSpalte) const
+std::string_view CTestListeModell::GetText(int nZeile, int nSpalte) const
 {
     if (nZeile < 0 || nZeile >= int(m_aZeilen.size()) || nSpalte < 0 || nSpalte >= LISTE_ANZ_SPALTEN)
-        return g_strLeer;
-    return m_aZeilen[size_t(nZeile)]->aText[size_t(nSpalte)];
+        return {};
+    return m_aZeilen[size_t(nZeile)]->Text(nSpalte);
 }
 
 int CTestListeModell::FuegeEin(int nIndex, CVersuch* pVersuch)
@@ -96,13 +96,19 @@ int CTestListeModell::FuegeEin(int nIndex, CVersuch* pVersuch)
 
 void CTestListeModell::SetzeZeilen(std::vector<SListenZeile> aZeilen)
 {
+    std::vector<std::unique_ptr<SListenZeile>> a;
+    a.reserve(aZeilen.size());
+    for (SListenZeile& z : aZeilen)
+        a.push_back(std::make_unique<SListenZeile>(std::move(z)));
+    SetzeZeilen(std::move(a));
+}
+
+void CTestListeModell::SetzeZeilen(std::vector<std::unique_ptr<SListenZeile>> aZeilen)
+{
     beginResetModel();
     for (auto& z : m_aZeilen)
         delete z->pVersuch;
-    m_aZeilen.clear();
-    m_aZeilen.reserve(aZeilen.size());
-    for (SListenZeile& z : aZeilen)
-        m_aZeilen.push_back(std::make_unique<SListenZeile>(std::move(z)));
+    m_aZeilen.swap(aZeilen);
     endResetModel();
 }
 
@@ -110,7 +116,7 @@ void CTestListeModell::SetzeTexte(int nZeile, std::array<std::string, LISTE_ANZ_
 {
     if (nZeile < 0 || nZeile >= int(m_aZeilen.size()))
         return;
-    m_aZeilen[size_t(nZeile)]->aText = std::move(aText);
+    m_aZeilen[size_t(nZeile)]->SetzeTexte(aText);
     emit dataChanged(index(nZeile, 0), index(nZeile, LISTE_ANZ_SPALTEN - 1));
 }
 
@@ -126,7 +132,7 @@ void CTestListeModell::LoescheZeile(int nZeile)
 
 void CTestListeModell::LoescheAlle()
 {
-    SetzeZeilen({});
+    SetzeZeilen(std::vector<std::unique_ptr<SListenZeile>>());
 }
 
 void CTestListeModell::Umordnen(const std::vector<int>& aNeu)

@@ -5,18 +5,44 @@
 #include <QAbstractTableModel>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CVersuch;
 
 constexpr int LISTE_ANZ_SPALTEN = 17;
 
+// One row: its record and its column texts, kept one after the other in one text, so a row
+// costs one allocation for its texts instead of one for each longer text.
 struct SListenZeile {
     CVersuch* pVersuch = nullptr;
-    std::array<std::string, LISTE_ANZ_SPALTEN> aText;
+
+    std::string_view Text(int nSpalte) const
+    {
+        const size_t anfang = nSpalte == 0 ? 0 : m_aEnde[size_t(nSpalte - 1)];
+        return std::string_view(m_texte).substr(anfang, m_aEnde[size_t(nSpalte)] - anfang);
+    }
+    // aText[c] for the columns 0 to LISTE_ANZ_SPALTEN - 1.
+    template <class T> void SetzeTexte(const T& aText)
+    {
+        size_t n = 0;
+        for (size_t c = 0; c < LISTE_ANZ_SPALTEN; ++c)
+            n += std::string_view(aText[c]).size();
+        m_texte.clear();
+        m_texte.reserve(n);
+        for (size_t c = 0; c < LISTE_ANZ_SPALTEN; ++c) {
+            m_texte += std::string_view(aText[c]);
+            m_aEnde[c] = uint32_t(m_texte.size());
+        }
+    }
+
+private:
+    std::string m_texte;
+    std::array<uint32_t, LISTE_ANZ_SPALTEN> m_aEnde{};
 };
 
 class CTestListeModell : public QAbstractTableModel
@@ -41,12 +67,13 @@ public:
     CVersuch* GetVersuch(int nZeile) const;
     // The row that holds the record, or -1.
     int FindeZeile(const CVersuch* pVersuch) const;
-    const std::string& GetText(int nZeile, int nSpalte) const;
+    std::string_view GetText(int nZeile, int nSpalte) const;
 
     // Inserts a row with empty texts (the index is clamped into the list).
     int FuegeEin(int nIndex, CVersuch* pVersuch);
     // Replaces the whole list at once (rows take the records over).
     void SetzeZeilen(std::vector<SListenZeile> aZeilen);
+    void SetzeZeilen(std::vector<std::unique_ptr<SListenZeile>> aZeilen);
     void SetzeTexte(int nZeile, std::array<std::string, LISTE_ANZ_SPALTEN> aText);
     // Removes a row and deletes its record.
     void LoescheZeile(int nZeile);

@@ -242,6 +242,21 @@ TEST_F(Datenbank, DokumentFuelltSchluesselmengen)
     EXPECT_EQ(Lese("data.db"), inhalt);
 }
 
+// The document takes the keys while the loader reads; those of a data.db that then fails the
+// check must not stay behind when data_tmp.db is loaded instead.
+TEST_F(Datenbank, DokumentNimmtNurSchluesselDerGeladenenDatei)
+{
+    Schreibe("data.db", Kopf(3) + Satz(33, "kaputt1") + Satz(33, "kaputt2") + STOP); // count does not match
+    Schreibe("data_tmp.db", Kopf(1) + Satz(33, "gerettet") + STOP);
+    CZelvoDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CVersuche v;
+    v.a = doc.m_aVersuche;
+    ASSERT_EQ(v.a.size(), 1u);
+    EXPECT_EQ(m_app.m_mapVersuchIDs, (std::map<std::string, std::string>{{"gerettet", ""}}));
+    EXPECT_EQ(m_app.m_mapPruefnummern, (std::map<std::string, std::string>{{"f1", ""}}));
+}
+
 TEST_F(Datenbank, Schreiben)
 {
     CVersuche v;

@@ -20,6 +20,57 @@ TEST(StrHelfer, FelderTeileUndGruppen)
     EXPECT_EQ(StrGetGeklammert("{a{b}c}", "{", "}", 0), "a{b");
 }
 
+// The one-pass split must give exactly the fields StrGetFeld gives, also at the ends.
+TEST(StrHelfer, ZerlegeFelderWieStrGetFeld)
+{
+    struct {
+        const char* text;
+        int nAnzahl;
+        std::vector<std::string> soll;
+        int nFelder;
+    } faelle[] = {
+        {"", 3, {"", "", ""}, 1},
+        {"a|b", 4, {"a", "b", "", ""}, 2},
+        {"a|", 3, {"a", "", ""}, 2},
+        {"|", 2, {"", ""}, 2},
+        {"||x", 3, {"", "", "x"}, 3},
+        {"a|b|c|d", 2, {"a", "b"}, 2}, // the rest stays unread
+        {"abc", 1, {"abc"}, 1},
+        {"a|b", 0, {}, 0},
+    };
+    for (const auto& f : faelle) {
+        std::vector<std::string_view> a(size_t(f.nAnzahl) + 1, "unberuehrt");
+        EXPECT_EQ(StrZerlegeFelder(f.text, '|', a.data(), f.nAnzahl), f.nFelder) << f.text;
+        for (int i = 0; i < f.nAnzahl; ++i) {
+            EXPECT_EQ(a[size_t(i)], f.soll[size_t(i)]) << f.text << " / " << i;
+            EXPECT_EQ(a[size_t(i)], StrGetFeld(f.text, '|', i)) << f.text << " / " << i;
+        }
+        EXPECT_EQ(a[size_t(f.nAnzahl)], "unberuehrt") << f.text;
+    }
+    // long texts: separators on both sides of every 16-byte boundary, and fewer or more fields
+    // than asked for
+    for (size_t laenge : {15, 16, 17, 31, 32, 33, 47, 64, 100}) {
+        std::string text;
+        for (size_t k = 0; k < laenge; ++k)
+            text += (k % 5 == 0 || k == 15 || k == 16 || k == 31 || k == laenge - 1) ? '|' : char('a' + k % 26);
+        for (int nAnzahl : {1, 3, 8, 40}) {
+            std::vector<std::string_view> a(static_cast<size_t>(nAnzahl));
+            const int nFelder = StrZerlegeFelder(text, '|', a.data(), nAnzahl);
+            EXPECT_EQ(nFelder, std::min(nAnzahl, StrAnzahlFelder(text, '|'))) << text << " / " << nAnzahl;
+            for (int i = 0; i < nAnzahl; ++i)
+                EXPECT_EQ(a[size_t(i)], StrGetFeld(text, '|', i)) << text << " / " << i;
+        }
+    }
+    const auto felder = StrFelder<3>("x;y", ';');
+    EXPECT_EQ(felder[1], "y");
+    EXPECT_EQ(felder[2], "");
+    EXPECT_EQ(StrFeld("a|b|c", '|', 2), "c");
+    EXPECT_EQ(StrFeld("a|b|c", '|', 3), "");
+    EXPECT_EQ(StrFeld("a|b|c", '|', -1), "");
+    EXPECT_EQ(StrGeklammert("{x}{y}", "{", "}", 1), "y");
+    EXPECT_EQ(StrGeklammert("{x}{y", "{", "}", 1), "");
+}
+
 TEST(StrHelfer, SetFeld)
 {
     struct { const char* text; int n; const char* wert; const char* soll; } faelle[] = {

@@ -456,6 +456,27 @@ TEST(Versuch, KorrekturAlterMaterialtexte)
         EXPECT_EQ(w.GetFeld(n), v.GetFeld(n)) << n;
 }
 
+// Built-in crushed-aggregate ids always count as a correction, also when no value changes:
+// short fields are filled up to the columns written, complete ones keep every byte.
+TEST(Versuch, KorrekturFuelltKurzeFelderAuf)
+{
+    if (!MaterialParsingVorhanden())
+        GTEST_SKIP() << "material definitions not available yet";
+    CVersuch v;
+    v.SetFeld(5, Anforderungszeile("KG2 (0/32)", "SDM-DBDBDB-BK-0105"));
+    v.SetFeld(30, "P-1");
+    v.SetFeld(18, "KG2 (0/32)");
+    v.KorrigiereNachLaden();
+    EXPECT_EQ(v.GetFeld(30), "P-1||Werkseigene Produktionskontrolle|Brechkorn||");
+    EXPECT_EQ(v.GetFeld(18), "KG2 (0/32)|");
+    EXPECT_EQ(v.GetFeld(5), Anforderungszeile("KG2 (0/32)", "SDM-DBDBDB-BK-0105"));
+
+    CVersuch w = v;
+    w.KorrigiereNachLaden();
+    for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
+        EXPECT_EQ(w.GetFeld(n), v.GetFeld(n)) << n;
+}
+
 TEST(Versuch, UnterschriftOhneDatei)
 {
     CVersuch v;

@@ -171,6 +171,51 @@ TEST_F(Form1ViewTest, ErsterStartOhneProfil)
     EXPECT_EQ(Layout("SortOrder"), "0;0;0;0");
 }
 
+// The start sorts by column 0 and then by the stored earlier and current sort, taking its keys
+// while the rows are built: the same order as running those passes one after the other.
+TEST_F(Form1ViewTest, StartSortiertWieDieEinzelnenDurchgaenge)
+{
+    auto versuche = [] {
+        const char* material[] = {"kies", "Kies", "Sand", "sand", "KIES", "\xC4sche", "\xE4sche"};
+        std::vector<CVersuch*> a;
+        for (int i = 0; i < 14; ++i) {
+            CVersuch* p = Pruefung("P-" + std::to_string(i % 5));
+            std::string zeile = p->GetFeld(30);
+            StrSetFeld(zeile, '|', 4, material[i % 7]);
+            StrSetFeld(zeile, '|', 7, "Z" + std::to_string(100 + i)); // tells the rows apart
+            StrSetFeld(zeile, '|', 10, i % 2 ? "2024-01-02" : "2023-12-31");
+            p->SetFeldDirekt(30, zeile);
+            p->SetFeldTeil(7, 2, i % 3 == 0 ? "0" : (i % 3 == 1 ? "1" : ""));
+            p->SetFeldTeil(1, 4, i % 4 ? "1" : "0");
+            a.push_back(p);
+        }
+        return a;
+    };
+    auto reihenfolge = [this] {
+        std::vector<std::string> a;
+        for (int z = 0; z < view->GetAnzahlZeilen(); ++z)
+            a.push_back(view->GetText(z, 7));
+        return a;
+    };
+    const char* faelle[] = {"1;4;1;10", "1;104;1;110", "1;16;1;4",  "1;116;1;104", "2;1;1;4",   "1;4;2;0",
+                            "2;3;2;1",  "1;4;1;104",   "1;0;1;100", "1;20;1;4",    "0;10;0;10", "1;110;0;0"};
+    for (const char* sortOrder : faelle) {
+        view.reset();
+        WritePrivateProfileString("Layout", "SortOrder", sortOrder, app->m_einstellungen.m_strIniPfad);
+        Starte(versuche());
+        const std::vector<std::string> ist = reihenfolge();
+
+        view.reset();
+        WritePrivateProfileString("Layout", "SortOrder", "0;0;0;0", app->m_einstellungen.m_strIniPfad);
+        Starte(versuche());
+        const std::array<int, 4> s = Form1Layout::LeseSortOrder(sortOrder);
+        view->SortiereListe(1, 0);
+        view->SortiereListe(s[2], s[3]);
+        view->SortiereListe(s[0], s[1]);
+        EXPECT_EQ(ist, reihenfolge()) << sortOrder;
+    }
+}
+
 TEST_F(Form1ViewTest, GespeichertesSpaltenLayout)
 {
     struct SFall {

@@ -42,6 +42,7 @@ TEST_F(SicherungTest, ErsterStartLegtImmerGeneration1An)
     SchreibeDb("A", m_tHeute);
     EXPECT_EQ(LegeSicherungAn(Db()), ESicherung::Angelegt);
     EXPECT_EQ(Inhalt(Gen(1)), "A");
+    EXPECT_EQ(DateiZeit(Gen(1)), m_tHeute); // the copy keeps the time of its file
     EXPECT_EQ(Gen(1), Db() + ".01");
 }
 

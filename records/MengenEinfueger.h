@@ -1,0 +1,55 @@
+#pragma once
+// Fills one of the application's key maps (test numbers, record ids, customers) with the keys
+// of many records in a row. Records mostly come in list order, so their keys rise or fall:
+// while they do, each key is placed beside the one before, which costs two or three
+// comparisons instead of a walk from the root, and a key that is already there is not even
+// copied. Keys in no order take the usual walk. Any order gives the same map as operator[].
+#include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+
+class CMengenEinfueger
+{
+public:
+    explicit CMengenEinfueger(std::map<std::string, std::string>& map) : m_map(map), m_it(map.end()) {}
+
+    // The value of the key, inserted empty when missing (as operator[]).
+    std::string& Eintrag(std::string_view key)
+    {
+        if (m_bFolge && m_it != m_map.end()) {
+            if (m_it->first == key)
+                return m_it->second;
+            auto nach = m_it; // the first entry above the key, if it lies next to m_it
+            if (m_it->first < key) {
+                // past the greatest key the end follows (found without climbing the tree)
+                nach = m_it == std::prev(m_map.end()) ? m_map.end() : std::next(m_it);
+                if (nach != m_map.end() && nach->first == key) {
+                    m_it = nach;
+                    return m_it->second;
+                }
+                if (nach == m_map.end() || key < nach->first)
+                    return Neu(nach, key);
+            } else if (m_it == m_map.begin() || std::prev(m_it)->first < key) {
+                return Neu(m_it, key);
+            }
+        }
+        // not beside the key before: from the root, and the following keys go by position again
+        // only while they stay in step
+        const auto vorher = m_it;
+        m_it = m_map.try_emplace(std::string(key)).first;
+        m_bFolge = vorher != m_map.end() && (std::next(m_it) == vorher || std::next(vorher) == m_it);
+        return m_it->second;
+    }
+
+private:
+    std::string& Neu(std::map<std::string, std::string>::iterator vor, std::string_view key)
+    {
+        m_it = m_map.emplace_hint(vor, std::string(key), std::string());
+        return m_it->second;
+    }
+
+    std::map<std::string, std::string>& m_map;
+    std::map<std::string, std::string>::iterator m_it;
+    bool m_bFolge = true;
+};
