@@ -69,20 +69,18 @@ std::string_view StrFeld(std::string_view text, char sep, int n)
 {
     if (n < 0)
         return {};
-    // a plain loop: the fields are short, and a library search per field costs more than it finds
-    const char* p = text.data();
-    const char* const ende = p + text.size();
+    // The library search on purpose: a byte loop here made the diagram drawing after it a
+    // quarter slower (floating-point code), most likely because the library routine also
+    // clears the processor's upper vector registers.
+    size_t start = 0;
     for (int i = 0; i < n; ++i) {
-        while (p != ende && *p != sep)
-            ++p;
-        if (p == ende)
+        const size_t p = text.find(sep, start);
+        if (p == std::string_view::npos)
             return {};
-        ++p;
+        start = p + 1;
     }
-    const char* const anfang = p;
-    while (p != ende && *p != sep)
-        ++p;
-    return std::string_view(anfang, size_t(p - anfang));
+    const size_t ende = text.find(sep, start);
+    return text.substr(start, ende == std::string_view::npos ? std::string_view::npos : ende - start);
 }
 
 int StrZerlegeFelder(std::string_view text, char sep, std::string_view* aFeld, int nAnzahl)
