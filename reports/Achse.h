@@ -31,6 +31,19 @@ struct CXAchsenWert {
     int m_nAbstand = 0;    // label distance from the axis; the tick is 2/3 of it
     int m_nHorizontal = 0; // 0: turned by 270 degrees
     int m_nLetzter = 0;    // stored, no effect
+
+    void Setze(double x, const std::string& text, const std::string& face, int nHoehe, int nAbstand, int nPosition,
+               int nHorizontal, int nLetzter)
+    {
+        m_dWert = x;
+        m_strText = text;
+        m_strFont = face;
+        m_nHoehe = nHoehe;
+        m_nPosition = nPosition;
+        m_nAbstand = nAbstand;
+        m_nHorizontal = nHorizontal;
+        m_nLetzter = nLetzter;
+    }
 };
 
 // Layout of a diagram: origin (top-left corner on the page), axis lengths, rotation in

@@ -96,15 +96,7 @@ void CGleisschotterDia::SetXAchsenWert(double x, const std::string& text, const 
                     MB_OK | MB_ICONERROR);
         return;
     }
-    CXAchsenWert& w = m_aXAchsenWerte[m_nXAchsenWerte++];
-    w.m_dWert = x;
-    w.m_strText = text;
-    w.m_strFont = face;
-    w.m_nHoehe = nHoehe;
-    w.m_nPosition = nPosition;
-    w.m_nAbstand = nAbstand;
-    w.m_nHorizontal = nHorizontal;
-    w.m_nLetzter = nLetzter;
+    m_aXAchsenWerte[m_nXAchsenWerte++].Setze(x, text, face, nHoehe, nAbstand, nPosition, nHorizontal, nLetzter);
 }
 
 int CGleisschotterDia::XPos(double x, int nRelativ) const

@@ -69,15 +69,7 @@ void CLogDia::SetXAchsenWert(double x, const std::string& text, const std::strin
         Warnung("SetXAchsenWert");
         return;
     }
-    CXAchsenWert& w = m_aXAchsenWerte[m_nXAchsenWerte++];
-    w.m_dWert = x;
-    w.m_strText = text;
-    w.m_strFont = face;
-    w.m_nHoehe = nHoehe;
-    w.m_nPosition = nPosition;
-    w.m_nAbstand = nAbstand;
-    w.m_nHorizontal = nHorizontal;
-    w.m_nLetzter = nLetzter;
+    m_aXAchsenWerte[m_nXAchsenWerte++].Setze(x, text, face, nHoehe, nAbstand, nPosition, nHorizontal, nLetzter);
 }
 
 void CLogDia::SetDreieck(double x, double y, int nOben, int nGroesse, int nReserve, int nHohl, int nKlasse)
