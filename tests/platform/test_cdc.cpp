@@ -129,6 +129,50 @@ TEST(CDCPixel, StifteStricheltBreitUndLeer)
     EXPECT_EQ(SchwarzeInZeile(bild, 30), 0);
 }
 
+// Report pages fill and then write: a transparent text right after an opaque fill gets no
+// box in the fill's background colour, whichever way the text is written.
+TEST(CDCPixel, DurchsichtigerTextNachOpakerFlaeche)
+{
+    auto rote = [](const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                n += b.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+        return n;
+    };
+    for (int art = 0; art < 3; ++art) {
+        QImage bild = Weiss(200, 60);
+        {
+            CQtDC dc(&bild);
+            CBrush schraffur(HS_CROSS, RGB(0, 0, 255)); // hatching shows the background colour
+            dc.SelectObject(&schraffur);
+            dc.SetBkMode(OPAQUE);
+            dc.SetBkColor(RGB(255, 0, 0));
+            dc.Rectangle(0, 0, 30, 30);
+            dc.SetBkMode(TRANSPARENT);
+            CRect r(40, 5, 200, 40);
+            if (art == 0)
+                dc.TextOut(40, 10, "Rohdichte [Mg/m3]");
+            else if (art == 1)
+                dc.DrawText("Rohdichte [Mg/m3]", &r, DT_LEFT | DT_SINGLELINE);
+            else
+                dc.ExtTextOut(40, 10, 0, &r, "Rohdichte [Mg/m3]");
+        }
+        const QImage text = bild.copy(35, 0, 165, 60);
+        EXPECT_EQ(rote(text), 0) << art;
+        EXPECT_GT(rote(bild.copy(0, 0, 30, 30)), 0) << art; // the fill itself is opaque
+    }
+    // an opaque text still gets its box
+    QImage bild = Weiss(200, 40);
+    {
+        CQtDC dc(&bild);
+        dc.SetBkMode(OPAQUE);
+        dc.SetBkColor(RGB(255, 0, 0));
+        dc.TextOut(10, 10, "Rohdichte");
+    }
+    EXPECT_GT(rote(bild), 20);
+}
+
 TEST(CDCSchrift, ZellenhoeheUndGesichter)
 {
     CRecorderDC dc(2540); // one pixel per logical unit in MM_HIMETRIC
