@@ -391,6 +391,64 @@ TEST(CDCZustand, SaveRestoreUndClip)
     EXPECT_EQ(bild.pixel(30, 30), qRgb(0, 255, 0));
 }
 
+// A DC holds on to what is selected: a pen or brush deleted while selected is refused, one
+// destroyed while selected (or kept by SaveDC) leaves a copy, so the pointer SelectObject
+// hands back, or GetCurrentPen, can always be selected again (diagrams restore the pen).
+TEST(CDCZustand, GewaehlteObjekteLebenWeiter)
+{
+    CRecorderDC dc;
+    auto pRot = std::make_unique<CPen>(PS_SOLID, 0, RGB(255, 0, 0));
+    auto pGelb = std::make_unique<CBrush>(RGB(255, 255, 0));
+    CPen* pStart = dc.SelectObject(pRot.get());
+    dc.SelectObject(pGelb.get());
+    EXPECT_FALSE(pRot->DeleteObject()) << "selected: refused";
+    EXPECT_FALSE(pGelb->DeleteObject());
+    EXPECT_TRUE(pRot->GetSafeHandle());
+
+    CPen* pAlt = dc.GetCurrentPen(); // as the diagrams save it
+    pRot.reset();
+    pGelb.reset();
+    ASSERT_NE(pAlt, nullptr);
+    CPen blau(PS_DASH, 0, RGB(0, 0, 255));
+    CPen* pZurueck = dc.SelectObject(&blau);
+    ASSERT_NE(pZurueck, nullptr);
+    EXPECT_EQ(pZurueck->Log().lopnColor, RGB(255, 0, 0));
+    dc.SelectObject(pZurueck);
+    EXPECT_EQ(dc.Pinsel().lbColor, RGB(255, 255, 0));
+    dc.Rectangle(0, 0, 10, 10);
+    ASSERT_EQ(dc.Rec().Finde("Rectangle").size(), 1u);
+    EXPECT_EQ(dc.Rec().Finde("Rectangle")[0]->pen.lopnColor, RGB(255, 0, 0));
+    EXPECT_TRUE(blau.DeleteObject()) << "no longer selected";
+    dc.SelectObject(pStart);
+
+    // kept by SaveDC: refused, and after its end RestoreDC brings back the copy
+    {
+        CPen gruen(PS_SOLID, 0, RGB(0, 255, 0));
+        dc.SelectObject(&gruen);
+        const int n = dc.SaveDC();
+        dc.SelectStockObject(BLACK_PEN);
+        EXPECT_FALSE(gruen.DeleteObject());
+        EXPECT_TRUE(dc.RestoreDC(n));
+        dc.SaveDC();
+        dc.SelectStockObject(BLACK_PEN);
+    }
+    EXPECT_TRUE(dc.RestoreDC(-1));
+    EXPECT_EQ(dc.Stift().lopnColor, RGB(0, 255, 0));
+    EXPECT_EQ(dc.GetCurrentPen()->Log().lopnColor, RGB(0, 255, 0));
+
+    // a font and a pen that outlive their DC
+    CFont schrift;
+    schrift.CreatePointFont(100, "Arial");
+    CPen stift(PS_SOLID, 0, 0);
+    {
+        CRecorderDC kurz;
+        kurz.SelectObject(&schrift);
+        kurz.SelectObject(&stift);
+    }
+    EXPECT_TRUE(schrift.DeleteObject());
+    EXPECT_TRUE(stift.DeleteObject());
+}
+
 TEST(CDCBild, DibAufrechtGestrecktUndSpeicherDC)
 {
     // A 2 x 2 bitmap, 24 bits, bottom-up: bottom row red, green; top row blue, white.
