@@ -987,6 +987,23 @@ void CForm1View::OrdneSteuerelementeAn()
     }
     m_pListe->setGeometry(x + 5, y, client.width() - x - 10, client.height() - y - 5);
     m_pListe->show();
+
+    // The form is no fixed-size dialog: it needs only room for the buttons on the left, the
+    // reminder and a usable list, so a small screen (1024 x 600) can take the window. The
+    // frame scrolls the view where even that does not fit.
+    constexpr int kListeBreite = 200, kListeHoehe = 100;
+    int breite = x + 5 + kListeBreite + 5;
+    int hoehe = y + kListeHoehe + 5;
+    for (const auto& item : GetDlgItems()) {
+        if (!item.pWidget || item.nID == IDC_TESTLISTE || item.nID == IDC_DATENSICHERUNG_CHECK ||
+            item.nID == IDC_DATENSICHERUNG_TEXT || !item.pWidget->isVisibleTo(this))
+            continue;
+        hoehe = std::max(hoehe, item.pWidget->geometry().bottom() + 1 + 5);
+    }
+    if (bHinweis && pCheck && pText)
+        breite = std::max(breite, x + 5 + pText->width() + 7 + pCheck->width() + 10);
+    if (minimumSize() != QSize(breite, hoehe))
+        setMinimumSize(breite, hoehe);
 }
 
 void CForm1View::resizeEvent(QResizeEvent* pEvent)
