@@ -224,9 +224,14 @@ void RegistriereSiebungsTexte()
 // ---------------------------------------------------------------------------------------
 // Layout texts
 
+bool Form1Layout::HatEigeneBreiten(const std::string& breiten)
+{
+    return breiten.size() >= 34;
+}
+
 std::vector<int> Form1Layout::LeseBreiten(const std::string& breitenText)
 {
-    const std::string breiten = breitenText.size() < 34 ? std::string(CForm1View::STANDARD_BREITEN) : breitenText;
+    const std::string breiten = HatEigeneBreiten(breitenText) ? breitenText : std::string(CForm1View::STANDARD_BREITEN);
     std::vector<int> a;
     for (int k = 0;; ++k) {
         const std::string f = StrGetFeld(breiten, ';', k);
@@ -357,7 +362,7 @@ void CForm1View::OnInitialUpdate()
     for (int c = 0; c < ANZ_SPALTEN; ++c)
         pModell->SetSpaltenTitel(c, TranslateMsg(g_aSpalten[c].nID, g_aSpalten[c].titel));
 
-    const std::string breiten = Profil("Spaltenbreiten", STANDARD_BREITEN);
+    const std::string breiten = Profil("Spaltenbreiten", ""); // none stored: the measured defaults
     const std::string folge = Profil("columnorder", STANDARD_FOLGE);
     const std::array<int, 4> sort = Form1Layout::LeseSortOrder(Profil("SortOrder", "0;0;0;0"));
     m_nSortArt = sort[0];
@@ -565,12 +570,26 @@ void CForm1View::WendeSpaltenLayoutAn(std::string breiten, std::string folge, BO
         folge = STANDARD_FOLGE;
         breiten.clear();
     }
-    const std::vector<int> aBreiten = Form1Layout::LeseBreiten(breiten);
+    const std::vector<int> aBreiten =
+        Form1Layout::HatEigeneBreiten(breiten) ? Form1Layout::LeseBreiten(breiten) : StandardSpaltenbreiten();
     for (size_t k = 0; k < aBreiten.size(); ++k)
         m_pListe->SetSpaltenbreite(int(k), aBreiten[k]);
     const std::vector<int> aFolge = Form1Layout::LeseFolge(folge);
     if (!aFolge.empty())
         m_pListe->SetSpaltenfolge(aFolge);
+}
+
+std::vector<int> CForm1View::StandardSpaltenbreiten() const
+{
+    // The stored defaults were measured with the original platform's font; ours is wider.
+    std::vector<int> a = Form1Layout::LeseBreiten("");
+    for (size_t k = 0; k < a.size(); ++k) {
+        const int c = int(k);
+        const bool bDatum = c == 9 || c == 10 || c == 14 || c == 15;
+        const char* beispiel = c == 0 ? "100-12-2024-017" : bDatum ? "2024-12-31" : "";
+        a[k] = std::max(a[k], m_pListe->MindestSpaltenbreite(c, beispiel));
+    }
+    return a;
 }
 
 void CForm1View::OnSpaltenLayoutZuruecksetzen()
