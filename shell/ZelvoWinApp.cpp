@@ -96,6 +96,15 @@ void CZelvoWinApp::ZeigeLockHinweis(const std::string& benutzer, const std::stri
     dlg.DoModal();
 }
 
+namespace
+{
+BOOL MeldeLaeuftBereits()
+{
+    ZMessageBox(TranslateMsg(5130, "Das zelvo Hauptprogramm läuft bereits!"), MB_OK | MB_ICONEXCLAMATION, nullptr, "zelvo");
+    return FALSE;
+}
+} // namespace
+
 BOOL CZelvoWinApp::InitInstance()
 {
     if (!InitAnwendung())
@@ -114,16 +123,17 @@ BOOL CZelvoWinApp::InitInstance()
         return FALSE;
 
     if (!m_lock.Sperren()) {
+        // another instance of ours holds the folder, whatever desktop it runs on
+        if (m_lock.m_bLaeuftBereits)
+            return MeldeLaeuftBereits();
         std::string rechner, benutzer, zeit, programm, datei;
         m_lock.GetSperrDaten(rechner, benutzer, zeit, programm, datei);
         ZeigeLockHinweis(benutzer, rechner, zeit, programm, datei);
         return FALSE;
     }
 
-    if (!StartUmgebung().IstUmschalttasteGedrueckt() && StartUmgebung().LaeuftBereits()) {
-        ZMessageBox(TranslateMsg(5130, "Das zelvo Hauptprogramm läuft bereits!"), MB_OK | MB_ICONEXCLAMATION, nullptr, "zelvo");
-        return FALSE;
-    }
+    if (!StartUmgebung().IstUmschalttasteGedrueckt() && StartUmgebung().LaeuftBereits())
+        return MeldeLaeuftBereits();
 
     if (auswahl.m_bGewaehlt) {
         m_strBetreiberNr = auswahl.m_werkGewaehlt.m_strBetreiberNr;

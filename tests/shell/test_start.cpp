@@ -163,6 +163,43 @@ TEST_F(StartTest, ZweiteInstanzEndetMitMeldungUndGibtIhreSperreFrei)
     app.ExitInstance(0);
 }
 
+// Another instance of ours on another desktop (the desktop guard does not see it) holds the
+// data folder: refused, Shift or not, and its lock stays as it is.
+TEST_F(StartTest, InstanzAufAnderemDesktopWirdAbgewiesen)
+{
+    const std::string daten = Daten();
+    CZweiterProzess erster([daten] {
+        auto* pApp = new CZelvoApp; // lives until the process ends, as its lock does
+        pApp->m_einstellungen.m_strDatenpfad = daten;
+        auto* pLock = new CLock;
+        return pLock->Sperren() == TRUE;
+    });
+    ASSERT_TRUE(erster.Antwort());
+    std::string vorher;
+    ASSERT_TRUE(LeseDatei(Daten("lock.lck"), vorher));
+    m_umgebung.m_bUmschalt = true;
+    m_umgebung.m_strZeit = "21.04.2026 09:00:00";
+    {
+        CTestApp app;
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(m_ui->m_aBoxen[0].text, "Das zelvo Hauptprogramm läuft bereits!");
+        EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+        EXPECT_TRUE(app.m_aLockHinweis.empty());
+        EXPECT_EQ(app.HauptFenster(), nullptr);
+        app.ExitInstance(0);
+    }
+    std::string nachher;
+    ASSERT_TRUE(LeseDatei(Daten("lock.lck"), nachher));
+    EXPECT_EQ(nachher, vorher);
+    EXPECT_FALSE(DateiExistiert(Daten("data.db.01"))); // nothing else was touched either
+    erster.Beende(true);
+    m_ui->m_aBoxen.clear();
+    CTestApp app;
+    EXPECT_TRUE(app.InitInstance());
+    app.ExitInstance(0);
+}
+
 TEST_F(StartTest, WerkauswahlAbgebrochenEndetOhneMeldung)
 {
     ErzeugeOrdner(m_prog.Datei("werkeauswahl"));
