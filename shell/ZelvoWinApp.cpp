@@ -78,6 +78,17 @@ BOOL CZelvoWinApp::PruefeDatenordner()
 
 void CZelvoWinApp::LegeSicherungAn(const std::string& pfadDatenbank) { ::LegeSicherungAn(pfadDatenbank); }
 
+void CZelvoWinApp::RaeumeTempDateienAuf()
+{
+    const std::time_t start = ProzessStartZeit();
+    if (!m_lock.m_bEigeneSperre || start == 0)
+        return; // another process may be writing, or no age can be told
+    const std::string& ordner = m_einstellungen.m_strDatenpfad;
+    ::RaeumeTempDateienAuf(ordner, start);
+    for (const char* unter : {"stat", "misch", "archiv", "tmp", "ausgabe", "transfer"})
+        ::RaeumeTempDateienAuf(PfadVerbinden(ordner, unter), start);
+}
+
 int CZelvoWinApp::FuehreWerkauswahlAus(CWerkauswahl& auswahl)
 {
     CWerkauswahlDlg dlg(auswahl);
@@ -134,6 +145,7 @@ BOOL CZelvoWinApp::InitInstance()
 
     if (!StartUmgebung().IstUmschalttasteGedrueckt() && StartUmgebung().LaeuftBereits())
         return MeldeLaeuftBereits();
+    RaeumeTempDateienAuf();
 
     if (auswahl.m_bGewaehlt) {
         m_strBetreiberNr = auswahl.m_werkGewaehlt.m_strBetreiberNr;
