@@ -317,14 +317,14 @@ CForm1View::CForm1View(CZelvoDoc* pDoc, QWidget* pParent)
     for (int nID : {IDC_NEUE_PRUEFNUMMER, IDC_LOESCHEN, IDC_ZEITRAUMSTATISTIK, IDC_MATERIALSTATISTIK, IDC_PANEL,
                     IDC_MISCHMODUL, IDC_ZUGEHOERIGE, IDC_DATENSICHERUNG_CHECK})
         OnBnClicked(nID, [this, nID] {
-            // a button that is also a command of the view runs the command
-            if (const SAnsichtsBefehl* pBefehl = FindeAnsichtsBefehl(UINT(nID)); pBefehl && pBefehl->handler) {
-                BefehlsRegister().Ausfuehren(UINT(nID));
+            const auto it = Hooks().mapButtons.find(nID);
+            if (it != Hooks().mapButtons.end() && it->second) {
+                it->second(*this);
                 return;
             }
-            const auto it = Hooks().mapButtons.find(nID);
-            if (it != Hooks().mapButtons.end() && it->second)
-                it->second(*this);
+            // a button that is also a command of the view runs the command
+            if (const SAnsichtsBefehl* pBefehl = FindeAnsichtsBefehl(UINT(nID)); pBefehl && pBefehl->handler)
+                BefehlsRegister().Ausfuehren(UINT(nID));
         });
 
     VerbindeAnsichtsBefehle(*this);
