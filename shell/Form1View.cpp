@@ -315,7 +315,16 @@ CForm1View::CForm1View(CZelvoDoc* pDoc, QWidget* pParent)
             const auto it = Hooks().mapButtons.find(nID);
             if (it != Hooks().mapButtons.end() && it->second)
                 it->second(*this);
+            else if (nID == IDC_ZUGEHOERIGE)
+                OnZugehoerigeAuswaehlen();
+            else if (nID == IDC_DATENSICHERUNG_CHECK)
+                OnDatensicherungHinweis();
+            else if (nID == IDC_PANEL)
+                OnPanelUmschalten();
         });
+    m_timerPanel.setSingleShot(true);
+    m_timerPanel.setInterval(200);
+    RegistriereOeffnerBefehle();
 
     BefehlsRegister().SetzeHandler(ID_SPALTEN_LAYOUT_ZURUECKSETZEN, [this] { OnSpaltenLayoutZuruecksetzen(); });
 
@@ -334,6 +343,7 @@ CForm1View::~CForm1View()
     disconnect(m_verbindungFokus);
     qApp->removeEventFilter(this);
     BefehlsRegister().EntferneHandler(ID_SPALTEN_LAYOUT_ZURUECKSETZEN);
+    EntferneOeffnerBefehle();
     OnDestroy();
 }
 
@@ -738,6 +748,8 @@ void CForm1View::AuswahlAuswerten()
 
 bool CForm1View::HatButtonHandler(int nID) const
 {
+    if (nID == IDC_ZUGEHOERIGE || nID == IDC_DATENSICHERUNG_CHECK || nID == IDC_PANEL)
+        return true; // the panel's own commands
     const auto it = Hooks().mapButtons.find(nID);
     return it != Hooks().mapButtons.end() && it->second;
 }
@@ -812,12 +824,6 @@ void CForm1View::SetzeStatusText(const std::string& text)
     m_strStatusText = text;
     if (CMainFrame* pFrame = HauptFenster())
         pFrame->SetzeStatusText(0, text);
-}
-
-void CForm1View::LeseSiebTmp()
-{
-    if (Hooks().fnLeseSiebTmp)
-        Hooks().fnLeseSiebTmp(*this);
 }
 
 void CForm1View::SpracheGewechselt()
@@ -904,6 +910,8 @@ void CForm1View::UmschaltenMarkierung()
 void CForm1View::OnKeyDownListe(int nTaste, Qt::KeyboardModifiers mods)
 {
     if (nTaste == Qt::Key_F12) {
+        if (PruefeSiebVersuch(m_pListe->GetAusgewaehlteZeilen()))
+            return;
         for (int z : m_pListe->GetAusgewaehlteZeilen()) {
             if (CVersuch* pVersuch = GetVersuch(z)) {
                 pVersuch->SetFeldTeil(18, 3, pVersuch->GetFeldTeil(18, 3) == "1" ? "0" : "1");
@@ -911,6 +919,8 @@ void CForm1View::OnKeyDownListe(int nTaste, Qt::KeyboardModifiers mods)
             }
         }
     } else if ((mods & Qt::AltModifier) && nTaste >= Qt::Key_1 && nTaste <= Qt::Key_9) {
+        if (PruefeSiebVersuch(m_pListe->GetAusgewaehlteZeilen()))
+            return;
         const std::string ziffer(1, char('0' + (nTaste - Qt::Key_0)));
         for (int z : m_pListe->GetAusgewaehlteZeilen()) {
             if (CVersuch* pVersuch = GetVersuch(z)) {
@@ -927,7 +937,7 @@ void CForm1View::DatensatzEditor()
 {
     const int nZeile = m_pListe->GetFokusZeile();
     CVersuch* pVersuch = GetVersuch(nZeile);
-    if (!pVersuch || !Hooks().fnDatensatzEditor)
+    if (!pVersuch || !Hooks().fnDatensatzEditor || PruefeSiebVersuch({nZeile}))
         return;
     std::string text;
     for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
@@ -942,20 +952,14 @@ void CForm1View::DatensatzEditor()
 
 void CForm1View::OnDblClkListe(int nZeile)
 {
-    if (nZeile >= 0 && Hooks().fnDoppelklick)
-        Hooks().fnDoppelklick(*this, nZeile);
+    if (nZeile >= 0)
+        OeffneGrunddaten();
 }
 
 void CForm1View::OnRClickListe(int nZeile, int x, int y)
 {
     if (nZeile >= 0 && Hooks().fnKontextmenue)
         Hooks().fnKontextmenue(*this, nZeile, x, y);
-}
-
-void CForm1View::OnSelChangeVersuchsarten()
-{
-    if (Hooks().fnVersuchsartGewaehlt)
-        Hooks().fnVersuchsartGewaehlt(*this);
 }
 
 // ---------------------------------------------------------------------------------------
