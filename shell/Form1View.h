@@ -97,7 +97,9 @@ public:
     // The test the openers work on (focused-test rule); none while the sieve program runs.
     CVersuch* GetFokusVersuch(int* pZeile = nullptr);
     bool IstVersuchsartAktivFuerAuswahl(const std::string& key) const;
-    // --- test-type openers (shell/Oeffner.cpp; the sieve exchange in shell/SiebOeffner.cpp) ---
+    // Material statistics: every selected test shares sieve set, operator and plant.
+    bool IstMaterialstatistikMoeglich() const;
+    // --- test-type openers (shell/Oeffner.cpp; the sieve exchange in shell/Siebaustausch.cpp) ---
     using FOeffner = void (CForm1View::*)();
     // The opener of a key (the table of openers); nullptr while a key has none.
     static FOeffner GetOeffner(std::string_view key);
@@ -182,8 +184,6 @@ private:
     void RegistriereVersuch(const CVersuch& versuch);
     // Changes every selected test and redraws its row (not while the sieve program runs).
     void AendereAuswahl(const std::function<void(CVersuch&)>& aendere);
-    void RegistriereOeffnerBefehle();
-    void EntferneOeffnerBefehle();
 };
 
 // Parsing of the stored layout (also used by the tests).

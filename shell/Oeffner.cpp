@@ -1,7 +1,6 @@
 // The test-type openers of the main view: the dispatcher on the test-type list, the table of
-// openers by key, the write-back they share, the commands 9201-9215 that reach them, and the
-// small commands of the button panel.
-#include "platform/Befehle.h"
+// openers by key, the write-back they share and the small commands of the button panel.
+// The commands 9201-9215 that reach the openers have their rows in the view's command table.
 #include "platform/UiServices.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
@@ -27,28 +26,6 @@ const SOeffnerEintrag kOeffner[] = {
     {VA_GRUND, &CForm1View::OeffneGrunddaten},
     {VA_SIEBL, &CForm1View::OeffneSieblinie},
 };
-
-// The commands that reach an opener directly (they double as dialog icons). Each is enabled
-// for its own key, which is not always the key of its opener; 9210 has no opener.
-struct SOeffnerBefehl {
-    UINT nID;
-    const char* oeffner;
-    const char* aktivFuer;
-};
-const SOeffnerBefehl kOeffnerBefehle[] = {
-    {9201, VA_GS_LAENGER100, VA_100MM}, {9202, VA_RCZUS, VA_RCZUS},       {9203, VA_WASSERG, VA_WASSERG},
-    {9204, VA_BRUCH, VA_BRUCH},         {9205, VA_GS_KRISTALL, VA_KRIST}, {9206, VA_PETRO, VA_PETRO},
-    {9207, VA_GS_REINHEIT, VA_REINH},   {9208, VA_ORGAN, VA_ORGAN},       {9209, VA_GS_UMWELT, VA_UMWEL},
-    {9210, nullptr, VA_FLIESSK},        {9211, VA_SIEBL, VA_SIEBL},       {9212, VA_GRUND, VA_GRUND},
-    {9214, VA_KORNF, VA_KORNF},         {9215, VA_PLATT, VA_PLATT},
-};
-
-// The enabling rule of the opener commands: at most one row selected, a focused row, and
-// its record calls for the key.
-bool IstOeffnerBefehlAktiv(const CForm1View& view, const SOeffnerBefehl& b)
-{
-    return view.IstVersuchsartAktivFuerAuswahl(b.aktivFuer);
-}
 
 // Sets the edit permission for the time of an opener and always back to 1.
 struct CBearbeitbarkeit {
@@ -124,26 +101,6 @@ void CForm1View::OeffneGrunddaten()
         CGrunddatenDlg dlg(this);
         oeffne(dlg);
     }
-}
-
-void CForm1View::RegistriereOeffnerBefehle()
-{
-    CBefehlsRegister& r = BefehlsRegister();
-    for (const SOeffnerBefehl& b : kOeffnerBefehle) {
-        r.SetzeHandler(
-            b.nID,
-            [this, b] {
-                if (FOeffner pfn = b.oeffner ? GetOeffner(b.oeffner) : nullptr)
-                    (this->*pfn)();
-            },
-            [this, b] { return IstOeffnerBefehlAktiv(*this, b); });
-    }
-}
-
-void CForm1View::EntferneOeffnerBefehle()
-{
-    for (const SOeffnerBefehl& b : kOeffnerBefehle)
-        BefehlsRegister().EntferneHandler(b.nID);
 }
 
 bool CForm1View::PruefeSiebVersuch(const std::vector<int>& aZeilen)
