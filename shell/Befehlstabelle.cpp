@@ -75,7 +75,7 @@ const std::vector<SBefehlDef>& Definitionen()
         {ID_FILE_PRINT_DIRECT, "", ""},
         // the panel beside the test-type list (buttons of the view, in no menu)
         {IDC_PANEL, "", ""},
-        {IDC_ZUGEHOERIGE, "", "Material mit gleichem Siebturm suchen\nMaterial mit gleichem Siebturm suchen"},
+        {IDC_ZUGEHOERIGE, "", ""},
         {IDC_DATENSICHERUNG_CHECK, "", ""},
     };
     return s;
@@ -107,9 +107,13 @@ void RegistriereBefehle()
     for (const SBefehlDef& d : Definitionen())
         r.Registriere(d.nID, d.text, d.prompt, ZeichneBefehlsbild(d.nID), d.tasten);
     // the test-type openers have no menu entry; their ids name dialog icons
-    for (UINT id = 9201; id <= 9215; ++id)
+    for (UINT id = 9201; id <= 9215; ++id) {
+        const QIcon bild = ZeichneBefehlsbild(id);
         if (!r.IstRegistriert(id))
-            r.Registriere(id, {});
+            r.Registriere(id, {}, {}, bild);
+        else if (!bild.isNull() && !r.HatBild(id))
+            r.Registriere(id, r.Text(id), {}, bild); // a view gave it a handler before
+    }
 }
 
 // ---------------------------------------------------------------------------------------

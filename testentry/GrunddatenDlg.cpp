@@ -198,8 +198,10 @@ BOOL CGrundBase::OnInitDialog()
         e->setLineWrapMode(QPlainTextEdit::NoWrap);
         e->setTabChangesFocus(false);
     }
-    if (auto* e = Item<QPlainTextEdit>(IDC_GD_INTERN))
+    if (auto* e = Item<QPlainTextEdit>(IDC_GD_INTERN)) {
+        e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
     m_comboGeprueftDurch.SetRecentList(RecentListe("geprueftdurch"));
     m_comboEntnahmeDurch.SetRecentList(RecentListe("entnahmedurch"));
     LadeRecentListen();

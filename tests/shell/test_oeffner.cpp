@@ -15,6 +15,7 @@
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"
+#include "shell/Befehlstabelle.h"
 #include "shell/ButtonListbox.h"
 #include "shell/Form1View.h"
 #include "shell/MainFrame.h"
@@ -390,4 +391,63 @@ TEST_F(OeffnerTest, SiebRueckgabeSchlechteDateien)
         EXPECT_EQ(fremd.GetFeld(0), "");
     }
     app->m_bSiebprogrammAktiv = 0;
+}
+
+// The opener commands of the shape and flakiness dialogs carry pictures of their own (saved
+// with ZELVO_BILDER set, to look at them).
+TEST(OeffnerBilder, FormUndPlattigkeit)
+{
+    RegistriereBefehle();
+    for (UINT id : {9214u, 9215u}) {
+        const QIcon bild = BefehlsRegister().Bild(id);
+        ASSERT_FALSE(bild.isNull()) << id;
+        if (const char* ziel = std::getenv("ZELVO_BILDER"))
+            bild.pixmap(32, 32).scaled(128, 128).save(QString::fromUtf8(ziel) + "/befehl_" + QString::number(id) +
+                                                      ".png");
+    }
+    EXPECT_TRUE(BefehlsRegister().Bild(9201).isNull());
+}
+
+TEST_F(OeffnerTest, PanelBefehle)
+{
+    CVersuch* a = Pruefung("P-1");
+    CVersuch* b = Pruefung("P-2");
+    CVersuch* c = Pruefung("P-3");
+    CVersuch* d = Pruefung("P-4");
+    for (CVersuch* p : {a, b, c, d}) {
+        p->SetFeldTeil(6, 0, "0.063;2;8;16");
+        p->SetFeldTeil(1, 15, "12");
+        p->SetFeldTeil(1, 16, "100");
+    }
+    c->SetFeldTeil(6, 0, "0.063;2;8"); // another sieve set
+    d->SetFeldTeil(1, 15, "13");       // another plant
+    Starte({a, b, c, d});
+    Waehle({0});
+    view->GetVersuchsartenListe(); // the selection marks the reference test
+    ASSERT_TRUE(a->m_bAusgewaehlt);
+    view->SendeBefehl(IDC_ZUGEHOERIGE, BN_CLICKED);
+    EXPECT_EQ(view->GetAusgewaehlteZeilen(), (std::vector<int>{0, 1}));
+
+    // the backup reminder: the setting follows the check box and is saved
+    app->m_einstellungen.m_bNoDatasaveInfo = 0;
+    view->CheckDlgButton(IDC_DATENSICHERUNG_CHECK, 1);
+    view->SendeBefehl(IDC_DATENSICHERUNG_CHECK, BN_CLICKED);
+    EXPECT_EQ(app->m_einstellungen.m_bNoDatasaveInfo, 1);
+    EXPECT_TRUE(DateiExistiert(ordner.Datei("zelvo.ini")));
+
+    // the panel: hidden at once, the list moves after the pause; shown after the pause
+    view->show();
+    QWidget* pListe = view->GetListe();
+    const int xVorher = pListe->x();
+    view->SendeBefehl(IDC_PANEL, BN_CLICKED);
+    EXPECT_FALSE(view->m_bPanel);
+    EXPECT_EQ(view->GetDlgItemText(IDC_PANEL), ">");
+    EXPECT_FALSE(view->GetDlgItem(IDC_VERSUCHSARTEN)->isVisible());
+    EXPECT_EQ(pListe->x(), xVorher);
+    EXPECT_TRUE(mvtest::WarteBis([&] { return pListe->x() < xVorher; }));
+    view->SendeBefehl(IDC_PANEL, BN_CLICKED);
+    EXPECT_EQ(view->GetDlgItemText(IDC_PANEL), "<");
+    EXPECT_EQ(pListe->x(), xVorher);
+    EXPECT_FALSE(view->GetDlgItem(IDC_VERSUCHSARTEN)->isVisible());
+    EXPECT_TRUE(mvtest::WarteBis([&] { return view->GetDlgItem(IDC_VERSUCHSARTEN)->isVisible(); }));
 }
