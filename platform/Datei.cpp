@@ -52,17 +52,13 @@ std::vector<std::string> ZerlegeZeilen(std::string_view inhalt)
     size_t start = 0;
     const size_t n = inhalt.size();
     while (start < n) {
-        size_t i = start;
-        while (i < n && inhalt[i] != '\n' && inhalt[i] != '\r')
-            ++i;
-        zeilen.emplace_back(inhalt.substr(start, i - start));
-        if (i >= n)
-            break;
-        if (inhalt[i] == '\r' && i + 1 < n && inhalt[i + 1] == '\n')
-            i += 2;
-        else
-            i += 1;
-        start = i;
+        size_t i = inhalt.find('\n', start);
+        if (i == std::string_view::npos)
+            i = n;
+        // the CR of a CR LF, and of a last line without line end, belongs to the line end
+        const size_t ende = i > start && inhalt[i - 1] == '\r' ? i - 1 : i;
+        zeilen.emplace_back(inhalt.substr(start, ende - start));
+        start = i + 1;
     }
     return zeilen;
 }

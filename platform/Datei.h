@@ -10,7 +10,8 @@
 
 // Reads the whole file as bytes; false when it cannot be opened or read.
 bool LeseDatei(const std::string& pfad, std::string& inhalt);
-// Splits file contents into lines; accepts CR LF and LF (a lone CR ends a line too).
+// Splits file contents into lines; accepts CR LF and LF. A lone CR inside a line is part of the
+// line, as the original's text mode read it.
 // A last line without line end counts; an empty file gives no lines.
 std::vector<std::string> ZerlegeZeilen(std::string_view inhalt);
 // Reads a text file into lines (see ZerlegeZeilen); false when it cannot be read.
