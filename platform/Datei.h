@@ -45,6 +45,11 @@ bool LoescheDatei(const std::string& pfad);
 bool VerknuepfeDatei(const std::string& von, const std::string& nach);
 using LinkAufruf = int (*)(const char* von, const char* nach);
 void SetzeLinkAufruf(LinkAufruf f);
+// Gives the file a second name under a temporary name of the writer ("~zelvo-<target name>-
+// XXXXXX.tmp" beside the target), to be renamed over the target; false where links fail.
+bool VerknuepfeAlsTempDatei(const std::string& von, const std::string& ziel, std::string& tmp);
+// True when both paths name the same file (one file under two names, or one path twice).
+bool IstDieselbeDatei(const std::string& a, const std::string& b);
 // Makes renames and new names in the folder durable.
 bool SynchronisiereOrdner(const std::string& ordner);
 
