@@ -103,7 +103,8 @@ int CQtUiServices::MessageBox(QWidget* pOwner, const std::string& text, const st
 
 namespace
 {
-// A picked name that no text of this program can hold would be opened under another name.
+// A picked name that no text of this program can hold would be opened under another name
+// (text 7541; the platform has no language file, so it stays German).
 void MeldeNameOhneAnsiForm(UiServices& ui, QWidget* pOwner, const QString& name)
 {
     ui.MessageBox(pOwner,
