@@ -119,7 +119,7 @@ SGrundlinie BaueGrundlinie()
         bekannt.push_back(lf);
         const std::string face = lf.lfFaceName == "Arial"             ? "Liberation Sans"
                                  : lf.lfFaceName == "Times New Roman" ? "Liberation Serif"
-                                                                       : "Liberation Mono";
+                                                                      : "Liberation Mono";
         QFont f(QString::fromStdString(face));
         f.setPixelSize(std::max(1, int(std::abs(lf.lfHeight) * s * 0.85)));
         f.setWeight(lf.lfWeight >= 600 ? QFont::Bold : QFont::Normal);

@@ -4,12 +4,17 @@
 #include "DiagrammTestHilfe.h"
 
 #include "platform/CDCRecorder.h"
+#include "platform/Datei.h"
+#include "records/Dienste.h"
+#include "records/Sprachdatei.h"
+#include "records/Sprache.h"
 #include "records/Versuch.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
 #include "reports/DruckTabelle.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
@@ -179,7 +184,8 @@ TEST(DruckSeite, KopfzeilenUndUmbruch)
     // a "Vorschrift" of three lines moves the diagram 660 further down than one line
     SSeitenlauf eins(v);
     const int yEins = eins.seite.m_rcDiagramm.top;
-    v.SetFeldTeil(30, 5, "TL Gestein-StB 04 Technische Lieferbedingungen für Gesteinskörnungen im Straßenbau Ausgabe 2004");
+    v.SetFeldTeil(30, 5,
+                  "TL Gestein-StB 04 Technische Lieferbedingungen für Gesteinskörnungen im Straßenbau Ausgabe 2004");
     SSeitenlauf drei(v);
     EXPECT_EQ(drei.seite.m_rcDiagramm.top, yEins - 660);
     EXPECT_EQ(drei.seite.m_rcTabellen.top, drei.seite.m_rcDiagramm.bottom - 1200);
@@ -198,7 +204,8 @@ TEST(DruckSeite, KopfzeilenUndUmbruch)
         {"  DIN  EN 933-1 ", 40, {"DIN EN 933-1 "}},
         {"", 40, {" "}},
         {"aaaa bbbb cccc", 10, {"aaaa bbbb ", "cccc "}},
-        {"Donaudampfschifffahrtsgesellschaftskapitänsmütze kurz", 40,
+        {"Donaudampfschifffahrtsgesellschaftskapitänsmütze kurz",
+         40,
          {"", "Donaudampfschifffahrtsgesellschaftskapitänsmütze ", "kurz "}},
     };
     for (const SUmbruch& f : faelle) {
@@ -597,4 +604,29 @@ TEST(VersuchsDiagramm, Massenverteilung)
     d.ZeichneWBSGroessenverteilung(&dc, CRect(2000, -3000, 18000, -12000), "");
     EXPECT_EQ(mitFarbe(stift4), 0);
     EXPECT_EQ(d.m_logDia.m_nDreiecke, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Translation: report texts with an id follow the language unless printouts stay German.
+
+TEST(DruckSeite, BerichtstexteBleibenDeutschWennGewuenscht)
+{
+    CDiagrammUmgebung umgebung;
+    QTemporaryDir ordner;
+    SetzeProgrammOrdner(ordner.path().toStdString());
+    SetzeUebersetzer([](const std::string&, const std::string&) { return std::string(); });
+    ASSERT_TRUE(SchreibeDatei(PfadVerbinden(ordner.path().toStdString(), "ZelvoLang-en.txt"),
+                              "#Qm7-Manager Language-File: en\r\n\r\n[MsgString]\r\nIDS-6106=Test no.:\r\n"));
+    g_szSprachcode = "en";
+    CVersuch v = SiebVersuch();
+    for (bool bDeutsch : {false, true}) {
+        g_bPrintGerman = bDeutsch;
+        SSeitenlauf lauf(v);
+        EXPECT_EQ(lauf.Text("Test no.:") != nullptr, !bDeutsch);
+        EXPECT_EQ(lauf.Text("Prüf.-Nr.:") != nullptr, bDeutsch);
+    }
+    g_szSprachcode.clear();
+    g_bPrintGerman = false;
+    SetzeUebersetzer({});
+    SetzeProgrammOrdner("");
 }

@@ -7,6 +7,7 @@
 #include "platform/ModalLaeufer.h"
 #include "platform/UiServices.h"
 #include "records/Datenbank.h"
+#include "records/KundenDlg.h"
 #include "records/Versuch.h"
 #include "records/ZelvoDoc.h"
 #include "shell/Befehlstabelle.h"
@@ -20,6 +21,9 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace
 {
@@ -201,12 +205,6 @@ TEST_F(DruckenTest, SeitenschleifeAufPdfWriter)
 // ---------------------------------------------------------------------------------------
 // Administration commands
 
-#include "platform/ZeilenDatei.h"
-#include "records/KundenDlg.h"
-
-#include <csignal>
-#include <sys/resource.h>
-
 namespace
 {
 std::vector<std::string> Nummern(const CForm1View& v)
@@ -238,7 +236,8 @@ TEST_F(DruckenTest, LoeschenEntferntGenauDieMarkiertenZeilen)
     }
     EXPECT_FALSE(DateiExistiert(Pfad("data.db")));
     ASSERT_EQ(ui->m_aBoxen.size(), 2u);
-    EXPECT_EQ(ui->m_aBoxen[0].text, "Sie haben Datensätze markiert.\nSollen diese unwiderruflich gelöscht werden ?  (3)");
+    EXPECT_EQ(ui->m_aBoxen[0].text,
+              "Sie haben Datensätze markiert.\nSollen diese unwiderruflich gelöscht werden ?  (3)");
     EXPECT_EQ(ui->m_aBoxen[0].buttons, UINT(MB_YESNOCANCEL));
     EXPECT_EQ(ui->m_aBoxen[0].icon, UINT(MB_ICONQUESTION));
 
@@ -352,4 +351,19 @@ TEST_F(DruckenTest, SpeichernUndKundenverwaltung)
     EXPECT_EQ(laeufer.m_aLaeufe.size(), 1u);
     EXPECT_EQ(nIcon, 9002u);
     EXPECT_EQ(app->m_mapKunden["K-9"], "Neukunde");
+}
+
+TEST_F(DruckenTest, FuenfhundertMarkierteTests)
+{
+    std::vector<CVersuch*> a;
+    for (int i = 0; i < 500; ++i)
+        a.push_back(Pruefung("P-" + std::to_string(i), i % 2 ? "[VA_SIEBL:8]" : "[VA_SIEBL:8][VA_PETRO:1]"));
+    Starte(a);
+    view->GetListe()->selectAll();
+    CPrintInfo info;
+    info.m_bDirect = true;
+    ASSERT_TRUE(view->OnPreparePrinting(info));
+    EXPECT_EQ(info.m_nMaxPage, 750);
+    view->OnEndPrinting(info);
+    EXPECT_TRUE(view->m_aDruckseiten.empty());
 }
