@@ -58,6 +58,28 @@ CVersuch SiebVersuch(const std::string& status = "[VA_GRUND:1][VA_SIEBL:8]")
     return v;
 }
 
+// A white 24-bit bitmap file of w x h pixels.
+std::string Bitmap(int w, int h)
+{
+    const int nZeile = (w * 3 + 3) / 4 * 4;
+    std::string bmp(54 + size_t(nZeile) * size_t(h), '\xFF');
+    auto setze = [&bmp](size_t pos, uint32_t wert, int n) {
+        for (int i = 0; i < n; ++i)
+            bmp[pos + size_t(i)] = char((wert >> (8 * i)) & 0xFF);
+    };
+    std::fill(bmp.begin(), bmp.begin() + 54, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    setze(2, uint32_t(bmp.size()), 4);
+    setze(10, 54, 4);
+    setze(14, 40, 4);
+    setze(18, uint32_t(w), 4);
+    setze(22, uint32_t(h), 4);
+    setze(26, 1, 2);
+    setze(28, 24, 2);
+    return bmp;
+}
+
 struct SSeitenlauf {
     CRecorderDC dc{2540, 2100, 2970, true};
     CDruckSeite seite;
@@ -143,20 +165,7 @@ TEST(DruckSeite, LayoutMitUndOhneLogo)
     EXPECT_EQ(s.GetSiebtabellenHoehe(), 5 * 320 + 1520);
 
     // a logo of 3000 x 1000 pixels: a box 9000 wide and 3000 high
-    std::string bmp(54 + 3000 * 1000 * 3, '\0');
-    auto setze = [&bmp](size_t pos, uint32_t wert, int n) {
-        for (int i = 0; i < n; ++i)
-            bmp[pos + size_t(i)] = char((wert >> (8 * i)) & 0xFF);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    setze(2, uint32_t(bmp.size()), 4);
-    setze(10, 54, 4);
-    setze(14, 40, 4);
-    setze(18, 3000, 4);
-    setze(22, 1000, 4);
-    setze(26, 1, 2);
-    setze(28, 24, 2);
+    const std::string bmp = Bitmap(3000, 1000);
     ASSERT_GT(umgebung.app.m_einstellungen.m_dibLogo.ReadBytes(bmp), 0u);
     s.BerechneLayout();
     EXPECT_EQ(s.m_rcLogo, CRect(R - 9000, T, R, T - 3000));
@@ -629,4 +638,38 @@ TEST(DruckSeite, BerichtstexteBleibenDeutschWennGewuenscht)
     g_bPrintGerman = false;
     SetzeUebersetzer({});
     SetzeProgrammOrdner("");
+}
+
+TEST(DruckSeite, UnterschriftStattLinie)
+{
+    CDiagrammUmgebung umgebung;
+    QTemporaryDir ordner;
+    const std::string datei = PfadVerbinden(ordner.path().toStdString(), "krueger.bmp");
+    ASSERT_TRUE(SchreibeDatei(datei, Bitmap(300, 100)));
+    CVersuch v = SiebVersuch();
+    v.SetFeldTeil(1, 25, datei);
+    std::vector<std::unique_ptr<CDruckSeite>> seiten;
+    ErzeugeDruckseiten(v, seiten); // loads the signature
+    ASSERT_FALSE(v.m_dib.IsEmpty());
+    CRecorderDC dc(2540, 2100, 2970, true);
+    dc.SetMapMode(MM_HIMETRIC);
+    seiten.front()->Drucken(&dc, L, T, R, B);
+    const auto bilder = dc.Rec().Finde("ZeichneBild");
+    ASSERT_EQ(bilder.size(), 1u);
+    EXPECT_EQ(bilder[0]->rect, CRect(L + 11200, B + 2250, R - 100, B + 50));
+    for (const SAufruf* a : dc.Rec().Finde("TextOut"))
+        EXPECT_NE(a->text, "Datum / Unterschrift");
+
+    // a damaged file leaves the line to sign on
+    ASSERT_TRUE(SchreibeDatei(datei, Bitmap(300, 100).substr(0, 200)));
+    seiten.clear();
+    ErzeugeDruckseiten(v, seiten);
+    CRecorderDC dc2(2540, 2100, 2970, true);
+    dc2.SetMapMode(MM_HIMETRIC);
+    seiten.front()->Drucken(&dc2, L, T, R, B);
+    EXPECT_TRUE(dc2.Rec().Finde("ZeichneBild").empty());
+    bool bLinie = false;
+    for (const SAufruf* a : dc2.Rec().Finde("TextOut"))
+        bLinie |= a->text == "Datum / Unterschrift";
+    EXPECT_TRUE(bLinie);
 }
