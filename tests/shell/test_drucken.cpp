@@ -367,3 +367,18 @@ TEST_F(DruckenTest, FuenfhundertMarkierteTests)
     view->OnEndPrinting(info);
     EXPECT_TRUE(view->m_aDruckseiten.empty());
 }
+
+TEST_F(DruckenTest, NeueAnsichtBehaeltIhreBefehle)
+{
+    Starte({Pruefung("P-1", "[VA_SIEBL:8]")});
+    // a second view replaces the first, which goes afterwards: the commands stay connected
+    CZelvoDoc doc2;
+    doc2.m_aVersuche = {Pruefung("P-2", "[VA_SIEBL:8]")};
+    auto neu = std::make_unique<CForm1View>(&doc2);
+    ASSERT_TRUE(neu->Create());
+    view = std::move(neu);
+    EXPECT_TRUE(BefehlsRegister().HatHandler(ID_FILE_PRINT));
+    EXPECT_TRUE(BefehlsRegister().HatHandler(ID_SPALTEN_LAYOUT_ZURUECKSETZEN));
+    view.reset();
+    EXPECT_FALSE(BefehlsRegister().HatHandler(ID_FILE_PRINT));
+}
