@@ -12,6 +12,7 @@
 #include "records/ZelvoDoc.h"
 #include "shell/Befehlstabelle.h"
 #include "shell/Form1View.h"
+#include "shell/MainFrame.h"
 #include "shell/TestListe.h"
 #include "shell/ZelvoWinApp.h"
 
@@ -381,4 +382,25 @@ TEST_F(DruckenTest, NeueAnsichtBehaeltIhreBefehle)
     EXPECT_TRUE(BefehlsRegister().HatHandler(ID_SPALTEN_LAYOUT_ZURUECKSETZEN));
     view.reset();
     EXPECT_FALSE(BefehlsRegister().HatHandler(ID_FILE_PRINT));
+}
+
+TEST_F(DruckenTest, VorschauMeldetSichBeimHauptfenster)
+{
+    // the main frame knows a preview from its begin to its end
+    struct SVorschauUi : CScriptUiServices {
+        std::vector<bool> aWaehrend;
+        void Seitenansicht(QWidget* pOwner, QPrinter& drucker, const std::function<void(QPrinter*)>& zeichne) override
+        {
+            CScriptUiServices::Seitenansicht(pOwner, drucker, zeichne);
+            aWaehrend.push_back(HauptFenster()->m_bVorschau);
+        }
+    } vorschauUi;
+    CMainFrame frame;
+    Starte({Pruefung("P-1", "[VA_SIEBL:8]")});
+    Waehle({0});
+    SetzeUi(&vorschauUi);
+    view->OnFilePrintPreview();
+    SetzeUi(&*ui);
+    EXPECT_EQ(vorschauUi.aWaehrend, std::vector<bool>{true});
+    EXPECT_FALSE(frame.m_bVorschau);
 }
