@@ -199,6 +199,14 @@ TEST(DruckSeite, KopfzeilenUndUmbruch)
     EXPECT_EQ(drei.seite.m_rcDiagramm.top, yEins - 660);
     EXPECT_EQ(drei.seite.m_rcTabellen.top, drei.seite.m_rcDiagramm.bottom - 1200);
 
+    // the legend of a BK mixture's built-in curves reaches below the diagram: the tables
+    // start 500 lower so they do not run into it
+    CVersuch bk = SiebVersuch();
+    bk.SetFeldDirekt(5, "SDM;;KG2;;;;;;[SDM-DBDBDB-BK-0105];");
+    SSeitenlauf mitLegende(bk);
+    ASSERT_NE(mitLegende.Text("Sollwerte SDV"), nullptr);
+    EXPECT_EQ(mitLegende.seite.m_rcTabellen.top, mitLegende.seite.m_rcDiagramm.bottom - 1700);
+
     // the header switch leaves the block empty but keeps its space
     v.SetFeldTeil(18, 8, "1");
     SSeitenlauf leer(v);
