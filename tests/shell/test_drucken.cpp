@@ -18,7 +18,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -403,4 +406,43 @@ TEST_F(DruckenTest, VorschauMeldetSichBeimHauptfenster)
     SetzeUi(&*ui);
     EXPECT_EQ(vorschauUi.aWaehrend, std::vector<bool>{true});
     EXPECT_FALSE(frame.m_bVorschau);
+}
+
+TEST(DruckDienste, QtDruckdialogUndVorschau)
+{
+    // the Qt services run their dialogs through the modal runner: answered here
+    CQtUiServices qt;
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    CTestModalLaeufer laeufer;
+    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+    EXPECT_FALSE(qt.DruckDialog(nullptr, drucker, 5));
+    laeufer.Antworte([](QDialog& d) {
+        QPrinter* p = static_cast<QPrintDialog&>(d).printer();
+        p->setPrintRange(QPrinter::PageRange);
+        p->setFromTo(2, 3);
+        return IDOK;
+    });
+    EXPECT_TRUE(qt.DruckDialog(nullptr, drucker, 5));
+    EXPECT_EQ(drucker.fromPage(), 2);
+    EXPECT_EQ(drucker.toPage(), 3);
+    laeufer.Antworte([](QDialog& d) {
+        static_cast<QPrintDialog&>(d).printer()->setPrintRange(QPrinter::AllPages);
+        return IDOK;
+    });
+    EXPECT_TRUE(qt.DruckDialog(nullptr, drucker, 5));
+    EXPECT_EQ(drucker.fromPage(), 0); // all pages
+
+    int nGezeichnet = 0;
+    laeufer.Antworte([](QDialog& d) {
+        d.findChild<QPrintPreviewWidget*>()->updatePreview();
+        return IDCANCEL;
+    });
+    qt.Seitenansicht(nullptr, drucker, [&nGezeichnet](QPrinter* p) {
+        QPainter painter(p);
+        ++nGezeichnet;
+    });
+    EXPECT_EQ(nGezeichnet, 1);
+    EXPECT_EQ(laeufer.m_aLaeufe.size(), 4u);
+    EXPECT_FALSE(qt.SchliesseSeitenansicht()); // none open any more
 }
