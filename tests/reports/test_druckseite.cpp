@@ -422,7 +422,10 @@ TEST(DruckSeiteA, SchlechteEingabenDruckenWasGeht)
     CDiagrammUmgebung umgebung;
     CVersuch v = SiebVersuch();
     v.SetFeldDirekt(3, "x|a;b|;;;|||||||||||||||||||||||||||||||@@@");
-    v.SetFeldDirekt(4, std::string(60, '{') + "@@@@@");
+    std::string gruppen = std::string(3, '{') + "@@@@@";
+    for (int i = 0; i < 60; ++i)
+        gruppen += "{x@" + std::to_string(i) + "@@>=@1a@<t><h><k>}";
+    v.SetFeldDirekt(4, gruppen + "|{@@@@@}{}|" + std::string(300, '}'));
     v.SetFeldDirekt(6, "abc;;");
     v.SetFeldDirekt(7, "|||||||||");
     v.SetFeldDirekt(8, "");
