@@ -345,7 +345,7 @@ CForm1View::~CForm1View()
     // Children lose the focus while the widget goes; the view must not hear of it then.
     disconnect(m_verbindungFokus);
     qApp->removeEventFilter(this);
-    TrenneAnsichtsBefehle();
+    TrenneAnsichtsBefehle(*this);
     OnDestroy();
 }
 
