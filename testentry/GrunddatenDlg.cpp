@@ -149,10 +149,11 @@ const SDlgControl kGrunddatenGS[] = {
 };
 const SDlgTemplate kGrunddatenGSVorlage = {525, "Grunddaten", 417, 332, kGrunddatenGS};
 
-std::map<std::string, std::string> Kunden()
+const std::map<std::string, std::string>& Kunden()
 {
+    static const std::map<std::string, std::string> keine;
     CZelvoApp* app = ZelvoApp();
-    return app ? app->m_mapKunden : std::map<std::string, std::string>();
+    return app ? app->m_mapKunden : keine;
 }
 
 std::string Datenpfad()
