@@ -154,16 +154,16 @@ const std::vector<SAnsichtsBefehl>& AnsichtsBefehle()
     // line so that work on one family does not touch the rows of another.
     static const std::vector<SAnsichtsBefehl> s = {
         // view: delete, save, separate programs, customers, material definitions, layout
-        {1004, Auswahl, nullptr},
-        {ID_ALLE_SPEICHERN, nullptr, nullptr},
-        {9001, nullptr, nullptr},
-        {9002, nullptr, nullptr},
-        {9005, Auswahl, nullptr},
+        {1004, Auswahl, &CForm1View::OnLoeschen},
+        {ID_ALLE_SPEICHERN, nullptr, &CForm1View::OnAlleSpeichern},
+        {9001, nullptr, &CForm1View::OnMaterialdefinitionen},
+        {9002, nullptr, &CForm1View::OnKundenverwaltung},
+        {9005, Auswahl, &CForm1View::OnMaterialdefinitionExtrahieren},
         {ID_SPALTEN_LAYOUT_ZURUECKSETZEN, nullptr, &CForm1View::OnSpaltenLayoutZuruecksetzen},
         // printing and preview
-        {ID_FILE_PRINT, Auswahl, nullptr},
-        {ID_FILE_PRINT_DIRECT, nullptr, nullptr},
-        {ID_FILE_PRINT_PREVIEW, Auswahl, nullptr},
+        {ID_FILE_PRINT, Auswahl, &CForm1View::OnFilePrint},
+        {ID_FILE_PRINT_DIRECT, nullptr, &CForm1View::OnFilePrintDirect},
+        {ID_FILE_PRINT_PREVIEW, Auswahl, &CForm1View::OnFilePrintPreview},
         // archive
         {9101, nullptr, nullptr},
         {9104, nullptr, nullptr},

@@ -4,6 +4,7 @@
 // runs the rows own the records; the list is the working set that the commands change in
 // memory and that SpeichereAlleVersuche writes back as data.db.
 #include "records/QxDialog.h"
+#include "reports/DruckSeite.h"
 #include "shell/AnzeigeBemerkungDlg.h"
 #include "shell/Hauptansicht.h"
 
@@ -12,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,20 @@ class CExListCtrl;
 class CButtonListbox;
 class CQxButton;
 class CForm1View;
+class QPagedPaintDevice;
+
+// One print or preview run, as the print hooks see it: pages from 1, the range chosen in
+// the print dialog (m_nToPage 0: to the last page) and the page being printed.
+struct CPrintInfo {
+    bool m_bPreview = false;
+    bool m_bDirect = false; // printed without the print dialog
+    int m_nMinPage = 1;
+    int m_nMaxPage = 0;
+    int m_nFromPage = 1;
+    int m_nToPage = 0;
+    int m_nCurPage = 1;
+    void SetMaxPage(int n) { m_nMaxPage = n; }
+};
 
 // Direction toggle of column clicks: 0 or 100, shared by all columns, 0 at program start.
 extern int g_nSortRichtung;
@@ -90,6 +106,9 @@ public:
     void AktualisiereStatusAnzeige();
     void OrdneSteuerelementeAn();
     void WendeSpaltenLayoutAn(std::string breiten, std::string folge, BOOL bReset);
+    // The default column widths, each at least as wide as its heading and a typical content
+    // (test number, date) in the list's font.
+    std::vector<int> StandardSpaltenbreiten() const;
     void Sortiere(int nArt, int nSchluessel);
     void SortiereListe(int nArt, int nSchluessel);
     void UmschaltenMarkierung();
@@ -120,6 +139,32 @@ public:
     void OnSpaltenLayoutZuruecksetzen();
     // Writes layout and sort state, deletes the rows' records, destroys the pop-up (once).
     void OnDestroy();
+
+    // --- administration commands (Form1ViewVerwaltung.cpp) ---
+    void OnLoeschen();
+    void OnAlleSpeichern();
+    void OnMaterialdefinitionen();
+    void OnKundenverwaltung();
+    void OnMaterialdefinitionExtrahieren();
+
+    // --- printing (Form1ViewDrucken.cpp) ---
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+    // The pages of the selected rows in list order; LoescheDruckseiten empties the array.
+    void ErzeugeDruckseiten();
+    void LoescheDruckseiten();
+    BOOL OnPreparePrinting(CPrintInfo& info);
+    void OnBeginPrinting(QPagedPaintDevice& geraet, CPrintInfo& info);
+    void OnPrint(CDC* pDC, CPrintInfo& info);
+    void OnEndPrinting(CPrintInfo& info);
+    // The page loop on any paged device (printer, preview, PDF writer): begin, then the
+    // pages from info's first to its last page, one DC in 0.01 mm per page. The number of
+    // pages drawn.
+    int DruckeSeiten(QPagedPaintDevice& geraet, CPrintInfo& info);
+    bool SchliesseVorschau() override;
+    std::vector<std::unique_ptr<CDruckSeite>> m_aDruckseiten; // filled only while printing
+    CRect m_rectDruck;                                       // page rectangle, 0.01 mm, y upward
 
     // --- the frame's view ---
     QWidget* Widget() override { return this; }
@@ -192,6 +237,8 @@ namespace Form1Layout
 // Widths of "Spaltenbreiten": the default text when shorter than 34 characters; stops at
 // the first empty field.
 std::vector<int> LeseBreiten(const std::string& breiten);
+// Whether the text holds widths of its own (else LeseBreiten gives the defaults).
+bool HatEigeneBreiten(const std::string& breiten);
 // The 17 entries of "columnorder", or empty when it does not have exactly 17 parts.
 std::vector<int> LeseFolge(const std::string& folge);
 // "SortOrder": "%d;%d;%d;%d"; values that fail to parse keep 0.
