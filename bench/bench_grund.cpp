@@ -15,9 +15,11 @@
 #include "shell/Form1View.h"
 #include "testentry/GrunddatenDlg.h"
 
+#include "bench/BenchHilfe.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 #include <clocale>
@@ -53,26 +55,23 @@ CVersuch* Satz(int i)
     return v;
 }
 
-struct SUmgebung {
-    QTemporaryDir ordner;
-    CZelvoApp app;
-    CScriptUiScope ui;
-    CZelvoDoc doc;
-    std::unique_ptr<CForm1View> pView;
+std::vector<CVersuch*> Saetze()
+{
+    std::vector<CVersuch*> a;
+    for (int i = 0; i < ANZ_SAETZE; ++i)
+        a.push_back(Satz(i));
+    return a;
+}
 
-    SUmgebung()
+// The view over 20,000 records, 5,000 customers, no window for message boxes.
+struct SUmgebung : CBenchAnsicht {
+    CScriptUiScope ui;
+    SUmgebung() : CBenchAnsicht(Saetze(), 1200, 800)
     {
-        app.m_einstellungen.m_strDatenpfad = ordner.path().toStdString();
-        app.m_einstellungen.m_strIniPfad = PfadVerbinden(app.m_einstellungen.m_strDatenpfad, "zelvo.ini");
         ErzeugeOrdner(PfadVerbinden(app.m_einstellungen.m_strDatenpfad, "tmp"));
         for (int i = 0; i < ANZ_KUNDEN; ++i)
             app.m_mapKunden["K" + std::to_string(i)] =
                 "Kunde " + std::to_string((i * 7919) % ANZ_KUNDEN) + " Tiefbau GmbH";
-        for (int i = 0; i < ANZ_SAETZE; ++i)
-            doc.m_aVersuche.push_back(Satz(i));
-        pView = std::make_unique<CForm1View>(&doc);
-        pView->resize(1200, 800);
-        pView->Create();
     }
 };
 
@@ -145,34 +144,18 @@ BENCHMARK(BM_GrunddatenNachOk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrunddatenOeffnen)->Unit(benchmark::kMillisecond)->Arg(ANZ_KUNDEN)->Arg(0);
 BENCHMARK(BM_ComboEinAufruf)->Unit(benchmark::kMillisecond);
 
-class CZeitReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                m_mapZeit[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> m_mapZeit;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    WaehleOffscreen();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);
     Umgebung();
     CZeitReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto zeit = [&](const char* name) {
-        const auto it = reporter.m_mapZeit.find(name);
-        return it == reporter.m_mapZeit.end() ? 0.0 : it->second;
-    };
+    auto zeit = [&](const char* name) { return reporter.Zeit(name); };
     if (zeit("BM_SpeichereAlleVersuche") > 0)
         std::printf("\nGrunddaten nach OK / SpeichereAlleVersuche: %5.2f  (Ziel <= 1.1)\n",
                     zeit("BM_GrunddatenNachOk") / zeit("BM_SpeichereAlleVersuche"));
