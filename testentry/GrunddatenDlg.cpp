@@ -197,7 +197,6 @@ BOOL CGrundBase::OnInitDialog()
     // the lines the remark reads are the lines it shows
     if (auto* e = Item<QPlainTextEdit>(IDC_GD_BEMERKUNG)) {
         e->setLineWrapMode(QPlainTextEdit::NoWrap);
-        e->setTabChangesFocus(false);
     }
     if (auto* e = Item<QPlainTextEdit>(IDC_GD_INTERN)) {
         e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
