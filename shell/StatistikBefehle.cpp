@@ -1,0 +1,108 @@
+#include "shell/StatistikBefehle.h"
+
+#include "platform/Befehle.h"
+#include "platform/UiServices.h"
+#include "records/Sprache.h"
+#include "records/StrHelfer.h"
+#include "records/Versuch.h"
+#include "shell/EinstellungenStatistikenDlg.h"
+#include "shell/Form1View.h"
+#include "shell/StatistikDlg.h"
+#include "shell/StatistikExport.h"
+
+#include <QApplication>
+
+#include <algorithm>
+
+namespace
+{
+int FuehreAus(CDialog& dlg)
+{
+    const auto& f = StatistikDialogAusfuehrer();
+    return f ? f(dlg) : dlg.DoModal();
+}
+
+CStatistikListe Liste(const CForm1View& view)
+{
+    const int n = view.GetAnzahlZeilen();
+    std::vector<char> aAusgewaehlt(size_t(std::max(n, 0)), 0);
+    for (int z : view.GetAusgewaehlteZeilen())
+        if (z >= 0 && z < n)
+            aAusgewaehlt[size_t(z)] = 1;
+    CStatistikListe liste;
+    liste.reserve(aAusgewaehlt.size());
+    for (int z = 0; z < n; ++z)
+        liste.push_back({view.GetVersuch(z), aAusgewaehlt[size_t(z)] != 0});
+    return liste;
+}
+
+void Statistik(CForm1View& view, bool bMaterial)
+{
+    int nZeile = -1;
+    CVersuch* pAktuell = view.GetFokusVersuch(&nZeile);
+    if (!pAktuell)
+        return;
+    const CStatistikListe liste = Liste(view);
+
+    CStatistikDlg dlg(&view);
+    GetAuswahlZeitraum(liste, nZeile, dlg.m_strDatumVon, dlg.m_strDatumBis);
+    dlg.m_strBetreiberWerk = pAktuell->GetFeldTeil(1, 18) + "|" + pAktuell->GetFeldTeil(1, 16) + "|" +
+                             pAktuell->GetFeldTeil(1, 17) + "|" + pAktuell->GetFeldTeil(1, 15);
+    if (bMaterial) {
+        dlg.m_strMaterialText = pAktuell->GetFeldTeil(18, 0) + "  (" + pAktuell->GetFeldTeil(30, 3) + ")";
+        std::string siebturm = pAktuell->GetFeldTeil(6, 0);
+        StrReplace(siebturm, ";", ", ");
+        dlg.m_strSiebturm = siebturm;
+        dlg.m_strMaterialID = pAktuell->GetMaterialID();
+        dlg.m_bMaterialstatistik = true;
+    }
+    dlg.m_nIconID = bMaterial ? IDC_MATERIALSTATISTIK : IDC_ZEITRAUMSTATISTIK;
+    if (FuehreAus(dlg) != IDOK)
+        return;
+
+    const std::string pfad = ErstelleStatistik(liste, dlg.m_strAuswahl, *pAktuell, &view);
+    if (pfad.empty())
+        return;
+    if (ZMessageBox(TranslateMsg(5174, "Statistik wurde erstellt.\n\nSoll die Statistikverwaltung gestartet werden?"),
+                    MB_YESNOCANCEL | MB_ICONQUESTION, nullptr, TranslateMsg(5175, "Statistik")) == IDYES)
+        StarteStatistikverwaltung();
+}
+} // namespace
+
+std::function<int(CDialog&)>& StatistikDialogAusfuehrer()
+{
+    static std::function<int(CDialog&)> f;
+    return f;
+}
+
+void OnZeitraumstatistik(CForm1View& view)
+{
+    Statistik(view, false);
+}
+
+void OnMaterialstatistik(CForm1View& view)
+{
+    Statistik(view, true);
+}
+
+void OnStatistikverwaltung()
+{
+    StarteStatistikverwaltung();
+}
+
+void OnEinstellungenStatistiken(QWidget* pParent)
+{
+    CEinstellungenStatistikenDlg dlg(pParent);
+    dlg.m_einstellungen.Laden();
+    dlg.m_nIconID = 9013;
+    if (FuehreAus(dlg) == IDOK)
+        dlg.m_einstellungen.Speichern();
+}
+
+void RegistriereStatistikBefehle()
+{
+    CForm1View::Hooks().mapButtons[IDC_ZEITRAUMSTATISTIK] = OnZeitraumstatistik;
+    CForm1View::Hooks().mapButtons[IDC_MATERIALSTATISTIK] = OnMaterialstatistik;
+    BefehlsRegister().SetzeHandler(9003, OnStatistikverwaltung);
+    BefehlsRegister().SetzeHandler(9013, [] { OnEinstellungenStatistiken(QApplication::activeWindow()); });
+}
