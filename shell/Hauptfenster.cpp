@@ -12,7 +12,6 @@
 #include "shell/Hauptansicht.h"
 #include "shell/KleineFenster.h"
 #include "shell/MainFrame.h"
-#include "shell/StatistikBefehle.h"
 #include "shell/ZelvoWinApp.h"
 
 #include <QApplication>
@@ -40,7 +39,6 @@ BOOL CZelvoWinApp::ErzeugeHauptfenster()
     }
     BefehlsRegister().SetzeHandler(ID_APP_ABOUT, [this]() { OnAppAbout(); });
     BefehlsRegister().SetzeHandler(ID_FILE_PRINT_SETUP, [this]() { OnFilePrintSetup(); });
-    RegistriereStatistikBefehle();
     m_pFrame->SetzeHauptansicht(ErzeugeHauptansicht(*m_pFrame, *m_pDoc));
     return TRUE;
 }

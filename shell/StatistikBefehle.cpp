@@ -1,6 +1,5 @@
 #include "shell/StatistikBefehle.h"
 
-#include "platform/Befehle.h"
 #include "platform/UiServices.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
@@ -10,18 +9,10 @@
 #include "shell/StatistikDlg.h"
 #include "shell/StatistikExport.h"
 
-#include <QApplication>
-
 #include <algorithm>
 
 namespace
 {
-int FuehreAus(CDialog& dlg)
-{
-    const auto& f = StatistikDialogAusfuehrer();
-    return f ? f(dlg) : dlg.DoModal();
-}
-
 CStatistikListe Liste(const CForm1View& view)
 {
     const int n = view.GetAnzahlZeilen();
@@ -57,7 +48,7 @@ void Statistik(CForm1View& view, bool bMaterial)
         dlg.m_bMaterialstatistik = true;
     }
     dlg.m_nIconID = bMaterial ? IDC_MATERIALSTATISTIK : IDC_ZEITRAUMSTATISTIK;
-    if (FuehreAus(dlg) != IDOK)
+    if (dlg.DoModal() != IDOK)
         return;
 
     const std::string pfad = ErstelleStatistik(liste, dlg.m_strAuswahl, *pAktuell, &view);
@@ -68,12 +59,6 @@ void Statistik(CForm1View& view, bool bMaterial)
         StarteStatistikverwaltung();
 }
 } // namespace
-
-std::function<int(CDialog&)>& StatistikDialogAusfuehrer()
-{
-    static std::function<int(CDialog&)> f;
-    return f;
-}
 
 void OnZeitraumstatistik(CForm1View& view)
 {
@@ -95,14 +80,6 @@ void OnEinstellungenStatistiken(QWidget* pParent)
     CEinstellungenStatistikenDlg dlg(pParent);
     dlg.m_einstellungen.Laden();
     dlg.m_nIconID = 9013;
-    if (FuehreAus(dlg) == IDOK)
+    if (dlg.DoModal() == IDOK)
         dlg.m_einstellungen.Speichern();
-}
-
-void RegistriereStatistikBefehle()
-{
-    CForm1View::Hooks().mapButtons[IDC_ZEITRAUMSTATISTIK] = OnZeitraumstatistik;
-    CForm1View::Hooks().mapButtons[IDC_MATERIALSTATISTIK] = OnMaterialstatistik;
-    BefehlsRegister().SetzeHandler(9003, OnStatistikverwaltung);
-    BefehlsRegister().SetzeHandler(9013, [] { OnEinstellungenStatistiken(QApplication::activeWindow()); });
 }

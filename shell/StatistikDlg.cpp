@@ -179,23 +179,14 @@ void CStatistikDlg::OnBisGeaendert()
     ZeigeZeitraum();
 }
 
-int CStatistikDlg::WaehleKalenderwoche(QDate vorgabe, QDate& montag)
-{
-    CKWwaehlenDlg dlg(this);
-    dlg.m_datVorgabe = vorgabe;
-    const int r = dlg.DoModal();
-    if (r == IDOK)
-        montag = dlg.m_datErgebnis;
-    return r;
-}
-
 void CStatistikDlg::OnKalenderwoche()
 {
-    QDate montag;
-    if (WaehleKalenderwoche(m_datVon, montag) != IDOK || !montag.isValid())
+    CKWwaehlenDlg dlg(this);
+    dlg.m_datVorgabe = m_datVon;
+    if (dlg.DoModal() != IDOK || !dlg.m_datErgebnis.isValid())
         return;
-    m_datVon = montag;
-    m_datBis = montag.addDays(6);
+    m_datVon = dlg.m_datErgebnis;
+    m_datBis = m_datVon.addDays(6);
     UpdateData(FALSE);
     ZeigeZeitraum();
 }

@@ -58,8 +58,6 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    // Runs the week chooser; IDOK with the chosen Monday. Tests answer without a window.
-    virtual int WaehleKalenderwoche(QDate vorgabe, QDate& montag);
 
 private:
     bool m_bSetzeDaten = false; // pickers being filled: their change is no user's

@@ -3,6 +3,7 @@
 #include "platform/Befehle.h"
 #include "platform/Datei.h"
 #include "platform/IniFile.h"
+#include "platform/ModalLaeufer.h"
 #include "platform/Prozess.h"
 #include "platform/Uhr.h"
 #include "platform/UiServices.h"
@@ -43,11 +44,31 @@ protected:
         std::string betreiberWerk, von, bis, materialText, siebturm, materialID, auswahl;
     };
     std::vector<SDialog> dialoge;
-    // what the test does with a dialog before it answers
-    std::function<int(CDialog&)> antwort = [](CDialog& d) {
+    CTestModalLaeufer laeufer;
+
+    // The next dialog: the test's answer, then what the dialog held.
+    void Antworte(std::function<int(CDialog&)> antwort)
+    {
+        laeufer.Antworte([this, antwort](QDialog& q) {
+            auto& d = dynamic_cast<CDialog&>(q);
+            const int r = antwort(d);
+            SDialog s;
+            if (auto* p = dynamic_cast<CqxDialog*>(&d))
+                s.nIcon = p->m_nIconID;
+            if (auto* p = dynamic_cast<CStatistikDlg*>(&d))
+                s = {s.nIcon,          p->m_bMaterialstatistik, p->m_strBetreiberWerk,
+                     p->m_strDatumVon, p->m_strDatumBis,        p->m_strMaterialText,
+                     p->m_strSiebturm, p->m_strMaterialID,      p->m_strAuswahl};
+            dialoge.push_back(s);
+            return r;
+        });
+    }
+    static int Ok(CDialog& d)
+    {
         d.SendeBefehl(IDOK, BN_CLICKED);
         return IDOK;
-    };
+    }
+    static int Abbrechen(CDialog&) { return IDCANCEL; }
 
     void SetUp() override
     {
@@ -62,28 +83,9 @@ protected:
         SchreibeDatei(prog, "#!/bin/sh\n");
         ::chmod(prog.c_str(), 0755);
         RegistriereBefehle();
-        RegistriereStatistikBefehle();
-        StatistikDialogAusfuehrer() = [this](CDialog& d) {
-            if (!d.Create())
-                return IDCANCEL;
-            const int r = antwort(d);
-            SDialog s;
-            if (auto* q = dynamic_cast<CqxDialog*>(&d))
-                s.nIcon = q->m_nIconID;
-            if (auto* q = dynamic_cast<CStatistikDlg*>(&d))
-                s = {s.nIcon,          q->m_bMaterialstatistik, q->m_strBetreiberWerk,
-                     q->m_strDatumVon, q->m_strDatumBis,        q->m_strMaterialText,
-                     q->m_strSiebturm, q->m_strMaterialID,      q->m_strAuswahl};
-            dialoge.push_back(s);
-            return r;
-        };
     }
     void TearDown() override
     {
-        StatistikDialogAusfuehrer() = nullptr;
-        CForm1View::Hooks() = SForm1ViewHooks();
-        BefehlsRegister().EntferneHandler(9003);
-        BefehlsRegister().EntferneHandler(9013);
         view.reset();
         for (CVersuch* p : doc.m_aVersuche)
             delete p;
@@ -122,11 +124,10 @@ TEST_F(StatistikBefehleTest, ZeitraumstatistikUndStartDerVerwaltung)
 {
     Starte();
     ui->m_aAntworten = {IDYES};
-    antwort = [](CDialog& d) {
+    Antworte([](CDialog& d) {
         d.CheckRadioButton(CStatistikDlg::IDC_ALLE, CStatistikDlg::IDC_NASS, CStatistikDlg::IDC_TROCKEN);
-        d.SendeBefehl(IDOK, BN_CLICKED);
-        return IDOK;
-    };
+        return Ok(d);
+    });
     OnZeitraumstatistik(*view);
     ASSERT_EQ(dialoge.size(), 1u);
     const SDialog& dlg = dialoge[0];
@@ -153,6 +154,7 @@ TEST_F(StatistikBefehleTest, MaterialstatistikOhneStart)
 {
     Starte();
     ui->m_aAntworten = {IDNO};
+    Antworte(Ok);
     OnMaterialstatistik(*view);
     ASSERT_EQ(dialoge.size(), 1u);
     const SDialog& dlg = dialoge[0];
@@ -170,19 +172,18 @@ TEST_F(StatistikBefehleTest, MaterialstatistikOhneStart)
 TEST_F(StatistikBefehleTest, AbbruchKeineTrefferUndFehlstart)
 {
     Starte();
-    antwort = [](CDialog&) { return IDCANCEL; };
+    Antworte(Abbrechen);
     OnZeitraumstatistik(*view);
     EXPECT_TRUE(DateienImOrdner(Stat()).empty());
     EXPECT_TRUE(ui->m_aBoxen.empty());
 
     // nothing in the chosen period: only the message, no question
-    antwort = [](CDialog& d) {
+    Antworte([](CDialog& d) {
         auto& s = dynamic_cast<CStatistikDlg&>(d);
         s.m_datVon = s.m_datBis = QDate(2023, 1, 1);
         s.UpdateData(FALSE);
-        d.SendeBefehl(IDOK, BN_CLICKED);
-        return IDOK;
-    };
+        return Ok(d);
+    });
     OnZeitraumstatistik(*view);
     ASSERT_EQ(ui->m_aBoxen.size(), 1u);
     EXPECT_EQ(ui->m_aBoxen[0].text, "Es wurden keine Versuche gefunden, die die Auswahlbedingungen erfüllen!");
@@ -192,10 +193,7 @@ TEST_F(StatistikBefehleTest, AbbruchKeineTrefferUndFehlstart)
     ui->m_aBoxen.clear();
     ui->m_aAntworten = {IDYES};
     starter.m_bErfolg = false;
-    antwort = [](CDialog& d) {
-        d.SendeBefehl(IDOK, BN_CLICKED);
-        return IDOK;
-    };
+    Antworte(Ok);
     OnZeitraumstatistik(*view);
     ASSERT_EQ(ui->m_aBoxen.size(), 2u);
     EXPECT_EQ(ui->m_aBoxen[1].text.rfind("Externes Programm konnte nicht gestartet werden.", 0), 0u);
@@ -205,6 +203,7 @@ TEST_F(StatistikBefehleTest, AbbruchKeineTrefferUndFehlstart)
     app->m_bSiebprogrammAktiv = 1;
     OnMaterialstatistik(*view);
     EXPECT_EQ(dialoge.size(), 3u);
+    EXPECT_TRUE(laeufer.m_aAntworten.empty());
     EXPECT_EQ(ui->m_aBoxen.size(), 1u);
     app->m_bSiebprogrammAktiv = 0;
 }
@@ -216,7 +215,7 @@ TEST_F(StatistikBefehleTest, KnoepfeUndBefehle)
     QCoreApplication::processEvents();
     EXPECT_TRUE(view->IsDlgItemEnabled(IDC_ZEITRAUMSTATISTIK));
     EXPECT_TRUE(view->IsDlgItemEnabled(IDC_MATERIALSTATISTIK));
-    antwort = [](CDialog&) { return IDCANCEL; };
+    Antworte(Abbrechen);
     view->SendeBefehl(IDC_MATERIALSTATISTIK, BN_CLICKED);
     ASSERT_EQ(dialoge.size(), 1u);
     EXPECT_EQ(dialoge[0].nIcon, 1035u);
@@ -228,20 +227,19 @@ TEST_F(StatistikBefehleTest, KnoepfeUndBefehle)
 
     // settings: loaded before, written after OK only
     WritePrivateProfileString("Statistiken", "Print03", "0", app->m_einstellungen.m_strIniPfad);
-    antwort = [](CDialog& d) {
+    Antworte([](CDialog& d) {
         EXPECT_EQ(d.IsDlgButtonChecked(1573), 0);
         EXPECT_EQ(d.IsDlgButtonChecked(1570), 1);
         d.CheckDlgButton(1580, 1);
         return IDCANCEL;
-    };
+    });
     EXPECT_TRUE(r.Ausfuehren(9013));
     EXPECT_EQ(dialoge.back().nIcon, 9013u);
     EXPECT_EQ(GetPrivateProfileString("Statistiken", "firmenlogodrucken", "-", app->m_einstellungen.m_strIniPfad), "-");
-    antwort = [](CDialog& d) {
+    Antworte([](CDialog& d) {
         d.CheckDlgButton(1580, 1);
-        d.SendeBefehl(IDOK, BN_CLICKED);
-        return IDOK;
-    };
+        return Ok(d);
+    });
     EXPECT_TRUE(r.Ausfuehren(9013));
     EXPECT_EQ(GetPrivateProfileString("Statistiken", "firmenlogodrucken", "-", app->m_einstellungen.m_strIniPfad), "1");
     EXPECT_EQ(GetPrivateProfileString("Statistiken", "Print03", "-", app->m_einstellungen.m_strIniPfad), "0");

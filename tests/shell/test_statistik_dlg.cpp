@@ -2,6 +2,7 @@
 // selection text, the week chooser, and the statistics settings with their profile keys.
 #include "platform/Datei.h"
 #include "platform/IniFile.h"
+#include "platform/ModalLaeufer.h"
 #include "platform/Uhr.h"
 #include "platform/UiServices.h"
 #include "records/Kunden.h"
@@ -43,21 +44,26 @@ protected:
     std::string Ini() const { return app->m_einstellungen.m_strIniPfad; }
 };
 
-// The week chooser answers from the test.
-class CTestStatistikDlg : public CStatistikDlg
+// The week chooser's answer: the week of the given Monday, chosen in the list.
+CTestModalLaeufer::FAntwort WaehleWoche(QDate montag, QDate* pVorgabe)
 {
-public:
-    QDate m_datWoche;
-    QDate m_datGefragt;
-
-protected:
-    int WaehleKalenderwoche(QDate vorgabe, QDate& montag) override
-    {
-        m_datGefragt = vorgabe;
-        montag = m_datWoche;
-        return m_datWoche.isValid() ? IDOK : IDCANCEL;
-    }
-};
+    return [montag, pVorgabe](QDialog& d) {
+        auto& kw = dynamic_cast<CKWwaehlenDlg&>(d);
+        *pVorgabe = kw.m_datVorgabe;
+        auto* pJahr = kw.Item<QComboBox>(CKWwaehlenDlg::IDC_JAHR);
+        int nWoche = 0, nJahr = 0; // the year whose list holds the week
+        BerechneKalenderwoche(montag, nWoche, nJahr);
+        CbSetCurSel(pJahr, CbFindStringExact(pJahr, std::to_string(nJahr)));
+        kw.SendeBefehl(CKWwaehlenDlg::IDC_JAHR, CBN_SELCHANGE);
+        auto* pListe = kw.Item<QListWidget>(CKWwaehlenDlg::IDC_WOCHEN);
+        for (int i = 0; i < pListe->count(); ++i)
+            if (pListe->item(i)->data(Qt::UserRole).toLongLong() == montag.toJulianDay())
+                LbSetCurSel(pListe, i);
+        kw.SendeBefehl(CKWwaehlenDlg::IDC_WOCHEN, LBN_SELCHANGE);
+        kw.SendeBefehl(IDOK, BN_CLICKED);
+        return CTestModalLaeufer::kWieBeendet;
+    };
+}
 
 std::vector<std::string> Eintraege(const QComboBox* p)
 {
@@ -96,7 +102,7 @@ TEST_F(StatistikDlgTest, ZeitraumstatistikMitKundenUndSiebungsart)
 {
     ASSERT_TRUE(
         SchreibeKundenDatei(KundenDateiPfad(), std::vector<SKunde>{{"K-1", "Bau AG"}, {"K-2", "Müller & Söhne"}}));
-    CTestStatistikDlg dlg;
+    CStatistikDlg dlg;
     dlg.m_strBetreiberWerk = "Kieswerk Müller|100|Werk Süd|12";
     dlg.m_strDatumVon = "20240301";
     dlg.m_strDatumBis = "20240331";
@@ -124,7 +130,7 @@ TEST_F(StatistikDlgTest, ZeitraumstatistikMitKundenUndSiebungsart)
 
 TEST_F(StatistikDlgTest, MaterialstatistikOhneKundendatei)
 {
-    CTestStatistikDlg dlg;
+    CStatistikDlg dlg;
     dlg.m_bMaterialstatistik = true;
     dlg.m_strBetreiberWerk = "B|100|W|12";
     dlg.m_strMaterialID = "[SDM-0001-0001]";
@@ -148,7 +154,7 @@ TEST_F(StatistikDlgTest, MaterialstatistikOhneKundendatei)
 
 TEST_F(StatistikDlgTest, ZeitraumUndKalenderwoche)
 {
-    CTestStatistikDlg dlg;
+    CStatistikDlg dlg;
     dlg.m_strDatumVon = "20240101";
     dlg.m_strDatumBis = "20240101";
     ASSERT_TRUE(dlg.Create());
@@ -165,14 +171,20 @@ TEST_F(StatistikDlgTest, ZeitraumUndKalenderwoche)
     pVon->setDate(QDate(2024, 2, 1));
     EXPECT_EQ(pBis->date(), QDate(2024, 2, 1));
 
-    dlg.m_datWoche = QDate(2024, 1, 1);
+    CTestModalLaeufer laeufer;
+    QDate vorgabe;
+    laeufer.Antworte(WaehleWoche(QDate(2024, 1, 1), &vorgabe));
     dlg.SendeBefehl(CStatistikDlg::IDC_KALENDERWOCHE, BN_CLICKED);
-    EXPECT_EQ(dlg.m_datGefragt, QDate(2024, 2, 1));
+    EXPECT_EQ(vorgabe, QDate(2024, 2, 1));
     EXPECT_EQ(pVon->date(), QDate(2024, 1, 1));
     EXPECT_EQ(pBis->date(), QDate(2024, 1, 7));
     EXPECT_EQ(dlg.GetDlgItemText(CStatistikDlg::IDC_ZEITRAUM), "1. KW");
     // week 1 of 2025 begins in 2024
-    dlg.m_datWoche = QDate(2024, 12, 30);
+    laeufer.Antworte(WaehleWoche(QDate(2024, 12, 30), &vorgabe));
+    dlg.SendeBefehl(CStatistikDlg::IDC_KALENDERWOCHE, BN_CLICKED);
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 2u);
+    EXPECT_EQ(laeufer.m_aLaeufe[1].nIDD, 534u);
+    // Cancel keeps the period
     dlg.SendeBefehl(CStatistikDlg::IDC_KALENDERWOCHE, BN_CLICKED);
     EXPECT_EQ(dlg.GetDlgItemText(CStatistikDlg::IDC_ZEITRAUM), "1. KW");
     dlg.SendeBefehl(IDOK, BN_CLICKED);
