@@ -7,9 +7,9 @@
 
 #include <QKeySequence>
 
-namespace
+namespace {
+struct SBefehlDef
 {
-struct SBefehlDef {
     UINT nID;
     const char* text;
     const char* prompt;
@@ -23,18 +23,12 @@ const std::vector<SBefehlDef>& Definitionen()
         {9101, "Archivieren", "Archiviert die Prüfungen ausgewählter Monate\nArchivieren"},
         {9104, "Dearchivieren", "Holt archivierte Prüfungen zurück\nDearchivieren"},
         {9102, "Importieren", "Importiert Prüfungen aus einer Transferdatei\nImportieren"},
-        {9103, "Exportieren der mark. Datensätze",
-         "Exportiert die markierten Prüfungen in eine Transferdatei\nExportieren"},
-        {ID_FILE_PRINT,
-         "&Drucken...\tStrg+P",
-         "Druckt die markierten Prüfungen\nDrucken (Strg+P)",
+        {9103, "Exportieren der mark. Datensätze", "Exportiert die markierten Prüfungen in eine Transferdatei\nExportieren"},
+        {ID_FILE_PRINT, "&Drucken...\tStrg+P", "Druckt die markierten Prüfungen\nDrucken (Strg+P)",
          {QKeySequence(Qt::CTRL | Qt::Key_P)}},
-        {ID_FILE_PRINT_PREVIEW,
-         "Sei&tenansicht\tStrg+T",
-         "Zeigt die Seitenansicht der markierten Prüfungen\nSeitenansicht (Strg+T)",
+        {ID_FILE_PRINT_PREVIEW, "Sei&tenansicht\tStrg+T", "Zeigt die Seitenansicht der markierten Prüfungen\nSeitenansicht (Strg+T)",
          {QKeySequence(Qt::CTRL | Qt::Key_T)}},
-        {ID_FILE_PRINT_SETUP, "Drucker&einrichtung...",
-         "Wählt den Drucker und seine Einstellungen\nDruckereinrichtung"},
+        {ID_FILE_PRINT_SETUP, "Drucker&einrichtung...", "Wählt den Drucker und seine Einstellungen\nDruckereinrichtung"},
         {ID_APP_EXIT, "&Beenden", "Beendet zelvo\nBeenden"},
         // menu "D&atenverwaltungen"
         {9001, "&Materialdefinitionen", "Startet die Verwaltung der Materialdefinitionen\nMaterialdefinitionen"},
@@ -45,8 +39,7 @@ const std::vector<SBefehlDef>& Definitionen()
         {9004, "M&ischungsverwaltung", "Verwaltet die Mischungen\nMischungsverwaltung"},
         // menu "&Einstellungen"
         {9011, "&Allgemeine Einstellungen", "Allgemeine Einstellungen\nAllgemeine Einstellungen"},
-        {9012, "Einstellungen für neue &Prüfnummern",
-         "Einstellungen für neue Prüfnummern\nEinstellungen für neue Prüfnummern"},
+        {9012, "Einstellungen für neue &Prüfnummern", "Einstellungen für neue Prüfnummern\nEinstellungen für neue Prüfnummern"},
         {9013, "Einstellungen für S&tatistiken", "Einstellungen für Statistiken\nEinstellungen für Statistiken"},
         {9014, "Tipps und Tricks", "Zeigt Tipps und Tricks\nTipps und Tricks"},
         {ID_SPRACHE_DEUTSCH, "&Deutsch", "Deutsche Oberfläche\nDeutsch"},
@@ -54,37 +47,22 @@ const std::vector<SBefehlDef>& Definitionen()
         {ID_SPALTEN_LAYOUT_ZURUECKSETZEN, "Spalten Layout zurücksetzen",
          "Setzt Breite und Reihenfolge der Spalten der Prüfliste zurück\nSpalten Layout zurücksetzen"},
         // menu "&?"
-        {ID_VERSIONS_UND_SYSTEMDATEN, "Versions- und Systemdaten",
-         "Zeigt Programmpfade und Programmversionen\nVersions- und Systemdaten"},
+        {ID_VERSIONS_UND_SYSTEMDATEN, "Versions- und Systemdaten", "Zeigt Programmpfade und Programmversionen\nVersions- und Systemdaten"},
         {ID_APP_ABOUT, "Inf&o über zelvo...", "Zeigt Programminformationen und Versionsnummer\nInfo"},
         // in no menu
         {ID_LAYOUT_ZURUECKSETZEN, "Layout Zurücksetzen",
          "Menü und Toolbar beim nächsten Programmstart zurücksetzen\nLayout Zurücksetzen"},
         {10005, "", ""},
         // accelerators
-        {ID_EDIT_COPY,
-         "&Kopieren",
-         "Kopiert die Markierung in die Zwischenablage\nKopieren",
+        {ID_EDIT_COPY, "&Kopieren", "Kopiert die Markierung in die Zwischenablage\nKopieren",
          {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
-        {ID_EDIT_CUT,
-         "&Ausschneiden",
-         "Schneidet die Markierung aus und legt sie in die Zwischenablage\nAusschneiden",
+        {ID_EDIT_CUT, "&Ausschneiden", "Schneidet die Markierung aus und legt sie in die Zwischenablage\nAusschneiden",
          {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
-        {ID_EDIT_PASTE,
-         "&Einfügen",
-         "Fügt den Inhalt der Zwischenablage ein\nEinfügen",
+        {ID_EDIT_PASTE, "&Einfügen", "Fügt den Inhalt der Zwischenablage ein\nEinfügen",
          {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
-        {ID_EDIT_UNDO,
-         "&Rückgängig",
-         "Macht die letzte Aktion rückgängig\nRückgängig",
-         {QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
-        {ID_NEXT_PANE,
-         "Nächster Bereich",
-         "Wechselt zum nächsten Fensterbereich\nNächster Bereich",
-         {QKeySequence(Qt::Key_F6)}},
-        {ID_PREV_PANE,
-         "Vorheriger Bereich",
-         "Wechselt zum vorherigen Fensterbereich\nVorheriger Bereich",
+        {ID_EDIT_UNDO, "&Rückgängig", "Macht die letzte Aktion rückgängig\nRückgängig", {QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
+        {ID_NEXT_PANE, "Nächster Bereich", "Wechselt zum nächsten Fensterbereich\nNächster Bereich", {QKeySequence(Qt::Key_F6)}},
+        {ID_PREV_PANE, "Vorheriger Bereich", "Wechselt zum vorherigen Fensterbereich\nVorheriger Bereich",
          {QKeySequence(Qt::SHIFT | Qt::Key_F6)}},
         // commands of the main view
         {1003, "&Neue Prüfnummer", "Legt eine neue Prüfung an\nNeue Prüfnummer"},
@@ -93,8 +71,7 @@ const std::vector<SBefehlDef>& Definitionen()
         {1035, "&Materialstatistik", "Statistik eines Materials\nMaterialstatistik"},
         {1036, "M&ischmodul", "Startet das Mischmodul mit den markierten Prüfungen\nMischmodul"},
         {9213, "&Duplizieren", "Legt eine Kopie der markierten Prüfung an\nDuplizieren"},
-        {9216, "&Material neu zuordnen",
-         "Ordnet der markierten Prüfung ein anderes Material zu\nMaterial neu zuordnen"},
+        {9216, "&Material neu zuordnen", "Ordnet der markierten Prüfung ein anderes Material zu\nMaterial neu zuordnen"},
         {ID_ALLE_SPEICHERN, "", ""},
         {ID_FILE_PRINT_DIRECT, "", ""},
     };
@@ -104,53 +81,18 @@ const std::vector<SBefehlDef>& Definitionen()
 
 const std::vector<UINT>& ToolbarBefehle()
 {
-    static const std::vector<UINT> s = {ID_FILE_PRINT,
-                                        ID_FILE_PRINT_PREVIEW,
-                                        ID_FILE_PRINT_SETUP,
-                                        0,
-                                        9001,
-                                        9005,
-                                        9002,
-                                        9003,
-                                        9004,
-                                        9011,
-                                        9012,
-                                        9013,
-                                        0,
-                                        9101,
-                                        9104,
-                                        0,
-                                        9102,
-                                        9103,
-                                        0,
-                                        9014,
-                                        10005};
+    static const std::vector<UINT> s = {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0, 9001, 9005, 9002, 9003,
+                                        9004, 9011, 9012, 9013, 0, 9101, 9104, 0, 9102, 9103, 0, 9014, 10005};
     return s;
 }
 
 const std::vector<SMenuPopup>& HauptmenueTabelle()
 {
     static const std::vector<SMenuPopup> s = {
-        {"&Datei",
-         {{9101},
-          {9104},
-          {0},
-          {9102},
-          {9103},
-          {0},
-          {ID_FILE_PRINT},
-          {ID_FILE_PRINT_PREVIEW},
-          {ID_FILE_PRINT_SETUP},
-          {0},
-          {ID_APP_EXIT}}},
+        {"&Datei", {{9101}, {9104}, {0}, {9102}, {9103}, {0}, {ID_FILE_PRINT}, {ID_FILE_PRINT_PREVIEW}, {ID_FILE_PRINT_SETUP}, {0}, {ID_APP_EXIT}}},
         {"D&atenverwaltungen", {{9001}, {9005}, {0}, {9002}, {9003}, {9004}}},
         {"&Einstellungen",
-         {{9011},
-          {9012},
-          {9013},
-          {9014},
-          {0, "Sprache (experimentell)", {ID_SPRACHE_DEUTSCH, ID_SPRACHE_ENGLISCH}},
-          {ID_SPALTEN_LAYOUT_ZURUECKSETZEN}}},
+         {{9011}, {9012}, {9013}, {9014}, {0, "Sprache (experimentell)", {ID_SPRACHE_DEUTSCH, ID_SPRACHE_ENGLISCH}}, {ID_SPALTEN_LAYOUT_ZURUECKSETZEN}}},
         {"&?", {{ID_VERSIONS_UND_SYSTEMDATEN}, {0}, {ID_APP_ABOUT}}},
     };
     return s;
@@ -172,23 +114,14 @@ void RegistriereBefehle()
 
 namespace Freigabe
 {
-bool Auswahl(const CForm1View& ansicht)
-{
-    return !ansicht.GetAusgewaehlteZeilen().empty();
-}
-bool GenauEine(const CForm1View& ansicht)
-{
-    return ansicht.GetAusgewaehlteZeilen().size() == 1;
-}
+bool Auswahl(const CForm1View& ansicht) { return !ansicht.GetAusgewaehlteZeilen().empty(); }
+bool GenauEine(const CForm1View& ansicht) { return ansicht.GetAusgewaehlteZeilen().size() == 1; }
 bool EinsBisZwanzig(const CForm1View& ansicht)
 {
     const size_t n = ansicht.GetAusgewaehlteZeilen().size();
     return n >= 1 && n <= 20;
 }
-bool Materialstatistik(const CForm1View& ansicht)
-{
-    return ansicht.IstMaterialstatistikMoeglich();
-}
+bool Materialstatistik(const CForm1View& ansicht) { return ansicht.IstMaterialstatistikMoeglich(); }
 FnFreigabe Versuchsart(const char* key)
 {
     return [key](const CForm1View& ansicht) { return ansicht.IstVersuchsartAktivFuerAuswahl(key); };
@@ -275,8 +208,7 @@ void VerbindeAnsichtsBefehle(CForm1View& ansicht)
         std::function<bool()> aktiv;
         if (b.freigabe)
             aktiv = [&ansicht, regel = b.freigabe]() { return regel(ansicht); };
-        r.SetzeHandler(
-            b.nID, [&ansicht, handler = b.handler]() { handler(ansicht); }, std::move(aktiv));
+        r.SetzeHandler(b.nID, [&ansicht, handler = b.handler]() { handler(ansicht); }, std::move(aktiv));
     }
 }
 
