@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <ctime>
 #include <string_view>
+#include <unordered_set>
 
 const char* const STATISTIK_KENNZEILE = "zelvo 3.6.67 - Statistikdatei";
 
@@ -90,19 +91,24 @@ void HaengeZeilenAn(std::string& text, const std::vector<std::string>& aZeilen)
 
 std::string Vereinigung(const std::vector<CVersuch*>& auswahl)
 {
+    // most tests share a few sieve sets: each distinct set once, in the order first seen
+    std::unordered_set<std::string_view> gesehen;
     std::vector<std::string> saetze;
-    saetze.reserve(auswahl.size());
-    for (const CVersuch* p : auswahl)
-        saetze.push_back(p->GetFeldTeil(6, 0));
+    for (const CVersuch* p : auswahl) {
+        const std::string_view satz = p->GetFeldTeilSicht(6, 0);
+        if (gesehen.insert(satz).second)
+            saetze.emplace_back(satz);
+    }
     return GetSiebturmVereinigung(saetze);
 }
 
 std::vector<std::string> Zeilen(const std::vector<CVersuch*>& auswahl, const std::string& vereinigung)
 {
+    const SSiebturm siebturm(vereinigung);
     std::vector<std::string> a;
     a.reserve(auswahl.size());
     for (const CVersuch* p : auswahl)
-        a.push_back(GetStatistikZeile(*p, vereinigung));
+        a.push_back(GetStatistikZeile(*p, siebturm));
     return a;
 }
 
@@ -173,56 +179,55 @@ std::vector<CVersuch*> WaehleStatistikVersuche(const CStatistikListe& liste, con
     aenderungen.clear();
     const auto nAusgewaehlt = std::count_if(liste.begin(), liste.end(), [](const auto& z) { return z.bAusgewaehlt; });
     const bool bEingebaut = aktuell.HatEingebauteMaterialDef();
-    std::vector<CVersuch*> v;
-    for (const SStatistikListenZeile& z : liste)
-        if (z.pVersuch && z.pVersuch->HatEingebauteMaterialDef() == bEingebaut && (nAusgewaehlt == 1 || z.bAusgewaehlt))
-            v.push_back(z.pVersuch);
 
     const auto item = [&auswahl](int n) { return StrGetFeld(auswahl, '|', n); };
     const std::string typ = item(0), art = item(1), von = item(4), bis = item(5);
     const bool bZeitraum = typ == "T";
     const int nArt = ZahlAtoi(art);
     const std::string siebsatz = aktuell.GetFeldTeil(6, 0);
+    const std::string praefix = item(2) + "-" + item(3) + "-";
+    const std::string kunde = item(9), siebung = item(10);
 
-    // the passes walk from the last record to the first, as the change list shows them
-    std::vector<CVersuch*> bleibt;
-    for (auto it = v.rbegin(); it != v.rend(); ++it) {
-        const CVersuch& r = **it;
-        const std::string tag = r.GetEntnahmetag();
+    // Each record passes the test of its statistics type, then the common tests. The passes
+    // walk from the last record to the first, as the change list shows them; a record of the
+    // change list may still fail a common test.
+    std::vector<CVersuch*> ergebnis;
+    for (auto it = liste.rbegin(); it != liste.rend(); ++it) {
+        CVersuch* p = it->pVersuch;
+        if (!p || !(nAusgewaehlt == 1 || it->bAusgewaehlt))
+            continue;
+        const CVersuch& r = *p;
+        const auto spalte = StrFelder<9>(r.GetFeld(5), ';');
+        if ((spalte[8].find("-DBDBDB-") != std::string_view::npos) != bEingebaut)
+            continue;
+        const auto feld1 = StrFelder<20>(r.GetFeld(1), '|');
+        const std::string_view tag = feld1[11].substr(0, 8);
         if (tag < von || tag > bis)
             continue;
         if (bZeitraum) {
-            if (!PasstZuArt(nArt, Spalte(r, 0), Spalte(r, 1)))
+            if (!PasstZuArt(nArt, spalte[0], spalte[1]))
                 continue;
         } else if (nAusgewaehlt == 1) {
-            if (Spalte(r, 8) != art)
+            if (spalte[8] != art)
                 continue;
-            if (r.GetFeld(5) != aktuell.GetFeld(5)) {
-                aenderungen.append(r.GetFeldTeil(1, 0)).append(" : \"").append(Spalte(r, 2)).append("\"\n");
-            }
-        } else if (r.GetFeldTeil(6, 0) != siebsatz) {
+            if (r.GetFeld(5) != aktuell.GetFeld(5))
+                aenderungen.append(feld1[0]).append(" : \"").append(spalte[2]).append("\"\n");
+        } else if (r.GetFeldTeilSicht(6, 0) != siebsatz) {
             continue;
         }
-        bleibt.push_back(*it);
-    }
 
-    const std::string praefix = item(2) + "-" + item(3) + "-";
-    const std::string kunde = item(9), siebung = item(10);
-    std::vector<CVersuch*> ergebnis;
-    for (auto it = bleibt.begin(); it != bleibt.end(); ++it) {
-        const CVersuch& r = **it;
-        const std::string liste29 = r.GetStatusliste();
+        const std::string_view liste29 = r.GetFeldTeilSicht(29, 0);
         if (liste29.empty() || liste29.find("[VA_SIEBL:0]") != std::string::npos)
             continue;
-        if (r.GetFeldTeilSicht(1, 0).substr(0, praefix.size()) != praefix)
+        if (feld1[0].substr(0, praefix.size()) != praefix)
             continue;
-        if (!kunde.empty() && r.GetFeldTeilSicht(1, 19) != kunde)
+        if (!kunde.empty() && feld1[19] != kunde)
             continue;
-        if (r.GetFeldTeilSicht(1, 4) != "1")
+        if (feld1[4] != "1")
             continue;
         if ((siebung == "T" && r.GetSiebModus() != 2) || (siebung == "N" && r.GetSiebModus() != 1))
             continue;
-        ergebnis.push_back(*it);
+        ergebnis.push_back(p);
     }
     std::reverse(ergebnis.begin(), ergebnis.end());
     return ergebnis;
@@ -333,9 +338,15 @@ std::string ZeitraumstatistikText(const std::vector<CVersuch*>& auswahl, const s
     t += "\n\n";
     Zeile(t, kopf, "SIEBTURM");
     t += '\n';
-    // a test type counts when one test of the selection needs it
+    // a test type counts when one test of the selection needs it; which types a test needs
+    // follows from its material definition (field 25), so each definition is asked once
+    std::unordered_set<std::string_view> definitionen;
+    std::vector<const CVersuch*> vertreter;
+    for (const CVersuch* p : auswahl)
+        if (definitionen.insert(p->GetFeld(25)).second)
+            vertreter.push_back(p);
     for (const char* key : g_aVersuchsarten) {
-        const bool bNoetig = std::any_of(auswahl.begin(), auswahl.end(),
+        const bool bNoetig = std::any_of(vertreter.begin(), vertreter.end(),
                                          [key](const CVersuch* p) { return p->IstVersuchsartAktiv(key); });
         t.append("\nIS_NOETIG_").append(key).append(bNoetig ? "=1\n" : "=0\n");
     }

@@ -89,48 +89,64 @@ std::string_view WertNachSchluessel(std::string_view text, std::string_view key)
 }
 
 struct SNebenpruefung {
-    const char* key;
+    std::string_view key;
     int nFeld, nTeil;
+    bool bZweiWerte = false; // its '@'-parts 0 and 1 are two columns
 };
 constexpr SNebenpruefung kGleisschotter[] = {
     {VA_GS_KORNFORM, 12, 1},   {VA_GS_PLATTIGKEIT, 23, 1}, {VA_GS_WASSER, 17, 4}, {VA_GS_KRISTALL, 13, 16},
     {VA_GS_LAENGER100, 16, 0}, {VA_GS_REINHEIT, 14, 2},    {VA_GS_UMWELT, 22, 3}};
-constexpr SNebenpruefung kAllgemein[] = {{VA_KORNF, 10, 10}, {VA_PLATT, 23, 6},   {VA_FLIESSK, 13, 5},
-                                         {VA_BRUCH, 10, 13}, {VA_WASSERG, 17, 0}, {VA_ORGAN, 19, 1},
-                                         {VA_RCZUS, 15, 1},  {VA_100MM, 16, 0},   {VA_PETRO, 21, 1},
-                                         {VA_ALKALI, 24, 1}, {VA_ROHDI, 26, 21},  {VA_WBS, 26, 14}};
+constexpr SNebenpruefung kAllgemein[] = {{VA_KORNF, 10, 10},       {VA_PLATT, 23, 6},   {VA_FLIESSK, 13, 5},
+                                         {VA_BRUCH, 10, 13, true}, {VA_WASSERG, 17, 0}, {VA_ORGAN, 19, 1},
+                                         {VA_RCZUS, 15, 1},        {VA_100MM, 16, 0},   {VA_PETRO, 21, 1},
+                                         {VA_ALKALI, 24, 1},       {VA_ROHDI, 26, 21},  {VA_WBS, 26, 14}};
 
-// Group C: the side-test values, each followed by ';'.
-void HaengeNebenpruefungenAn(std::string& zeile, const CVersuch& v, const std::string& statusliste)
+// The item with its own marks removed, and "_*" (or the given mark) when the key's status
+// is 9; empty when the status list has no marker for the key.
+void HaengeWertMitStatusmarkeAn(std::string& zeile, std::string_view item, const std::string& statusliste,
+                                std::string_view key, const char* marke = "_*")
+{
+    const size_t p = statusliste.find(key);
+    if (p == std::string::npos || p < 1)
+        return;
+    if (item.find("_*") == std::string_view::npos) {
+        zeile += item;
+    } else {
+        std::string wert(item);
+        EntferneMarken(wert);
+        zeile += wert;
+    }
+    const size_t s = p + key.size() + 1;
+    if (s < statusliste.size() && statusliste[s] == '9')
+        zeile += marke;
+}
+
+// Group C: the side-test values, each followed by ';'. feld10 holds the items of field 10,
+// which the row reads many of.
+void HaengeNebenpruefungenAn(std::string& zeile, const CVersuch& v, const std::string& statusliste,
+                             const std::array<std::string_view, 26>& feld10)
 {
     const bool bGleisschotter = v.HatEingebauteMaterialDef();
     const SNebenpruefung* pAnfang = bGleisschotter ? std::begin(kGleisschotter) : std::begin(kAllgemein);
     const SNebenpruefung* pEnde = bGleisschotter ? std::end(kGleisschotter) : std::end(kAllgemein);
     for (const SNebenpruefung* p = pAnfang; p != pEnde; ++p) {
-        std::string wert = v.GetWertMitStatusmarke(p->nFeld, p->nTeil, statusliste, p->key);
-        if (p == pAnfang) {
-            // particle shape is judged by the statistics program itself: its own mark
-            StrReplace(wert, "_*", "_#");
-        } else if (p->key == std::string_view(VA_BRUCH)) {
+        const std::string_view item =
+            p->nFeld == 10 ? feld10[size_t(p->nTeil)] : v.GetFeldTeilSicht(p->nFeld, p->nTeil);
+        if (p->bZweiWerte) {
             // two values, the '@'-parts 0 and 1, each without marks of its own; the status
             // mark belongs to both
-            std::string ohne = v.GetFeldTeil(p->nFeld, p->nTeil);
+            std::string ohne(item);
             EntferneMarken(ohne);
-            const bool bFehlt = wert.empty();
-            const bool bMarke = wert.size() == ohne.size() + 2;
             for (int i = 0; i < 2; ++i) {
-                if (!bFehlt) {
-                    std::string teil(StrFeld(ohne, '@', i));
-                    EntferneMarken(teil);
-                    zeile += teil;
-                    if (bMarke)
-                        zeile += "_*";
-                }
+                std::string teil(StrFeld(ohne, '@', i));
+                EntferneMarken(teil);
+                HaengeWertMitStatusmarkeAn(zeile, teil, statusliste, p->key);
                 zeile += ';';
             }
             continue;
         }
-        zeile += wert;
+        // particle shape is judged by the statistics program itself: its own mark
+        HaengeWertMitStatusmarkeAn(zeile, item, statusliste, p->key, p == pAnfang ? "_#" : "_*");
         zeile += ';';
     }
 }
@@ -196,30 +212,39 @@ std::string GetSiebturmVereinigung(const std::vector<std::string>& aSiebsaetze)
     return ergebnis;
 }
 
-std::string GetSiebwerteZeile(const std::string& vereinigung, const std::string& siebsatz, const std::string& werte,
-                              const std::string& markiert)
+SSiebturm::SSiebturm(std::string vereinigung) : text(std::move(vereinigung))
 {
-    std::string m = ";" + markiert + ";";
-    StrReplace(m, ".0;", ";");
+    ZerlegeAlle(text, ';', aGroessen);
+    for (std::string_view u : aGroessen) {
+        if (u.size() >= 2 && u.substr(u.size() - 2) == ".0")
+            u.remove_suffix(2);
+        aMarkenText.push_back(";" + std::string(u) + ";");
+    }
+}
 
-    std::vector<std::string_view> aGroessen, aSieb, aWerte;
-    ZerlegeAlle(vereinigung, ';', aGroessen);
+namespace
+{
+std::string Siebwerte(const SSiebturm& siebturm, std::string_view siebsatz, std::string_view werte,
+                      const std::string& markiert)
+{
+    std::string m;
+    if (!markiert.empty()) {
+        m = ";" + markiert + ";";
+        StrReplace(m, ".0;", ";");
+    }
+    std::vector<std::string_view> aSieb, aWerte;
     ZerlegeBisLeer(siebsatz, ';', aSieb);
     ZerlegeAlle(werte, ';', aWerte);
 
     std::string ergebnis;
-    std::string suche;
-    for (std::string_view u : aGroessen) {
+    for (size_t g = 0; g < siebturm.aGroessen.size(); ++g) {
+        const std::string_view u = siebturm.aGroessen[g];
         for (size_t k = 0; k < aSieb.size(); ++k) {
             if (aSieb[k] != u)
                 continue;
             if (k < aWerte.size())
                 ergebnis += aWerte[k];
-            std::string_view ohne = u;
-            if (ohne.size() >= 2 && ohne.substr(ohne.size() - 2) == ".0")
-                ohne.remove_suffix(2);
-            suche.assign(";").append(ohne).append(";");
-            if (m.find(suche) != std::string::npos)
+            if (!m.empty() && m.find(siebturm.aMarkenText[g]) != std::string::npos)
                 ergebnis += "_*";
             break;
         }
@@ -228,6 +253,13 @@ std::string GetSiebwerteZeile(const std::string& vereinigung, const std::string&
     if (!ergebnis.empty())
         ergebnis.pop_back();
     return ergebnis;
+}
+} // namespace
+
+std::string GetSiebwerteZeile(const std::string& vereinigung, const std::string& siebsatz, const std::string& werte,
+                              const std::string& markiert)
+{
+    return Siebwerte(SSiebturm(vereinigung), siebsatz, werte, markiert);
 }
 
 std::string GetNichtErfuellteSiebe(const CVersuch& versuch)
@@ -282,16 +314,23 @@ std::string GetNichtErfuellteSiebe(const CVersuch& versuch)
 
 std::string GetStatistikZeile(const CVersuch& versuch, const std::string& vereinigung)
 {
+    return GetStatistikZeile(versuch, SSiebturm(vereinigung));
+}
+
+std::string GetStatistikZeile(const CVersuch& versuch, const SSiebturm& siebturm)
+{
     const std::string statusliste = versuch.GetStatusliste();
     const std::string& alkali = versuch.GetAlkaliDaten();
+    const auto feld1 = StrFelder<12>(versuch.GetFeld(1), '|');
+    const auto feld10 = StrFelder<26>(versuch.GetFeld(10), '|');
 
     std::string zeile;
-    zeile.reserve(256 + vereinigung.size() * 2);
+    zeile.reserve(256 + siebturm.text.size() * 2);
     // A: basic data
     zeile += '{';
-    zeile += versuch.GetFeldTeilSicht(1, 0);
+    zeile += feld1[0];
     zeile += ';';
-    zeile += FormatDatumDeutsch(versuch.GetEntnahmetag());
+    zeile += FormatDatumDeutsch(std::string(feld1[11].substr(0, 8)));
     zeile += ';';
     zeile += Siebungsart(versuch.GetSiebModus());
     zeile += ';';
@@ -307,27 +346,27 @@ std::string GetStatistikZeile(const CVersuch& versuch, const std::string& verein
     zeile += '}';
 
     // B: passing values over the union
-    std::string markiert = versuch.GetFeldTeil(10, 1);
+    std::string markiert(feld10[1]);
     if (markiert.empty() && ZahlAtof(versuch.GetFeldTeilSicht(2, 0)) < 2 &&
         statusliste.find("[VA_SIEBL:9]") != std::string::npos)
         markiert = GetNichtErfuellteSiebe(versuch);
     zeile += '{';
-    zeile += GetSiebwerteZeile(vereinigung, versuch.GetFeldTeil(6, 0), versuch.GetFeldTeil(10, 0), markiert);
+    zeile += Siebwerte(siebturm, versuch.GetFeldTeilSicht(6, 0), feld10[0], markiert);
     zeile += '}';
 
     // C: side tests
     zeile += '{';
-    HaengeNebenpruefungenAn(zeile, versuch, statusliste);
+    HaengeNebenpruefungenAn(zeile, versuch, statusliste, feld10);
     zeile += '}';
 
     // D: petrography
     zeile += '{';
-    zeile += versuch.GetFeldTeilSicht(10, 20);
+    zeile += feld10[20];
     zeile += ";}";
 
     // E: recycled-material components, "_*" where the component is flagged "2"
     zeile += '{';
-    const std::string_view rc = versuch.GetFeldTeilSicht(10, 25);
+    const std::string_view rc = feld10[25];
     const std::string_view flags = versuch.GetFeldTeilSicht(15, 6);
     const int nTeile = int(std::count(rc.begin(), rc.end(), '@')) + 1;
     for (int i = 0; i < nTeile; ++i) {
@@ -380,11 +419,15 @@ void BerechneStatistikWerte(const std::vector<std::string>& aZeilen, SStatistikW
         text = verbinde(aZeilen[r]);
         ZerlegeAlle(text, ';', felder);
         for (int j = 0; j < nSpalten && size_t(j) < felder.size(); ++j) {
-            feld.assign(felder[size_t(j)]);
-            EntferneMarken(feld);
-            if (feld.empty())
+            std::string_view wert = felder[size_t(j)];
+            if (wert.find("_*") != std::string_view::npos) {
+                feld.assign(wert);
+                EntferneMarken(feld);
+                wert = feld;
+            }
+            if (wert.empty())
                 continue;
-            const double x = ZahlAtof(feld); // a trailing "_#" ends the number
+            const double x = ZahlAtof(wert); // a trailing "_#" ends the number
             const size_t k = r * size_t(nSpalten) + size_t(j);
             aWert[k] = x;
             aDa[k] = 1;

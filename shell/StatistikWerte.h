@@ -6,6 +6,7 @@
 // the tests call these directly.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CVersuch;
@@ -17,6 +18,17 @@ std::string GetSiebturmVereinigung(const std::vector<std::string>& aSiebsaetze);
 
 // The statistics row of one test over the union: groups A (basic data) to F (target points).
 std::string GetStatistikZeile(const CVersuch& versuch, const std::string& vereinigung);
+
+// The union split into its sizes once, for the rows of many tests.
+struct SSiebturm {
+    explicit SSiebturm(std::string vereinigung);
+    SSiebturm(const SSiebturm&) = delete;
+    SSiebturm& operator=(const SSiebturm&) = delete;
+    std::string text;
+    std::vector<std::string_view> aGroessen; // into text
+    std::vector<std::string> aMarkenText;    // ";size;" with a trailing ".0" dropped
+};
+std::string GetStatistikZeile(const CVersuch& versuch, const SSiebturm& siebturm);
 
 // Group B: for each size of the union the passing value of the test (empty where the test
 // lacks the size), "_*" behind the sizes named in the marked list; ';'-joined.
