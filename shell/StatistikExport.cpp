@@ -123,11 +123,10 @@ std::string MitCrLf(const std::string& text)
 {
     std::string r;
     r.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n')
-            r += '\r';
-        r += c;
-    }
+    size_t pos = 0;
+    for (size_t p; (p = text.find('\n', pos)) != std::string::npos; pos = p + 1)
+        r.append(text, pos, p - pos).append("\r\n");
+    r.append(text, pos, std::string::npos);
     return r;
 }
 

@@ -60,7 +60,7 @@ const char* Siebungsart(int nModus)
 }
 
 // "0" when a test type other than particle shape was judged not conforming, else "1".
-char Konformitaet(const std::string& statusliste)
+char Konformitaet(std::string_view statusliste)
 {
     size_t pos = 0;
     for (;;) {
@@ -70,7 +70,7 @@ char Konformitaet(const std::string& statusliste)
         const size_t zu = statusliste.find(']', auf + 1);
         if (zu == std::string::npos)
             return '1';
-        const std::string_view element = std::string_view(statusliste).substr(auf + 1, zu - auf - 1);
+        const std::string_view element = statusliste.substr(auf + 1, zu - auf - 1);
         if (element.substr(0, 8) != "VA_KORNF" && element.find(":9") != std::string_view::npos)
             return '0';
         pos = zu + 1;
@@ -103,11 +103,11 @@ constexpr SNebenpruefung kAllgemein[] = {{VA_KORNF, 10, 10},       {VA_PLATT, 23
 
 // The item with its own marks removed, and "_*" (or the given mark) when the key's status
 // is 9; empty when the status list has no marker for the key.
-void HaengeWertMitStatusmarkeAn(std::string& zeile, std::string_view item, const std::string& statusliste,
+void HaengeWertMitStatusmarkeAn(std::string& zeile, std::string_view item, std::string_view statusliste,
                                 std::string_view key, const char* marke = "_*")
 {
     const size_t p = statusliste.find(key);
-    if (p == std::string::npos || p < 1)
+    if (p == std::string_view::npos || p < 1)
         return;
     if (item.find("_*") == std::string_view::npos) {
         zeile += item;
@@ -123,7 +123,7 @@ void HaengeWertMitStatusmarkeAn(std::string& zeile, std::string_view item, const
 
 // Group C: the side-test values, each followed by ';'. feld10 holds the items of field 10,
 // which the row reads many of.
-void HaengeNebenpruefungenAn(std::string& zeile, const CVersuch& v, const std::string& statusliste,
+void HaengeNebenpruefungenAn(std::string& zeile, const CVersuch& v, std::string_view statusliste,
                              const std::array<std::string_view, 26>& feld10)
 {
     const bool bGleisschotter = v.HatEingebauteMaterialDef();
@@ -319,7 +319,7 @@ std::string GetStatistikZeile(const CVersuch& versuch, const std::string& verein
 
 std::string GetStatistikZeile(const CVersuch& versuch, const SSiebturm& siebturm)
 {
-    const std::string statusliste = versuch.GetStatusliste();
+    const std::string_view statusliste = versuch.GetFeldTeilSicht(29, 0);
     const std::string& alkali = versuch.GetAlkaliDaten();
     const auto feld1 = StrFelder<12>(versuch.GetFeld(1), '|');
     const auto feld10 = StrFelder<26>(versuch.GetFeld(10), '|');
@@ -348,7 +348,7 @@ std::string GetStatistikZeile(const CVersuch& versuch, const SSiebturm& siebturm
     // B: passing values over the union
     std::string markiert(feld10[1]);
     if (markiert.empty() && ZahlAtof(versuch.GetFeldTeilSicht(2, 0)) < 2 &&
-        statusliste.find("[VA_SIEBL:9]") != std::string::npos)
+        statusliste.find("[VA_SIEBL:9]") != std::string_view::npos)
         markiert = GetNichtErfuellteSiebe(versuch);
     zeile += '{';
     zeile += Siebwerte(siebturm, versuch.GetFeldTeilSicht(6, 0), feld10[0], markiert);
@@ -397,15 +397,17 @@ void BerechneStatistikWerte(const std::vector<std::string>& aZeilen, SStatistikW
             w = "{}";
         return;
     }
-    const auto verbinde = [](const std::string& zeile) {
-        std::string t(StrGeklammert(zeile, "{", "}", 1));
-        t += ';';
-        t += StrGeklammert(zeile, "{", "}", 2);
-        return t;
+    // the columns of a row: the fields of group B, then those of group C (as if joined by ';')
+    std::vector<std::string_view> felder, c;
+    const auto zerlege = [&felder, &c](const std::string& zeile) {
+        ZerlegeAlle(StrGeklammert(zeile, "{", "}", 1), ';', felder);
+        const size_t nB = felder.size();
+        ZerlegeAlle(StrGeklammert(zeile, "{", "}", 2), ';', c);
+        felder.insert(felder.end(), c.begin(), c.end());
+        return nB;
     };
-    const std::string erste = verbinde(aZeilen.front());
-    const int nB = StrAnzahlFelder(StrGetGeklammert(aZeilen.front(), "{", "}", 1), ';');
-    const int nSpalten = std::max(0, std::min(StrAnzahlFelder(erste, ';'), 100) - 2);
+    const int nB = int(zerlege(aZeilen.front()));
+    const int nSpalten = std::max(0, std::min(int(felder.size()), 100) - 2);
 
     // one pass reads every value; a second one needs them again for the squares
     const size_t nZeilen = aZeilen.size();
@@ -413,11 +415,9 @@ void BerechneStatistikWerte(const std::vector<std::string>& aZeilen, SStatistikW
     std::vector<char> aDa(nZeilen * size_t(nSpalten), 0);
     std::vector<double> aSumme(size_t(nSpalten), 0.0), aMin(size_t(nSpalten), 999.1), aMax(size_t(nSpalten), -999.1);
     std::vector<int> aAnzahl(size_t(nSpalten), 0);
-    std::vector<std::string_view> felder;
-    std::string text, feld;
+    std::string feld;
     for (size_t r = 0; r < nZeilen; ++r) {
-        text = verbinde(aZeilen[r]);
-        ZerlegeAlle(text, ';', felder);
+        zerlege(aZeilen[r]);
         for (int j = 0; j < nSpalten && size_t(j) < felder.size(); ++j) {
             std::string_view wert = felder[size_t(j)];
             if (wert.find("_*") != std::string_view::npos) {
