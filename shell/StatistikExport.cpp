@@ -83,6 +83,10 @@ void Zeile(std::string& text, const CStatistikKopf& kopf, const char* key)
 // The union of the sieve sets and one row per test, in selection order.
 void HaengeZeilenAn(std::string& text, const std::vector<std::string>& aZeilen)
 {
+    size_t n = text.size() + 1024;
+    for (const std::string& z : aZeilen)
+        n += z.size() + 9;
+    text.reserve(n);
     for (const std::string& z : aZeilen) {
         text += "\nVERSUCH=";
         text += z;

@@ -232,7 +232,8 @@ std::string Siebwerte(const SSiebturm& siebturm, std::string_view siebsatz, std:
         m = ";" + markiert + ";";
         StrReplace(m, ".0;", ";");
     }
-    std::vector<std::string_view> aSieb, aWerte;
+    // scratch lists kept between the rows of an export
+    static thread_local std::vector<std::string_view> aSieb, aWerte;
     ZerlegeBisLeer(siebsatz, ';', aSieb);
     ZerlegeAlle(werte, ';', aWerte);
 
@@ -367,16 +368,18 @@ std::string GetStatistikZeile(const CVersuch& versuch, const SSiebturm& siebturm
     // E: recycled-material components, "_*" where the component is flagged "2"
     zeile += '{';
     const std::string_view rc = feld10[25];
-    const std::string_view flags = versuch.GetFeldTeilSicht(15, 6);
-    const int nTeile = int(std::count(rc.begin(), rc.end(), '@')) + 1;
-    for (int i = 0; i < nTeile; ++i) {
-        const std::string_view teil = StrFeld(rc, '@', i);
-        if (teil.empty())
-            continue;
-        zeile += StrFeld(teil, '\xBF', 1);
-        if (StrFeld(flags, '@', i) == "2")
-            zeile += "_*";
-        zeile += '@';
+    if (!rc.empty()) {
+        std::vector<std::string_view> aTeile, aFlags;
+        ZerlegeAlle(rc, '@', aTeile);
+        ZerlegeAlle(versuch.GetFeldTeilSicht(15, 6), '@', aFlags);
+        for (size_t i = 0; i < aTeile.size(); ++i) {
+            if (aTeile[i].empty())
+                continue;
+            zeile += StrFeld(aTeile[i], '\xBF', 1);
+            if (i < aFlags.size() && aFlags[i] == "2")
+                zeile += "_*";
+            zeile += '@';
+        }
     }
     zeile += '}';
 
