@@ -20,13 +20,13 @@ const SDlgControl kControls[] = {
     {IDCANCEL, DlgKind::Button, "Abbrechen", 85, 171, 72, 14},
 };
 const SDlgTemplate kVorlage = {C::IDD, "Kalenderwoche wählen", 164, 192, kControls};
+} // namespace
 
-QDate Heute()
+QDate HeuteAlsDatum()
 {
     const std::tm t = LokalZeit(Uhr().Jetzt());
     return QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
 }
-} // namespace
 
 CKWwaehlenDlg::CKWwaehlenDlg(QWidget* pParent) : CqxDialog(kVorlage, pParent)
 {
@@ -43,7 +43,7 @@ BOOL CKWwaehlenDlg::OnInitDialog()
     CqxDialog::OnInitDialog();
     QComboBox* pJahr = Item<QComboBox>(IDC_JAHR);
     int nAuswahl = 0;
-    for (int j = Heute().year(), i = 0; j >= 2010; --j, ++i) {
+    for (int j = HeuteAlsDatum().year(), i = 0; j >= 2010; --j, ++i) {
         CbAddString(pJahr, ZahlText(j));
         if (m_datVorgabe.isValid() && m_datVorgabe.year() == j)
             nAuswahl = i;
@@ -70,7 +70,7 @@ void CKWwaehlenDlg::FuelleWochen()
     q = q.addDays(1 - w);
     if (w > 4)
         q = q.addDays(7);
-    const QDate heute = Heute();
+    const QDate heute = HeuteAlsDatum();
     int nVorauswahl = -1;
     for (int k = 1; q.year() <= nJahr; ++k, q = q.addDays(7)) {
         const QDate s = q.addDays(6);

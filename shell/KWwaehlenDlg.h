@@ -5,6 +5,9 @@
 
 #include <QDate>
 
+// Today by the program's clock, as a date.
+QDate HeuteAlsDatum();
+
 class CKWwaehlenDlg : public CqxDialog
 {
 public:

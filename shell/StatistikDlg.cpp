@@ -1,6 +1,5 @@
 #include "shell/StatistikDlg.h"
 
-#include "platform/Uhr.h"
 #include "platform/Zahl.h"
 #include "records/Kunden.h"
 #include "records/Sprache.h"
@@ -41,12 +40,6 @@ const SDlgControl kControls[] = {
     {IDCANCEL, DlgKind::Button, "Abbrechen", 205, 198, 52, 14},
 };
 const SDlgTemplate kVorlage = {C::IDD, "Material-/Tagesstatistik erstellen", 264, 219, kControls};
-
-QDate Heute()
-{
-    const std::tm t = LokalZeit(Uhr().Jetzt());
-    return QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-}
 
 // An eight-digit day; any other length keeps the date as it is.
 void LeseTag(const std::string& text, QDate& datum)
@@ -95,7 +88,7 @@ BOOL CStatistikDlg::OnInitDialog()
     const auto teil = [this](int n) { return StrGetFeld(m_strBetreiberWerk, '|', n); };
     SetDlgItemText(IDC_BETREIBER_WERK, " " + teil(0) + " (" + teil(1) + ") / " + teil(2) + " (" + teil(3) + ")");
 
-    m_datVon = m_datBis = Heute();
+    m_datVon = m_datBis = HeuteAlsDatum();
     LeseTag(m_strDatumVon, m_datVon);
     LeseTag(m_strDatumBis, m_datBis);
 
