@@ -80,7 +80,7 @@ void Zeile(std::string& text, const CStatistikKopf& kopf, const char* key)
     text += Wert(kopf, key);
 }
 
-// The union of the sieve sets and one row per test, in selection order.
+// One "VERSUCH=" line per row, in selection order.
 void HaengeZeilenAn(std::string& text, const std::vector<std::string>& aZeilen)
 {
     size_t n = text.size() + 1024;
@@ -116,13 +116,7 @@ std::vector<std::string> Zeilen(const std::vector<CVersuch*>& auswahl, const std
     return a;
 }
 
-// The same moment for the file name and the times inside the file.
-std::time_t Jetzt()
-{
-    return Uhr().Jetzt();
-}
-
-// Text mode of the original: every line feed is written as CR LF.
+// Statistics files are text files with CR LF line ends: every line feed is written as CR LF.
 std::string MitCrLf(const std::string& text)
 {
     std::string r;
@@ -291,7 +285,7 @@ void FuelleStatistikKopf(const std::vector<CVersuch*>& auswahl, const std::strin
     kopf["BETREIBER_NR"] = erster.GetFeldTeil(1, 16);
     kopf["WERK"] = erster.GetFeldTeil(1, 17);
     kopf["WERK_NR"] = erster.GetFeldTeil(1, 15);
-    const std::time_t jetzt = Jetzt();
+    const std::time_t jetzt = Uhr().Jetzt();
     kopf["ERSTELLT_AM"] = FormatZeit(jetzt, "%Y-%m-%d");
     kopf["KUNDE_ID"] = item(9);
     kopf["KUNDE_BEZEICHNUNG"] = item(9).empty() ? std::string() : erster.GetFeldTeil(1, 20);
@@ -419,7 +413,7 @@ std::string MaterialstatistikText(const std::vector<CVersuch*>& auswahl, const s
 
 std::string SchreibeZeitraumstatistik(const std::vector<CVersuch*>& auswahl, const std::string& auswahlText)
 {
-    const std::string name = FormatZeit(Jetzt(), "T%Y%m%d-%H%M%S.sta");
+    const std::string name = FormatZeit(Uhr().Jetzt(), "T%Y%m%d-%H%M%S.sta");
     return SchreibeStatistikDatei(name, ZeitraumstatistikText(auswahl, auswahlText));
 }
 
@@ -428,7 +422,7 @@ std::string SchreibeMaterialstatistik(const std::vector<CVersuch*>& auswahl, con
 {
     if (auswahl.empty())
         return {};
-    const std::string name = FormatZeit(Jetzt(), "M%Y%m%d-%H%M%S.sta");
+    const std::string name = FormatZeit(Uhr().Jetzt(), "M%Y%m%d-%H%M%S.sta");
     return SchreibeStatistikDatei(name, MaterialstatistikText(auswahl, auswahlText, aktuell));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Uhr.h"
 #include "platform/UiServices.h"
 #include "records/Kunden.h"
+#include "records/StrHelfer.h"
 #include "records/ZelvoApp.h"
 #include "shell/EinstellungenStatistikenDlg.h"
 #include "shell/KWwaehlenDlg.h"
@@ -279,4 +280,19 @@ TEST_F(StatistikDlgTest, EinstellungenLadenUndSpeichern)
                     {"Print07", "1"},           {"Print08", "1"},        {"Print09", "1"}};
     for (const auto& f : erwartet)
         EXPECT_EQ(GetPrivateProfileString("Statistiken", f.key, "-", Ini()), f.wert) << f.key;
+}
+
+TEST_F(StatistikDlgTest, VerstuemmelteKundendatei)
+{
+    // no DATA_START, then lines without ids, binary bytes and a customer after DATA_STOP
+    ASSERT_TRUE(
+        SchreibeDatei(KundenDateiPfad(), std::string("~K-0$~Vorher$\r\nDATA_START\r\n~$~Ohne ID$\r\n\x01\xFF~\r\n"
+                                                     "~K-1$~Bau AG\r\nDATA_STOP\r\n~K-2$~Danach$\r\n")));
+    CStatistikDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.m_astrKundenIDs, (std::vector<std::string>{"K-1"}));
+    EXPECT_EQ(dlg.m_cbKunde->count(), 2);
+    CbSetCurSel(dlg.m_cbKunde, 1);
+    dlg.SendeBefehl(IDOK, BN_CLICKED);
+    EXPECT_EQ(StrGetFeld(dlg.m_strAuswahl, '|', 9), "K-1");
 }
