@@ -3,7 +3,6 @@
 #include "platform/Befehle.h"
 #include "shell/Befehlsbilder.h"
 #include "shell/Form1View.h"
-#include "shell/StatistikBefehle.h"
 
 #include <QKeySequence>
 
@@ -178,10 +177,10 @@ const std::vector<SAnsichtsBefehl>& AnsichtsBefehle()
         {1036, EinsBisZwanzig, nullptr},
         {9004, nullptr, nullptr},
         // statistics
-        {1034, nullptr, OnZeitraumstatistik},
-        {1035, Materialstatistik, OnMaterialstatistik},
-        {9003, nullptr, [](CForm1View&) { OnStatistikverwaltung(); }},
-        {9013, nullptr, [](CForm1View& ansicht) { OnEinstellungenStatistiken(&ansicht); }},
+        {1034, nullptr, &CForm1View::OnZeitraumstatistik},
+        {1035, Materialstatistik, &CForm1View::OnMaterialstatistik},
+        {9003, nullptr, &CForm1View::OnStatistikverwaltung},
+        {9013, nullptr, &CForm1View::OnEinstellungenStatistiken},
         // settings
         {9011, nullptr, nullptr},
         {9012, nullptr, nullptr},

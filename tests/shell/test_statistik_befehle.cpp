@@ -13,7 +13,6 @@
 #include "shell/Befehlstabelle.h"
 #include "shell/EinstellungenStatistikenDlg.h"
 #include "shell/Form1View.h"
-#include "shell/StatistikBefehle.h"
 #include "shell/StatistikDlg.h"
 #include "shell/TestListe.h"
 #include "test_form1view_hilfe.h"
@@ -128,7 +127,7 @@ TEST_F(StatistikBefehleTest, ZeitraumstatistikUndStartDerVerwaltung)
         d.CheckRadioButton(CStatistikDlg::IDC_ALLE, CStatistikDlg::IDC_NASS, CStatistikDlg::IDC_TROCKEN);
         return Ok(d);
     });
-    OnZeitraumstatistik(*view);
+    view->OnZeitraumstatistik();
     ASSERT_EQ(dialoge.size(), 1u);
     const SDialog& dlg = dialoge[0];
     EXPECT_EQ(dlg.nIcon, 1034u);
@@ -155,7 +154,7 @@ TEST_F(StatistikBefehleTest, MaterialstatistikOhneStart)
     Starte();
     ui->m_aAntworten = {IDNO};
     Antworte(Ok);
-    OnMaterialstatistik(*view);
+    view->OnMaterialstatistik();
     ASSERT_EQ(dialoge.size(), 1u);
     const SDialog& dlg = dialoge[0];
     EXPECT_EQ(dlg.nIcon, 1035u);
@@ -173,7 +172,7 @@ TEST_F(StatistikBefehleTest, AbbruchKeineTrefferUndFehlstart)
 {
     Starte();
     Antworte(Abbrechen);
-    OnZeitraumstatistik(*view);
+    view->OnZeitraumstatistik();
     EXPECT_TRUE(DateienImOrdner(Stat()).empty());
     EXPECT_TRUE(ui->m_aBoxen.empty());
 
@@ -184,7 +183,7 @@ TEST_F(StatistikBefehleTest, AbbruchKeineTrefferUndFehlstart)
         s.UpdateData(FALSE);
         return Ok(d);
     });
-    OnZeitraumstatistik(*view);
+    view->OnZeitraumstatistik();
     ASSERT_EQ(ui->m_aBoxen.size(), 1u);
     EXPECT_EQ(ui->m_aBoxen[0].text, "Es wurden keine Versuche gefunden, die die Auswahlbedingungen erfüllen!");
     EXPECT_TRUE(ui->m_aBoxen[0].bHatOwner);
@@ -194,14 +193,14 @@ TEST_F(StatistikBefehleTest, AbbruchKeineTrefferUndFehlstart)
     ui->m_aAntworten = {IDYES};
     starter.m_bErfolg = false;
     Antworte(Ok);
-    OnZeitraumstatistik(*view);
+    view->OnZeitraumstatistik();
     ASSERT_EQ(ui->m_aBoxen.size(), 2u);
     EXPECT_EQ(ui->m_aBoxen[1].text.rfind("Externes Programm konnte nicht gestartet werden.", 0), 0u);
 
     // while the sieve program runs nothing happens but its message
     ui->m_aBoxen.clear();
     app->m_bSiebprogrammAktiv = 1;
-    OnMaterialstatistik(*view);
+    view->OnMaterialstatistik();
     EXPECT_EQ(dialoge.size(), 3u);
     EXPECT_TRUE(laeufer.m_aAntworten.empty());
     EXPECT_EQ(ui->m_aBoxen.size(), 1u);

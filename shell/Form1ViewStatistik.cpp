@@ -1,11 +1,13 @@
-#include "shell/StatistikBefehle.h"
+// The statistics commands of the main view: the panel buttons 1034 (Zeitraumstatistik) and
+// 1035 (Materialstatistik), 9003 (Statistikverwaltung) and 9013 (Einstellungen für
+// Statistiken).
+#include "shell/Form1View.h"
 
 #include "platform/UiServices.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "shell/EinstellungenStatistikenDlg.h"
-#include "shell/Form1View.h"
 #include "shell/StatistikDlg.h"
 #include "shell/StatistikExport.h"
 
@@ -60,24 +62,24 @@ void Statistik(CForm1View& view, bool bMaterial)
 }
 } // namespace
 
-void OnZeitraumstatistik(CForm1View& view)
+void CForm1View::OnZeitraumstatistik()
 {
-    Statistik(view, false);
+    Statistik(*this, false);
 }
 
-void OnMaterialstatistik(CForm1View& view)
+void CForm1View::OnMaterialstatistik()
 {
-    Statistik(view, true);
+    Statistik(*this, true);
 }
 
-void OnStatistikverwaltung()
+void CForm1View::OnStatistikverwaltung()
 {
     StarteStatistikverwaltung();
 }
 
-void OnEinstellungenStatistiken(QWidget* pParent)
+void CForm1View::OnEinstellungenStatistiken()
 {
-    CEinstellungenStatistikenDlg dlg(pParent);
+    CEinstellungenStatistikenDlg dlg(this);
     dlg.m_einstellungen.Laden();
     dlg.m_nIconID = 9013;
     if (dlg.DoModal() == IDOK)
