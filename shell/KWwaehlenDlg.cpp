@@ -30,6 +30,8 @@ QDate HeuteAlsDatum()
 
 CKWwaehlenDlg::CKWwaehlenDlg(QWidget* pParent) : CqxDialog(kVorlage, pParent)
 {
+    // OK follows the week list alone, also where editing is not permitted
+    m_bButtonsBehalten = 1;
     OnCbnSelChange(IDC_JAHR, [this] { FuelleWochen(); });
     OnLbnSelChange(IDC_WOCHEN, [this] { AktualisiereOK(); });
     OnLbnDblClk(IDC_WOCHEN, [this] {
