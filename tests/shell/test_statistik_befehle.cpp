@@ -26,14 +26,12 @@ using namespace stattest;
 
 namespace
 {
-class StatistikBefehleTest : public ::testing::Test
+class StatistikBefehleTest : public CStatistikTest
 {
 protected:
-    QTemporaryDir ordner, programm;
-    std::unique_ptr<CZelvoApp> app;
-    CScriptUiScope ui;
+    StatistikBefehleTest() : CStatistikTest(MacheZeit(2024, 4, 2, 9, 30, 5)) {}
+    QTemporaryDir programm;
     CTestProzessStarter starter;
-    CFesteUhr uhr{MacheZeit(2024, 4, 2, 9, 30, 5)};
     CZelvoDoc doc;
     std::unique_ptr<CForm1View> view;
     // what each dialog held when the test answered
@@ -71,11 +69,7 @@ protected:
 
     void SetUp() override
     {
-        app = std::make_unique<CZelvoApp>();
-        app->m_einstellungen.m_strDatenpfad = ordner.path().toStdString();
-        app->m_einstellungen.m_strIniPfad = PfadVerbinden(ordner.path().toStdString(), "zelvo.ini");
-        ErzeugeOrdner(PfadVerbinden(ordner.path().toStdString(), "stat"));
-        SetzeUhr(&uhr);
+        CStatistikTest::SetUp();
         SetzeProzessStarter(&starter);
         SetzeProgrammOrdner(programm.path().toStdString());
         const std::string prog = programm.filePath("orvstak").toStdString();
@@ -91,10 +85,9 @@ protected:
         doc.m_aVersuche.clear();
         SetzeProgrammOrdner("");
         SetzeProzessStarter(nullptr);
-        SetzeUhr(nullptr);
-        app.reset();
+        CStatistikTest::TearDown();
     }
-    std::string Stat() const { return PfadVerbinden(ordner.path().toStdString(), "stat"); }
+    std::string Stat() const { return PfadVerbinden(Daten(), "stat"); }
     // Two tests of the plant; the second one is selected.
     void Starte()
     {
@@ -225,7 +218,7 @@ TEST_F(StatistikBefehleTest, KnoepfeUndBefehle)
     EXPECT_EQ(starter.m_aStarts.size(), 1u);
 
     // settings: loaded before, written after OK only
-    WritePrivateProfileString("Statistiken", "Print03", "0", app->m_einstellungen.m_strIniPfad);
+    WritePrivateProfileString("Statistiken", "Print03", "0", Ini());
     Antworte([](CDialog& d) {
         EXPECT_EQ(d.IsDlgButtonChecked(1573), 0);
         EXPECT_EQ(d.IsDlgButtonChecked(1570), 1);
@@ -234,13 +227,13 @@ TEST_F(StatistikBefehleTest, KnoepfeUndBefehle)
     });
     EXPECT_TRUE(r.Ausfuehren(9013));
     EXPECT_EQ(dialoge.back().nIcon, 9013u);
-    EXPECT_EQ(GetPrivateProfileString("Statistiken", "firmenlogodrucken", "-", app->m_einstellungen.m_strIniPfad), "-");
+    EXPECT_EQ(GetPrivateProfileString("Statistiken", "firmenlogodrucken", "-", Ini()), "-");
     Antworte([](CDialog& d) {
         d.CheckDlgButton(1580, 1);
         return Ok(d);
     });
     EXPECT_TRUE(r.Ausfuehren(9013));
-    EXPECT_EQ(GetPrivateProfileString("Statistiken", "firmenlogodrucken", "-", app->m_einstellungen.m_strIniPfad), "1");
-    EXPECT_EQ(GetPrivateProfileString("Statistiken", "Print03", "-", app->m_einstellungen.m_strIniPfad), "0");
-    EXPECT_EQ(GetPrivateProfileString("Statistiken", "Print09", "-", app->m_einstellungen.m_strIniPfad), "0");
+    EXPECT_EQ(GetPrivateProfileString("Statistiken", "firmenlogodrucken", "-", Ini()), "1");
+    EXPECT_EQ(GetPrivateProfileString("Statistiken", "Print03", "-", Ini()), "0");
+    EXPECT_EQ(GetPrivateProfileString("Statistiken", "Print09", "-", Ini()), "0");
 }

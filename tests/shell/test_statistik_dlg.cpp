@@ -11,6 +11,7 @@
 #include "shell/EinstellungenStatistikenDlg.h"
 #include "shell/KWwaehlenDlg.h"
 #include "shell/StatistikDlg.h"
+#include "test_statistik_hilfe.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,28 +22,11 @@
 
 namespace
 {
-class StatistikDlgTest : public ::testing::Test
+class StatistikDlgTest : public stattest::CStatistikTest
 {
 protected:
-    QTemporaryDir ordner;
-    std::unique_ptr<CZelvoApp> app;
-    CScriptUiScope ui;
     // Wednesday, 12 March 2025
-    CFesteUhr uhr{MacheZeit(2025, 3, 12, 10, 0, 0)};
-
-    void SetUp() override
-    {
-        app = std::make_unique<CZelvoApp>();
-        app->m_einstellungen.m_strDatenpfad = ordner.path().toStdString();
-        app->m_einstellungen.m_strIniPfad = PfadVerbinden(ordner.path().toStdString(), "zelvo.ini");
-        SetzeUhr(&uhr);
-    }
-    void TearDown() override
-    {
-        SetzeUhr(nullptr);
-        app.reset();
-    }
-    std::string Ini() const { return app->m_einstellungen.m_strIniPfad; }
+    StatistikDlgTest() : CStatistikTest(MacheZeit(2025, 3, 12, 10, 0, 0)) {}
 };
 
 // The week chooser's answer: the week of the given Monday, chosen in the list.

@@ -17,29 +17,13 @@ using namespace stattest;
 
 namespace
 {
-class StatistikExportTest : public ::testing::Test
+class StatistikExportTest : public CStatistikTest
 {
 protected:
-    QTemporaryDir ordner;
-    std::unique_ptr<CZelvoApp> app;
-    CScriptUiScope ui;
-    CFesteUhr uhr{MacheZeit(2024, 4, 2, 9, 30, 5)};
+    StatistikExportTest() : CStatistikTest(MacheZeit(2024, 4, 2, 9, 30, 5)) {}
     std::vector<std::unique_ptr<CVersuch>> versuche;
     CStatistikListe liste;
 
-    void SetUp() override
-    {
-        app = std::make_unique<CZelvoApp>();
-        app->m_einstellungen.m_strDatenpfad = Daten();
-        ErzeugeOrdner(PfadVerbinden(Daten(), "stat"));
-        SetzeUhr(&uhr);
-    }
-    void TearDown() override
-    {
-        SetzeUhr(nullptr);
-        app.reset();
-    }
-    std::string Daten() const { return ordner.path().toStdString(); }
     CVersuch* Neu(const SVersuchDaten& d, bool bAusgewaehlt = false)
     {
         versuche.push_back(Versuch(d));

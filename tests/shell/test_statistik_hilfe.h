@@ -1,9 +1,17 @@
 #pragma once
 // Test records for the statistics export: one plant's tests with the fields the rows and the
 // selection read.
+#include "platform/Datei.h"
+#include "platform/Uhr.h"
+#include "platform/UiServices.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
+#include "records/ZelvoApp.h"
 
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -52,4 +60,32 @@ inline std::unique_ptr<CVersuch> Versuch(const SVersuchDaten& d = {})
     p->SetFeldTeil(30, 3, "Beton");
     return p;
 }
+
+// An application on a temporary data folder with stat/ and zelvo.ini, scripted message
+// boxes and a clock that stands at the given time.
+class CStatistikTest : public ::testing::Test
+{
+protected:
+    explicit CStatistikTest(std::time_t jetzt) : uhr(jetzt) {}
+    QTemporaryDir ordner;
+    std::unique_ptr<CZelvoApp> app;
+    CScriptUiScope ui;
+    CFesteUhr uhr;
+
+    void SetUp() override
+    {
+        app = std::make_unique<CZelvoApp>();
+        app->m_einstellungen.m_strDatenpfad = Daten();
+        app->m_einstellungen.m_strIniPfad = PfadVerbinden(Daten(), "zelvo.ini");
+        ErzeugeOrdner(PfadVerbinden(Daten(), "stat"));
+        SetzeUhr(&uhr);
+    }
+    void TearDown() override
+    {
+        SetzeUhr(nullptr);
+        app.reset();
+    }
+    std::string Daten() const { return ordner.path().toStdString(); }
+    std::string Ini() const { return app->m_einstellungen.m_strIniPfad; }
+};
 } // namespace stattest
