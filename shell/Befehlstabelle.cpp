@@ -177,10 +177,10 @@ const std::vector<SAnsichtsBefehl>& AnsichtsBefehle()
         {1036, EinsBisZwanzig, nullptr},
         {9004, nullptr, nullptr},
         // statistics
-        {1034, nullptr, nullptr},
-        {1035, Materialstatistik, nullptr},
-        {9003, nullptr, nullptr},
-        {9013, nullptr, nullptr},
+        {1034, nullptr, &CForm1View::OnZeitraumstatistik},
+        {1035, Materialstatistik, &CForm1View::OnMaterialstatistik},
+        {9003, nullptr, &CForm1View::OnStatistikverwaltung},
+        {9013, nullptr, &CForm1View::OnEinstellungenStatistiken},
         // settings
         {9011, nullptr, nullptr},
         {9012, nullptr, nullptr},

@@ -166,6 +166,12 @@ public:
     std::vector<std::unique_ptr<CDruckSeite>> m_aDruckseiten; // filled only while printing
     CRect m_rectDruck;                                       // page rectangle, 0.01 mm, y upward
 
+    // --- statistics (Form1ViewStatistik.cpp) ---
+    void OnZeitraumstatistik();
+    void OnMaterialstatistik();
+    void OnStatistikverwaltung();
+    void OnEinstellungenStatistiken();
+
     // --- the frame's view ---
     QWidget* Widget() override { return this; }
     void LeseSiebTmp() override;
