@@ -94,6 +94,13 @@ bool SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt)
     return datei.IstOffen() && datei.Schreibe(inhalt) && datei.Schliesse();
 }
 
+bool SchreibeDateiAtomarNeu(const std::string& pfad, std::string_view inhalt)
+{
+    CAtomareDatei datei(pfad);
+    datei.ErsetzeNicht();
+    return datei.IstOffen() && datei.Schreibe(inhalt) && datei.Schliesse();
+}
+
 bool SchreibeDatei(const std::string& pfad, std::string_view inhalt)
 {
     const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -22,6 +22,8 @@ std::string VerbindeZeilen(const std::vector<std::string>& zeilen);
 // Writes the bytes to a temporary file in the same folder, flushes and syncs it, then
 // renames it over the target: a crash leaves the old or the new file, never a torn one.
 bool SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt);
+// The same for a file that must not exist yet: false, and nothing written, when it does.
+bool SchreibeDateiAtomarNeu(const std::string& pfad, std::string_view inhalt);
 // Writes the bytes in place (truncating); for files the original writes in place.
 bool SchreibeDatei(const std::string& pfad, std::string_view inhalt);
 bool SchreibeTextZeilen(const std::string& pfad, const std::vector<std::string>& zeilen);

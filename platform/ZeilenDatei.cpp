@@ -166,6 +166,28 @@ bool CAtomareDatei::KopiereVon(int fdQuelle)
     }
 }
 
+namespace
+{
+// Moves the file to a name that must not exist yet, in one step where the file system allows it.
+bool BenenneUmOhneErsetzen(const std::string& von, const std::string& nach)
+{
+    if (::renameat2(AT_FDCWD, von.c_str(), AT_FDCWD, nach.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    // a second name fails when the target exists
+    if (::link(von.c_str(), nach.c_str()) == 0) {
+        ::unlink(von.c_str());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    // file systems without links: the check and the rename are two steps there
+    struct stat st {};
+    return ::stat(nach.c_str(), &st) != 0 && errno == ENOENT && ::rename(von.c_str(), nach.c_str()) == 0;
+}
+} // namespace
+
 bool CAtomareDatei::Schliesse()
 {
     if (m_fd < 0)
@@ -174,7 +196,7 @@ bool CAtomareDatei::Schliesse()
     ok = (::close(m_fd) == 0) && ok;
     m_fd = -1;
     if (ok)
-        ok = ::rename(m_strTmp.c_str(), m_strPfad.c_str()) == 0;
+        ok = m_bErsetzen ? ::rename(m_strTmp.c_str(), m_strPfad.c_str()) == 0 : BenenneUmOhneErsetzen(m_strTmp, m_strPfad);
     if (!ok) {
         ::unlink(m_strTmp.c_str());
         return false;

@@ -51,6 +51,8 @@ public:
     // Copies the rest of an open file descriptor into the file.
     bool KopiereVon(int fdQuelle);
     bool Schliesse();
+    // Schliesse then never replaces a file: it fails when the target exists, which stays as it was.
+    void ErsetzeNicht() { m_bErsetzen = false; }
 
 private:
     void Verwerfe();
@@ -59,6 +61,7 @@ private:
     std::string m_strTmp;
     int m_fd = -1;
     bool m_bOk = true;
+    bool m_bErsetzen = true;
 };
 
 // Copies a file over another as a whole (CAtomareDatei); false on any failure, with the target
