@@ -98,15 +98,19 @@ int CQtUiServices::MessageBox(QWidget* pOwner, const std::string& text, const st
 }
 
 bool CQtUiServices::WaehleDatei(QWidget* pOwner, bool bOeffnen, const std::string& titel, const std::string& startPfad,
-                                const std::string& filter, std::string& pfad)
+                                const std::string& filter, std::string& pfad, const std::string& endung,
+                                bool bUeberschreibenFragen)
 {
-    const QString f = QtFilter(filter);
-    const QString r = bOeffnen ? QFileDialog::getOpenFileName(pOwner, fromAnsi(titel), fromAnsi(startPfad), f)
-                               : QFileDialog::getSaveFileName(pOwner, fromAnsi(titel), fromAnsi(startPfad), f);
-    if (r.isEmpty())
+    QFileDialog dlg(pOwner, fromAnsi(titel), fromAnsi(startPfad), QtFilter(filter));
+    dlg.setAcceptMode(bOeffnen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dlg.setFileMode(bOeffnen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!endung.empty())
+        dlg.setDefaultSuffix(fromAnsi(endung));
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !bUeberschreibenFragen);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
-    pfad = toAnsi(r);
-    return true;
+    pfad = toAnsi(dlg.selectedFiles().front());
+    return !pfad.empty();
 }
 
 bool CQtUiServices::WaehleOrdner(QWidget* pOwner, const std::string& titel, const std::string& startOrdner,
@@ -138,10 +142,12 @@ int CScriptUiServices::MessageBox(QWidget* pOwner, const std::string& text, cons
     return r;
 }
 
-bool CScriptUiServices::WaehleDatei(QWidget*, bool, const std::string& titel, const std::string&, const std::string&,
-                                    std::string& pfad)
+bool CScriptUiServices::WaehleDatei(QWidget*, bool bOeffnen, const std::string& titel, const std::string& startPfad,
+                                    const std::string& filter, std::string& pfad, const std::string& endung,
+                                    bool bUeberschreibenFragen)
 {
     m_aPickerTitel.push_back(titel);
+    m_aPicker.push_back({bOeffnen, titel, startPfad, filter, endung, bUeberschreibenFragen});
     if (m_aPfade.empty() || m_aPfade.front().empty()) {
         if (!m_aPfade.empty())
             m_aPfade.pop_front();
@@ -149,6 +155,10 @@ bool CScriptUiServices::WaehleDatei(QWidget*, bool, const std::string& titel, co
     }
     pfad = m_aPfade.front();
     m_aPfade.pop_front();
+    // as the picker does: a name without extension gets the default one
+    const size_t nName = pfad.find_last_of('/');
+    if (!endung.empty() && pfad.find('.', nName == std::string::npos ? 0 : nName) == std::string::npos)
+        pfad += "." + endung;
     return true;
 }
 

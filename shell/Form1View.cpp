@@ -15,6 +15,7 @@
 #include "records/Versuchsarten.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"
+#include "shell/ArchivBefehle.h"
 #include "shell/Befehlstabelle.h"
 #include "shell/ButtonListbox.h"
 #include "shell/KleineFenster.h"
@@ -318,6 +319,7 @@ CForm1View::CForm1View(CZelvoDoc* pDoc, QWidget* pParent)
         });
 
     BefehlsRegister().SetzeHandler(ID_SPALTEN_LAYOUT_ZURUECKSETZEN, [this] { OnSpaltenLayoutZuruecksetzen(); });
+    RegistriereArchivBefehle(*this);
 
     qApp->installEventFilter(this);
     // Losing the focus ends "all active" as a released Alt does.
@@ -334,6 +336,7 @@ CForm1View::~CForm1View()
     disconnect(m_verbindungFokus);
     qApp->removeEventFilter(this);
     BefehlsRegister().EntferneHandler(ID_SPALTEN_LAYOUT_ZURUECKSETZEN);
+    EntferneArchivBefehle();
     OnDestroy();
 }
 
@@ -438,6 +441,29 @@ void CForm1View::FuegeVersuchEin(int nIndex, CVersuch* pVersuch)
     const int nZeile = m_pListe->Modell()->FuegeEin(nIndex, pVersuch);
     ZeileAktualisieren(nZeile, pVersuch);
     RegistriereVersuch(*pVersuch);
+}
+
+void CForm1View::FuegeVersucheObenEin(std::vector<CVersuch*> aVersuche)
+{
+    aVersuche.erase(std::remove(aVersuche.begin(), aVersuche.end(), nullptr), aVersuche.end());
+    m_pListe->Modell()->FuegeObenEin(aVersuche);
+    for (size_t i = 0; i < aVersuche.size(); ++i) {
+        ZeileAktualisieren(int(i), aVersuche[i]);
+        RegistriereVersuch(*aVersuche[i]);
+    }
+}
+
+void CForm1View::LoescheZeilen(const std::vector<int>& aZeilen)
+{
+    if (CZelvoApp* pApp = ZelvoApp())
+        for (int z : aZeilen)
+            if (const CVersuch* p = GetVersuch(z))
+                pApp->m_mapVersuchIDs.erase(p->GetFeldTeil(0, 0));
+    // the remark pop-up names a row by its place, which now holds another test
+    g_nBemerkungZeile = -1;
+    m_dlgBemerkung.hide();
+    m_pListe->Modell()->LoescheZeilen(aZeilen);
+    OnItemChangedListe();
 }
 
 void CForm1View::ZeileAktualisieren(int nZeile, CVersuch* pVersuch)
@@ -611,6 +637,11 @@ void CForm1View::OnColumnClickListe(int nSpalte)
     Sortiere(1, nSpalte + g_nSortRichtung);
     if (ZelvoApp())
         ZelvoApp()->ShowMomentBitte(false);
+}
+
+int CForm1View::FuehreDialogAus(CDialog& dlg)
+{
+    return dlg.DoModal();
 }
 
 int CForm1View::WaehleStatusSortierung()

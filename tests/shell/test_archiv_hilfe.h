@@ -55,3 +55,156 @@ inline std::string Lies(const std::string& pfad)
     return s;
 }
 } // namespace archivtest
+
+// --- the main view on a temporary data folder, with scripted dialogs ---
+#include "platform/Befehle.h"
+#include "platform/IniFile.h"
+#include "platform/Uhr.h"
+#include "platform/UiServices.h"
+#include "records/Datenbank.h"
+#include "records/ZelvoApp.h"
+#include "records/ZelvoDoc.h"
+#include "shell/ArchivDlg.h"
+#include "shell/Form1View.h"
+#include "shell/ImportStatistikDlg.h"
+#include "shell/TestListe.h"
+#include "test_form1view_hilfe.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace archivtest
+{
+// Runs the command dialogs without windows: builds each, keeps its caption and its texts,
+// and answers through the script (cancel without one).
+class CArchivView : public CForm1View
+{
+public:
+    using CForm1View::CForm1View;
+    std::function<int(CDialog&)> fnDialog;
+    std::vector<std::string> m_aDialoge;   // captions in order
+    std::vector<std::string> m_aProtokolle; // texts of the logs
+    std::vector<UINT> m_aIcons;
+    bool m_bHinweis = false;
+    int m_nImportiert = -1, m_nNichtImportiert = -1;
+    std::vector<std::string> m_aAngeboten;  // periods the last choice dialog offered
+
+protected:
+    int FuehreDialogAus(CDialog& dlg) override
+    {
+        m_aDialoge.push_back(dlg.GetWindowText());
+        if (auto* p = dynamic_cast<CqxDialog*>(&dlg))
+            m_aIcons.push_back(p->m_nIconID);
+        if (auto* p = dynamic_cast<CZeitraumAuswahlDlg*>(&dlg))
+            m_aAngeboten = p->m_aZeitraeume;
+        if (!dlg.Create())
+            return IDCANCEL;
+        if (auto* p = dynamic_cast<CArchivierungsProtokollDlg*>(&dlg)) {
+            m_aProtokolle.push_back(p->m_strProtokoll);
+            m_bHinweis = p->m_bHinweis;
+        } else if (auto* p = dynamic_cast<CDearchivierungsProtokollDlg*>(&dlg)) {
+            m_aProtokolle.push_back(p->m_strProtokoll);
+        } else if (auto* p = dynamic_cast<CImportStatistikDlg*>(&dlg)) {
+            m_nImportiert = p->m_nImportiert;
+            m_nNichtImportiert = p->m_nNichtImportiert;
+        }
+        return fnDialog ? fnDialog(dlg) : IDCANCEL;
+    }
+};
+
+// A script for a choice dialog: ticks the rows with these keys and presses OK.
+inline std::function<int(CDialog&)> Waehle(std::vector<std::string> aKeys)
+{
+    return [aKeys](CDialog& dlg) {
+        auto* p = dynamic_cast<CZeitraumAuswahlDlg*>(&dlg);
+        if (!p)
+            return int(IDOK);
+        const int nSpalte = p->m_list.GetColumnCount() - 1;
+        for (int i = 0; i < p->m_list.GetItemCount(); ++i)
+            for (const std::string& k : aKeys)
+                if (p->m_list.GetItemText(i, nSpalte) == k) {
+                    p->m_list.SetCheck(i, true);
+                    mvtest::WarteBis([p] { return !p->IstTimerAktiv(); });
+                }
+        p->SendeBefehl(IDOK, BN_CLICKED);
+        return p->result();
+    };
+}
+
+// A plant's data folder with a fixed clock, an application object and scripted services.
+class CViewTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir ordner;
+    CFesteUhr uhr{MacheZeit(2024, 3, 15, 10, 30, 45)};
+    std::unique_ptr<CZelvoApp> app;
+    CScriptUiScope ui;
+    std::unique_ptr<CZelvoDoc> doc;
+    std::unique_ptr<CArchivView> view;
+
+    void SetUp() override
+    {
+        SetzeUhr(&uhr);
+        app = std::make_unique<CZelvoApp>();
+        app->m_einstellungen.m_strDatenpfad = ordner.path().toStdString();
+        app->m_einstellungen.m_strIniPfad = Pfad("zelvo.ini");
+        ErzeugeOrdner(Pfad("archiv"));
+    }
+    void TearDown() override
+    {
+        view.reset();
+        doc.reset();
+        app.reset();
+        SetzeUhr(nullptr);
+    }
+    std::string Pfad(const std::string& name) const { return PfadVerbinden(ordner.path().toStdString(), name); }
+    void Starte(std::vector<std::unique_ptr<CVersuch>> aVersuche)
+    {
+        view.reset();
+        doc = std::make_unique<CZelvoDoc>();
+        for (auto& p : aVersuche)
+            doc->m_aVersuche.push_back(p.release());
+        view = std::make_unique<CArchivView>(doc.get());
+        view->resize(1000, 600);
+        ASSERT_TRUE(view->Create());
+    }
+    std::vector<std::string> Nummern() const
+    {
+        std::vector<std::string> a;
+        for (int z = 0; z < view->GetAnzahlZeilen(); ++z)
+            a.push_back(view->GetVersuch(z)->GetFeldTeil(1, 0));
+        return a;
+    }
+    void Markiere(std::initializer_list<int> zeilen)
+    {
+        view->GetListe()->clearSelection();
+        for (int z : zeilen)
+            view->GetListe()->SetAuswahl(z, true);
+        if (zeilen.size())
+            view->GetListe()->SetFokusZeile(*zeilen.begin());
+    }
+    std::vector<std::string> GespeicherteNummern() const
+    {
+        std::vector<CVersuch*> a;
+        std::vector<std::string> nummern;
+        if (LadeDatenbank(a, ordner.path().toStdString()))
+            for (CVersuch* p : a)
+                nummern.push_back(p->GetFeldTeil(1, 0));
+        for (CVersuch* p : a)
+            delete p;
+        return nummern;
+    }
+};
+
+// Five tests over three months of two years.
+inline std::vector<std::unique_ptr<CVersuch>> Bestand()
+{
+    std::vector<std::unique_ptr<CVersuch>> a;
+    a.push_back(Pruefung("1-2-240301080000", "2024-001", "20240305"));
+    a.push_back(Pruefung("1-2-240302080000", "2024-002", "20240412"));
+    a.push_back(Pruefung("1-2-240303080000", "2024-003", "20240320"));
+    a.push_back(Pruefung("1-2-231201080000", "2023-050", "20231201"));
+    a.push_back(Pruefung("1-2-970101080000", "1997-001", "19970101"));
+    return a;
+}
+} // namespace archivtest
