@@ -1,6 +1,5 @@
 #include "shell/ArchivBefehle.h"
 
-#include "platform/Befehle.h"
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
 #include "platform/UiServices.h"
@@ -94,22 +93,6 @@ void CViewBestand::Entferne(const std::vector<int>& aZeilen)
 
 // ---------------------------------------------------------------------------------------
 
-void RegistriereArchivBefehle(CForm1View& view)
-{
-    CBefehlsRegister& r = BefehlsRegister();
-    r.SetzeHandler(ID_ARCHIVIEREN, [&view] { view.OnArchivieren(); });
-    r.SetzeHandler(ID_DEARCHIVIEREN, [&view] { view.OnDearchivieren(); });
-    r.SetzeHandler(ID_IMPORTIEREN, [&view] { view.OnImportieren(); });
-    r.SetzeHandler(ID_EXPORTIEREN, [&view] { view.OnExportieren(); },
-                   [&view] { return view.GetListe()->GetAnzahlAusgewaehlt() >= 1; });
-}
-
-void EntferneArchivBefehle()
-{
-    for (UINT nID : {ID_ARCHIVIEREN, ID_DEARCHIVIEREN, ID_IMPORTIEREN, ID_EXPORTIEREN})
-        BefehlsRegister().EntferneHandler(nID);
-}
-
 // ---------------------------------------------------------------------------------------
 
 void CForm1View::OnArchivieren()
@@ -122,7 +105,7 @@ void CForm1View::OnArchivieren()
     if (dlg.m_aZeitraeume.empty())
         return;
     dlg.m_nIconID = ID_ARCHIVIEREN;
-    if (FuehreDialogAus(dlg) != IDOK)
+    if (dlg.DoModal() != IDOK)
         return;
     std::vector<std::string> aErgebnis;
     for (const std::string& monat : dlg.m_aZeitraeume)
@@ -130,7 +113,7 @@ void CForm1View::OnArchivieren()
     // the store follows with the next save
     CArchivierungsProtokollDlg protokoll(this);
     protokoll.m_strProtokoll = ArchivProtokoll(aErgebnis, protokoll.m_bHinweis);
-    FuehreDialogAus(protokoll);
+    protokoll.DoModal();
 }
 
 void CForm1View::ArchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis)
@@ -152,7 +135,7 @@ void CForm1View::OnDearchivieren()
         return;
     }
     dlg.m_nIconID = ID_DEARCHIVIEREN;
-    if (FuehreDialogAus(dlg) != IDOK || dlg.m_aZeitraeume.empty())
+    if (dlg.DoModal() != IDOK || dlg.m_aZeitraeume.empty())
         return;
     std::vector<std::string> aErgebnis;
     m_aDearchivierteDateien.clear();
@@ -167,7 +150,7 @@ void CForm1View::OnDearchivieren()
     CDearchivierungsProtokollDlg protokoll(this);
     protokoll.m_strProtokoll = DearchivProtokoll(aErgebnis);
     protokoll.m_nIconID = ID_ARCHIVIEREN;
-    FuehreDialogAus(protokoll);
+    protokoll.DoModal();
 }
 
 void CForm1View::DearchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis)

@@ -13,10 +13,6 @@ constexpr unsigned ID_IMPORTIEREN = 9102;
 constexpr unsigned ID_EXPORTIEREN = 9103;
 constexpr unsigned ID_DEARCHIVIEREN = 9104;
 
-// Handlers and enabling rules of the four commands (export: one or more selected rows).
-void RegistriereArchivBefehle(CForm1View& view);
-void EntferneArchivBefehle();
-
 // The archive folder, read anew each time: "Archivierung" / "Ordner", default the data
 // folder's "archiv".
 std::string ArchivOrdner();

@@ -102,6 +102,8 @@ public:
     // The test the openers work on (focused-test rule); none while the sieve program runs.
     CVersuch* GetFokusVersuch(int* pZeile = nullptr);
     bool IstVersuchsartAktivFuerAuswahl(const std::string& key) const;
+    // Material statistics: every selected test shares sieve set, operator and plant.
+    bool IstMaterialstatistikMoeglich() const;
     // Command 10007 "Spalten Layout zurücksetzen".
     void OnSpaltenLayoutZuruecksetzen();
     // Writes layout and sort state, deletes the rows' records, destroys the pop-up (once).
@@ -158,8 +160,7 @@ public:
 protected:
     // Runs the status-sort dialog; its choice (0 to 3) or -1.
     virtual int WaehleStatusSortierung();
-    // Runs a dialog of a command modally; its result (tests answer without a window).
-    virtual int FuehreDialogAus(CDialog& dlg);
+
     // Text into pane 0 of the frame's status bar.
     virtual void SetzeStatusText(const std::string& text);
     void DoDataExchange(CDataExchange* pDX) override;

@@ -98,7 +98,7 @@ void CForm1View::OnImportieren()
     dlg.m_nImportiert = aufnahme.nAufgenommen;
     dlg.m_nNichtImportiert = aufnahme.nUebersprungen;
     dlg.m_nIconID = ID_IMPORTIEREN;
-    FuehreDialogAus(dlg);
+    dlg.DoModal();
 }
 
 bool CForm1View::LeseVersuchAusText(const std::string& text)

@@ -6,6 +6,7 @@
 #include "shell/Archiv.h"
 #include "test_archiv_hilfe.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -218,6 +219,8 @@ TEST_F(ArchivTest, OrdnerMitUmlauten)
     std::string ergebnis;
     EXPECT_EQ(DearchiviereMonat(bestand, archiv, "202403", ergebnis), EXmlLesen::Ok);
     EXPECT_EQ(ergebnis, "202403|1|0");
+    // the name on disk is the file system's (UTF-8), not the bytes in memory
+    EXPECT_TRUE(QDir(tmp.path()).exists(QStringLiteral(u"Qualität/archiv")));
     std::filesystem::remove_all(umlaut); // whatever encoding the name has on disk
 }
 

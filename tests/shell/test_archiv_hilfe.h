@@ -59,6 +59,7 @@ inline std::string Lies(const std::string& pfad)
 // --- the main view on a temporary data folder, with scripted dialogs ---
 #include "platform/Befehle.h"
 #include "platform/IniFile.h"
+#include "platform/ModalLaeufer.h"
 #include "platform/Uhr.h"
 #include "platform/UiServices.h"
 #include "records/Datenbank.h"
@@ -75,30 +76,32 @@ inline std::string Lies(const std::string& pfad)
 
 namespace archivtest
 {
-// Runs the command dialogs without windows: builds each, keeps its caption and its texts,
-// and answers through the script (cancel without one).
-class CArchivView : public CForm1View
+// Runs the command dialogs without windows: keeps each one's caption, icon and texts, and
+// answers through the script (cancel without one).
+class CSkriptLaeufer : public CModalLaeufer
 {
 public:
-    using CForm1View::CForm1View;
+    CSkriptLaeufer() { SetzeModalLaeufer(this); }
+    ~CSkriptLaeufer() override { SetzeModalLaeufer(nullptr); }
     std::function<int(CDialog&)> fnDialog;
-    std::vector<std::string> m_aDialoge;   // captions in order
+    std::vector<std::string> m_aDialoge;    // captions in order
     std::vector<std::string> m_aProtokolle; // texts of the logs
     std::vector<UINT> m_aIcons;
     bool m_bHinweis = false;
     int m_nImportiert = -1, m_nNichtImportiert = -1;
-    std::vector<std::string> m_aAngeboten;  // periods the last choice dialog offered
+    std::vector<std::string> m_aAngeboten; // periods the last choice dialog offered
 
-protected:
-    int FuehreDialogAus(CDialog& dlg) override
+    int Fuehre(QDialog& d) override
     {
+        auto* pDlg = dynamic_cast<CDialog*>(&d);
+        if (!pDlg)
+            return IDCANCEL;
+        CDialog& dlg = *pDlg;
         m_aDialoge.push_back(dlg.GetWindowText());
         if (auto* p = dynamic_cast<CqxDialog*>(&dlg))
             m_aIcons.push_back(p->m_nIconID);
         if (auto* p = dynamic_cast<CZeitraumAuswahlDlg*>(&dlg))
             m_aAngeboten = p->m_aZeitraeume;
-        if (!dlg.Create())
-            return IDCANCEL;
         if (auto* p = dynamic_cast<CArchivierungsProtokollDlg*>(&dlg)) {
             m_aProtokolle.push_back(p->m_strProtokoll);
             m_bHinweis = p->m_bHinweis;
@@ -108,7 +111,9 @@ protected:
             m_nImportiert = p->m_nImportiert;
             m_nNichtImportiert = p->m_nNichtImportiert;
         }
-        return fnDialog ? fnDialog(dlg) : IDCANCEL;
+        if (!fnDialog)
+            return IDCANCEL;
+        return fnDialog(dlg);
     }
 };
 
@@ -140,7 +145,8 @@ protected:
     std::unique_ptr<CZelvoApp> app;
     CScriptUiScope ui;
     std::unique_ptr<CZelvoDoc> doc;
-    std::unique_ptr<CArchivView> view;
+    CSkriptLaeufer laeufer;
+    std::unique_ptr<CForm1View> view;
 
     void SetUp() override
     {
@@ -164,7 +170,7 @@ protected:
         doc = std::make_unique<CZelvoDoc>();
         for (auto& p : aVersuche)
             doc->m_aVersuche.push_back(p.release());
-        view = std::make_unique<CArchivView>(doc.get());
+        view = std::make_unique<CForm1View>(doc.get());
         view->resize(1000, 600);
         ASSERT_TRUE(view->Create());
     }

@@ -29,15 +29,15 @@ TEST_F(ArchivViewTest, ArchivierenUndDearchivierenUeberDieBefehle)
             vorher.push_back(FelderNachLaden(*view->GetVersuch(z)));
     ASSERT_EQ(vorher.size(), 2u);
 
-    view->fnDialog = Waehle({"202403"});
+    laeufer.fnDialog = Waehle({"202403"});
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
     // 1997 is never offered
-    EXPECT_EQ(view->m_aAngeboten, (std::vector<std::string>{"2023|1", "202312|1", "2024|3", "202403|2", "202404|1"}));
-    EXPECT_EQ(view->m_aDialoge, (std::vector<std::string>{"Archivieren", "Archivierungsprotokoll"}));
-    EXPECT_EQ(view->m_aIcons, (std::vector<UINT>{9101, 0}));
-    ASSERT_EQ(view->m_aProtokolle.size(), 1u);
-    EXPECT_NE(view->m_aProtokolle[0].find(" 03/2024    | ja\r\n"), std::string::npos);
-    EXPECT_FALSE(view->m_bHinweis);
+    EXPECT_EQ(laeufer.m_aAngeboten, (std::vector<std::string>{"2023|1", "202312|1", "2024|3", "202403|2", "202404|1"}));
+    EXPECT_EQ(laeufer.m_aDialoge, (std::vector<std::string>{"Archivieren", "Archivierungsprotokoll"}));
+    EXPECT_EQ(laeufer.m_aIcons, (std::vector<UINT>{9101, 0}));
+    ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | ja\r\n"), std::string::npos);
+    EXPECT_FALSE(laeufer.m_bHinweis);
 
     // rows and ids gone, numbers still taken; data.db unchanged until the next save
     EXPECT_EQ(Nummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-002"}));
@@ -50,15 +50,15 @@ TEST_F(ArchivViewTest, ArchivierenUndDearchivierenUeberDieBefehle)
     EXPECT_EQ(GespeicherteNummern(), Nummern());
 
     // dearchive: back at the top, the same record texts, the file goes after the save
-    view->m_aDialoge.clear();
-    view->m_aProtokolle.clear();
-    view->m_aIcons.clear();
+    laeufer.m_aDialoge.clear();
+    laeufer.m_aProtokolle.clear();
+    laeufer.m_aIcons.clear();
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
-    EXPECT_EQ(view->m_aAngeboten, (std::vector<std::string>{"202403"}));
-    EXPECT_EQ(view->m_aDialoge, (std::vector<std::string>{"Dearchivieren", "Dearchivierungsprotokoll"}));
-    EXPECT_EQ(view->m_aIcons, (std::vector<UINT>{9104, 9101}));
-    ASSERT_EQ(view->m_aProtokolle.size(), 1u);
-    EXPECT_NE(view->m_aProtokolle[0].find(" 03/2024    | 2               | 0\r\n"), std::string::npos);
+    EXPECT_EQ(laeufer.m_aAngeboten, (std::vector<std::string>{"202403"}));
+    EXPECT_EQ(laeufer.m_aDialoge, (std::vector<std::string>{"Dearchivieren", "Dearchivierungsprotokoll"}));
+    EXPECT_EQ(laeufer.m_aIcons, (std::vector<UINT>{9104, 9101}));
+    ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | 2               | 0\r\n"), std::string::npos);
     EXPECT_EQ(Nummern().size(), 5u);
     for (int z : {0, 1}) {
         const std::vector<std::string> f = Felder(*view->GetVersuch(z));
@@ -75,12 +75,12 @@ TEST_F(ArchivViewTest, ZweimalArchivierenGibtDenHinweis)
 {
     Starte(Bestand());
     ASSERT_TRUE(SchreibeDatei(Pfad("archiv/ARCH_202403.XML"), "von Windows kopiert"));
-    view->fnDialog = Waehle({"2024"});
+    laeufer.fnDialog = Waehle({"2024"});
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
-    ASSERT_EQ(view->m_aProtokolle.size(), 1u);
-    EXPECT_NE(view->m_aProtokolle[0].find(" 03/2024    | NEIN, siehe 1) unten\r\n"), std::string::npos);
-    EXPECT_NE(view->m_aProtokolle[0].find(" 04/2024    | ja\r\n"), std::string::npos);
-    EXPECT_TRUE(view->m_bHinweis);
+    ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | NEIN, siehe 1) unten\r\n"), std::string::npos);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 04/2024    | ja\r\n"), std::string::npos);
+    EXPECT_TRUE(laeufer.m_bHinweis);
     EXPECT_EQ(Nummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-001", "2024-003"}));
     EXPECT_EQ(Lies(Pfad("archiv/ARCH_202403.XML")), "von Windows kopiert");
 }
@@ -89,10 +89,10 @@ TEST_F(ArchivViewTest, ArchivordnerFehlt)
 {
     Starte(Bestand());
     app->WriteProfileString("Archivierung", "Ordner", Pfad("gibtsnicht"));
-    view->fnDialog = Waehle({"202312"});
+    laeufer.fnDialog = Waehle({"202312"});
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
-    ASSERT_EQ(view->m_aProtokolle.size(), 1u);
-    EXPECT_NE(view->m_aProtokolle[0].find(" 12/2023    | NEIN, I/O-Fehler\r\n"), std::string::npos);
+    ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 12/2023    | NEIN, I/O-Fehler\r\n"), std::string::npos);
     EXPECT_EQ(Nummern().size(), 5u);
 
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
@@ -113,7 +113,7 @@ TEST_F(ArchivViewTest, WindowsPfadImProfilUndOrdnerMitUmlaut)
     Starte(Bestand());
     app->WriteProfileString("Archivierung", "Ordner", windows);
     EXPECT_EQ(ArchivOrdner(), PfadVerbinden(umlaut, "archiv"));
-    view->fnDialog = Waehle({"202404"});
+    laeufer.fnDialog = Waehle({"202404"});
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
     EXPECT_EQ(Nummern().size(), 4u);
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
@@ -126,7 +126,7 @@ TEST_F(ArchivViewTest, FehlgeschlagenesSpeichernLaesstDieArchivdatei)
 {
     Starte(Bestand());
     app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
-    view->fnDialog = Waehle({"202404"});
+    laeufer.fnDialog = Waehle({"202404"});
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
     ASSERT_TRUE(DateiExistiert(Pfad("archiv/arch_202404.xml")));
 
@@ -139,10 +139,10 @@ TEST_F(ArchivViewTest, FehlgeschlagenesSpeichernLaesstDieArchivdatei)
 
     // the next dearchive finds the tests in memory, skips them and removes the file once saved
     app->m_einstellungen.m_strDatenpfad = ordner.path().toStdString();
-    view->m_aProtokolle.clear();
+    laeufer.m_aProtokolle.clear();
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
-    ASSERT_EQ(view->m_aProtokolle.size(), 1u);
-    EXPECT_NE(view->m_aProtokolle[0].find(" 04/2024    | 0               | 1\r\n"), std::string::npos);
+    ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 04/2024    | 0               | 1\r\n"), std::string::npos);
     EXPECT_FALSE(DateiExistiert(Pfad("archiv/arch_202404.xml")));
     EXPECT_EQ(Nummern().size(), 5u);
 }
@@ -154,7 +154,7 @@ TEST_F(ArchivViewTest, KaputteArchivdateienBleibenUndWerdenGemeldet)
     ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202402.xml"), "<ZELVO_TRANSFER><PRUEFUNGSLISTE/></ZELVO_TRANSFER>"));
     ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202405.xml"), "<ZELVO_ARCHIV><X/></ZELVO_ARCHIV>"));
     ASSERT_TRUE(ErzeugeOrdner(Pfad("archiv/arch_202406.xml"))); // a folder cannot be read as a file
-    view->fnDialog = Waehle({"2024"});
+    laeufer.fnDialog = Waehle({"2024"});
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
     ASSERT_EQ(ui->m_aBoxen.size(), 3u);
     EXPECT_EQ(ui->m_aBoxen[0].text, "xml.SetDoc() Error");
@@ -178,7 +178,7 @@ TEST_F(ArchivViewTest, FokussierteZeileUndBemerkungszeileWerdenArchiviert)
     Starte(Bestand());
     Markiere({2, 3}); // 2024-001 and 2024-002
     g_nBemerkungZeile = 2;
-    view->fnDialog = Waehle({"202403"});
+    laeufer.fnDialog = Waehle({"202403"});
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
     EXPECT_EQ(g_nBemerkungZeile, -1);
     EXPECT_EQ(Nummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-002"}));
@@ -195,11 +195,11 @@ TEST_F(ArchivViewTest, NichtsZuArchivieren)
     a.push_back(Pruefung("x", "alt", "19970101"));
     Starte(std::move(a));
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
-    EXPECT_TRUE(view->m_aDialoge.empty());
+    EXPECT_TRUE(laeufer.m_aDialoge.empty());
     EXPECT_TRUE(ui->m_aBoxen.empty());
     // cancelled: nothing happens, no log
     Starte(Bestand());
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
-    EXPECT_EQ(view->m_aDialoge, (std::vector<std::string>{"Archivieren"}));
+    EXPECT_EQ(laeufer.m_aDialoge, (std::vector<std::string>{"Archivieren"}));
     EXPECT_EQ(Nummern().size(), 5u);
 }
