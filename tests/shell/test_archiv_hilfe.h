@@ -167,6 +167,10 @@ protected:
     void Starte(std::vector<std::unique_ptr<CVersuch>> aVersuche)
     {
         view.reset();
+        // another start: the key sets are rebuilt from the store
+        app->m_mapVersuchIDs.clear();
+        app->m_mapPruefnummern.clear();
+        app->m_mapKunden.clear();
         doc = std::make_unique<CZelvoDoc>();
         for (auto& p : aVersuche)
             doc->m_aVersuche.push_back(p.release());
