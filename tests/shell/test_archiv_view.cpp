@@ -203,3 +203,48 @@ TEST_F(ArchivViewTest, NichtsZuArchivieren)
     EXPECT_EQ(laeufer.m_aDialoge, (std::vector<std::string>{"Archivieren"}));
     EXPECT_EQ(Nummern().size(), 5u);
 }
+
+// The example data folder: the archive dialog offers its months; archiving one twice and
+// dearchiving give both logs. With ZELVO_BILDER set to a folder the dialogs are saved there.
+TEST_F(ArchivViewTest, BeispieldatenDialogeUndProtokolle)
+{
+    std::vector<CVersuch*> a;
+    ASSERT_TRUE(LadeDatenbank(a, std::string(ZELVO_SOURCE_DIR) + "/data"));
+    std::vector<std::unique_ptr<CVersuch>> versuche;
+    for (CVersuch* p : a)
+        versuche.emplace_back(p);
+    Starte(std::move(versuche));
+    const char* bilder = std::getenv("ZELVO_BILDER");
+    auto bild = [bilder](CDialog& dlg, const char* name) {
+        if (!bilder)
+            return;
+        dlg.show();
+        QCoreApplication::processEvents();
+        dlg.grab().save(QString::fromLocal8Bit(bilder) + "/" + name + ".png");
+    };
+    int nLauf = 0;
+    laeufer.fnDialog = [&](CDialog& dlg) {
+        static const char* namen[] = {"beispiel_archivieren", "beispiel_archivprotokoll", "beispiel_archivieren2",
+                                      "beispiel_archivprotokoll_hinweis", "beispiel_dearchivieren",
+                                      "beispiel_dearchivprotokoll"};
+        if (nLauf == 0) // March, then the whole year for archive and dearchive
+            Waehle({"202403"})(dlg);
+        else if (nLauf == 2 || nLauf == 4)
+            Waehle({"2024"})(dlg);
+        bild(dlg, namen[std::min(nLauf, 5)]);
+        ++nLauf;
+        return int(IDOK);
+    };
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_EQ(laeufer.m_aAngeboten,
+              (std::vector<std::string>{"2024|6", "202403|2", "202404|2", "202405|1", "202406|1"}));
+    EXPECT_EQ(view->GetAnzahlZeilen(), 5);
+    // April finds a file of its month already there
+    ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202404.xml"), Lies(Pfad("archiv/arch_202403.xml"))));
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_TRUE(laeufer.m_bHinweis);
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ASSERT_EQ(laeufer.m_aProtokolle.size(), 3u);
+    EXPECT_EQ(view->GetAnzahlZeilen(), 7);
+    EXPECT_EQ(laeufer.m_aDialoge.size(), 6u);
+}
