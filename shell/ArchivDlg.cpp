@@ -29,7 +29,7 @@ const SDlgControl kDearchivieren[] = {
 const SDlgTemplate kVorlageDearchivieren = {CDearchivierenDlg::IDD, "Dearchivieren", 240, 233, kDearchivieren};
 
 const SDlgControl kArchivProtokoll[] = {
-    {CArchivierungsProtokollDlg::IDC_PROTOKOLL, DlgKind::MultiEdit, "", 7, 7, 266, 130, DLG_READONLY},
+    {CProtokollDlg::IDC_PROTOKOLL, DlgKind::MultiEdit, "", 7, 7, 266, 130, DLG_READONLY},
     {CArchivierungsProtokollDlg::IDC_HINWEIS, DlgKind::Static,
      "1) Für diesen Monat gibt es bereits eine Archivdatei. Dearchivieren Sie den Monat zuerst; "
      "danach kann er erneut archiviert werden.",
@@ -40,7 +40,7 @@ const SDlgTemplate kVorlageArchivProtokoll = {CArchivierungsProtokollDlg::IDD, "
                                               kArchivProtokoll};
 
 const SDlgControl kDearchivProtokoll[] = {
-    {CDearchivierungsProtokollDlg::IDC_PROTOKOLL, DlgKind::MultiEdit, "", 7, 7, 266, 150, DLG_READONLY},
+    {CProtokollDlg::IDC_PROTOKOLL, DlgKind::MultiEdit, "", 7, 7, 266, 150, DLG_READONLY},
     {IDOK, DlgKind::DefPushButton, "OK", 223, 165, 50, 14},
 };
 const SDlgTemplate kVorlageDearchivProtokoll = {CDearchivierungsProtokollDlg::IDD, "Dearchivierungsprotokoll", 280,
@@ -54,8 +54,9 @@ constexpr int BREITE_DEARCHIV_ZEITRAUM = 280;
 
 // ---------------------------------------------------------------------------------------
 
-CZeitraumAuswahlDlg::CZeitraumAuswahlDlg(const SDlgTemplate& vorlage, int nSchluesselSpalte, QWidget* pParent)
-    : CqxDialog(vorlage, pParent), m_nSchluesselSpalte(nSchluesselSpalte)
+CZeitraumAuswahlDlg::CZeitraumAuswahlDlg(const SDlgTemplate& vorlage, int nIDOrdner, int nSchluesselSpalte,
+                                         QWidget* pParent)
+    : CqxDialog(vorlage, pParent), m_nIDOrdner(nIDOrdner), m_nSchluesselSpalte(nSchluesselSpalte)
 {
     m_bButtonsBehalten = 1;
     BindeControl(101, &m_list);
@@ -63,6 +64,20 @@ CZeitraumAuswahlDlg::CZeitraumAuswahlDlg(const SDlgTemplate& vorlage, int nSchlu
     m_timer.setInterval(1);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { OnTimer(TIMER_HAKEN); });
     QObject::connect(&m_list, &CListCtrl::ZeileGeaendert, this, [this](int nZeile) { OnItemChangedListe(nZeile); });
+}
+
+void CZeitraumAuswahlDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CqxDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, m_nIDOrdner, m_strOrdner);
+}
+
+void CZeitraumAuswahlDlg::RichteListeEin()
+{
+    m_list.InsertColumn(m_nSchluesselSpalte, "", LVCFMT_LEFT, 0);
+    m_list.header()->setSectionResizeMode(m_nSchluesselSpalte, QHeaderView::Fixed);
+    m_list.SetCheckboxes(true);
+    m_list.setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
 void CZeitraumAuswahlDlg::OnItemChangedListe(int nZeile)
@@ -113,12 +128,8 @@ void CZeitraumAuswahlDlg::OnOK()
 
 // ---------------------------------------------------------------------------------------
 
-CArchivierenDlg::CArchivierenDlg(QWidget* pParent) : CZeitraumAuswahlDlg(kVorlageArchivieren, 2, pParent) {}
-
-void CArchivierenDlg::DoDataExchange(CDataExchange* pDX)
+CArchivierenDlg::CArchivierenDlg(QWidget* pParent) : CZeitraumAuswahlDlg(kVorlageArchivieren, IDC_ORDNER, 2, pParent)
 {
-    CqxDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_ORDNER, m_strOrdner);
 }
 
 BOOL CArchivierenDlg::OnInitDialog()
@@ -127,10 +138,7 @@ BOOL CArchivierenDlg::OnInitDialog()
     const QSignalBlocker sperre(&m_list);
     m_list.InsertColumn(0, "       " + TranslateMsg(5040, "Jahr bzw. Monat/Jahr"), LVCFMT_LEFT, BREITE_ARCHIV_ZEITRAUM);
     m_list.InsertColumn(1, TranslateMsg(5041, "Anz. Prüfnummern"), LVCFMT_LEFT, BREITE_ARCHIV_ANZAHL);
-    m_list.InsertColumn(2, "", LVCFMT_LEFT, 0);
-    m_list.header()->setSectionResizeMode(2, QHeaderView::Fixed);
-    m_list.SetCheckboxes(true);
-    m_list.setSelectionMode(QAbstractItemView::SingleSelection);
+    RichteListeEin();
     for (const std::string& eintrag : m_aZeitraeume) {
         const std::string key = StrGetFeld(eintrag, '|', 0);
         const std::string anzahl = StrGetFeld(eintrag, '|', 1);
@@ -144,12 +152,9 @@ BOOL CArchivierenDlg::OnInitDialog()
 
 // ---------------------------------------------------------------------------------------
 
-CDearchivierenDlg::CDearchivierenDlg(QWidget* pParent) : CZeitraumAuswahlDlg(kVorlageDearchivieren, 1, pParent) {}
-
-void CDearchivierenDlg::DoDataExchange(CDataExchange* pDX)
+CDearchivierenDlg::CDearchivierenDlg(QWidget* pParent)
+    : CZeitraumAuswahlDlg(kVorlageDearchivieren, IDC_ORDNER, 1, pParent)
 {
-    CqxDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_ORDNER, m_strOrdner);
 }
 
 BOOL CDearchivierenDlg::OnInitDialog()
@@ -157,10 +162,7 @@ BOOL CDearchivierenDlg::OnInitDialog()
     CqxDialog::OnInitDialog();
     const QSignalBlocker sperre(&m_list);
     m_list.InsertColumn(0, "       " + TranslateMsg(5070, "Jahr bzw Monat/Jahr"), LVCFMT_LEFT, BREITE_DEARCHIV_ZEITRAUM);
-    m_list.InsertColumn(1, "", LVCFMT_LEFT, 0);
-    m_list.header()->setSectionResizeMode(1, QHeaderView::Fixed);
-    m_list.SetCheckboxes(true);
-    m_list.setSelectionMode(QAbstractItemView::SingleSelection);
+    RichteListeEin();
     std::string jahr;
     for (const std::string& monat : m_aZeitraeume) {
         if (monat.substr(0, 4) != jahr) {
@@ -176,40 +178,37 @@ BOOL CDearchivierenDlg::OnInitDialog()
 
 // ---------------------------------------------------------------------------------------
 
-CArchivierungsProtokollDlg::CArchivierungsProtokollDlg(QWidget* pParent) : CqxDialog(kVorlageArchivProtokoll, pParent)
+CProtokollDlg::CProtokollDlg(const SDlgTemplate& vorlage, QWidget* pParent) : CqxDialog(vorlage, pParent)
 {
     m_bButtonsBehalten = 1;
 }
 
-void CArchivierungsProtokollDlg::DoDataExchange(CDataExchange* pDX)
+void CProtokollDlg::DoDataExchange(CDataExchange* pDX)
 {
     CqxDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_PROTOKOLL, m_strProtokoll);
 }
 
-BOOL CArchivierungsProtokollDlg::OnInitDialog()
+BOOL CProtokollDlg::OnInitDialog()
 {
     CqxDialog::OnInitDialog();
     SetzeCourierFont(IDC_PROTOKOLL);
+    return TRUE;
+}
+
+CArchivierungsProtokollDlg::CArchivierungsProtokollDlg(QWidget* pParent)
+    : CProtokollDlg(kVorlageArchivProtokoll, pParent)
+{
+}
+
+BOOL CArchivierungsProtokollDlg::OnInitDialog()
+{
+    CProtokollDlg::OnInitDialog();
     ShowControl(IDC_HINWEIS, m_bHinweis ? SW_SHOW : SW_HIDE);
     return TRUE;
 }
 
 CDearchivierungsProtokollDlg::CDearchivierungsProtokollDlg(QWidget* pParent)
-    : CqxDialog(kVorlageDearchivProtokoll, pParent)
+    : CProtokollDlg(kVorlageDearchivProtokoll, pParent)
 {
-    m_bButtonsBehalten = 1;
-}
-
-void CDearchivierungsProtokollDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CqxDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_PROTOKOLL, m_strProtokoll);
-}
-
-BOOL CDearchivierungsProtokollDlg::OnInitDialog()
-{
-    CqxDialog::OnInitDialog();
-    SetzeCourierFont(IDC_PROTOKOLL);
-    return TRUE;
 }

@@ -16,7 +16,7 @@ constexpr UINT TIMER_HAKEN = 33;
 class CZeitraumAuswahlDlg : public CqxDialog
 {
 public:
-    CZeitraumAuswahlDlg(const SDlgTemplate& vorlage, int nSchluesselSpalte, QWidget* pParent);
+    CZeitraumAuswahlDlg(const SDlgTemplate& vorlage, int nIDOrdner, int nSchluesselSpalte, QWidget* pParent);
 
     // Before the dialog: the periods to offer; after OK: the ticked months (six characters).
     std::vector<std::string> m_aZeitraeume;
@@ -33,8 +33,12 @@ public:
 
 protected:
     std::vector<std::string> Schluessel() const;
+    void DoDataExchange(CDataExchange* pDX) override;
+    // After the visible columns: the hidden key column, check boxes, one row at a time.
+    void RichteListeEin();
 
 private:
+    int m_nIDOrdner;
     int m_nSchluesselSpalte;
     QTimer m_timer;
 };
@@ -49,7 +53,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
 };
 
 class CDearchivierenDlg : public CZeitraumAuswahlDlg
@@ -62,35 +65,38 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+};
+
+// A log in Courier in the read-only edit 1007.
+class CProtokollDlg : public CqxDialog
+{
+public:
+    static constexpr int IDC_PROTOKOLL = 1007;
+    CProtokollDlg(const SDlgTemplate& vorlage, QWidget* pParent);
+
+    std::string m_strProtokoll;
+
+protected:
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 };
 
-class CArchivierungsProtokollDlg : public CqxDialog
+class CArchivierungsProtokollDlg : public CProtokollDlg
 {
 public:
     static constexpr UINT IDD = 506;
-    static constexpr int IDC_PROTOKOLL = 1007;
     static constexpr int IDC_HINWEIS = 1237;
     explicit CArchivierungsProtokollDlg(QWidget* pParent = nullptr);
 
-    std::string m_strProtokoll;
     bool m_bHinweis = false;
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
 };
 
-class CDearchivierungsProtokollDlg : public CqxDialog
+class CDearchivierungsProtokollDlg : public CProtokollDlg
 {
 public:
     static constexpr UINT IDD = 509;
-    static constexpr int IDC_PROTOKOLL = 1007;
     explicit CDearchivierungsProtokollDlg(QWidget* pParent = nullptr);
-
-    std::string m_strProtokoll;
-
-protected:
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
 };

@@ -234,3 +234,19 @@ TEST_F(TransferTest, OrdnerMitUmlauten)
     EXPECT_EQ(ui->m_aPicker.back().startPfad, umlaut);
     std::filesystem::remove_all(std::filesystem::path(ordner.path().toStdString()) / "Prüfungen");
 }
+
+TEST_F(TransferTest, WaehrendDasSiebprogrammLaeuftVerweigertJederBefehl)
+{
+    Starte(Bestand());
+    Markiere({0});
+    app->m_bSiebprogrammAktiv = 1;
+    for (UINT nID : {9101u, 9104u, 9102u, 9103u}) {
+        ui->m_aBoxen.clear();
+        ASSERT_TRUE(BefehlsRegister().Ausfuehren(nID)) << nID;
+        ASSERT_EQ(ui->m_aBoxen.size(), 1u) << nID;
+        EXPECT_EQ(ui->m_aBoxen[0].text, "Beenden Sie bitte zuerst das Kornsummenlinienprogramm!");
+    }
+    EXPECT_TRUE(ui->m_aPicker.empty());
+    EXPECT_TRUE(laeufer.m_aDialoge.empty());
+    app->m_bSiebprogrammAktiv = 0;
+}
