@@ -2,7 +2,8 @@
 // export of all rows (selected), import of that file into an empty store, archiving all
 // months, dearchiving them. Beside them, in the same run, the baselines: the same record
 // texts appended to one buffer and written with SchreibeDatei, and a plain parse of the
-// export file (split lines, 33 fields per record, CVersuch::SetFeld).
+// export file (split lines, 33 fields per record, CVersuch::SetFeld). A second write baseline
+// writes the same texts as 24 synced files, the way the archive must.
 #include "platform/Datei.h"
 #include "platform/ModalLaeufer.h"
 #include "platform/UiServices.h"
@@ -140,6 +141,33 @@ void BM_SchreibBasis(benchmark::State& state)
     }
 }
 
+// The baseline again, but as archiving must write: one file per month, each through a
+// temporary file that is synced before it takes its name.
+void BM_SchreibBasisJeMonatSynchron(benchmark::State& state)
+{
+    SUmgebung& u = Umgebung();
+    u.Starte(ErzeugeVersuche());
+    const std::string ordner = PfadVerbinden(u.ordner.path().toStdString(), "basis");
+    ErzeugeOrdner(ordner);
+    const std::vector<std::string> monate = Monate();
+    for (auto _ : state) {
+        std::vector<std::string> puffer(monate.size());
+        for (int z = 0; z < u.pView->GetAnzahlZeilen(); ++z) {
+            const CVersuch* p = u.pView->GetVersuch(z);
+            std::string& b = puffer[size_t(z) % puffer.size()];
+            for (int n = 0; n < CVersuch::ANZ_FELDER; ++n) {
+                p->HaengeDatensatzZeileAn(b, n);
+                b += "\r\n";
+            }
+        }
+        for (size_t k = 0; k < monate.size(); ++k) {
+            const std::string pfad = PfadVerbinden(ordner, monate[k]);
+            LoescheDatei(pfad);
+            SchreibeDateiAtomarNeu(pfad, puffer[k]);
+        }
+    }
+}
+
 void BM_ImportInLeerenBestand(benchmark::State& state)
 {
     SUmgebung& u = Umgebung();
@@ -193,8 +221,7 @@ void BM_ArchiviereAlleMonate(benchmark::State& state)
         u.Starte(ErzeugeVersuche());
         state.ResumeTiming();
         std::vector<std::string> aErgebnis;
-        for (const std::string& m : monate)
-            u.pView->ArchiviereMonat(m, aErgebnis);
+        u.pView->ArchiviereMonate(monate, aErgebnis);
         benchmark::DoNotOptimize(aErgebnis.size());
     }
     state.counters["Zeilen"] = u.pView->GetAnzahlZeilen();
@@ -220,6 +247,7 @@ void BM_DearchiviereAlleMonate(benchmark::State& state)
 
 BENCHMARK(BM_ExportAlle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchreibBasis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchreibBasisJeMonatSynchron)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportInLeerenBestand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBasis)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiviereAlleMonate)->Unit(benchmark::kMillisecond);

@@ -71,22 +71,51 @@ std::string ArchivDateiPfad(const std::string& ordner, const std::string& monat)
 std::string ArchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner, const std::string& monat,
                             std::time_t jetzt)
 {
-    std::vector<const CVersuch*> aVersuche;
-    std::vector<int> aZeilen;
+    return ArchiviereMonate(bestand, ordner, {monat}, jetzt).front();
+}
+
+std::vector<std::string> ArchiviereMonate(CVersuchsBestand& bestand, const std::string& ordner,
+                                          const std::vector<std::string>& aMonate, std::time_t jetzt)
+{
+    // the rows of each month, found in one pass
+    std::map<std::string, size_t> index;
+    for (size_t k = 0; k < aMonate.size(); ++k)
+        index.emplace(aMonate[k], k);
+    std::vector<std::vector<int>> aZeilen(aMonate.size());
     for (int z = 0; z < bestand.GetAnzahl(); ++z) {
         const CVersuch* p = bestand.GetVersuch(z);
-        if (p && ArchivMonat(*p) == monat) {
-            aVersuche.push_back(p);
-            aZeilen.push_back(z);
-        }
+        if (!p)
+            continue;
+        const auto it = index.find(ArchivMonat(*p));
+        if (it != index.end())
+            aZeilen[it->second].push_back(z);
     }
-    if (DateiExistiert(ArchivDateiPfad(ordner, monat)))
-        return monat + "|-1";
-    const std::string text = ErzeugeXmlDateiText(WURZEL_ARCHIV, aVersuche, jetzt);
-    if (!SchreibeDateiAtomarNeu(PfadVerbinden(ordner, ArchivDateiName(monat)), text))
-        return monat + "|-2";
-    bestand.Entferne(aZeilen);
-    return monat + "|1";
+    std::vector<std::string> aErgebnis;
+    std::vector<int> aWeg;
+    for (size_t k = 0; k < aMonate.size(); ++k) {
+        const std::string& monat = aMonate[k];
+        if (DateiExistiert(ArchivDateiPfad(ordner, monat))) {
+            aErgebnis.push_back(monat + "|-1");
+            continue;
+        }
+        std::vector<const CVersuch*> aVersuche;
+        for (int z : aZeilen[k])
+            aVersuche.push_back(bestand.GetVersuch(z));
+        const std::string text = ErzeugeXmlDateiText(WURZEL_ARCHIV, aVersuche, jetzt);
+        // a month's tests go only once its file is complete on disk
+        if (!SchreibeDateiAtomarNeu(PfadVerbinden(ordner, ArchivDateiName(monat)), text)) {
+            aErgebnis.push_back(monat + "|-2");
+            continue;
+        }
+        aWeg.insert(aWeg.end(), aZeilen[k].begin(), aZeilen[k].end());
+        aErgebnis.push_back(monat + "|1");
+    }
+    if (!aWeg.empty()) {
+        std::sort(aWeg.begin(), aWeg.end());
+        aWeg.erase(std::unique(aWeg.begin(), aWeg.end()), aWeg.end());
+        bestand.Entferne(aWeg);
+    }
+    return aErgebnis;
 }
 
 EXmlLesen DearchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner, const std::string& monat,

@@ -30,6 +30,9 @@ std::string ArchivDateiPfad(const std::string& ordner, const std::string& monat)
 // nothing done) or "month|-2" (the file could not be written; the tests stay).
 std::string ArchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner, const std::string& monat,
                             std::time_t jetzt);
+// The same for several months in one pass over the store: one result per month, in order.
+std::vector<std::string> ArchiviereMonate(CVersuchsBestand& bestand, const std::string& ordner,
+                                          const std::vector<std::string>& aMonate, std::time_t jetzt);
 
 // Reads the month's archive file into the store. On Ok, ergebnis is "month|taken in|skipped";
 // the caller deletes the file once the store is saved. Otherwise nothing changed.

@@ -108,8 +108,7 @@ void CForm1View::OnArchivieren()
     if (dlg.DoModal() != IDOK)
         return;
     std::vector<std::string> aErgebnis;
-    for (const std::string& monat : dlg.m_aZeitraeume)
-        ArchiviereMonat(monat, aErgebnis);
+    ArchiviereMonate(dlg.m_aZeitraeume, aErgebnis);
     // the store follows with the next save
     CArchivierungsProtokollDlg protokoll(this);
     protokoll.m_strProtokoll = ArchivProtokoll(aErgebnis, protokoll.m_bHinweis);
@@ -118,8 +117,14 @@ void CForm1View::OnArchivieren()
 
 void CForm1View::ArchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis)
 {
+    ArchiviereMonate({monat}, aErgebnis);
+}
+
+void CForm1View::ArchiviereMonate(const std::vector<std::string>& aMonate, std::vector<std::string>& aErgebnis)
+{
     CViewBestand bestand(*this);
-    aErgebnis.push_back(::ArchiviereMonat(bestand, ArchivOrdner(), monat, Uhr().Jetzt()));
+    for (std::string& e : ::ArchiviereMonate(bestand, ArchivOrdner(), aMonate, Uhr().Jetzt()))
+        aErgebnis.push_back(std::move(e));
 }
 
 void CForm1View::OnDearchivieren()

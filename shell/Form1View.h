@@ -112,6 +112,8 @@ public:
     // --- archive and dearchive (ArchivBefehle.cpp), export and import (TransferBefehle.cpp) ---
     void OnArchivieren();
     void ArchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis);
+    // The same for the months in order, in one pass over the list.
+    void ArchiviereMonate(const std::vector<std::string>& aMonate, std::vector<std::string>& aErgebnis);
     void OnDearchivieren();
     // Reads the month's archive file into the list; its file is deleted once the store is saved.
     void DearchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis);

@@ -170,6 +170,18 @@ TEST_F(ArchivTest, ArchivierenUndDearchivierenGibtDieselbenPruefungenZurueck)
     EXPECT_EQ(bestand.GetAnzahl(), 4);
 }
 
+TEST_F(ArchivTest, MehrereMonateInEinemDurchgang)
+{
+    Neu("a", "1", "20240305");
+    Neu("b", "2", "20240412");
+    Neu("c", "3", "20240320");
+    Neu("d", "4", "20240501");
+    ASSERT_TRUE(SchreibeDatei(PfadVerbinden(ordner, "arch_202405.xml"), "x"));
+    EXPECT_EQ(ArchiviereMonate(bestand, ordner, {"202403", "202405", "202404", "202403"}, JETZT),
+              (std::vector<std::string>{"202403|1", "202405|-1", "202404|1", "202403|-1"}));
+    EXPECT_EQ(Nummern(), (std::vector<std::string>{"4"}));
+}
+
 TEST_F(ArchivTest, DateinamenOhneRuecksichtAufGrossKlein)
 {
     Neu("1-2-a", "1", "20240305");
