@@ -257,3 +257,14 @@ TEST(ArchivProtokolle, ZeilenUndHinweis)
               " 03/2024    | 12              | 0\r\n"
               " 12/2023    | 0               | 123456\r\n");
 }
+
+// The archive's writer never replaces a file, and leaves no temporary file behind.
+TEST_F(ArchivTest, NeueDateiErsetztNie)
+{
+    const std::string pfad = PfadVerbinden(ordner, "arch_202403.xml");
+    EXPECT_TRUE(SchreibeDateiAtomarNeu(pfad, "erste"));
+    EXPECT_FALSE(SchreibeDateiAtomarNeu(pfad, "zweite"));
+    EXPECT_EQ(Lies(pfad), "erste");
+    EXPECT_FALSE(SchreibeDateiAtomarNeu(PfadVerbinden(ordner, "fehlt/arch_202404.xml"), "x"));
+    EXPECT_EQ(DateienImOrdner(ordner), (std::vector<std::string>{"arch_202403.xml"}));
+}

@@ -133,3 +133,25 @@ TEST(ArchivDlg, ImportStatistik)
     EXPECT_EQ(dlg.GetDlgItemText(CImportStatistikDlg::IDC_NICHT_IMPORTIERT), "12345");
     Bild(dlg, "importstatistik");
 }
+
+TEST(ArchivDlg, ListeMitHakenMeldetNurAenderungen)
+{
+    CListCtrl l;
+    l.InsertColumn(0, "A");
+    l.InsertItem(0, "ohne Haken");
+    EXPECT_FALSE(l.SetCheck(0, true)); // no check boxes yet
+    l.SetCheckboxes(true);
+    l.InsertItem(1, "neu");
+    std::vector<int> gemeldet;
+    QObject::connect(&l, &CListCtrl::ZeileGeaendert, [&](int n) { gemeldet.push_back(n); });
+    EXPECT_FALSE(l.GetCheck(0));
+    EXPECT_FALSE(l.GetCheck(1));
+    EXPECT_TRUE(l.SetCheck(1, true));
+    EXPECT_TRUE(l.SetCheck(1, true)); // the same state again: no report
+    EXPECT_TRUE(l.GetCheck(1));
+    EXPECT_EQ(gemeldet, (std::vector<int>{1}));
+    l.SetFocusItem(0); // the current row changes
+    EXPECT_EQ(gemeldet.back(), 0);
+    EXPECT_FALSE(l.SetCheck(5, true));
+    EXPECT_FALSE(l.GetCheck(-1));
+}

@@ -250,3 +250,14 @@ TEST_F(TransferTest, WaehrendDasSiebprogrammLaeuftVerweigertJederBefehl)
     EXPECT_TRUE(laeufer.m_aDialoge.empty());
     app->m_bSiebprogrammAktiv = 0;
 }
+
+TEST_F(TransferTest, EinzelnerDatensatztextAlsOberzeile)
+{
+    Starte(Bestand());
+    EXPECT_TRUE(view->LeseVersuchAusText("\r\n00~1-2-neu\r\n01~NEU-1|||||||||||20240101\r\n18~a;b;c\r\n"));
+    ASSERT_EQ(Nummern().size(), 6u);
+    EXPECT_EQ(Nummern()[0], "NEU-1");
+    EXPECT_EQ(view->GetVersuch(0)->GetFeld(18), "ab;c");
+    EXPECT_EQ(app->m_mapVersuchIDs.count("1-2-neu"), 1u);
+    EXPECT_EQ(app->m_mapPruefnummern.count("NEU-1"), 1u);
+}
