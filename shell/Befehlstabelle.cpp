@@ -165,11 +165,11 @@ const std::vector<SAnsichtsBefehl>& AnsichtsBefehle()
         {ID_FILE_PRINT_DIRECT, nullptr, &CForm1View::OnFilePrintDirect},
         {ID_FILE_PRINT_PREVIEW, Auswahl, &CForm1View::OnFilePrintPreview},
         // archive
-        {9101, nullptr, nullptr},
-        {9104, nullptr, nullptr},
+        {9101, nullptr, &CForm1View::OnArchivieren},
+        {9104, nullptr, &CForm1View::OnDearchivieren},
         // import and export
-        {9102, nullptr, nullptr},
-        {9103, Auswahl, nullptr},
+        {9102, nullptr, &CForm1View::OnImportieren},
+        {9103, Auswahl, &CForm1View::OnExportieren},
         // new test, duplicate, other material, mixtures
         {1003, nullptr, nullptr},
         {9213, GenauEine, nullptr},
