@@ -107,6 +107,11 @@ public:
     // Writes layout and sort state, deletes the rows' records, destroys the pop-up (once).
     void OnDestroy();
 
+    // New test, material reassignment, duplicate (shell/NeuBefehle.cpp).
+    void OnNeuePruefnummer();
+    void OnMaterialNeuZuordnen();
+    void OnDuplizieren();
+
     // --- the frame's view ---
     QWidget* Widget() override { return this; }
     void LeseSiebTmp() override;

@@ -12,6 +12,7 @@
 #include "shell/Hauptansicht.h"
 #include "shell/KleineFenster.h"
 #include "shell/MainFrame.h"
+#include "shell/NeuBefehle.h"
 #include "shell/ZelvoWinApp.h"
 
 #include <QApplication>
@@ -19,6 +20,9 @@
 
 CHauptansicht* CZelvoWinApp::ErzeugeHauptansicht(CMainFrame&, CZelvoDoc& doc)
 {
+    InstalliereNeuBefehle([this] {
+        return m_pFrame ? dynamic_cast<CForm1View*>(m_pFrame->Hauptansicht()) : nullptr;
+    });
     auto* pView = new CForm1View(&doc);
     pView->Create();
     return pView;
@@ -49,6 +53,7 @@ void CZelvoWinApp::ZerstoereHauptfenster()
         m_pDoc->OnCloseDocument();
     BefehlsRegister().EntferneHandler(ID_APP_ABOUT);
     BefehlsRegister().EntferneHandler(ID_FILE_PRINT_SETUP);
+    EntferneNeuBefehle();
     m_pFrame.reset(); // deletes the view, which deletes the records it holds
     if (m_pDoc) {
         for (CVersuch* p : m_pDoc->m_aVersuche) // records no view took over
