@@ -111,6 +111,11 @@ public:
     void OnNeuePruefnummer();
     void OnMaterialNeuZuordnen();
     void OnDuplizieren();
+    // Mixture module (button 1036) and mixture management (9004) (shell/Mischmodul.cpp).
+    void OnMischmodul();
+    void OnMischungsverwaltung();
+    // Orders the material lines by their keys (size classes "lower/upper" by both sizes).
+    static void SortiereMischungsanteile(std::vector<std::string>& aSchluessel, std::vector<std::string>& aZeilen);
 
     // --- the frame's view ---
     QWidget* Widget() override { return this; }

@@ -123,6 +123,7 @@ void InstalliereNeuBefehle(std::function<CForm1View*()> fnView)
     ViewQuelle() = std::move(fnView);
     SForm1ViewHooks& hooks = CForm1View::Hooks();
     hooks.mapButtons[IDC_NEUE_PRUEFNUMMER] = [](CForm1View& view) { view.OnNeuePruefnummer(); };
+    hooks.mapButtons[IDC_MISCHMODUL] = [](CForm1View& view) { view.OnMischmodul(); };
     hooks.fnKontextmenue = [](CForm1View& view, int, int x, int y) {
         std::unique_ptr<QMenu> pMenu(ErzeugeKontextmenue(view));
         pMenu->exec(QPoint(x, y));
@@ -131,6 +132,10 @@ void InstalliereNeuBefehle(std::function<CForm1View*()> fnView)
     r.SetzeHandler(ID_NEUE_PRUEFNUMMER, [] {
         if (CForm1View* pView = View())
             pView->OnNeuePruefnummer();
+    });
+    r.SetzeHandler(ID_MISCHUNGSVERWALTUNG, [] {
+        if (CForm1View* pView = View())
+            pView->OnMischungsverwaltung();
     });
     r.SetzeHandler(
         ID_DUPLIZIEREN,
@@ -150,9 +155,10 @@ void InstalliereNeuBefehle(std::function<CForm1View*()> fnView)
 
 void EntferneNeuBefehle()
 {
-    for (UINT nID : {ID_NEUE_PRUEFNUMMER, ID_DUPLIZIEREN, ID_MATERIAL_NEU_ZUORDNEN})
+    for (UINT nID : {ID_NEUE_PRUEFNUMMER, ID_DUPLIZIEREN, ID_MATERIAL_NEU_ZUORDNEN, ID_MISCHUNGSVERWALTUNG})
         BefehlsRegister().EntferneHandler(nID);
     CForm1View::Hooks().mapButtons.erase(IDC_NEUE_PRUEFNUMMER);
+    CForm1View::Hooks().mapButtons.erase(IDC_MISCHMODUL);
     CForm1View::Hooks().fnKontextmenue = nullptr;
     ViewQuelle() = nullptr;
 }
