@@ -1,6 +1,8 @@
 #include "platform/Instanz.h"
 
+#include "platform/Ansi.h"
 #include "platform/Datei.h"
+#include "platform/Pfad.h"
 
 #include <cerrno>
 #include <climits>
@@ -18,7 +20,7 @@ CBenannterMutex::~CBenannterMutex()
 std::string CBenannterMutex::Pfad(const std::string& name)
 {
     std::string ordner = "/tmp";
-    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && *r == '/' && OrdnerExistiert(r))
+    if (const std::string r = UmgebungsPfad("XDG_RUNTIME_DIR"); !r.empty() && r[0] == '/' && OrdnerExistiert(r))
         ordner = r;
     std::string datei;
     for (char c : name)
@@ -33,9 +35,9 @@ bool CBenannterMutex::Erzeuge(const std::string& name)
     Freigeben();
     m_bBereitsVorhanden = false;
     const std::string pfad = Pfad(name);
-    int fd = ::open(pfad.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    int fd = OeffneDatei(pfad, O_RDONLY | O_CREAT, 0666);
     if (fd < 0)
-        fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC); // someone else's file in a sticky folder
+        fd = OeffneDatei(pfad, O_RDONLY); // someone else's file in a sticky folder
     if (fd < 0)
         return false;
     int r;
@@ -64,7 +66,9 @@ std::string GetRechnername()
     char buf[HOST_NAME_MAX + 1] = {};
     if (::gethostname(buf, sizeof buf - 1) != 0)
         return {};
-    return buf;
+    // the suite's Windows programs read it into a buffer of 16: at most 15 characters, wherever
+    // it is stored or compared
+    return Utf8ZuAnsi(buf).substr(0, 15);
 }
 
 std::string GetBenutzername()
@@ -79,5 +83,5 @@ std::string GetBenutzername()
     if (name.empty())
         if (const char* u = std::getenv("USER"))
             name = u;
-    return name;
+    return Utf8ZuAnsi(name);
 }

@@ -26,7 +26,9 @@ private:
     bool m_bBereitsVorhanden = false;
 };
 
-// The computer's host name (gethostname); empty when it cannot be read.
+// The computer's host name (gethostname) in Windows-1252, cut to 15 characters as the suite's
+// Windows programs see it; empty when it cannot be read.
 std::string GetRechnername();
-// The login name of the user of this process (password database, then $USER); empty when unknown.
+// The login name of the user of this process (password database, then $USER) in Windows-1252;
+// empty when unknown.
 std::string GetBenutzername();

@@ -104,9 +104,7 @@ BOOL CEinstellungen::InitDatenpfad()
         const std::string erste = zeilen.empty() ? std::string() : AnsiTrim(zeilen.front());
         // a Windows path stored there is turned and looked up case-insensitively
         m_strDatenpfad = erste.empty() ? std::string() : OhneSchlussStrich(LoesePfadAuf(erste));
-        struct stat st {
-        };
-        if (m_strDatenpfad.empty() || ::stat(m_strDatenpfad.c_str(), &st) != 0) {
+        if (m_strDatenpfad.empty() || !PfadExistiert(m_strDatenpfad)) {
             const std::string text = TranslateMsg(6500, "FEHLER: Auf den Ordner") + " \n  '" + m_strDatenpfad + "'\n" +
                                      TranslateMsg(6501, "kann nicht zugegriffen werden!\n\nPrüfen Sie bitte, ob die "
                                                         "Pfad-Angabe in der Datei\n") +
@@ -121,7 +119,7 @@ BOOL CEinstellungen::InitDatenpfad()
     }
     m_strProgrammOrdner = programmOrdner;
     if (!programmOrdner.empty())
-        (void)::chdir(programmOrdner.c_str());
+        (void)WechsleOrdner(programmOrdner);
     // without a data folder there is no ini file: reads give defaults, writes fail
     m_strIniPfad = m_strDatenpfad.empty() ? std::string() : m_strDatenpfad + "/zelvo.ini";
     Laden();

@@ -87,7 +87,7 @@ bool CFileTool::Oeffne(const std::string& pfad)
     m_bGeladen = true;
     // the file is replaced through a temporary file beside it: both must be writable
     const std::string ordner = OrdnerVon(pfad);
-    m_bSchreibbar = ::access(pfad.c_str(), W_OK) == 0 && ::access(ordner.empty() ? "." : ordner.c_str(), W_OK) == 0;
+    m_bSchreibbar = IstSchreibbar(pfad) && IstSchreibbar(ordner);
     return true;
 }
 

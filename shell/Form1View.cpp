@@ -312,12 +312,17 @@ CForm1View::CForm1View(CZelvoDoc* pDoc, QWidget* pParent)
     for (int nID : {IDC_NEUE_PRUEFNUMMER, IDC_LOESCHEN, IDC_ZEITRAUMSTATISTIK, IDC_MATERIALSTATISTIK, IDC_PANEL,
                     IDC_MISCHMODUL, IDC_ZUGEHOERIGE, IDC_DATENSICHERUNG_CHECK})
         OnBnClicked(nID, [this, nID] {
+            // a button that is also a command of the view runs the command
+            if (const SAnsichtsBefehl* pBefehl = FindeAnsichtsBefehl(UINT(nID)); pBefehl && pBefehl->handler) {
+                BefehlsRegister().Ausfuehren(UINT(nID));
+                return;
+            }
             const auto it = Hooks().mapButtons.find(nID);
             if (it != Hooks().mapButtons.end() && it->second)
                 it->second(*this);
         });
 
-    BefehlsRegister().SetzeHandler(ID_SPALTEN_LAYOUT_ZURUECKSETZEN, [this] { OnSpaltenLayoutZuruecksetzen(); });
+    VerbindeAnsichtsBefehle(*this);
 
     qApp->installEventFilter(this);
     // Losing the focus ends "all active" as a released Alt does.
@@ -333,7 +338,7 @@ CForm1View::~CForm1View()
     // Children lose the focus while the widget goes; the view must not hear of it then.
     disconnect(m_verbindungFokus);
     qApp->removeEventFilter(this);
-    BefehlsRegister().EntferneHandler(ID_SPALTEN_LAYOUT_ZURUECKSETZEN);
+    TrenneAnsichtsBefehle();
     OnDestroy();
 }
 
@@ -690,25 +695,12 @@ void CForm1View::AuswahlAuswerten()
     for (int z : aAuswahl)
         aIstAusgewaehlt[size_t(z)] = 1;
 
-    std::string refSieb, refWerk;
-    bool bGleich = true;
     for (int z = 0; z < nZeilen; ++z) {
         CVersuch* pVersuch = pModell->GetVersuch(z);
-        if (!pVersuch)
-            continue;
-        if (aIstAusgewaehlt[size_t(z)]) {
-            const std::string sieb = pVersuch->GetFeldTeil(6, 0);
-            const std::string werk = pVersuch->GetFeldTeil(1, 16) + pVersuch->GetFeldTeil(1, 15);
-            if (refSieb.empty())
-                refSieb = sieb;
-            if (refWerk.empty())
-                refWerk = werk;
-            if (sieb != refSieb || werk != refWerk)
-                bGleich = false;
-        } else {
+        if (pVersuch && !aIstAusgewaehlt[size_t(z)])
             pVersuch->m_bAusgewaehlt = false;
-        }
     }
+    const bool bGleich = IstMaterialstatistikMoeglich();
 
     std::string auswahlText;
     if (n == 1) {
@@ -738,6 +730,8 @@ void CForm1View::AuswahlAuswerten()
 
 bool CForm1View::HatButtonHandler(int nID) const
 {
+    if (const SAnsichtsBefehl* pBefehl = FindeAnsichtsBefehl(UINT(nID)); pBefehl && pBefehl->handler)
+        return true;
     const auto it = Hooks().mapButtons.find(nID);
     return it != Hooks().mapButtons.end() && it->second;
 }
@@ -746,6 +740,27 @@ void CForm1View::EnableButton(int nID, bool bEnable)
 {
     // The commands of a button come with the parts that fill its handler.
     EnableDlgItem(nID, bEnable && HatButtonHandler(nID) ? TRUE : FALSE);
+}
+
+bool CForm1View::IstMaterialstatistikMoeglich() const
+{
+    std::vector<int> aAuswahl = m_pListe->GetAusgewaehlteZeilen();
+    std::sort(aAuswahl.begin(), aAuswahl.end());
+    std::string refSieb, refWerk;
+    for (int z : aAuswahl) {
+        const CVersuch* pVersuch = GetVersuch(z);
+        if (!pVersuch)
+            continue;
+        const std::string sieb = pVersuch->GetFeldTeil(6, 0);
+        const std::string werk = pVersuch->GetFeldTeil(1, 16) + pVersuch->GetFeldTeil(1, 15);
+        if (refSieb.empty())
+            refSieb = sieb;
+        if (refWerk.empty())
+            refWerk = werk;
+        if (sieb != refSieb || werk != refWerk)
+            return false;
+    }
+    return true;
 }
 
 bool CForm1View::IstVersuchsartAktivFuerAuswahl(const std::string& key) const

@@ -102,6 +102,8 @@ public:
     // The test the openers work on (focused-test rule); none while the sieve program runs.
     CVersuch* GetFokusVersuch(int* pZeile = nullptr);
     bool IstVersuchsartAktivFuerAuswahl(const std::string& key) const;
+    // Material statistics: every selected test shares sieve set, operator and plant.
+    bool IstMaterialstatistikMoeglich() const;
     // Command 10007 "Spalten Layout zurücksetzen".
     void OnSpaltenLayoutZuruecksetzen();
     // Writes layout and sort state, deletes the rows' records, destroys the pop-up (once).

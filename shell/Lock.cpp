@@ -18,13 +18,13 @@ enum class EOeffnen { Ok, Fehlt, Fehler };
 // exclusively but the file exists, or rewritten but the file has vanished.
 EOeffnen SchreibeSperre(const std::string& pfad, int flags, const std::string& zeile)
 {
-    const int fd = ::open(pfad.c_str(), O_WRONLY | O_CLOEXEC | flags, 0666);
+    const int fd = OeffneDatei(pfad, O_WRONLY | flags, 0666);
     if (fd < 0)
         return errno == ((flags & O_EXCL) ? EEXIST : ENOENT) ? EOeffnen::Fehlt : EOeffnen::Fehler;
     const bool ok = SchreibeAlles(fd, zeile.data(), zeile.size()) && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok) {
-        ::unlink(pfad.c_str()); // a torn lock would lock everybody out
+        LoescheDatei(pfad); // a torn lock would lock everybody out
         return EOeffnen::Fehler;
     }
     return EOeffnen::Ok;

@@ -20,7 +20,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
-#include <sys/stat.h>
 
 CZelvoWinApp* ZelvoWinApp() { return dynamic_cast<CZelvoWinApp*>(ZelvoApp()); }
 
@@ -53,15 +52,14 @@ void CZelvoWinApp::BieteKategorienAn()
 BOOL CZelvoWinApp::PruefeDatenordner()
 {
     const std::string& ordner = m_einstellungen.m_strDatenpfad;
-    struct stat st {};
-    if (ordner.empty() || ::stat(ordner.c_str(), &st) != 0) {
+    if (ordner.empty() || !PfadExistiert(ordner)) {
         const std::string text =
             TranslateMsg(5247, "Der Zugriff auf den Daten-Ordner \nist nicht möglich! Das Programm wird beendet.\n  ") + ordner;
         ZMessageBox(text, MB_OK | MB_ICONSTOP, nullptr, TranslateMsg(5146, "Kein Zugriff auf Daten-Ordner"));
         return FALSE;
     }
     const std::string db = PfadVerbinden(ordner, "data.db");
-    if (::stat(db.c_str(), &st) != 0) {
+    if (!PfadExistiert(db)) {
         const std::string text = TranslateMsg(5248, "Der Zugriff auf die Datei:") + " '" + db + "' " +
                                  TranslateMsg(5147, "ist nicht möglich! Das Programm wird beendet.\n");
         ZMessageBox(text, MB_OK | MB_ICONSTOP, nullptr, TranslateMsg(5148, "Kein Zugriff auf Daten-Datei"));
@@ -72,11 +70,8 @@ BOOL CZelvoWinApp::PruefeDatenordner()
     // files copied from CDs or read-only shares: the owner may write them again
     for (const char* unter : {"", "stat", "misch", "archiv"}) {
         const std::string o = *unter ? PfadVerbinden(ordner, unter) : ordner;
-        for (const std::string& name : DateienImOrdner(o, "*")) {
-            const std::string pfad = PfadVerbinden(o, name);
-            if (::stat(pfad.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR))
-                ::chmod(pfad.c_str(), (st.st_mode & 07777) | S_IWUSR);
-        }
+        for (const std::string& name : DateienImOrdner(o, "*"))
+            MacheSchreibbar(PfadVerbinden(o, name));
     }
     return TRUE;
 }
