@@ -151,11 +151,11 @@ const std::vector<SAnsichtsBefehl>& AnsichtsBefehle()
         {9102, nullptr, nullptr},
         {9103, Auswahl, nullptr},
         // new test, duplicate, other material, mixtures
-        {1003, nullptr, nullptr},
-        {9213, GenauEine, nullptr},
-        {9216, GenauEine, nullptr},
-        {1036, EinsBisZwanzig, nullptr},
-        {9004, nullptr, nullptr},
+        {1003, nullptr, &CForm1View::OnNeuePruefnummer},
+        {9213, GenauEine, &CForm1View::OnDuplizieren},
+        {9216, GenauEine, &CForm1View::OnMaterialNeuZuordnen},
+        {1036, EinsBisZwanzig, &CForm1View::OnMischmodul},
+        {9004, nullptr, &CForm1View::OnMischungsverwaltung},
         // statistics
         {1034, nullptr, nullptr},
         {1035, Materialstatistik, nullptr},

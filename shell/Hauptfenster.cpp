@@ -20,9 +20,7 @@
 
 CHauptansicht* CZelvoWinApp::ErzeugeHauptansicht(CMainFrame&, CZelvoDoc& doc)
 {
-    InstalliereNeuBefehle([this] {
-        return m_pFrame ? dynamic_cast<CForm1View*>(m_pFrame->Hauptansicht()) : nullptr;
-    });
+    InstalliereKontextmenue();
     auto* pView = new CForm1View(&doc);
     pView->Create();
     return pView;
@@ -53,7 +51,6 @@ void CZelvoWinApp::ZerstoereHauptfenster()
         m_pDoc->OnCloseDocument();
     BefehlsRegister().EntferneHandler(ID_APP_ABOUT);
     BefehlsRegister().EntferneHandler(ID_FILE_PRINT_SETUP);
-    EntferneNeuBefehle();
     m_pFrame.reset(); // deletes the view, which deletes the records it holds
     if (m_pDoc) {
         for (CVersuch* p : m_pDoc->m_aVersuche) // records no view took over

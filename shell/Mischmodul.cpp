@@ -185,5 +185,5 @@ void CForm1View::OnMischungsverwaltung()
 {
     CMischungsverwaltungDlg dlg(this);
     dlg.m_nIconID = 9004;
-    NeuMisch::Modal(dlg);
+    dlg.DoModal();
 }

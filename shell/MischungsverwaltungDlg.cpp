@@ -345,7 +345,7 @@ void CMischungsverwaltungDlg::OnDearchivieren()
     CMischungsverwaltungDlg dlg;
     dlg.m_bDearchiv = true;
     dlg.m_nIconID = m_nIconID;
-    NeuMisch::Modal(dlg);
+    dlg.DoModal();
     OnDestroy();
     FuelleListe();
     OnItemChanged();

@@ -21,23 +21,6 @@ namespace
 // Text id of the refusal of a new test without a configured plant.
 constexpr UINT IDS_KEIN_WERK = 6960;
 
-std::function<CForm1View*()>& ViewQuelle()
-{
-    static std::function<CForm1View*()> fn;
-    return fn;
-}
-
-CForm1View* View()
-{
-    return ViewQuelle() ? ViewQuelle()() : nullptr;
-}
-
-bool GenauEineZeile()
-{
-    CForm1View* pView = View();
-    return pView && pView->GetListe()->GetAnzahlAusgewaehlt() == 1;
-}
-
 // The new row takes the place of the given row, which loses its selection; the new row
 // becomes selected and focused.
 void FuegeAlsAuswahlEin(CForm1View& view, int nZeile, CVersuch* pVersuch)
@@ -69,7 +52,7 @@ void CForm1View::OnNeuePruefnummer()
     CNeuDlg dlg(this);
     dlg.m_pVersuch = pVersuch.get();
     dlg.m_nIconID = 1174; // names no command: the dialog shows no picture
-    if (NeuMisch::Modal(dlg) != IDOK)
+    if (dlg.DoModal() != IDOK)
         return;
     CVersuch* p = pVersuch.release();
     FuegeAlsAuswahlEin(*this, GetListe()->GetFokusZeile(), p);
@@ -87,7 +70,7 @@ void CForm1View::OnMaterialNeuZuordnen()
     CNeuDlg dlg(this);
     dlg.m_pVersuch = pVersuch;
     dlg.m_nIconID = ID_MATERIAL_NEU_ZUORDNEN;
-    if (NeuMisch::Modal(dlg) == IDOK)
+    if (dlg.DoModal() == IDOK)
         AktualisiereZeile(nZeile);
 }
 
@@ -100,7 +83,7 @@ void CForm1View::OnDuplizieren()
     CDublizierenDlg dlg(this);
     dlg.m_strPrefix = Pruefnummernprefix(pQuelle->GetFeldTeil(1, 16), pQuelle->GetFeldTeil(1, 15));
     dlg.m_nIconID = ID_DUPLIZIEREN;
-    if (NeuMisch::Modal(dlg) != IDOK)
+    if (dlg.DoModal() != IDOK)
         return;
     static const std::map<std::string, std::string> keine;
     const std::string id = ErzeugeVersuchsID(dlg.m_strPrefix, Uhr().Jetzt(), ZelvoApp() ? ZelvoApp()->m_mapVersuchIDs : keine);
@@ -118,47 +101,10 @@ QMenu* ErzeugeKontextmenue(CForm1View& view)
     return pMenu;
 }
 
-void InstalliereNeuBefehle(std::function<CForm1View*()> fnView)
+void InstalliereKontextmenue()
 {
-    ViewQuelle() = std::move(fnView);
-    SForm1ViewHooks& hooks = CForm1View::Hooks();
-    hooks.mapButtons[IDC_NEUE_PRUEFNUMMER] = [](CForm1View& view) { view.OnNeuePruefnummer(); };
-    hooks.mapButtons[IDC_MISCHMODUL] = [](CForm1View& view) { view.OnMischmodul(); };
-    hooks.fnKontextmenue = [](CForm1View& view, int, int x, int y) {
+    CForm1View::Hooks().fnKontextmenue = [](CForm1View& view, int, int x, int y) {
         std::unique_ptr<QMenu> pMenu(ErzeugeKontextmenue(view));
         pMenu->exec(QPoint(x, y));
     };
-    CBefehlsRegister& r = BefehlsRegister();
-    r.SetzeHandler(ID_NEUE_PRUEFNUMMER, [] {
-        if (CForm1View* pView = View())
-            pView->OnNeuePruefnummer();
-    });
-    r.SetzeHandler(ID_MISCHUNGSVERWALTUNG, [] {
-        if (CForm1View* pView = View())
-            pView->OnMischungsverwaltung();
-    });
-    r.SetzeHandler(
-        ID_DUPLIZIEREN,
-        [] {
-            if (CForm1View* pView = View())
-                pView->OnDuplizieren();
-        },
-        GenauEineZeile);
-    r.SetzeHandler(
-        ID_MATERIAL_NEU_ZUORDNEN,
-        [] {
-            if (CForm1View* pView = View())
-                pView->OnMaterialNeuZuordnen();
-        },
-        GenauEineZeile);
-}
-
-void EntferneNeuBefehle()
-{
-    for (UINT nID : {ID_NEUE_PRUEFNUMMER, ID_DUPLIZIEREN, ID_MATERIAL_NEU_ZUORDNEN, ID_MISCHUNGSVERWALTUNG})
-        BefehlsRegister().EntferneHandler(nID);
-    CForm1View::Hooks().mapButtons.erase(IDC_NEUE_PRUEFNUMMER);
-    CForm1View::Hooks().mapButtons.erase(IDC_MISCHMODUL);
-    CForm1View::Hooks().fnKontextmenue = nullptr;
-    ViewQuelle() = nullptr;
 }

@@ -12,28 +12,6 @@
 
 #include <algorithm>
 
-namespace NeuMisch
-{
-namespace
-{
-FnModal& Laeufer()
-{
-    static FnModal fn;
-    return fn;
-}
-} // namespace
-
-int Modal(CDialog& dlg)
-{
-    return Laeufer() ? Laeufer()(dlg) : dlg.DoModal();
-}
-
-void SetzeModal(FnModal fn)
-{
-    Laeufer() = std::move(fn);
-}
-} // namespace NeuMisch
-
 namespace
 {
 const SDlgControl kNeuControls[] = {

@@ -14,16 +14,6 @@
 class CMaterialDefinition;
 class CVersuch;
 
-// The commands run their dialogs through this, so tests can answer them without exec().
-// Until the program-wide runner exists it lives here.
-namespace NeuMisch
-{
-using FnModal = std::function<int(CDialog&)>;
-int Modal(CDialog& dlg);
-// Installs another runner; an empty one returns to DoModal.
-void SetzeModal(FnModal fn);
-} // namespace NeuMisch
-
 // Control ids of template 543.
 constexpr int IDC_NEU_MATERIAL = 101;
 constexpr int IDC_NEU_DBMATERIAL = 1001;

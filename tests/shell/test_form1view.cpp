@@ -545,9 +545,9 @@ TEST_F(Form1ViewTest, KnoepfeRufenIhreHandlerOhneHandlerGesperrt)
     EXPECT_TRUE(view->IsDlgItemEnabled(IDC_LOESCHEN));
     view->SendeBefehl(IDC_LOESCHEN, BN_CLICKED);
     EXPECT_EQ(m_aGeklickt, std::vector<int>{IDC_LOESCHEN});
-    // New test number has no handler yet: disabled, and a click does nothing.
-    EXPECT_FALSE(view->IsDlgItemEnabled(IDC_NEUE_PRUEFNUMMER));
-    view->SendeBefehl(IDC_NEUE_PRUEFNUMMER, BN_CLICKED);
+    // "?" (same sieve set) has no handler yet: disabled, and a click does nothing.
+    EXPECT_FALSE(view->IsDlgItemEnabled(IDC_ZUGEHOERIGE));
+    view->SendeBefehl(IDC_ZUGEHOERIGE, BN_CLICKED);
     EXPECT_EQ(m_aGeklickt.size(), 1u);
 }
 

@@ -290,10 +290,9 @@ TEST_F(NeuDlgTest, DuplizierenMitPrefixDerQuelle)
 TEST_F(NeuDlgTest, KontextmenueUndBefehle)
 {
     RegistriereBefehle();
-    Starte({Pruefung("1"), Pruefung("2")});
-    CForm1View* pView = view.get();
-    InstalliereNeuBefehle([pView] { return pView; });
+    InstalliereKontextmenue();
     ASSERT_TRUE(CForm1View::Hooks().fnKontextmenue);
+    Starte({Pruefung("1"), Pruefung("2")});
     struct SFall {
         std::initializer_list<int> zeilen;
         bool bAktiv;
@@ -308,12 +307,14 @@ TEST_F(NeuDlgTest, KontextmenueUndBefehle)
         for (QAction* a : aktionen)
             EXPECT_EQ(a->isEnabled(), f.bAktiv) << f.zeilen.size();
     }
-    // the commands reach the view through the registry
+    // the commands and the view's buttons reach their handlers through the command table
     Waehle({0}, 0);
-    m_fnAntwort = [](CDialog& d) { EXPECT_NE(dynamic_cast<CDublizierenDlg*>(&d), nullptr); };
     BefehlsRegister().AktualisiereZustaende();
+    m_fnAntwort = [](CDialog& d) { EXPECT_NE(dynamic_cast<CDublizierenDlg*>(&d), nullptr); };
     EXPECT_TRUE(BefehlsRegister().Ausfuehren(ID_DUPLIZIEREN));
-    EXPECT_EQ(m_nDialoge, 1);
-    EntferneNeuBefehle();
-    EXPECT_FALSE(BefehlsRegister().HatHandler(ID_DUPLIZIEREN));
+    m_fnAntwort = [](CDialog& d) { EXPECT_NE(dynamic_cast<CNeuDlg*>(&d), nullptr); };
+    EXPECT_TRUE(view->IsDlgItemEnabled(IDC_NEUE_PRUEFNUMMER));
+    view->SendeBefehl(IDC_NEUE_PRUEFNUMMER, BN_CLICKED);
+    EXPECT_EQ(m_nDialoge, 2);
+    CForm1View::Hooks().fnKontextmenue = nullptr;
 }

@@ -2,6 +2,7 @@
 // The main view on a temporary data folder with a configured plant, scripted message boxes,
 // a fixed clock, recorded program starts and a dialog runner that answers without exec().
 #include "platform/Datei.h"
+#include "platform/ModalLaeufer.h"
 #include "platform/Prozess.h"
 #include "platform/Uhr.h"
 #include "platform/UiServices.h"
@@ -42,6 +43,24 @@ inline CVersuch* Pruefung(const std::string& nr, const std::string& betreiber = 
     return p;
 }
 
+// Answers every dialog with the test's answer (none: cancel); IDOK only when the dialog
+// ended with OK through its own path.
+class CAntwortLaeufer : public CModalLaeufer
+{
+public:
+    std::function<void(CDialog&)>* m_pAntwort = nullptr;
+    int* m_pAnzahl = nullptr;
+    CModalLaeufer* m_pVorher = nullptr;
+    int Fuehre(QDialog& d) override
+    {
+        ++*m_pAnzahl;
+        d.setResult(-1);
+        if (*m_pAntwort)
+            (*m_pAntwort)(dynamic_cast<CDialog&>(d));
+        return d.result() == IDOK ? IDOK : IDCANCEL;
+    }
+};
+
 class NeuViewTest : public ::testing::Test
 {
 protected:
@@ -55,6 +74,7 @@ protected:
     // What the dialog runner does with each dialog; empty: cancel.
     std::function<void(CDialog&)> m_fnAntwort;
     int m_nDialoge = 0;
+    CAntwortLaeufer m_laeufer;
 
     void SetUp() override
     {
@@ -68,17 +88,13 @@ protected:
         app->m_strWerkNr = "3";
         app->m_strBetreiberName = "Steinwerke Nord";
         app->m_strWerkName = "Werk Kalkberg";
-        NeuMisch::SetzeModal([this](CDialog& dlg) {
-            ++m_nDialoge;
-            dlg.Create();
-            if (m_fnAntwort)
-                m_fnAntwort(dlg);
-            return dlg.result() == IDOK ? IDOK : IDCANCEL;
-        });
+        m_laeufer.m_pAntwort = &m_fnAntwort;
+        m_laeufer.m_pAnzahl = &m_nDialoge;
+        SetzeModalLaeufer(&m_laeufer);
     }
     void TearDown() override
     {
-        NeuMisch::SetzeModal(nullptr);
+        SetzeModalLaeufer(nullptr);
         CForm1View::Hooks() = SForm1ViewHooks();
         view.reset();
         app.reset();
