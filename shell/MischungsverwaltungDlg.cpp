@@ -110,12 +110,17 @@ std::unique_ptr<ITEMINFO> ErzeugeItemInfo(const std::string& pfad, const std::st
 
 bool VerschiebeOhneUeberschreiben(const std::string& von, const std::string& nach)
 {
-    // rename() would replace a file of the same name: that may be another mixture.
-    if (DateiExistiert(nach) || OrdnerExistiert(nach))
+    // rename() would replace a file of the same name: that may be another mixture. A second
+    // name (a link) is refused by the file system when the target exists.
+    if (VerknuepfeDatei(von, nach)) {
+        if (LoescheDatei(von))
+            return true;
+        LoescheDatei(nach);
         return false;
-    if (BenenneUm(von, nach))
-        return true;
-    // another file system: copy, then remove the original
+    }
+    if (PfadExistiert(nach))
+        return false;
+    // no links here (another file system): copy without overwriting, then remove the original
     if (!KopiereDatei(von, nach, true))
         return false;
     if (LoescheDatei(von))

@@ -7,6 +7,7 @@
 #include "test_neu_hilfe.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace neutest;
@@ -298,4 +299,23 @@ TEST_F(MischVerwaltungTest, VerschiebenInAndereOrdner)
     EXPECT_TRUE(DateiExistiert(Pfad("misch/x.qxm")));
     EXPECT_TRUE(VerschiebeOhneUeberschreiben(Pfad("misch/x.qxm"), Pfad("archiv/x.qxm")));
     EXPECT_FALSE(DateiExistiert(Pfad("misch/x.qxm")));
+
+    // a file system without links: copied and removed, still never over another file
+    SetzeLinkAufruf([](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+    });
+    Lege("misch/y.qxm", "y");
+    Lege("archiv/z.qxm", "alt");
+    Lege("misch/z.qxm", "neu");
+    EXPECT_TRUE(VerschiebeOhneUeberschreiben(Pfad("misch/y.qxm"), Pfad("archiv/y.qxm")));
+    EXPECT_FALSE(VerschiebeOhneUeberschreiben(Pfad("misch/z.qxm"), Pfad("archiv/z.qxm")));
+    SetzeLinkAufruf(nullptr);
+    std::string inhalt;
+    ASSERT_TRUE(LeseDatei(Pfad("archiv/y.qxm"), inhalt));
+    EXPECT_EQ(inhalt, "y");
+    EXPECT_FALSE(DateiExistiert(Pfad("misch/y.qxm")));
+    ASSERT_TRUE(LeseDatei(Pfad("archiv/z.qxm"), inhalt));
+    EXPECT_EQ(inhalt, "alt");
+    EXPECT_TRUE(DateiExistiert(Pfad("misch/z.qxm")));
 }
