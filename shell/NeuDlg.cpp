@@ -27,9 +27,9 @@ const SDlgControl kNeuControls[] = {
     {IDC_NEU_MATERIAL, DlgKind::ListView, "", 7, 52, 420, 178, DLG_BORDER},
     {IDC_NEU_DEFINITIONEN, DlgKind::Button, "Materialdefinitionen ...", 7, 236, 100, 14},
     {IDC_NEU_DBMATERIAL, DlgKind::ListView, "", 7, 52, 420, 178, DLG_BORDER},
-    {3003, DlgKind::Static, "Anzeige:", 262, 9, 35, 8, DLG_NOWRAP},
-    {IDC_NEU_DEFINIERT, DlgKind::RadioButton, "definiertes Material", 300, 8, 72, 10, DLG_GROUP},
-    {IDC_NEU_DB, DlgKind::RadioButton, "DB-Material", 300, 21, 72, 10},
+    {3003, DlgKind::Static, "Anzeige:", 254, 9, 35, 8, DLG_NOWRAP},
+    {IDC_NEU_DEFINIERT, DlgKind::RadioButton, "definiertes Material", 290, 8, 82, 10, DLG_GROUP},
+    {IDC_NEU_DB, DlgKind::RadioButton, "DB-Material", 290, 21, 82, 10},
 };
 const SDlgTemplate kNeuVorlage = {CNeuDlg::IDD, "Neue Prüfnummer", 434, 257, kNeuControls};
 
@@ -146,8 +146,9 @@ void CNeuDlg::OnAnzeigeWechsel()
 
 void CNeuDlg::OnMaterialdefinitionen()
 {
-    // The lists are not read again: the definitions program runs on its own.
-    StarteProzess("orv_dunk.exe", "");
+    // The lists are not read again: the definitions program runs on its own. Missing, it
+    // starts nothing and says nothing.
+    StarteProzess(GetModulOrdner() + "orv_dunk.exe", "");
 }
 
 void CNeuDlg::OnDblClkMaterial()
