@@ -54,11 +54,15 @@ void CForm1View::OnNeuePruefnummer()
     dlg.m_nIconID = 1174; // names no command: the dialog shows no picture
     if (dlg.DoModal() != IDOK)
         return;
-    CVersuch* p = pVersuch.release();
-    FuegeAlsAuswahlEin(*this, GetListe()->GetFokusZeile(), p);
-    p->InitStatusliste();
-    GetListe()->AktualisiereZeilenbild(GetListe()->GetFokusZeile());
-    SpeichereAlleVersuche();
+    FuegeNeuePruefungEin(*this, pVersuch.release());
+}
+
+void FuegeNeuePruefungEin(CForm1View& view, CVersuch* pVersuch)
+{
+    FuegeAlsAuswahlEin(view, view.GetListe()->GetFokusZeile(), pVersuch);
+    pVersuch->InitStatusliste();
+    view.GetListe()->AktualisiereZeilenbild(view.GetListe()->GetFokusZeile());
+    view.SpeichereAlleVersuche();
 }
 
 void CForm1View::OnMaterialNeuZuordnen()
