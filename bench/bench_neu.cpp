@@ -103,10 +103,12 @@ struct SUmgebung {
     }
 };
 
+// Made in main and gone before the application object, as the view's widgets need it.
+std::unique_ptr<SUmgebung> g_pUmgebung;
+
 SUmgebung& Umgebung()
 {
-    static SUmgebung u;
-    return u;
+    return *g_pUmgebung;
 }
 
 void BM_NeuePruefungEinfuegenUndSpeichern(benchmark::State& state)
@@ -139,6 +141,22 @@ void BM_NeuDlgOeffnen(benchmark::State& state)
         dlg.m_pVersuch = &v;
         dlg.Create();
         benchmark::DoNotOptimize(dlg.m_listMaterial.GetItemCount());
+    }
+}
+
+// The same, without closing the dialog (freeing rows and definitions) in the figure.
+void BM_NeuDlgOeffnenOhneSchliessen(benchmark::State& state)
+{
+    Umgebung();
+    for (auto _ : state) {
+        CVersuch v;
+        auto pDlg = std::make_unique<CNeuDlg>();
+        pDlg->m_pVersuch = &v;
+        pDlg->Create();
+        benchmark::DoNotOptimize(pDlg->m_listMaterial.GetItemCount());
+        state.PauseTiming();
+        pDlg.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -188,6 +206,7 @@ void BM_QxmBisListendatenLesen(benchmark::State& state)
 BENCHMARK(BM_NeuePruefungEinfuegenUndSpeichern)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SpeichereDatenbank)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_NeuDlgOeffnen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NeuDlgOeffnenOhneSchliessen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaterialdefinitionenLesen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerwaltungFuellen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QxmBisListendatenLesen)->Unit(benchmark::kMillisecond);
@@ -199,9 +218,10 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    Umgebung();
+    g_pUmgebung = std::make_unique<SUmgebung>();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_pUmgebung.reset();
     return 0;
 }

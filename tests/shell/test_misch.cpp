@@ -120,6 +120,7 @@ TEST(Mischungsanteile, SortierungDerSchluessel)
         {{"32 mm", "4", "16 mm"}, {"4", "16 mm", "32 mm"}},
         {{"0/2", "0/1"}, {"0/1", "0/2"}},
         {{"0,5/2", "0/1"}, {"0,5/2", "0/1"}},
+        {{"abc/x", "2/8", "1/"}, {"abc/x", "1/", "2/8"}},
     };
     for (const SFall& f : faelle) {
         std::vector<std::string> schluessel = f.schluessel, zeilen = f.schluessel;

@@ -126,6 +126,15 @@ TEST_F(NeuDatenTest, MaterialSiebturmUndListenzeile)
         EXPECT_EQ(v.GetFeld(n), "") << "field " << n;
 }
 
+TEST_F(NeuDatenTest, MaterialOhneSiebturm)
+{
+    const CVersuch v = Neu(Definition("M-9", "Füller", ""));
+    EXPECT_EQ(v.GetFeld(6), "|2");
+    EXPECT_EQ(v.GetFeldTeil(3, 2), "");
+    EXPECT_EQ(v.GetFeldTeil(30, 0), "12-3-100");
+    EXPECT_FALSE(v.IstVersuchsartAktiv("VA_SIEBL"));
+}
+
 TEST_F(NeuDatenTest, SiebModusUndVorgaben)
 {
     struct SFall {
