@@ -15,42 +15,27 @@
 #include "shell/TestListe.h"
 
 #include <cstdio>
+#include <regex>
 
 namespace
 {
 constexpr const char* ANTEIL = "{{{ANTEIL}}}";
 
-// A number at the start of the text as "%lf" reads it: the characters it took, 0 for none.
-size_t LeseZahlAnfang(std::string_view text, double& wert)
+// A size class "lower/upper" as "%lf/%lf" reads it: the text before the first "/" is a
+// number (after blanks), and a number begins right after it.
+bool LeseKornklasse(const std::string& text, double& unten, double& oben)
 {
-    size_t p = 0;
-    while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
-        ++p;
-    const size_t start = p;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-'))
-        ++p;
-    size_t nZiffern = 0;
-    while (p < text.size() && text[p] >= '0' && text[p] <= '9')
-        ++p, ++nZiffern;
-    if (p < text.size() && text[p] == '.') {
-        ++p;
-        while (p < text.size() && text[p] >= '0' && text[p] <= '9')
-            ++p, ++nZiffern;
-    }
-    if (nZiffern == 0)
-        return 0;
-    if (p < text.size() && (text[p] == 'e' || text[p] == 'E')) {
-        size_t q = p + 1;
-        if (q < text.size() && (text[q] == '+' || text[q] == '-'))
-            ++q;
-        if (q < text.size() && text[q] >= '0' && text[q] <= '9') {
-            while (q < text.size() && text[q] >= '0' && text[q] <= '9')
-                ++q;
-            p = q;
-        }
-    }
-    wert = ZahlAtof(text.substr(start, p - start));
-    return p;
+    static const std::regex kLinks(R"(^[ \t]*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$)");
+    static const std::regex kRechts(R"(^[ \t]*[+-]?([0-9]|\.[0-9]))");
+    const size_t p = text.find('/');
+    if (p == std::string::npos)
+        return false;
+    const std::string links = text.substr(0, p), rechts = text.substr(p + 1);
+    if (!std::regex_search(links, kLinks) || !std::regex_search(rechts, kRechts))
+        return false;
+    unten = ZahlAtof(links);
+    oben = ZahlAtof(rechts);
+    return true;
 }
 
 // The armourstone grading (field 26): sizes in item 10, passing values in item 13, both
@@ -115,11 +100,8 @@ std::vector<std::string> ErzeugeMischdatei(const std::vector<std::string>& aMate
 void CForm1View::SortiereMischungsanteile(std::vector<std::string>& aSchluessel, std::vector<std::string>& aZeilen)
 {
     for (std::string& s : aSchluessel) {
-        if (s.find('/') == std::string::npos)
-            continue;
         double unten = 0, oben = 0;
-        const size_t p = LeseZahlAnfang(s, unten);
-        if (p == 0 || p >= s.size() || s[p] != '/' || LeseZahlAnfang(std::string_view(s).substr(p + 1), oben) == 0)
+        if (!LeseKornklasse(s, unten, oben))
             continue;
         char text[64];
         std::snprintf(text, sizeof text, "%010.3f", unten * 1000 + oben);
@@ -127,7 +109,7 @@ void CForm1View::SortiereMischungsanteile(std::vector<std::string>& aSchluessel,
     }
     std::vector<double> aWert(aSchluessel.size(), 0.0);
     for (size_t i = 0; i < aSchluessel.size(); ++i)
-        LeseZahlAnfang(aSchluessel[i], aWert[i]);
+        aWert[i] = ZahlAtof(aSchluessel[i]);
     // exchange sort, keys and lines together
     for (size_t i = 0; i < aSchluessel.size(); ++i)
         for (size_t j = i + 1; j < aSchluessel.size() && j < aZeilen.size(); ++j)
