@@ -10,7 +10,124 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace
+{
+CDateiSperre::SperrAufruf g_pSperrAufruf = nullptr;
+
+int SperreDeskriptor(int fd)
+{
+    if (g_pSperrAufruf)
+        return g_pSperrAufruf(fd);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    int r;
+    do {
+        r = ::fcntl(fd, F_OFD_SETLK, &fl);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0 && errno == EINVAL) // a kernel without open-file-description locks
+        do {
+            r = ::flock(fd, LOCK_EX | LOCK_NB);
+        } while (r != 0 && errno == EINTR);
+    return r;
+}
+
+bool GleicheDatei(int fd, const std::string& pfad)
+{
+    struct stat a {}, b {};
+    const CSystemPfad p(pfad);
+    return ::fstat(fd, &a) == 0 && p.Ok() && ::stat(p.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+} // namespace
+
+void CDateiSperre::SetzeSperrAufruf(SperrAufruf f) { g_pSperrAufruf = f; }
+
+CDateiSperre::~CDateiSperre() { Freigeben(); }
+
+CDateiSperre::EErgebnis CDateiSperre::Sperre(const std::string& pfad)
+{
+    Freigeben();
+    m_strPfad = pfad;
+    // a file that its last holder removes between our open and our lock is opened again
+    for (int versuch = 0; versuch < 5; ++versuch) {
+        bool bErzeugt = true;
+        int fd = OeffneDatei(pfad, O_RDWR | O_CREAT | O_EXCL, 0666);
+        if (fd < 0 && errno == EEXIST) {
+            bErzeugt = false;
+            fd = OeffneDatei(pfad, O_RDWR);
+            if (fd < 0 && errno == ENOENT)
+                continue;
+        }
+        if (fd < 0)
+            return EErgebnis::Fehler;
+        if (SperreDeskriptor(fd) != 0) {
+            const int e = errno;
+            if (bErzeugt)
+                LoescheDatei(pfad); // the caller goes on without a lock: leave the folder as it was
+            ::close(fd);
+            errno = e;
+            if (e == EWOULDBLOCK || e == EAGAIN || e == EACCES)
+                return EErgebnis::Belegt;
+            if (e == ENOLCK || e == EOPNOTSUPP || e == ENOTSUP || e == ENOSYS)
+                return EErgebnis::KeineSperren;
+            return EErgebnis::Fehler;
+        }
+        if (GleicheDatei(fd, pfad)) {
+            m_fd = fd;
+            m_bErzeugt = bErzeugt;
+            return EErgebnis::Gehalten;
+        }
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return EErgebnis::Fehler;
+}
+
+bool CDateiSperre::Lies(std::string& inhalt) const
+{
+    inhalt.clear();
+    if (m_fd < 0)
+        return false;
+    char puffer[4096];
+    for (off_t pos = 0;;) {
+        const ssize_t n = ::pread(m_fd, puffer, sizeof puffer, pos);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        inhalt.append(puffer, size_t(n));
+        pos += n;
+    }
+}
+
+bool CDateiSperre::Schreibe(std::string_view inhalt)
+{
+    if (m_fd < 0 || ::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0)
+        return false;
+    return SchreibeAlles(m_fd, inhalt.data(), inhalt.size()) && ::fsync(m_fd) == 0;
+}
+
+bool CDateiSperre::LoescheUndGibFrei()
+{
+    // the file may have been replaced by someone else's since: only ours goes
+    const bool ok = m_fd >= 0 && GleicheDatei(m_fd, m_strPfad) && LoescheDatei(m_strPfad);
+    Freigeben();
+    return ok;
+}
+
+void CDateiSperre::Freigeben()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd); // closing the only descriptor of the open file drops the lock
+        m_fd = -1;
+    }
+    m_bErzeugt = false;
+}
 
 CBenannterMutex::~CBenannterMutex()
 {

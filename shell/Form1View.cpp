@@ -224,9 +224,14 @@ void RegistriereSiebungsTexte()
 // ---------------------------------------------------------------------------------------
 // Layout texts
 
+bool Form1Layout::HatEigeneBreiten(const std::string& breiten)
+{
+    return breiten.size() >= 34;
+}
+
 std::vector<int> Form1Layout::LeseBreiten(const std::string& breitenText)
 {
-    const std::string breiten = breitenText.size() < 34 ? std::string(CForm1View::STANDARD_BREITEN) : breitenText;
+    const std::string breiten = HatEigeneBreiten(breitenText) ? breitenText : std::string(CForm1View::STANDARD_BREITEN);
     std::vector<int> a;
     for (int k = 0;; ++k) {
         const std::string f = StrGetFeld(breiten, ';', k);
@@ -312,15 +317,17 @@ CForm1View::CForm1View(CZelvoDoc* pDoc, QWidget* pParent)
     for (int nID : {IDC_NEUE_PRUEFNUMMER, IDC_LOESCHEN, IDC_ZEITRAUMSTATISTIK, IDC_MATERIALSTATISTIK, IDC_PANEL,
                     IDC_MISCHMODUL, IDC_ZUGEHOERIGE, IDC_DATENSICHERUNG_CHECK})
         OnBnClicked(nID, [this, nID] {
-            // a button that is also a command of the view runs the command
-            if (const SAnsichtsBefehl* pBefehl = FindeAnsichtsBefehl(UINT(nID)); pBefehl && pBefehl->handler) {
-                BefehlsRegister().Ausfuehren(UINT(nID));
+            const auto it = Hooks().mapButtons.find(nID);
+            if (it != Hooks().mapButtons.end() && it->second) {
+                it->second(*this);
                 return;
             }
-            const auto it = Hooks().mapButtons.find(nID);
-            if (it != Hooks().mapButtons.end() && it->second)
-                it->second(*this);
+            // a button that is also a command of the view runs the command
+            if (const SAnsichtsBefehl* pBefehl = FindeAnsichtsBefehl(UINT(nID)); pBefehl && pBefehl->handler)
+                BefehlsRegister().Ausfuehren(UINT(nID));
         });
+    m_timerPanel.setSingleShot(true);
+    m_timerPanel.setInterval(200);
 
     VerbindeAnsichtsBefehle(*this);
 
@@ -362,7 +369,7 @@ void CForm1View::OnInitialUpdate()
     for (int c = 0; c < ANZ_SPALTEN; ++c)
         pModell->SetSpaltenTitel(c, TranslateMsg(g_aSpalten[c].nID, g_aSpalten[c].titel));
 
-    const std::string breiten = Profil("Spaltenbreiten", STANDARD_BREITEN);
+    const std::string breiten = Profil("Spaltenbreiten", ""); // none stored: the measured defaults
     const std::string folge = Profil("columnorder", STANDARD_FOLGE);
     const std::array<int, 4> sort = Form1Layout::LeseSortOrder(Profil("SortOrder", "0;0;0;0"));
     m_nSortArt = sort[0];
@@ -570,12 +577,26 @@ void CForm1View::WendeSpaltenLayoutAn(std::string breiten, std::string folge, BO
         folge = STANDARD_FOLGE;
         breiten.clear();
     }
-    const std::vector<int> aBreiten = Form1Layout::LeseBreiten(breiten);
+    const std::vector<int> aBreiten =
+        Form1Layout::HatEigeneBreiten(breiten) ? Form1Layout::LeseBreiten(breiten) : StandardSpaltenbreiten();
     for (size_t k = 0; k < aBreiten.size(); ++k)
         m_pListe->SetSpaltenbreite(int(k), aBreiten[k]);
     const std::vector<int> aFolge = Form1Layout::LeseFolge(folge);
     if (!aFolge.empty())
         m_pListe->SetSpaltenfolge(aFolge);
+}
+
+std::vector<int> CForm1View::StandardSpaltenbreiten() const
+{
+    // The stored defaults were measured with the original platform's font; ours is wider.
+    std::vector<int> a = Form1Layout::LeseBreiten("");
+    for (size_t k = 0; k < a.size(); ++k) {
+        const int c = int(k);
+        const bool bDatum = c == 9 || c == 10 || c == 14 || c == 15;
+        const char* beispiel = c == 0 ? "100-12-2024-017" : bDatum ? "2024-12-31" : "";
+        a[k] = std::max(a[k], m_pListe->MindestSpaltenbreite(c, beispiel));
+    }
+    return a;
 }
 
 void CForm1View::OnSpaltenLayoutZuruecksetzen()
@@ -829,12 +850,6 @@ void CForm1View::SetzeStatusText(const std::string& text)
         pFrame->SetzeStatusText(0, text);
 }
 
-void CForm1View::LeseSiebTmp()
-{
-    if (Hooks().fnLeseSiebTmp)
-        Hooks().fnLeseSiebTmp(*this);
-}
-
 void CForm1View::SpracheGewechselt()
 {
     m_pVersuchsarten->InitListen();
@@ -919,6 +934,8 @@ void CForm1View::UmschaltenMarkierung()
 void CForm1View::OnKeyDownListe(int nTaste, Qt::KeyboardModifiers mods)
 {
     if (nTaste == Qt::Key_F12) {
+        if (PruefeSiebVersuch(m_pListe->GetAusgewaehlteZeilen()))
+            return;
         for (int z : m_pListe->GetAusgewaehlteZeilen()) {
             if (CVersuch* pVersuch = GetVersuch(z)) {
                 pVersuch->SetFeldTeil(18, 3, pVersuch->GetFeldTeil(18, 3) == "1" ? "0" : "1");
@@ -926,6 +943,8 @@ void CForm1View::OnKeyDownListe(int nTaste, Qt::KeyboardModifiers mods)
             }
         }
     } else if ((mods & Qt::AltModifier) && nTaste >= Qt::Key_1 && nTaste <= Qt::Key_9) {
+        if (PruefeSiebVersuch(m_pListe->GetAusgewaehlteZeilen()))
+            return;
         const std::string ziffer(1, char('0' + (nTaste - Qt::Key_0)));
         for (int z : m_pListe->GetAusgewaehlteZeilen()) {
             if (CVersuch* pVersuch = GetVersuch(z)) {
@@ -942,7 +961,7 @@ void CForm1View::DatensatzEditor()
 {
     const int nZeile = m_pListe->GetFokusZeile();
     CVersuch* pVersuch = GetVersuch(nZeile);
-    if (!pVersuch || !Hooks().fnDatensatzEditor)
+    if (!pVersuch || !Hooks().fnDatensatzEditor || PruefeSiebVersuch({nZeile}))
         return;
     std::string text;
     for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
@@ -957,20 +976,14 @@ void CForm1View::DatensatzEditor()
 
 void CForm1View::OnDblClkListe(int nZeile)
 {
-    if (nZeile >= 0 && Hooks().fnDoppelklick)
-        Hooks().fnDoppelklick(*this, nZeile);
+    if (nZeile >= 0)
+        OeffneGrunddaten();
 }
 
 void CForm1View::OnRClickListe(int nZeile, int x, int y)
 {
     if (nZeile >= 0 && Hooks().fnKontextmenue)
         Hooks().fnKontextmenue(*this, nZeile, x, y);
-}
-
-void CForm1View::OnSelChangeVersuchsarten()
-{
-    if (Hooks().fnVersuchsartGewaehlt)
-        Hooks().fnVersuchsartGewaehlt(*this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1002,6 +1015,23 @@ void CForm1View::OrdneSteuerelementeAn()
     }
     m_pListe->setGeometry(x + 5, y, client.width() - x - 10, client.height() - y - 5);
     m_pListe->show();
+
+    // The form is no fixed-size dialog: it needs only room for the buttons on the left, the
+    // reminder and a usable list, so a small screen (1024 x 600) can take the window. The
+    // frame scrolls the view where even that does not fit.
+    constexpr int kListeBreite = 200, kListeHoehe = 100;
+    int breite = x + 5 + kListeBreite + 5;
+    int hoehe = y + kListeHoehe + 5;
+    for (const auto& item : GetDlgItems()) {
+        if (!item.pWidget || item.nID == IDC_TESTLISTE || item.nID == IDC_DATENSICHERUNG_CHECK ||
+            item.nID == IDC_DATENSICHERUNG_TEXT || !item.pWidget->isVisibleTo(this))
+            continue;
+        hoehe = std::max(hoehe, item.pWidget->geometry().bottom() + 1 + 5);
+    }
+    if (bHinweis && pCheck && pText)
+        breite = std::max(breite, x + 5 + pText->width() + 7 + pCheck->width() + 10);
+    if (minimumSize() != QSize(breite, hoehe))
+        setMinimumSize(breite, hoehe);
 }
 
 void CForm1View::resizeEvent(QResizeEvent* pEvent)

@@ -78,6 +78,17 @@ BOOL CZelvoWinApp::PruefeDatenordner()
 
 void CZelvoWinApp::LegeSicherungAn(const std::string& pfadDatenbank) { ::LegeSicherungAn(pfadDatenbank); }
 
+void CZelvoWinApp::RaeumeTempDateienAuf()
+{
+    const std::time_t start = ProzessStartZeit();
+    if (!m_lock.m_bEigeneSperre || start == 0)
+        return; // another process may be writing, or no age can be told
+    const std::string& ordner = m_einstellungen.m_strDatenpfad;
+    ::RaeumeTempDateienAuf(ordner, start);
+    for (const char* unter : {"stat", "misch", "archiv", "tmp", "ausgabe", "transfer"})
+        ::RaeumeTempDateienAuf(PfadVerbinden(ordner, unter), start);
+}
+
 int CZelvoWinApp::FuehreWerkauswahlAus(CWerkauswahl& auswahl)
 {
     CWerkauswahlDlg dlg(auswahl);
@@ -95,6 +106,15 @@ void CZelvoWinApp::ZeigeLockHinweis(const std::string& benutzer, const std::stri
     dlg.m_strLockDatei = lockDatei;
     dlg.DoModal();
 }
+
+namespace
+{
+BOOL MeldeLaeuftBereits()
+{
+    ZMessageBox(TranslateMsg(5130, "Das zelvo Hauptprogramm läuft bereits!"), MB_OK | MB_ICONEXCLAMATION, nullptr, "zelvo");
+    return FALSE;
+}
+} // namespace
 
 BOOL CZelvoWinApp::InitInstance()
 {
@@ -114,16 +134,18 @@ BOOL CZelvoWinApp::InitInstance()
         return FALSE;
 
     if (!m_lock.Sperren()) {
+        // another instance of ours holds the folder, whatever desktop it runs on
+        if (m_lock.m_bLaeuftBereits)
+            return MeldeLaeuftBereits();
         std::string rechner, benutzer, zeit, programm, datei;
         m_lock.GetSperrDaten(rechner, benutzer, zeit, programm, datei);
         ZeigeLockHinweis(benutzer, rechner, zeit, programm, datei);
         return FALSE;
     }
 
-    if (!StartUmgebung().IstUmschalttasteGedrueckt() && StartUmgebung().LaeuftBereits()) {
-        ZMessageBox(TranslateMsg(5130, "Das zelvo Hauptprogramm läuft bereits!"), MB_OK | MB_ICONEXCLAMATION, nullptr, "zelvo");
-        return FALSE;
-    }
+    if (!StartUmgebung().IstUmschalttasteGedrueckt() && StartUmgebung().LaeuftBereits())
+        return MeldeLaeuftBereits();
+    RaeumeTempDateienAuf();
 
     if (auswahl.m_bGewaehlt) {
         m_strBetreiberNr = auswahl.m_werkGewaehlt.m_strBetreiberNr;
