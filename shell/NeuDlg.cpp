@@ -204,13 +204,6 @@ bool CNeuDlg::UebernehmeMaterial(CMaterialDefinition* pDef)
     return true;
 }
 
-void CNeuDlg::done(int r)
-{
-    CqxDialog::done(r);
-    if (!isVisible())
-        OnDestroy();
-}
-
 void CNeuDlg::OnDestroy()
 {
     // The rows point at the definitions: empty the lists before the definitions go.

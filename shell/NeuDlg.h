@@ -49,12 +49,11 @@ public:
     bool FuelleMateriallisten();
     bool IstPruefnummerFrei(const std::string& nummer) const;
     bool UebernehmeMaterial(CMaterialDefinition* pDef);
-    // Frees the definitions of both lists and empties them.
+    // Frees the definitions of both lists and empties them (when the dialog goes).
     void OnDestroy();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    void done(int r) override;
 
 private:
     std::vector<std::unique_ptr<CMaterialDefinition>> m_aDefinitionen;
