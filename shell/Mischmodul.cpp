@@ -66,7 +66,7 @@ bool WasserbausteinDaten(const CVersuch& versuch, std::string& groessen, std::st
 
 std::string MischOrdner()
 {
-    return PfadVerbinden(ZelvoApp() ? Einstellungen().m_strDatenpfad : std::string(), "misch");
+    return ZelvoApp() ? PfadVerbinden(Einstellungen().m_strDatenpfad, "misch") : std::string();
 }
 
 bool ErzeugeMischZeile(const CVersuch& versuch, std::string& zeile, std::string& schluessel)

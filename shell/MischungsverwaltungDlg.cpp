@@ -198,6 +198,8 @@ int CMischungsverwaltungDlg::FuegeZeileEin(int nIndex, std::unique_ptr<ITEMINFO>
 
 void CMischungsverwaltungDlg::FuelleListe()
 {
+    if (m_strOrdner.empty())
+        return; // no folder configured: not the working folder
     for (const std::string& name : DateienImOrdner(m_strOrdner, "*.qxm")) {
         const std::string pfad = PfadVerbinden(m_strOrdner, name);
         if (pfad.find(MISCH_TMP) != std::string::npos)
@@ -324,7 +326,7 @@ void CMischungsverwaltungDlg::Verschiebe()
     for (auto it = a.rbegin(); it != a.rend(); ++it) {
         const std::string von = GetInfo(*it)->pfad;
         const std::string nach = PfadVerbinden(m_strZielordner, NameVon(von));
-        if (VerschiebeOhneUeberschreiben(von, nach)) {
+        if (!m_strZielordner.empty() && VerschiebeOhneUeberschreiben(von, nach)) {
             LoescheZeile(*it);
         } else {
             ZMessageBox("FEHLER:\n" + TranslateMsg(7290, "Folgende Datei konnte nicht verschoben werden:") + "\n" + von +
