@@ -49,7 +49,8 @@ std::string Mischung(int i)
                     "]\r\nKOPFTEXT_LINKS=[Mischungsempfehlung]\r\nKOPFTEXT_RECHTS=[]\r\nANGELEGT_AM=[240315103000]\r\n";
     for (int k = 0; k < 4; ++k)
         s += "MATERIAL=[P-" + std::to_string(k) +
-             "   0/32 Kies (Kies)|45;31.5;16;8;4;2;1;0.5;0.25;0.125;0.063|100;94;70;52;38;28;20;14;9;6;4][250|1|0][|][0]\r\n";
+             "   0/32 Kies "
+             "(Kies)|45;31.5;16;8;4;2;1;0.5;0.25;0.125;0.063|100;94;70;52;38;28;20;14;9;6;4][250|1|0][|][0]\r\n";
     s += "ZIELTURM=[]\r\nSOLLKURVE=[0.063;0@45;100]\r\nLISTCTRLDATEN=[Mischung " + std::to_string(i) +
          "|4|15.03.2024|TL SoB-StB]\r\nENDE=[]\r\n";
     return s;

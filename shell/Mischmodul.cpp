@@ -87,7 +87,8 @@ bool ErzeugeMischZeile(const CVersuch& versuch, std::string& zeile, std::string&
     return true;
 }
 
-std::vector<std::string> ErzeugeMischdatei(const std::vector<std::string>& aMaterialzeilen, const std::string& zeitstempel)
+std::vector<std::string> ErzeugeMischdatei(const std::vector<std::string>& aMaterialzeilen,
+                                           const std::string& zeitstempel)
 {
     std::vector<std::string> a = {"BEZEICHNUNG=[unbenannt]", "KOPFTEXT_LINKS=[Mischungsempfehlung]",
                                   "KOPFTEXT_RECHTS=[]", "ANGELEGT_AM=[" + zeitstempel + "]"};
@@ -155,8 +156,7 @@ void CForm1View::OnMischmodul()
 
     const std::string pfad = PfadVerbinden(MischOrdner(), MISCH_TMP);
     if (!SchreibeDateiAtomar(pfad, VerbindeZeilen(ErzeugeMischdatei(aZeilen, GetZeitstempel())))) {
-        ZMessageBox("ERROR 2100\n\n[" + pfad + "] " +
-                        TranslateMsg(5194, "konnte nicht zum Schreiben geöffnet werden."),
+        ZMessageBox("ERROR 2100\n\n[" + pfad + "] " + TranslateMsg(5194, "konnte nicht zum Schreiben geöffnet werden."),
                     MB_OK | MB_ICONERROR, this);
         return;
     }

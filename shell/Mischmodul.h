@@ -19,4 +19,5 @@ bool ErzeugeMischZeile(const CVersuch& versuch, std::string& zeile, std::string&
 
 // The lines of tmp.qxm (without line ends): name, header texts, creation time, one
 // "MATERIAL=" line per component, the empty target sieve set.
-std::vector<std::string> ErzeugeMischdatei(const std::vector<std::string>& aMaterialzeilen, const std::string& zeitstempel);
+std::vector<std::string> ErzeugeMischdatei(const std::vector<std::string>& aMaterialzeilen,
+                                           const std::string& zeitstempel);

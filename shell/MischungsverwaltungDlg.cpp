@@ -215,8 +215,9 @@ void CMischungsverwaltungDlg::LoescheZeile(int nZeile)
 {
     ITEMINFO* pInfo = GetInfo(nZeile);
     m_list.DeleteItem(nZeile);
-    m_aInfos.erase(std::remove_if(m_aInfos.begin(), m_aInfos.end(), [pInfo](const auto& p) { return p.get() == pInfo; }),
-                   m_aInfos.end());
+    m_aInfos.erase(
+        std::remove_if(m_aInfos.begin(), m_aInfos.end(), [pInfo](const auto& p) { return p.get() == pInfo; }),
+        m_aInfos.end());
 }
 
 void CMischungsverwaltungDlg::OnDestroy()
@@ -279,7 +280,8 @@ void CMischungsverwaltungDlg::OnDuplizieren()
     }
     if (!bKopiert) {
         // The name that failed may belong to another mixture: nothing is read or rewritten.
-        Fehler(IDS_DUPLIZIEREN_FEHLGESCHLAGEN, "Die Mischung konnte nicht dupliziert werden!\nDie Datei\n%s\nließ sich nicht anlegen.", ziel);
+        Fehler(IDS_DUPLIZIEREN_FEHLGESCHLAGEN,
+               "Die Mischung konnte nicht dupliziert werden!\nDie Datei\n%s\nließ sich nicht anlegen.", ziel);
         return;
     }
     std::vector<std::string> zeilen;
@@ -300,7 +302,8 @@ void CMischungsverwaltungDlg::OnDuplizieren()
         inhalt += zeile + "\r\n";
     }
     if (!SchreibeDateiAtomar(ziel, inhalt))
-        Fehler(IDS_DUPLIZIEREN_FEHLGESCHLAGEN, "Die Mischung konnte nicht dupliziert werden!\nDie Datei\n%s\nließ sich nicht anlegen.", ziel);
+        Fehler(IDS_DUPLIZIEREN_FEHLGESCHLAGEN,
+               "Die Mischung konnte nicht dupliziert werden!\nDie Datei\n%s\nließ sich nicht anlegen.", ziel);
     FuegeZeileEin(nZeile, ErzeugeItemInfo(ziel, teile), teile);
 }
 
@@ -329,8 +332,8 @@ void CMischungsverwaltungDlg::Verschiebe()
         if (!m_strZielordner.empty() && VerschiebeOhneUeberschreiben(von, nach)) {
             LoescheZeile(*it);
         } else {
-            ZMessageBox("FEHLER:\n" + TranslateMsg(7290, "Folgende Datei konnte nicht verschoben werden:") + "\n" + von +
-                            "\n" + nach,
+            ZMessageBox("FEHLER:\n" + TranslateMsg(7290, "Folgende Datei konnte nicht verschoben werden:") + "\n" +
+                            von + "\n" + nach,
                         MB_OK | MB_ICONEXCLAMATION, this);
         }
     }

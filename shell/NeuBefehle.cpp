@@ -90,7 +90,8 @@ void CForm1View::OnDuplizieren()
     if (dlg.DoModal() != IDOK)
         return;
     static const std::map<std::string, std::string> keine;
-    const std::string id = ErzeugeVersuchsID(dlg.m_strPrefix, Uhr().Jetzt(), ZelvoApp() ? ZelvoApp()->m_mapVersuchIDs : keine);
+    const std::string id =
+        ErzeugeVersuchsID(dlg.m_strPrefix, Uhr().Jetzt(), ZelvoApp() ? ZelvoApp()->m_mapVersuchIDs : keine);
     FuegeAlsAuswahlEin(*this, nZeile,
                        ErzeugeDuplikat(*pQuelle, dlg.m_strPrefix, dlg.m_strPruefnummer, id, GetHeuteText()));
 }

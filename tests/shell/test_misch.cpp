@@ -41,7 +41,8 @@ protected:
         m_strProgrammOrdner = Pfad("programm");
         ASSERT_TRUE(ErzeugeOrdner(m_strProgrammOrdner));
         SetzeProgrammOrdner(m_strProgrammOrdner);
-        ASSERT_TRUE(KopiereDatei(ZELVO_BIN_DIR "/../testhelpers/fake_misch", PfadVerbinden(m_strProgrammOrdner, "orvmel")));
+        ASSERT_TRUE(
+            KopiereDatei(ZELVO_BIN_DIR "/../testhelpers/fake_misch", PfadVerbinden(m_strProgrammOrdner, "orvmel")));
         ::chmod(PfadVerbinden(m_strProgrammOrdner, "orvmel").c_str(), 0755);
     }
     void TearDown() override
@@ -73,15 +74,16 @@ TEST_F(MischTest, TmpQxmByteFuerByte)
     Modul();
     std::string inhalt;
     ASSERT_TRUE(LeseDatei(Pfad("misch/tmp.qxm"), inhalt));
-    EXPECT_EQ(inhalt, "BEZEICHNUNG=[unbenannt]\r\n"
-                      "KOPFTEXT_LINKS=[Mischungsempfehlung]\r\n"
-                      "KOPFTEXT_RECHTS=[]\r\n"
-                      "ANGELEGT_AM=[" +
-                          FormatZeit(uhr.Jetzt(), "%y%m%d%H%M%S") +
-                          "]\r\n"
-                          "MATERIAL=[B-2   0/2 Kies (Kies)|2;0.25;0.063|3;40;100][500|1|0][12,50|2024-01-01][1]\r\n"
-                          "MATERIAL=[A-1   2/8 Kies (Kies)|16;8;2;0.063|1.5;30.2;80;100][500|1|0][12,50|2024-01-01][0]\r\n"
-                          "ZIELTURM=[]\r\n");
+    EXPECT_EQ(inhalt,
+              "BEZEICHNUNG=[unbenannt]\r\n"
+              "KOPFTEXT_LINKS=[Mischungsempfehlung]\r\n"
+              "KOPFTEXT_RECHTS=[]\r\n"
+              "ANGELEGT_AM=[" +
+                  FormatZeit(uhr.Jetzt(), "%y%m%d%H%M%S") +
+                  "]\r\n"
+                  "MATERIAL=[B-2   0/2 Kies (Kies)|2;0.25;0.063|3;40;100][500|1|0][12,50|2024-01-01][1]\r\n"
+                  "MATERIAL=[A-1   2/8 Kies (Kies)|16;8;2;0.063|1.5;30.2;80;100][500|1|0][12,50|2024-01-01][0]\r\n"
+                  "ZIELTURM=[]\r\n");
     ASSERT_EQ(starter.m_aStarts.size(), 1u);
     EXPECT_EQ(starter.m_aStarts[0].programm, PfadVerbinden(m_strProgrammOrdner, "orvmel"));
     EXPECT_EQ(starter.m_aStarts[0].argumente, (std::vector<std::string>{Pfad("misch/tmp.qxm")}));

@@ -46,10 +46,7 @@ protected:
         ASSERT_TRUE(ErzeugeOrdner(Pfad("archiv")));
         CMischungsverwaltungDlg::s_nSortRichtung = 0;
     }
-    void Lege(const std::string& datei, const std::string& inhalt)
-    {
-        ASSERT_TRUE(SchreibeDatei(Pfad(datei), inhalt));
-    }
+    void Lege(const std::string& datei, const std::string& inhalt) { ASSERT_TRUE(SchreibeDatei(Pfad(datei), inhalt)); }
     static std::vector<std::string> Namen(const CMischungsverwaltungDlg& dlg)
     {
         std::vector<std::string> a;
@@ -101,7 +98,8 @@ TEST_F(MischVerwaltungTest, ListeNurMitListendaten)
     std::vector<std::string> spalten;
     for (int c = 0; c < dlg.m_list.GetColumnCount(); ++c)
         spalten.push_back(dlg.m_list.GetColumnText(c));
-    EXPECT_EQ(spalten, (std::vector<std::string>{"Status", "Bezeichnung", "Anz. Mat.", "angelegt am", "Anforderung", "Datei"}));
+    EXPECT_EQ(spalten,
+              (std::vector<std::string>{"Status", "Bezeichnung", "Anz. Mat.", "angelegt am", "Anforderung", "Datei"}));
     EXPECT_EQ(dlg.m_list.GetColumnWidth(1), 85);
     EXPECT_EQ(dlg.m_list.m_strSection, "Mischverwaltung");
     // a short date does not upset the sort text
@@ -210,8 +208,7 @@ TEST_F(MischVerwaltungTest, DuplizierenUeberschreibtNie)
 TEST_F(MischVerwaltungTest, Loeschen)
 {
     for (const char* n : {"a", "b", "c"})
-        Lege(std::string("misch/") + n + ".qxm",
-             Mischung(n, std::string("LISTCTRLDATEN=[") + n + "|1|01.01.2024|]"));
+        Lege(std::string("misch/") + n + ".qxm", Mischung(n, std::string("LISTCTRLDATEN=[") + n + "|1|01.01.2024|]"));
     CMischungsverwaltungDlg dlg;
     ASSERT_TRUE(dlg.Create());
     for (int antwort : {IDNO, IDCANCEL}) {

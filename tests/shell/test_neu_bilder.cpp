@@ -28,7 +28,8 @@ std::vector<std::string> ZuBreit(const CDlgFenster& fenster)
             text = l->text();
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             text = b->text().remove('&');
-            nPlatz -= qobject_cast<QRadioButton*>(w) ? w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) + 8 : 8;
+            nPlatz -=
+                qobject_cast<QRadioButton*>(w) ? w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) + 8 : 8;
         } else {
             continue;
         }

@@ -105,7 +105,8 @@ protected:
     void KopiereMaterialdatei(const char* fixture = "neu_material_def.dat")
     {
         ASSERT_TRUE(ErzeugeOrdnerPfad(Pfad("matdef")));
-        ASSERT_TRUE(KopiereDatei(std::string(ZELVO_FIXTURES) + "/materials/" + fixture, Pfad("matdef/material_def.dat")));
+        ASSERT_TRUE(
+            KopiereDatei(std::string(ZELVO_FIXTURES) + "/materials/" + fixture, Pfad("matdef/material_def.dat")));
     }
     void Starte(std::vector<CVersuch*> aVersuche)
     {
