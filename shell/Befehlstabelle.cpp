@@ -171,11 +171,11 @@ const std::vector<SAnsichtsBefehl>& AnsichtsBefehle()
         {9102, nullptr, &CForm1View::OnImportieren},
         {9103, Auswahl, &CForm1View::OnExportieren},
         // new test, duplicate, other material, mixtures
-        {1003, nullptr, nullptr},
-        {9213, GenauEine, nullptr},
-        {9216, GenauEine, nullptr},
-        {1036, EinsBisZwanzig, nullptr},
-        {9004, nullptr, nullptr},
+        {1003, nullptr, &CForm1View::OnNeuePruefnummer},
+        {9213, GenauEine, &CForm1View::OnDuplizieren},
+        {9216, GenauEine, &CForm1View::OnMaterialNeuZuordnen},
+        {1036, EinsBisZwanzig, &CForm1View::OnMischmodul},
+        {9004, nullptr, &CForm1View::OnMischungsverwaltung},
         // statistics
         {1034, nullptr, &CForm1View::OnZeitraumstatistik},
         {1035, Materialstatistik, &CForm1View::OnMaterialstatistik},
