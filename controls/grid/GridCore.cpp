@@ -150,6 +150,13 @@ bool CGridCore::event(QEvent* e)
 {
     if (e->type() == QEvent::ParentChange)
         AttachArbeit();
+    if (e->type() == QEvent::FontChange) {
+        // the window's font (the dialog's) becomes the default cells' font
+        const LOGFONT lf = LogFontAus(font());
+        for (CGridDefaultCell* p : {&m_cellDefault, &m_cellFixedColDef, &m_cellFixedRowDef, &m_cellFixedRowColDef})
+            p->SetFont(&lf);
+        Refresh();
+    }
     return QAbstractScrollArea::event(e);
 }
 

@@ -39,6 +39,16 @@ void CQxGridCtrl::SetHeaderRows(std::span<const int> anColWidths, int nTextId0, 
             if (i + 1 < anColWidths.size() && anColWidths[i + 1] != 0)
                 ++i;
         }
+        // the widths were chosen for the original's narrower dialog font: a heading that
+        // would not fit in ours widens its column
+        CDC dc;
+        int nNoetig = 0;
+        for (int k = 0; k < std::min(3, GetFixedRowCount()); ++k)
+            if (anIds[k] > 0)
+                if (CGridCellBase* p = GetCell(k, c); p && *p->GetText())
+                    nNoetig = std::max(nNoetig, p->GetCellExtent(&dc).cx);
+        if (nNoetig > GetColumnWidth(c))
+            SetColumnWidth(c, nNoetig);
     }
 }
 
