@@ -73,8 +73,11 @@ BOOL CGridCellBase::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBk
     CGridCellBase* pDefault = GetDefaultCell();
     if (!pDefault)
         return FALSE;
-    const int nSaved = pDC->SaveDC();
-    pDC->SetBkMode(TRANSPARENT);
+    // What the drawing changes is put back by hand: a whole SaveDC per cell costs the
+    // repaint of a large grid too much.
+    const int nAltBkMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF crAltText = pDC->GetTextColor();
+    CFont* pAltFont = nullptr;
 
     COLORREF crText = GetTextClr() == CLR_DEFAULT ? pDefault->GetTextClr() : GetTextClr();
     COLORREF crBk;
@@ -135,16 +138,20 @@ BOOL CGridCellBase::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBk
 
     if (!pDC->IsPrinting())
         if (CFont* pFont = GetFontObject())
-            pDC->SelectObject(pFont);
+            pAltFont = pDC->SelectObject(pFont);
 
     const int nRand = int(GetMargin());
     rect.DeflateRect(nRand, nRand);
     Weiten(rect);
     GetTextRect(&rect);
     Weiten(rect);
-    pDC->DrawText(GetTextStr(), &rect, GetFormat() | DT_NOPREFIX);
+    if (!GetTextStr().empty())
+        pDC->DrawText(GetTextStr(), &rect, GetFormat() | DT_NOPREFIX);
 
-    pDC->RestoreDC(nSaved);
+    if (pAltFont)
+        pDC->SelectObject(pAltFont);
+    pDC->SetTextColor(crAltText);
+    pDC->SetBkMode(nAltBkMode);
     return TRUE;
 }
 

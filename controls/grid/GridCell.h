@@ -38,6 +38,9 @@ public:
     virtual int GetImage() const = 0;
     virtual LPARAM GetData() const = 0;
     virtual DWORD GetState() const { return m_nState; }
+    // The stored state word without the default cell's additions (the grid's loops over
+    // many cells; the grid's own cells are never default cells).
+    DWORD Zustand() const { return m_nState; }
     virtual DWORD GetFormat() const = 0;
     virtual COLORREF GetTextClr() const = 0;
     virtual COLORREF GetBackClr() const = 0;

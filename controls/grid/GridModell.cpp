@@ -67,7 +67,6 @@ CGridModell::CGridModell(int nRows, int nCols, int nFixedRows, int nFixedCols)
     SetColumnCount(nCols);
     SetFixedRowCount(nFixedRows);
     SetFixedColumnCount(nFixedCols);
-    m_SelectedCellMap.clear();
     m_PrevSelectedCellMap.clear();
     m_bModified = FALSE;
 }
@@ -393,10 +392,16 @@ BOOL CGridModell::SetItemState(int nRow, int nCol, UINT nState)
     if (!p)
         return FALSE;
     const UINT nAlt = p->GetState();
-    if ((nState & GCS_SELECTED) && !(nAlt & GCS_SELECTED))
-        m_SelectedCellMap[Schluessel(nRow, nCol)] = CCellID(nRow, nCol);
-    else if (!(nState & GCS_SELECTED) && (nAlt & GCS_SELECTED))
-        m_SelectedCellMap.erase(Schluessel(nRow, nCol));
+    if ((nState & GCS_SELECTED) && !(nAlt & GCS_SELECTED)) {
+        if (m_nAusgewaehlt++ == 0)
+            m_Huelle = CCellRange(nRow, nCol, nRow, nCol);
+        else
+            m_Huelle = CCellRange(std::min(m_Huelle.minRow, nRow), std::min(m_Huelle.minCol, nCol),
+                                  std::max(m_Huelle.maxRow, nRow), std::max(m_Huelle.maxCol, nCol));
+    } else if (!(nState & GCS_SELECTED) && (nAlt & GCS_SELECTED)) {
+        if (--m_nAusgewaehlt == 0)
+            m_Huelle = CCellRange();
+    }
     p->SetState(nState);
     return TRUE;
 }
@@ -975,23 +980,21 @@ void CGridModell::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nM
     const bool bNegativ = nMinRow < 0 || nMinCol < 0 || nMaxRow < 0 || nMaxCol < 0;
 
     if (bSelectCells) {
-        std::vector<CCellID> alt;
-        alt.reserve(m_SelectedCellMap.size());
-        for (const auto& [k, z] : m_SelectedCellMap)
-            alt.push_back(z);
-        for (const CCellID& z : alt) {
-            if (!IsValid(z)) {
-                m_SelectedCellMap.erase(Schluessel(z.row, z.col));
+        // Cells of the new range stay selected through the change, so only the others
+        // are cleared (the result is the same, and a repeated select-all stays cheap).
+        const bool bNeuGueltig = !bNegativ && nMaxRow < m_nRows && nMaxCol < m_nCols;
+        const bool bAllesInNeu = bNeuGueltig && (m_nAusgewaehlt == 0 || (neu.InRange(m_Huelle.minRow, m_Huelle.minCol) &&
+                                                                      neu.InRange(m_Huelle.maxRow, m_Huelle.maxCol)));
+        for (const CCellID& z : bAllesInNeu ? std::vector<CCellID>() : AusgewaehlteZellen()) {
+            if (bNeuGueltig && neu.InRange(z))
                 continue;
-            }
             SetItemState(z.row, z.col, GetItemState(z.row, z.col) & ~GCS_SELECTED);
-            if (!neu.InRange(z))
-                neuZeichnen(z.row, z.col);
+            neuZeichnen(z.row, z.col);
         }
         if (!(m_bListMode && m_bSingleRowSelection)) {
             if (bNegativ)
                 return;
-            for (const auto& [k, z] : m_PrevSelectedCellMap)
+            for (const CCellID& z : m_PrevSelectedCellMap)
                 if (IsValid(z)) {
                     SetItemState(z.row, z.col, GetItemState(z.row, z.col) | GCS_SELECTED);
                     neuZeichnen(z.row, z.col);
@@ -1001,16 +1004,20 @@ void CGridModell::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nM
     if (bNegativ)
         return;
     if (nMaxRow < m_nRows && nMaxCol < m_nCols && nMaxRow >= nMinRow && nMaxCol >= nMinCol)
-        for (int r = nMinRow; r <= nMaxRow; ++r)
+        for (int r = nMinRow; r <= nMaxRow; ++r) {
+            const auto& zeile = m_RowData[size_t(r)];
             for (int c = nMinCol; c <= nMaxCol; ++c) {
-                const UINT n = GetItemState(r, c);
+                const CGridCellBase* p = zeile[size_t(c)].get();
+                if (!p)
+                    continue;
+                const UINT n = p->Zustand();
                 const UINT nNeu = bSelectCells ? n | GCS_SELECTED : n & ~GCS_SELECTED;
                 if (n != nNeu) {
                     SetItemState(r, c, nNeu);
                     neuZeichnen(r, c);
-                } else if (bSelectCells)
-                    neuZeichnen(r, c);
+                }
             }
+        }
 }
 
 void CGridModell::ClearSelection()
@@ -1024,7 +1031,7 @@ void CGridModell::BehalteAuswahl(bool bMitStrg)
 {
     m_PrevSelectedCellMap.clear();
     if (bMitStrg)
-        m_PrevSelectedCellMap = m_SelectedCellMap;
+        m_PrevSelectedCellMap = AusgewaehlteZellen();
 }
 
 void CGridModell::SelectAllCells()
@@ -1091,15 +1098,44 @@ void CGridModell::ExtendSelection(CCellID cur)
     }
 }
 
+std::vector<CCellID> CGridModell::AusgewaehlteZellen() const
+{
+    std::vector<CCellID> a;
+    if (m_nAusgewaehlt == 0)
+        return a;
+    a.reserve(m_nAusgewaehlt);
+    const int r1 = std::min(m_Huelle.maxRow, m_nRows - 1), c1 = std::min(m_Huelle.maxCol, m_nCols - 1);
+    for (int r = std::max(0, m_Huelle.minRow); r <= r1; ++r) {
+        const auto& zeile = m_RowData[size_t(r)];
+        for (int c = std::max(0, m_Huelle.minCol); c <= c1; ++c)
+            if (const CGridCellBase* p = zeile[size_t(c)].get(); p && (p->Zustand() & GCS_SELECTED))
+                a.emplace_back(r, c);
+    }
+    return a;
+}
+
 CCellRange CGridModell::GetSelectionBounds() const
 {
     CCellRange r(m_nRows, m_nCols, -1, -1);
-    for (const auto& [k, z] : m_SelectedCellMap) {
-        r.minRow = std::min(r.minRow, z.row);
-        r.minCol = std::min(r.minCol, z.col);
-        r.maxRow = std::max(r.maxRow, z.row);
-        r.maxCol = std::max(r.maxCol, z.col);
+    if (m_nAusgewaehlt == 0)
+        return r;
+    // every cell of the range selected: it is the range
+    if (m_Huelle.IsValid() && m_Huelle.maxRow < m_nRows && m_Huelle.maxCol < m_nCols &&
+        size_t(m_Huelle.maxRow - m_Huelle.minRow + 1) * size_t(m_Huelle.maxCol - m_Huelle.minCol + 1) == m_nAusgewaehlt)
+        return m_Huelle;
+    const int r1 = std::min(m_Huelle.maxRow, m_nRows - 1), c1 = std::min(m_Huelle.maxCol, m_nCols - 1);
+    for (int zr = std::max(0, m_Huelle.minRow); zr <= r1; ++zr) {
+        const auto& zeile = m_RowData[size_t(zr)];
+        for (int c = std::max(0, m_Huelle.minCol); c <= c1; ++c)
+            if (const CGridCellBase* p = zeile[size_t(c)].get(); p && (p->Zustand() & GCS_SELECTED)) {
+                r.minRow = std::min(r.minRow, zr);
+                r.minCol = std::min(r.minCol, c);
+                r.maxRow = std::max(r.maxRow, zr);
+                r.maxCol = std::max(r.maxCol, c);
+            }
     }
+    if (r.IsValid())
+        m_Huelle = r; // the exact range from now on
     return r;
 }
 
@@ -1414,6 +1450,7 @@ std::string CGridModell::GetKopierText() const
     if (!sel.IsValid() || sel.maxRow >= m_nRows || sel.maxCol >= m_nCols)
         return {};
     std::string s;
+    s.reserve(m_nAusgewaehlt * 8);
     bool bErsteZeile = true;
     for (int r = sel.minRow; r <= sel.maxRow; ++r) {
         if (m_arRowHeights[size_t(r)] == 0)
@@ -1429,7 +1466,7 @@ std::string CGridModell::GetKopierText() const
                 s += '\t';
             bErstes = false;
             const CGridCellBase* p = m_RowData[size_t(r)][size_t(c)].get();
-            if (p && (p->GetState() & GCS_SELECTED))
+            if (p && (p->Zustand() & GCS_SELECTED))
                 s += p->GetTextStr();
         }
     }
@@ -1440,13 +1477,7 @@ void CGridModell::CutSelectedText()
 {
     if (!m_bEditable)
         return;
-    std::vector<CCellID> zellen;
-    zellen.reserve(m_SelectedCellMap.size());
-    for (const auto& [k, z] : m_SelectedCellMap)
-        zellen.push_back(z);
-    std::sort(zellen.begin(), zellen.end(),
-              [](const CCellID& a, const CCellID& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
-    for (const CCellID& z : zellen)
+    for (const CCellID& z : AusgewaehlteZellen())
         ChangeItemText(z.row, z.col, "");
 }
 

@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class QWidget;
@@ -193,7 +192,7 @@ public:
     void SelectColumnBlock(CCellID cur, BOOL bForceRepaint = FALSE, BOOL bSelectCells = TRUE);
     void ExtendSelection(CCellID cur);
     CCellRange GetSelectionBounds() const;
-    size_t GetSelectedCount() const { return m_SelectedCellMap.size(); }
+    size_t GetSelectedCount() const { return m_nAusgewaehlt; }
     virtual void OnFixedRowClick(CCellID& cell);
     virtual void OnFixedColumnClick(CCellID& cell);
     void SetSelectionStart(CCellID z) { m_SelectionStartCell = z; }
@@ -236,8 +235,8 @@ public:
     virtual void OnEditPaste();
     virtual void OnEditSelectAll();
     // Enabling of the edit commands.
-    bool KannKopieren() const { return !m_SelectedCellMap.empty(); }
-    bool KannAusschneiden() const { return m_bEditable && !m_SelectedCellMap.empty(); }
+    bool KannKopieren() const { return m_nAusgewaehlt > 0; }
+    bool KannAusschneiden() const { return m_bEditable && m_nAusgewaehlt > 0; }
     bool KannEinfuegen() const;
     bool KannAllesWaehlen() const { return m_bEnableSelection; }
 
@@ -274,10 +273,8 @@ protected:
     void PrintFixedRowCells(int nStartColumn, int nStopColumn, int& row, CRect& rect, CDC* pDC, BOOL& bFirst);
     void DruckeLinien(CDC* pDC, const CRect& rect, int nRow, int nCol, bool bErsteZeile, bool bErsteSpalte);
     void PaintBackground(CDC* pDC, const CRect& rcVis, const CCellRange& sichtbar);
-    static unsigned long long Schluessel(int nRow, int nCol)
-    {
-        return (static_cast<unsigned long long>(unsigned(nCol)) << 32) | unsigned(nRow);
-    }
+    // The selected cells in row order (the cells' GCS_SELECTED bits are the selection).
+    std::vector<CCellID> AusgewaehlteZellen() const;
 
 public:
     int m_nInvalidierungen = 0;
@@ -314,7 +311,11 @@ protected:
     std::vector<std::vector<std::unique_ptr<CGridCellBase>>> m_RowData;
     int m_MouseMode = MM_IDLE;
     CCellID m_idCurrentCell, m_SelectionStartCell, m_LeftClickDownCell, m_idTopLeftCell;
-    std::unordered_map<unsigned long long, CCellID> m_SelectedCellMap, m_PrevSelectedCellMap;
+    // The selection is the cells' GCS_SELECTED bits; a count and a range that holds them
+    // all (it may be larger) keep the visits short. The kept selection (Ctrl) is a list.
+    size_t m_nAusgewaehlt = 0;
+    mutable CCellRange m_Huelle;
+    std::vector<CCellID> m_PrevSelectedCellMap;
     IGridOwner* m_pOwner = nullptr;
     int m_nCtrlID = 0;
     // area including the bars, bar thickness, resulting client area
