@@ -31,6 +31,9 @@ bool IstWeiss(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' |
 
 } // namespace
 
+char16_t AnsiZuUnicode(unsigned char b) { return ZuUnicode(b); }
+int UnicodeZuAnsi(char32_t c) { return ZuAnsi(c); }
+
 QString fromAnsi(std::string_view s)
 {
     QString r;

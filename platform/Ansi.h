@@ -11,6 +11,10 @@ std::string toAnsi(const QString& s);
 // UTF-8 bytes to Windows-1252 bytes and back (for files and programs that speak UTF-8).
 std::string Utf8ZuAnsi(std::string_view utf8);
 std::string AnsiZuUtf8(std::string_view ansi);
+// Code point of one Windows-1252 byte (the five unassigned bytes give their C1 value), and the
+// byte of a code point (-1 when Windows-1252 has none).
+char16_t AnsiZuUnicode(unsigned char b);
+int UnicodeZuAnsi(char32_t c);
 
 // Case folding of one Windows-1252 byte (ASCII and Latin-1 letters).
 char AnsiKlein(char c);

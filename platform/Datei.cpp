@@ -1,11 +1,15 @@
 #include "platform/Datei.h"
 
 #include "platform/Ansi.h"
+#include "platform/Pfad.h"
 #include "platform/ZeilenDatei.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,7 +18,7 @@
 bool LeseDatei(const std::string& pfad, std::string& inhalt)
 {
     inhalt.clear();
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OeffneDatei(pfad, O_RDONLY);
     if (fd < 0)
         return false;
     struct stat st {};
@@ -96,7 +100,7 @@ bool SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt)
 
 bool SchreibeDatei(const std::string& pfad, std::string_view inhalt)
 {
-    const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = OeffneDatei(pfad, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         return false;
     bool ok = SchreibeAlles(fd, inhalt.data(), inhalt.size());
@@ -124,21 +128,92 @@ bool SchreibeTextZeilen(const std::string& pfad, const std::vector<std::string>&
     return SchreibeDatei(pfad, VerbindeZeilen(zeilen));
 }
 
+int OeffneDatei(const std::string& pfad, int flags, unsigned modus)
+{
+    const CSystemPfad p(pfad);
+    if (!p.Ok())
+        return -1;
+    int fd;
+    do {
+        fd = ::open(p.c_str(), flags | O_CLOEXEC, mode_t(modus));
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+static bool LiesStatus(const std::string& pfad, struct stat& st)
+{
+    const CSystemPfad p(pfad);
+    return p.Ok() && ::stat(p.c_str(), &st) == 0;
+}
+
+bool PfadExistiert(const std::string& pfad)
+{
+    struct stat st {};
+    return LiesStatus(pfad, st);
+}
+
 bool DateiExistiert(const std::string& pfad)
 {
     struct stat st {};
-    return ::stat(pfad.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return LiesStatus(pfad, st) && S_ISREG(st.st_mode);
 }
 
 bool OrdnerExistiert(const std::string& pfad)
 {
     struct stat st {};
-    return !pfad.empty() && ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return !pfad.empty() && LiesStatus(pfad, st) && S_ISDIR(st.st_mode);
+}
+
+bool IstAusfuehrbar(const std::string& pfad)
+{
+    struct stat st {};
+    const CSystemPfad p(pfad);
+    return p.Ok() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
+}
+
+bool IstSchreibbar(const std::string& pfad)
+{
+    const std::string o = pfad.empty() ? std::string(".") : pfad;
+    const CSystemPfad p(o);
+    return p.Ok() && ::access(p.c_str(), W_OK) == 0;
+}
+
+bool MacheSchreibbar(const std::string& pfad)
+{
+    const CSystemPfad p(pfad);
+    struct stat st {};
+    if (!p.Ok() || ::stat(p.c_str(), &st) != 0)
+        return false;
+    return (st.st_mode & S_IWUSR) || ::chmod(p.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
+}
+
+bool WechsleOrdner(const std::string& pfad)
+{
+    const CSystemPfad p(pfad);
+    return p.Ok() && ::chdir(p.c_str()) == 0;
+}
+
+bool SetzeDateiZeit(const std::string& pfad, std::time_t t)
+{
+    const CSystemPfad p(pfad);
+    const struct timespec ts[2] = {{t, 0}, {t, 0}};
+    return p.Ok() && ::utimensat(AT_FDCWD, p.c_str(), ts, 0) == 0;
+}
+
+std::string ProgrammDatei()
+{
+    char buf[PATH_MAX + 1];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, PATH_MAX);
+    std::string r;
+    if (n <= 0 || !PfadVonSystem(std::string_view(buf, size_t(n)), r))
+        return {};
+    return r;
 }
 
 bool ErzeugeOrdner(const std::string& pfad)
 {
-    if (::mkdir(pfad.c_str(), 0755) == 0)
+    const CSystemPfad p(pfad);
+    if (p.Ok() && ::mkdir(p.c_str(), 0755) == 0)
         return true;
     return OrdnerExistiert(pfad);
 }
@@ -159,9 +234,134 @@ bool ErzeugeOrdnerPfad(const std::string& pfad)
     return ErzeugeOrdner(p);
 }
 
-bool LoescheDatei(const std::string& pfad) { return ::unlink(pfad.c_str()) == 0; }
+bool LoescheDatei(const std::string& pfad)
+{
+    const CSystemPfad p(pfad);
+    return p.Ok() && ::unlink(p.c_str()) == 0;
+}
 
-bool BenenneUm(const std::string& von, const std::string& nach) { return ::rename(von.c_str(), nach.c_str()) == 0; }
+namespace
+{
+LinkAufruf g_pLink = nullptr;
+constexpr std::string_view TEMP_PRAEFIX = "~zelvo-";
+constexpr std::string_view TEMP_ENDUNG = ".tmp";
+constexpr size_t TEMP_EINDEUTIG = 6; // the characters mkostemps chooses
+constexpr size_t TEMP_NAME_MAX = 70;  // of the target's name, so the whole name stays short
+} // namespace
+
+void SetzeLinkAufruf(LinkAufruf f) { g_pLink = f; }
+
+bool VerknuepfeDatei(const std::string& von, const std::string& nach)
+{
+    const CSystemPfad a(von), b(nach);
+    if (!a.Ok() || !b.Ok())
+        return false;
+    return (g_pLink ? g_pLink(a.c_str(), b.c_str()) : ::link(a.c_str(), b.c_str())) == 0;
+}
+
+bool SynchronisiereOrdner(const std::string& ordner)
+{
+    const int fd = OeffneDatei(ordner.empty() ? std::string(".") : ordner, O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+int ErzeugeTempDatei(const std::string& ziel, std::string& tmp)
+{
+    std::string name(TEMP_PRAEFIX);
+    name += NameVon(ziel).substr(0, TEMP_NAME_MAX);
+    name += '-';
+    name.append(TEMP_EINDEUTIG, 'X');
+    name += TEMP_ENDUNG;
+    tmp = PfadVerbinden(OrdnerVon(ziel), name);
+    std::string sys;
+    if (!PfadZuSystem(tmp, sys)) {
+        tmp.clear();
+        return -1;
+    }
+    const int fd = ::mkostemps(sys.data(), int(TEMP_ENDUNG.size()), O_CLOEXEC);
+    if (fd < 0) {
+        tmp.clear();
+        return -1;
+    }
+    // the characters chosen are ASCII and stand at the same place from the end in both forms
+    const size_t ab = TEMP_EINDEUTIG + TEMP_ENDUNG.size();
+    std::copy(sys.end() - std::ptrdiff_t(ab), sys.end() - std::ptrdiff_t(TEMP_ENDUNG.size()),
+              tmp.end() - std::ptrdiff_t(ab));
+    // keep the permissions an existing target had (mkostemps creates 0600)
+    struct stat st {};
+    ::fchmod(fd, LiesStatus(ziel, st) ? (st.st_mode & 07777) : 0644);
+    return fd;
+}
+
+bool IstTempDateiName(std::string_view name)
+{
+    const size_t min = TEMP_PRAEFIX.size() + 1 + 1 + TEMP_EINDEUTIG + TEMP_ENDUNG.size();
+    if (name.size() < min || name.substr(0, TEMP_PRAEFIX.size()) != TEMP_PRAEFIX ||
+        name.substr(name.size() - TEMP_ENDUNG.size()) != TEMP_ENDUNG)
+        return false;
+    const size_t eindeutig = name.size() - TEMP_ENDUNG.size() - TEMP_EINDEUTIG;
+    if (name[eindeutig - 1] != '-')
+        return false;
+    for (size_t i = eindeutig; i < eindeutig + TEMP_EINDEUTIG; ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+int RaeumeTempDateienAuf(const std::string& ordner, std::time_t vor)
+{
+    int n = 0;
+    for (const std::string& name : DateienImOrdner(ordner)) {
+        if (!IstTempDateiName(name))
+            continue;
+        const std::string pfad = PfadVerbinden(ordner, name);
+        if (DateiZeit(pfad) < vor && LoescheDatei(pfad))
+            ++n;
+    }
+    return n;
+}
+
+std::time_t ProzessStartZeit()
+{
+    // start in clock ticks after boot (field 22 of /proc/self/stat, counted after the name in
+    // parentheses) plus the boot time
+    std::string stat, system;
+    if (!LeseDatei("/proc/self/stat", stat) || !LeseDatei("/proc/stat", system))
+        return 0;
+    const size_t zu = stat.rfind(')');
+    if (zu == std::string::npos)
+        return 0;
+    size_t pos = zu + 1;
+    unsigned long long ticks = 0;
+    for (int feld = 3; feld <= 22; ++feld) {
+        while (pos < stat.size() && stat[pos] == ' ')
+            ++pos;
+        const size_t ende = stat.find(' ', pos);
+        if (feld == 22)
+            ticks = std::strtoull(stat.c_str() + pos, nullptr, 10);
+        if (ende == std::string::npos)
+            break;
+        pos = ende;
+    }
+    const size_t b = system.find("\nbtime ");
+    const long hz = ::sysconf(_SC_CLK_TCK);
+    if (b == std::string::npos || ticks == 0 || hz <= 0)
+        return 0;
+    const unsigned long long boot = std::strtoull(system.c_str() + b + 7, nullptr, 10);
+    return std::time_t(boot + ticks / (unsigned long long)hz);
+}
+
+bool BenenneUm(const std::string& von, const std::string& nach)
+{
+    const CSystemPfad a(von), b(nach);
+    return a.Ok() && b.Ok() && ::rename(a.c_str(), b.c_str()) == 0;
+}
 
 bool KopiereDatei(const std::string& von, const std::string& nach, bool bNichtUeberschreiben)
 {
@@ -174,17 +374,58 @@ bool KopiereDatei(const std::string& von, const std::string& nach, bool bNichtUe
         return false;
     // CopyFile keeps the modification time
     struct stat st {};
-    if (::stat(von.c_str(), &st) == 0) {
+    const CSystemPfad ziel(nach);
+    if (LiesStatus(von, st) && ziel.Ok()) {
         struct timespec ts[2] = {st.st_atim, st.st_mtim};
-        ::utimensat(AT_FDCWD, nach.c_str(), ts, 0);
+        ::utimensat(AT_FDCWD, ziel.c_str(), ts, 0);
     }
     return true;
+}
+
+namespace
+{
+// Reads up to n bytes (fewer only at the end); -1 on an error.
+ssize_t LiesVoll(int fd, char* p, size_t n)
+{
+    size_t gelesen = 0;
+    while (gelesen < n) {
+        const ssize_t r = ::read(fd, p + gelesen, n - gelesen);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return -1;
+        if (r == 0)
+            break;
+        gelesen += size_t(r);
+    }
+    return ssize_t(gelesen);
+}
+} // namespace
+
+bool DateiInhalteGleich(const std::string& a, const std::string& b)
+{
+    const int fa = OeffneDatei(a, O_RDONLY);
+    const int fb = fa < 0 ? -1 : OeffneDatei(b, O_RDONLY);
+    bool gleich = fa >= 0 && fb >= 0;
+    std::vector<char> pa(size_t(1) << 16), pb(size_t(1) << 16);
+    while (gleich) {
+        const ssize_t na = LiesVoll(fa, pa.data(), pa.size());
+        const ssize_t nb = LiesVoll(fb, pb.data(), pb.size());
+        gleich = na >= 0 && na == nb && std::memcmp(pa.data(), pb.data(), size_t(na)) == 0;
+        if (na <= 0)
+            break;
+    }
+    if (fa >= 0)
+        ::close(fa);
+    if (fb >= 0)
+        ::close(fb);
+    return gleich;
 }
 
 long long DateiGroesse(const std::string& pfad)
 {
     struct stat st {};
-    if (::stat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!LiesStatus(pfad, st) || !S_ISREG(st.st_mode))
         return -1;
     return (long long)st.st_size;
 }
@@ -192,7 +433,7 @@ long long DateiGroesse(const std::string& pfad)
 std::time_t DateiZeit(const std::string& pfad)
 {
     struct stat st {};
-    if (::stat(pfad.c_str(), &st) != 0)
+    if (!LiesStatus(pfad, st))
         return 0;
     return st.st_mtime;
 }
@@ -224,21 +465,34 @@ bool PasstMuster(std::string_view name, std::string_view muster)
 }
 
 namespace {
+// Every entry of a folder whose name has a Windows-1252 form, in Windows-1252; a name without
+// one ("Łódź.xml") is left out, as no path of this program can name it.
+template <class F> void JederEintrag(const std::string& ordner, F f)
+{
+    const std::string o = ordner.empty() ? std::string(".") : ordner;
+    const CSystemPfad p(o);
+    DIR* d = p.Ok() ? ::opendir(p.c_str()) : nullptr;
+    if (!d)
+        return;
+    std::string name;
+    while (dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        if (PfadVonSystem(e->d_name, name) && !f(name))
+            break;
+    }
+    ::closedir(d);
+}
+
 std::vector<std::string> Eintraege(const std::string& ordner, bool bOrdner)
 {
     std::vector<std::string> r;
-    DIR* d = ::opendir(ordner.empty() ? "." : ordner.c_str());
-    if (!d)
-        return r;
-    while (dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name == "." || name == "..")
-            continue;
+    JederEintrag(ordner, [&](const std::string& name) {
         const std::string voll = PfadVerbinden(ordner, name);
         if (bOrdner ? OrdnerExistiert(voll) : DateiExistiert(voll))
             r.push_back(name);
-    }
-    ::closedir(d);
+        return true;
+    });
     std::sort(r.begin(), r.end());
     return r;
 }
@@ -281,28 +535,22 @@ std::string PfadVerbinden(std::string_view ordner, std::string_view name)
 std::string FindeDatei(const std::string& ordner, const std::string& name)
 {
     const std::string exakt = PfadVerbinden(ordner, name);
-    struct stat st {};
-    if (::stat(exakt.c_str(), &st) == 0)
-        return exakt;
-    DIR* d = ::opendir(ordner.empty() ? "." : ordner.c_str());
-    if (!d)
+    if (PfadExistiert(exakt))
         return exakt;
     std::string gefunden;
-    while (dirent* e = ::readdir(d)) {
-        if (AnsiGleichNoCase(e->d_name, name)) {
-            gefunden = e->d_name;
-            break;
-        }
-    }
-    ::closedir(d);
+    JederEintrag(ordner, [&](const std::string& eintrag) {
+        if (!AnsiGleichNoCase(eintrag, name))
+            return true;
+        gefunden = eintrag;
+        return false;
+    });
     return gefunden.empty() ? exakt : PfadVerbinden(ordner, gefunden);
 }
 
 std::string LoesePfadAuf(std::string_view pfad)
 {
     std::string p = NormalisierePfad(pfad);
-    struct stat st {};
-    if (p.empty() || ::stat(p.c_str(), &st) == 0)
+    if (p.empty() || PfadExistiert(p))
         return p;
     // walk the components and look each missing one up case-insensitively
     std::string r = p[0] == '/' ? "/" : "";

@@ -29,20 +29,59 @@ bool SchreibeTextZeilen(const std::string& pfad, const std::vector<std::string>&
 // when a write fails or writes nothing. Only calls write(), so a forked child may use it.
 bool SchreibeAlles(int fd, const void* p, size_t n);
 
+// Opens a file (open(2) flags, close-on-exec added); -1 with errno set when it cannot, EILSEQ when
+// the path has no form in the file system.
+int OeffneDatei(const std::string& pfad, int flags, unsigned modus = 0);
+
+bool PfadExistiert(const std::string& pfad); // a file, folder or anything else
 bool DateiExistiert(const std::string& pfad);
 bool OrdnerExistiert(const std::string& pfad);
 bool ErzeugeOrdner(const std::string& pfad);        // one level; true when it exists afterwards
 bool ErzeugeOrdnerPfad(const std::string& pfad);    // with all parents
 bool LoescheDatei(const std::string& pfad);
+// Gives the file a second name (a hard link); false where the file system has no links (or the
+// target exists). Tests replace the system call with SetzeLinkAufruf (nullptr: the real one).
+bool VerknuepfeDatei(const std::string& von, const std::string& nach);
+using LinkAufruf = int (*)(const char* von, const char* nach);
+void SetzeLinkAufruf(LinkAufruf f);
+// Makes renames and new names in the folder durable.
+bool SynchronisiereOrdner(const std::string& ordner);
+
+// Temporary files of the atomic writer: "~zelvo-<target name>-XXXXXX.tmp" in the target's folder,
+// so that they are never taken for a backup generation or a user's file.
+// Creates one for the target (permissions of an existing target, else 0644) and returns its
+// descriptor and path; -1 when it cannot be created.
+int ErzeugeTempDatei(const std::string& ziel, std::string& tmp);
+bool IstTempDateiName(std::string_view name);
+// Removes the writer's temporary files in the folder (not below it) last changed before vor:
+// leftovers of a process that ended in the middle of a write. Returns how many went; files that
+// cannot be removed stay.
+int RaeumeTempDateienAuf(const std::string& ordner, std::time_t vor);
+// When this process started (seconds since 1970, rounded down); 0 when it cannot be told.
+std::time_t ProzessStartZeit();
 bool BenenneUm(const std::string& von, const std::string& nach); // replaces the target
 // Copies a file; with bNichtUeberschreiben an existing target makes it fail (CopyFile semantics).
 bool KopiereDatei(const std::string& von, const std::string& nach, bool bNichtUeberschreiben = false);
+// True when both files can be read and hold the same bytes.
+bool DateiInhalteGleich(const std::string& a, const std::string& b);
 // Size in bytes, -1 when missing.
 long long DateiGroesse(const std::string& pfad);
 // Last modification time (seconds since 1970), 0 when missing.
 std::time_t DateiZeit(const std::string& pfad);
+// A regular file this user may execute.
+bool IstAusfuehrbar(const std::string& pfad);
+// This user may write the file or folder (an empty path stands for the working folder).
+bool IstSchreibbar(const std::string& pfad);
+// Gives the owner the right to write the file again (files copied from CDs or read-only shares).
+bool MacheSchreibbar(const std::string& pfad);
+bool WechsleOrdner(const std::string& pfad);
+// Sets access and modification time (seconds since 1970).
+bool SetzeDateiZeit(const std::string& pfad, std::time_t t);
+// The path of the running program's executable; empty when it cannot be told or has no
+// Windows-1252 form.
+std::string ProgrammDatei();
 // Names (not paths) of the entries of a folder, files only, matching a Windows-style
-// pattern with '*' and '?' (case-insensitive); sorted.
+// pattern with '*' and '?' (case-insensitive); sorted. Names with no Windows-1252 form are left out.
 std::vector<std::string> DateienImOrdner(const std::string& ordner, const std::string& muster = "*");
 std::vector<std::string> OrdnerImOrdner(const std::string& ordner);
 

@@ -2,6 +2,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/Datei.h"
+#include "platform/Pfad.h"
 #include "platform/Zahl.h"
 
 #include <cstdlib>
@@ -276,14 +277,13 @@ bool WritePrivateProfileString(std::string_view sektion, std::string_view schlue
 std::string RegistryIniPfad(std::string_view firma, std::string_view profil)
 {
     std::string basis;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
+    if (const std::string xdg = UmgebungsPfad("XDG_CONFIG_HOME"); !xdg.empty() && xdg[0] == '/') {
         basis = xdg;
     } else {
-        std::string home;
-        if (const char* h = std::getenv("HOME"); h && *h)
-            home = h;
-        else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
-            home = pw->pw_dir;
+        std::string home = UmgebungsPfad("HOME");
+        if (home.empty())
+            if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+                PfadVonSystem(pw->pw_dir, home);
         basis = PfadVerbinden(home, ".config");
     }
     return PfadVerbinden(PfadVerbinden(basis, firma), std::string(profil) + ".ini");

@@ -3,6 +3,52 @@
 // A named mutex of the original becomes an exclusive flock on a file named after the
 // mutex in $XDG_RUNTIME_DIR (or /tmp); the kernel frees it when the process ends.
 #include <string>
+#include <string_view>
+
+// An exclusive advisory lock on a file (an open-file-description lock, else flock), held until
+// Freigeben or the end of the process: the kernel frees it however the process ends, and on a
+// share the server keeps it for every computer. Closing another descriptor of the same file
+// does not drop it.
+class CDateiSperre
+{
+public:
+    enum class EErgebnis
+    {
+        Gehalten,     // the lock is ours; the file is open
+        Belegt,       // another live process (or open file) holds it
+        KeineSperren, // the file system cannot lock (ENOLCK, EOPNOTSUPP): nothing was created
+        Fehler        // the file cannot be opened for writing (errno set)
+    };
+
+    CDateiSperre() = default;
+    ~CDateiSperre();
+    CDateiSperre(const CDateiSperre&) = delete;
+    CDateiSperre& operator=(const CDateiSperre&) = delete;
+
+    // Opens the file (creating it when missing) and takes the lock without waiting.
+    EErgebnis Sperre(const std::string& pfad);
+    bool IstGehalten() const { return m_fd >= 0; }
+    // True when Sperre created the file (it was missing).
+    bool Erzeugt() const { return m_bErzeugt; }
+    // The content of the held file.
+    bool Lies(std::string& inhalt) const;
+    // Replaces the content of the held file in place (the lock belongs to this file, so it is
+    // never replaced by another) and syncs it.
+    bool Schreibe(std::string_view inhalt);
+    // Removes the file while the lock is still held (unless the path names another file by
+    // now), then lets the lock go.
+    bool LoescheUndGibFrei();
+    void Freigeben();
+
+    // Tests replace the locking call (0 or -1 with errno); nullptr returns to the real one.
+    using SperrAufruf = int (*)(int fd);
+    static void SetzeSperrAufruf(SperrAufruf f);
+
+private:
+    int m_fd = -1;
+    bool m_bErzeugt = false;
+    std::string m_strPfad;
+};
 
 class CBenannterMutex
 {
@@ -26,7 +72,9 @@ private:
     bool m_bBereitsVorhanden = false;
 };
 
-// The computer's host name (gethostname); empty when it cannot be read.
+// The computer's host name (gethostname) in Windows-1252, cut to 15 characters as the suite's
+// Windows programs see it; empty when it cannot be read.
 std::string GetRechnername();
-// The login name of the user of this process (password database, then $USER); empty when unknown.
+// The login name of the user of this process (password database, then $USER) in Windows-1252;
+// empty when unknown.
 std::string GetBenutzername();

@@ -1,6 +1,7 @@
 #include "platform/Prozess.h"
 
 #include "platform/Datei.h"
+#include "platform/Pfad.h"
 
 #include <cerrno>
 #include <chrono>
@@ -19,26 +20,37 @@ namespace
 CProzessStarter g_echterStarter;
 CProzessStarter* g_pStarter = nullptr;
 
-// argv built before fork: only async-signal-safe calls happen in the child.
+// argv built before fork, in the file system's encoding (program and arguments are mostly paths):
+// only async-signal-safe calls happen in the child. Ok() is false (errno EILSEQ) when a part has
+// no such form.
 struct SArgv {
     std::vector<std::string> teile;
     std::vector<char*> zeiger;
+    bool bOk = true;
     SArgv(const std::string& programm, const std::vector<std::string>& argumente)
     {
-        teile.push_back(programm);
-        teile.insert(teile.end(), argumente.begin(), argumente.end());
+        teile.resize(argumente.size() + 1);
+        bOk = PfadZuSystem(programm, teile[0]);
+        for (size_t i = 0; i < argumente.size() && bOk; ++i)
+            bOk = PfadZuSystem(argumente[i], teile[i + 1]);
         for (auto& t : teile)
             zeiger.push_back(t.data());
         zeiger.push_back(nullptr);
     }
+    bool Ok() const
+    {
+        if (!bOk)
+            errno = EILSEQ;
+        return bOk;
+    }
 };
 
-void Exec(const std::string& programm, char** argv)
+void Exec(char** argv)
 {
-    if (programm.find('/') != std::string::npos)
-        ::execve(programm.c_str(), argv, environ);
+    if (std::strchr(argv[0], '/'))
+        ::execve(argv[0], argv, environ);
     else
-        ::execvp(programm.c_str(), argv);
+        ::execvp(argv[0], argv);
 }
 
 // Reads the errno a failed exec reported through the close-on-exec pipe; 0 when exec worked.
@@ -68,10 +80,13 @@ bool CProzessStarter::StarteLosgeloest(const std::string& programm, const std::v
         return false;
     }
     SArgv argv(programm, argumente);
+    std::string ordner;
+    if (!argv.Ok() || (!arbeitsordner.empty() && !PfadZuSystem(arbeitsordner, ordner)))
+        return false;
     int rohr[2];
     if (::pipe2(rohr, O_CLOEXEC) != 0)
         return false;
-    const int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int nullFd = OeffneDatei("/dev/null", O_RDONLY);
     const pid_t pid = ::fork();
     if (pid < 0) {
         const int e = errno;
@@ -97,12 +112,12 @@ bool CProzessStarter::StarteLosgeloest(const std::string& programm, const std::v
             ::_exit(0);
         if (nullFd >= 0)
             ::dup2(nullFd, STDIN_FILENO);
-        if (!arbeitsordner.empty() && ::chdir(arbeitsordner.c_str()) != 0) {
+        if (!ordner.empty() && ::chdir(ordner.c_str()) != 0) {
             const int e = errno;
             SchreibeAlles(rohr[1], &e, sizeof e);
             ::_exit(127);
         }
-        Exec(programm, argv.zeiger.data());
+        Exec(argv.zeiger.data());
         const int e = errno;
         SchreibeAlles(rohr[1], &e, sizeof e);
         ::_exit(127);
@@ -207,6 +222,8 @@ SProzessErgebnis FuehreAus(const std::string& programm, const std::vector<std::s
     if (programm.empty())
         return erg;
     SArgv argv(programm, argumente);
+    if (!argv.Ok())
+        return erg;
     int ein[2], aus[2], fehlerRohr[2];
     if (::pipe2(ein, O_CLOEXEC) != 0)
         return erg;
@@ -230,7 +247,7 @@ SProzessErgebnis FuehreAus(const std::string& programm, const std::vector<std::s
         ::setpgid(0, 0);
         ::dup2(ein[0], STDIN_FILENO);
         ::dup2(aus[1], STDOUT_FILENO);
-        Exec(programm, argv.zeiger.data());
+        Exec(argv.zeiger.data());
         const int e = errno;
         SchreibeAlles(fehlerRohr[1], &e, sizeof e);
         ::_exit(127);

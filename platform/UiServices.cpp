@@ -1,6 +1,7 @@
 #include "platform/UiServices.h"
 
 #include "platform/Ansi.h"
+#include "platform/Pfad.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -97,26 +98,48 @@ int CQtUiServices::MessageBox(QWidget* pOwner, const std::string& text, const st
     return knoepfe.front().id;
 }
 
+namespace
+{
+// A picked name that no text of this program can hold would be opened under another name.
+void MeldeNameOhneAnsiForm(UiServices& ui, QWidget* pOwner, const QString& name)
+{
+    ui.MessageBox(pOwner,
+                  "Der Name\n" + toAnsi(name) +
+                      "\nenthält Zeichen, die zelvo nicht verwenden kann.\nBitte wählen Sie einen anderen Namen.",
+                  "zelvo", MB_OK | MB_ICONEXCLAMATION);
+}
+} // namespace
+
 bool CQtUiServices::WaehleDatei(QWidget* pOwner, bool bOeffnen, const std::string& titel, const std::string& startPfad,
                                 const std::string& filter, std::string& pfad)
 {
     const QString f = QtFilter(filter);
-    const QString r = bOeffnen ? QFileDialog::getOpenFileName(pOwner, fromAnsi(titel), fromAnsi(startPfad), f)
-                               : QFileDialog::getSaveFileName(pOwner, fromAnsi(titel), fromAnsi(startPfad), f);
-    if (r.isEmpty())
-        return false;
-    pfad = toAnsi(r);
-    return true;
+    QString start = PfadZuQt(startPfad);
+    for (;;) {
+        const QString r = bOeffnen ? QFileDialog::getOpenFileName(pOwner, fromAnsi(titel), start, f)
+                                   : QFileDialog::getSaveFileName(pOwner, fromAnsi(titel), start, f);
+        if (r.isEmpty())
+            return false;
+        if (PfadVonQt(r, pfad))
+            return true;
+        MeldeNameOhneAnsiForm(*this, pOwner, r);
+        start = r;
+    }
 }
 
 bool CQtUiServices::WaehleOrdner(QWidget* pOwner, const std::string& titel, const std::string& startOrdner,
                                  std::string& ordner)
 {
-    const QString r = QFileDialog::getExistingDirectory(pOwner, fromAnsi(titel), fromAnsi(startOrdner));
-    if (r.isEmpty())
-        return false;
-    ordner = toAnsi(r);
-    return true;
+    QString start = PfadZuQt(startOrdner);
+    for (;;) {
+        const QString r = QFileDialog::getExistingDirectory(pOwner, fromAnsi(titel), start);
+        if (r.isEmpty())
+            return false;
+        if (PfadVonQt(r, ordner))
+            return true;
+        MeldeNameOhneAnsiForm(*this, pOwner, r);
+        start = r;
+    }
 }
 
 bool CQtUiServices::WaehleFarbe(QWidget* pOwner, COLORREF start, COLORREF& farbe)

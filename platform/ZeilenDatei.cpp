@@ -20,7 +20,7 @@ CZeilenLeser::CZeilenLeser(std::string_view inhalt) : m_pDaten(inhalt.data()), m
 
 CZeilenLeser::CZeilenLeser(const std::string& pfad)
 {
-    m_fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    m_fd = OeffneDatei(pfad, O_RDONLY);
     struct stat st {
     };
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -97,16 +97,9 @@ bool CZeilenLeser::Naechste(std::string_view& zeile)
     }
 }
 
-CAtomareDatei::CAtomareDatei(const std::string& pfad) : m_strPfad(pfad), m_strTmp(pfad + ".XXXXXX")
+CAtomareDatei::CAtomareDatei(const std::string& pfad) : m_strPfad(pfad)
 {
-    m_fd = ::mkstemp(m_strTmp.data());
-    if (m_fd < 0)
-        return;
-    ::fcntl(m_fd, F_SETFD, FD_CLOEXEC);
-    // keep the permissions an existing target had (mkstemp creates 0600)
-    struct stat st {
-    };
-    ::fchmod(m_fd, ::stat(pfad.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    m_fd = ErzeugeTempDatei(pfad, m_strTmp);
 }
 
 CAtomareDatei::~CAtomareDatei()
@@ -119,7 +112,7 @@ void CAtomareDatei::Verwerfe()
     if (m_fd < 0)
         return;
     ::close(m_fd);
-    ::unlink(m_strTmp.c_str());
+    LoescheDatei(m_strTmp);
     m_fd = -1;
 }
 
@@ -174,24 +167,19 @@ bool CAtomareDatei::Schliesse()
     ok = (::close(m_fd) == 0) && ok;
     m_fd = -1;
     if (ok)
-        ok = ::rename(m_strTmp.c_str(), m_strPfad.c_str()) == 0;
+        ok = BenenneUm(m_strTmp, m_strPfad);
     if (!ok) {
-        ::unlink(m_strTmp.c_str());
+        LoescheDatei(m_strTmp);
         return false;
     }
     // make the rename itself durable
-    const std::string ordner = OrdnerVon(m_strPfad);
-    const int dfd = ::open(ordner.empty() ? "." : ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    SynchronisiereOrdner(OrdnerVon(m_strPfad));
     return true;
 }
 
 bool KopiereDateiAtomar(const std::string& von, const std::string& nach)
 {
-    const int fd = ::open(von.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OeffneDatei(von, O_RDONLY);
     if (fd < 0)
         return false;
     CAtomareDatei ziel(nach);

@@ -41,12 +41,6 @@ std::string LoeseProgrammAuf(const std::string& name)
     return p;
 }
 
-bool IstAusfuehrbar(const std::string& pfad)
-{
-    struct stat st {
-    };
-    return ::stat(pfad.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(pfad.c_str(), X_OK) == 0;
-}
 } // namespace
 
 bool GetProgrammOrdner(std::string& ordner)
@@ -55,11 +49,10 @@ bool GetProgrammOrdner(std::string& ordner)
         ordner = g_strProgrammOrdnerTest;
         return true;
     }
-    char buf[PATH_MAX + 1];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, PATH_MAX);
-    if (n <= 0)
+    const std::string programm = ProgrammDatei();
+    if (programm.empty())
         return false;
-    ordner = OrdnerVon(std::string(buf, size_t(n)));
+    ordner = OrdnerVon(programm);
     return true;
 }
 

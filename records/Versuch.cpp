@@ -155,10 +155,10 @@ bool CVersuch::SetFeld(int n, std::string_view text)
 
 bool CVersuch::SetFeldTeil(int n, int i, std::string_view text)
 {
-    if (!IstFeldNummer(n))
-        return false;
-    if (i < 0)
-        return true; // no item to replace; the field stays as it is
+    // Always true, as callers of the record setters expect: a field number outside the
+    // record or a negative item index stores nothing.
+    if (!IstFeldNummer(n) || i < 0)
+        return true;
     std::string wert(text);
     for (char& c : wert)
         if (c == '~' || c == '|' || c == '$')
@@ -189,7 +189,8 @@ bool CVersuch::SetFeldTeil(int n, int i, std::string_view text)
         if (ende != std::string::npos)
             neu.append(alt, ende, std::string::npos);
     }
-    return SetFeldDirekt(n, neu);
+    SetFeldDirekt(n, neu);
+    return true;
 }
 
 // --- named items ---

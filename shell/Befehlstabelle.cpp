@@ -2,6 +2,7 @@
 
 #include "platform/Befehle.h"
 #include "shell/Befehlsbilder.h"
+#include "shell/Form1View.h"
 
 #include <QKeySequence>
 
@@ -105,4 +106,114 @@ void RegistriereBefehle()
     for (UINT id = 9201; id <= 9215; ++id)
         if (!r.IstRegistriert(id))
             r.Registriere(id, {});
+}
+
+// ---------------------------------------------------------------------------------------
+// The main view's commands
+
+namespace Freigabe
+{
+bool Auswahl(const CForm1View& ansicht) { return !ansicht.GetAusgewaehlteZeilen().empty(); }
+bool GenauEine(const CForm1View& ansicht) { return ansicht.GetAusgewaehlteZeilen().size() == 1; }
+bool EinsBisZwanzig(const CForm1View& ansicht)
+{
+    const size_t n = ansicht.GetAusgewaehlteZeilen().size();
+    return n >= 1 && n <= 20;
+}
+bool Materialstatistik(const CForm1View& ansicht) { return ansicht.IstMaterialstatistikMoeglich(); }
+FnFreigabe Versuchsart(const char* key)
+{
+    return [key](const CForm1View& ansicht) { return ansicht.IstVersuchsartAktivFuerAuswahl(key); };
+}
+} // namespace Freigabe
+
+const std::vector<SAnsichtsBefehl>& AnsichtsBefehle()
+{
+    using namespace Freigabe;
+    // One row per command: id, enabling rule, handler. Families are kept apart by a comment
+    // line so that work on one family does not touch the rows of another.
+    static const std::vector<SAnsichtsBefehl> s = {
+        // view: delete, save, separate programs, customers, material definitions, layout
+        {1004, Auswahl, nullptr},
+        {ID_ALLE_SPEICHERN, nullptr, nullptr},
+        {9001, nullptr, nullptr},
+        {9002, nullptr, nullptr},
+        {9005, Auswahl, nullptr},
+        {ID_SPALTEN_LAYOUT_ZURUECKSETZEN, nullptr, &CForm1View::OnSpaltenLayoutZuruecksetzen},
+        // printing and preview
+        {ID_FILE_PRINT, Auswahl, nullptr},
+        {ID_FILE_PRINT_DIRECT, nullptr, nullptr},
+        {ID_FILE_PRINT_PREVIEW, Auswahl, nullptr},
+        // archive
+        {9101, nullptr, nullptr},
+        {9104, nullptr, nullptr},
+        // import and export
+        {9102, nullptr, nullptr},
+        {9103, Auswahl, nullptr},
+        // new test, duplicate, other material, mixtures
+        {1003, nullptr, nullptr},
+        {9213, GenauEine, nullptr},
+        {9216, GenauEine, nullptr},
+        {1036, EinsBisZwanzig, nullptr},
+        {9004, nullptr, nullptr},
+        // statistics
+        {1034, nullptr, nullptr},
+        {1035, Materialstatistik, nullptr},
+        {9003, nullptr, nullptr},
+        {9013, nullptr, nullptr},
+        // settings
+        {9011, nullptr, nullptr},
+        {9012, nullptr, nullptr},
+        {9014, nullptr, nullptr},
+        // test-type openers
+        {9201, Versuchsart("VA_100MM"), nullptr},
+        {9202, Versuchsart("VA_RCZUS"), nullptr},
+        {9203, Versuchsart("VA_WASSERG"), nullptr},
+        {9204, Versuchsart("VA_BRUCH"), nullptr},
+        {9205, Versuchsart("VA_KRIST"), nullptr},
+        {9206, Versuchsart("VA_PETRO"), nullptr},
+        {9207, Versuchsart("VA_REINH"), nullptr},
+        {9208, Versuchsart("VA_ORGAN"), nullptr},
+        {9209, Versuchsart("VA_UMWEL"), nullptr},
+        {9210, Versuchsart("VA_FLIESSK"), nullptr},
+        {9211, Versuchsart("VA_SIEBL"), nullptr},
+        {9212, Versuchsart("VA_GRUND"), nullptr},
+        {9214, Versuchsart("VA_KORNF"), nullptr},
+        {9215, Versuchsart("VA_PLATT"), nullptr},
+    };
+    return s;
+}
+
+const SAnsichtsBefehl* FindeAnsichtsBefehl(UINT nID)
+{
+    for (const SAnsichtsBefehl& b : AnsichtsBefehle())
+        if (b.nID == nID)
+            return &b;
+    return nullptr;
+}
+
+bool IstAnsichtsBefehlFreigegeben(UINT nID, const CForm1View& ansicht)
+{
+    const SAnsichtsBefehl* pBefehl = FindeAnsichtsBefehl(nID);
+    return pBefehl && pBefehl->handler && (!pBefehl->freigabe || pBefehl->freigabe(ansicht));
+}
+
+void VerbindeAnsichtsBefehle(CForm1View& ansicht)
+{
+    CBefehlsRegister& r = BefehlsRegister();
+    for (const SAnsichtsBefehl& b : AnsichtsBefehle()) {
+        if (!b.handler)
+            continue;
+        std::function<bool()> aktiv;
+        if (b.freigabe)
+            aktiv = [&ansicht, regel = b.freigabe]() { return regel(ansicht); };
+        r.SetzeHandler(b.nID, [&ansicht, handler = b.handler]() { handler(ansicht); }, std::move(aktiv));
+    }
+}
+
+void TrenneAnsichtsBefehle()
+{
+    for (const SAnsichtsBefehl& b : AnsichtsBefehle())
+        if (b.handler)
+            BefehlsRegister().EntferneHandler(b.nID);
 }

@@ -95,6 +95,9 @@ public:
     void AktualisiereStatusAnzeige();
     void OrdneSteuerelementeAn();
     void WendeSpaltenLayoutAn(std::string breiten, std::string folge, BOOL bReset);
+    // The default column widths, each at least as wide as its heading and a typical content
+    // (test number, date) in the list's font.
+    std::vector<int> StandardSpaltenbreiten() const;
     void Sortiere(int nArt, int nSchluessel);
     void SortiereListe(int nArt, int nSchluessel);
     void UmschaltenMarkierung();
@@ -102,6 +105,8 @@ public:
     // The test the openers work on (focused-test rule); none while the sieve program runs.
     CVersuch* GetFokusVersuch(int* pZeile = nullptr);
     bool IstVersuchsartAktivFuerAuswahl(const std::string& key) const;
+    // Material statistics: every selected test shares sieve set, operator and plant.
+    bool IstMaterialstatistikMoeglich() const;
     // Command 10007 "Spalten Layout zurücksetzen".
     void OnSpaltenLayoutZuruecksetzen();
     // Writes layout and sort state, deletes the rows' records, destroys the pop-up (once).
@@ -177,6 +182,8 @@ namespace Form1Layout
 // Widths of "Spaltenbreiten": the default text when shorter than 34 characters; stops at
 // the first empty field.
 std::vector<int> LeseBreiten(const std::string& breiten);
+// Whether the text holds widths of its own (else LeseBreiten gives the defaults).
+bool HatEigeneBreiten(const std::string& breiten);
 // The 17 entries of "columnorder", or empty when it does not have exactly 17 parts.
 std::vector<int> LeseFolge(const std::string& folge);
 // "SortOrder": "%d;%d;%d;%d"; values that fail to parse keep 0.

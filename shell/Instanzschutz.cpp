@@ -1,5 +1,6 @@
 #include "shell/Instanzschutz.h"
 
+#include "platform/Datei.h"
 #include "platform/Instanz.h"
 
 #include <algorithm>
@@ -28,12 +29,12 @@ void HaengeAn(std::string& puffer, const std::string& teil)
 // Audit login session of the process; false when the kernel does not keep one.
 bool LeseSitzung(unsigned long long& id)
 {
-    FILE* f = std::fopen("/proc/self/sessionid", "r");
-    if (!f)
+    std::string text;
+    if (!LeseDatei("/proc/self/sessionid", text))
         return false;
-    unsigned long long v = 0;
-    const bool ok = std::fscanf(f, "%llu", &v) == 1 && v != 0xFFFFFFFFull;
-    std::fclose(f);
+    char* ende = nullptr;
+    const unsigned long long v = std::strtoull(text.c_str(), &ende, 10);
+    const bool ok = ende != text.c_str() && v != 0xFFFFFFFFull;
     if (ok)
         id = v;
     return ok;

@@ -1,5 +1,6 @@
 #include "shell/Lock.h"
 
+#include "platform/Ansi.h"
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
 #include "records/StrHelfer.h"
@@ -18,18 +19,30 @@ enum class EOeffnen { Ok, Fehlt, Fehler };
 // exclusively but the file exists, or rewritten but the file has vanished.
 EOeffnen SchreibeSperre(const std::string& pfad, int flags, const std::string& zeile)
 {
-    const int fd = ::open(pfad.c_str(), O_WRONLY | O_CLOEXEC | flags, 0666);
+    const int fd = OeffneDatei(pfad, O_WRONLY | flags, 0666);
     if (fd < 0)
         return errno == ((flags & O_EXCL) ? EEXIST : ENOENT) ? EOeffnen::Fehlt : EOeffnen::Fehler;
     const bool ok = SchreibeAlles(fd, zeile.data(), zeile.size()) && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok) {
-        ::unlink(pfad.c_str()); // a torn lock would lock everybody out
+        LoescheDatei(pfad); // a torn lock would lock everybody out
         return EOeffnen::Fehler;
     }
     return EOeffnen::Ok;
 }
 } // namespace
+
+BOOL CLock::LeseSperrDaten(const std::string& inhalt, const std::string& zeile)
+{
+    const std::vector<std::string> zeilen = ZerlegeZeilen(inhalt);
+    const std::string erste = zeilen.empty() ? std::string() : zeilen.front();
+    m_strRechner = StrGetGeklammert(erste, "[", "]", 0);
+    m_strBenutzer = StrGetGeklammert(erste, "[", "]", 1);
+    m_strZeit = StrGetGeklammert(erste, "[", "]", 2);
+    m_strProgramm = StrGetGeklammert(erste, "[", "]", 3);
+    return m_strRechner == StrGetGeklammert(zeile, "[", "]", 0) && m_strBenutzer == StrGetGeklammert(zeile, "[", "]", 1) &&
+           m_strProgramm == StrGetGeklammert(zeile, "[", "]", 3);
+}
 
 BOOL CLock::Sperren()
 {
@@ -41,7 +54,42 @@ BOOL CLock::Sperren()
     const std::string programm = umgebung.Programmaufruf();
     m_strLockDatei = PfadVerbinden(Einstellungen().m_strDatenpfad, "lock.lck");
     const std::string zeile = "[" + rechner + "][" + benutzer + "][" + zeit + "][" + programm + "]";
+    m_bLaeuftBereits = FALSE;
 
+    std::string inhalt;
+    switch (m_sperre.Sperre(m_strLockDatei)) {
+    case CDateiSperre::EErgebnis::Gehalten:
+        // No process holds the file: new, or a leftover. A leftover of this computer, user and
+        // program is a crash's and taken over; any other stays (the suite's Windows programs
+        // keep no lock, so the text alone says who works on the folder).
+        if (!m_sperre.Erzeugt()) {
+            m_sperre.Lies(inhalt);
+            if (!LeseSperrDaten(inhalt, zeile)) {
+                m_sperre.Freigeben();
+                return FALSE;
+            }
+        }
+        if (!m_sperre.Schreibe(zeile)) {
+            m_sperre.LoescheUndGibFrei(); // a torn lock would lock everybody out
+            return TRUE;
+        }
+        m_bEigeneSperre = TRUE;
+        m_strGeschrieben = zeile;
+        return TRUE;
+    case CDateiSperre::EErgebnis::Belegt:
+        // a live process holds it; an empty file is one that is just being written
+        LeseDatei(m_strLockDatei, inhalt);
+        m_bLaeuftBereits = LeseSperrDaten(inhalt, zeile) || AnsiTrim(inhalt).empty();
+        return FALSE;
+    case CDateiSperre::EErgebnis::KeineSperren:
+    case CDateiSperre::EErgebnis::Fehler:
+        break; // a share that cannot lock, a read-only folder, another user's file
+    }
+    return SperrenOhneDateisperre(zeile);
+}
+
+BOOL CLock::SperrenOhneDateisperre(const std::string& zeile)
+{
     // Created exclusively, so two computers can never both take a free folder. A file
     // that vanishes between the attempts (its holder ended) is simply tried again.
     for (int versuch = 0; versuch < 5; ++versuch) {
@@ -61,13 +109,7 @@ BOOL CLock::Sperren()
                 continue;
             inhalt.clear(); // unreadable: someone else's, shown with empty fields
         }
-        const std::vector<std::string> zeilen = ZerlegeZeilen(inhalt);
-        const std::string erste = zeilen.empty() ? std::string() : zeilen.front();
-        m_strRechner = StrGetGeklammert(erste, "[", "]", 0);
-        m_strBenutzer = StrGetGeklammert(erste, "[", "]", 1);
-        m_strZeit = StrGetGeklammert(erste, "[", "]", 2);
-        m_strProgramm = StrGetGeklammert(erste, "[", "]", 3);
-        if (m_strRechner != rechner || m_strBenutzer != benutzer || m_strProgramm != programm)
+        if (!LeseSperrDaten(inhalt, zeile))
             return FALSE;
         // our own lock, left by a crash: taken over
         switch (SchreibeSperre(m_strLockDatei, O_TRUNC, zeile)) {
@@ -99,10 +141,16 @@ void CLock::Freigeben()
     if (!m_bEigeneSperre)
         return;
     // Someone may have deleted our lock by hand and another holder taken the folder since:
-    // only the line we wrote is ours to delete.
+    // only the line we wrote is ours to delete. Removed while the lock is still held, so no
+    // one waiting can take the file that is going.
     std::string inhalt;
-    if (LeseDatei(m_strLockDatei, inhalt) && inhalt == m_strGeschrieben)
+    if (m_sperre.IstGehalten()) {
+        if (m_sperre.Lies(inhalt) && inhalt == m_strGeschrieben)
+            m_sperre.LoescheUndGibFrei();
+        m_sperre.Freigeben();
+    } else if (LeseDatei(m_strLockDatei, inhalt) && inhalt == m_strGeschrieben) {
         LoescheDatei(m_strLockDatei);
+    }
     m_bEigeneSperre = FALSE;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The lock of the data folder: lock.lck names the computer, user, start time and program
 // of the one user who works on the folder, which may lie on a share used from several
-// computers.
+// computers. The program also holds an advisory lock on the file for its whole run, so a
+// live holder (another desktop, a remote session) is told apart from a crash's leftover.
+#include "platform/Instanz.h"
 #include "platform/WinTypes.h"
 #include "records/QxDialog.h"
 
@@ -11,7 +13,9 @@ class CLock
 {
 public:
     // TRUE when start-up may go on (the lock is ours now, or no lock can be kept);
-    // FALSE when another computer, user or program holds the folder.
+    // FALSE when another computer, user or program holds the folder, or when a live process
+    // holds it (m_bLaeuftBereits when its file names this computer, user and program: another
+    // instance of ours). A refused start changes nothing.
     BOOL Sperren();
     // The holder data found by Sperren.
     void GetSperrDaten(std::string& rechner, std::string& benutzer, std::string& zeit, std::string& programm,
@@ -20,12 +24,21 @@ public:
     void Freigeben();
 
     BOOL m_bEigeneSperre = FALSE;
+    BOOL m_bLaeuftBereits = FALSE;
     std::string m_strRechner, m_strBenutzer;
     std::string m_strLockDatei;
     std::string m_strZeit, m_strProgramm;
 
 private:
+    // Reads the holder's data from the file's first line; TRUE when it names this process's
+    // computer, user and program.
+    BOOL LeseSperrDaten(const std::string& inhalt, const std::string& zeile);
+    // The rules where the file system cannot lock: exclusive creation, a leftover of ours
+    // taken over.
+    BOOL SperrenOhneDateisperre(const std::string& zeile);
+
     std::string m_strGeschrieben; // the line this process wrote
+    CDateiSperre m_sperre;
 };
 
 // Tells the refused user who holds the data folder.

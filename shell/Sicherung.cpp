@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -25,13 +24,13 @@ namespace
 // pass through the program's memory.
 bool KopiereGeneration(const std::string& von, const std::string& nach)
 {
-    const int fdVon = ::open(von.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fdVon = OeffneDatei(von, O_RDONLY);
     if (fdVon < 0)
         return false;
     struct stat st {
     };
     const int fdNach = ::fstat(fdVon, &st) == 0 && S_ISREG(st.st_mode)
-                           ? ::open(nach.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
+                           ? OeffneDatei(nach, O_WRONLY | O_CREAT | O_TRUNC, 0644)
                            : -1;
     if (fdNach < 0) {
         ::close(fdVon);
@@ -74,10 +73,8 @@ bool KopiereGeneration(const std::string& von, const std::string& nach)
     }
     ok = ::close(fdNach) == 0 && ok;
     ::close(fdVon);
-    if (ok) {
-        const struct timespec zeiten[2] = {st.st_atim, st.st_mtim};
-        ::utimensat(AT_FDCWD, nach.c_str(), zeiten, 0);
-    }
+    if (ok)
+        SetzeDateiZeit(nach, st.st_mtime);
     return ok;
 }
 } // namespace
@@ -87,20 +84,7 @@ bool DateienGleich(const std::string& a, const std::string& b)
     const long long nA = DateiGroesse(a);
     if (nA < 0 || nA != DateiGroesse(b))
         return false;
-    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
-    if (!fa || !fb)
-        return false;
-    std::vector<char> pa(1 << 16), pb(1 << 16);
-    while (fa && fb) {
-        fa.read(pa.data(), std::streamsize(pa.size()));
-        fb.read(pb.data(), std::streamsize(pb.size()));
-        const std::streamsize na = fa.gcount();
-        if (na != fb.gcount() || !std::equal(pa.begin(), pa.begin() + na, pb.begin()))
-            return false;
-        if (na == 0)
-            break;
-    }
-    return fa.eof() && fb.eof();
+    return DateiInhalteGleich(a, b);
 }
 
 ESicherung LegeSicherungAn(const std::string& pfad)

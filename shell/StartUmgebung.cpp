@@ -2,6 +2,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/Instanz.h"
+#include "platform/Pfad.h"
 #include "shell/Instanzschutz.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,9 @@ CStartUmgebung& StartUmgebung() { return g_pUmgebung ? *g_pUmgebung : g_echt; }
 void SetzeStartUmgebung(CStartUmgebung* p) { g_pUmgebung = p; }
 void SetzeProgrammaufruf(const std::string& aufruf)
 {
-    g_strAufruf = aufruf;
+    // a call without a Windows-1252 form is shown as well as it goes; it is only compared
+    if (!PfadVonSystem(aufruf, g_strAufruf))
+        g_strAufruf = Utf8ZuAnsi(aufruf);
     g_bAufrufGesetzt = true;
 }
 
@@ -29,7 +32,7 @@ bool CStartUmgebung::LeseComputername(std::string& name)
     const std::string rechner = GetRechnername();
     if (rechner.empty())
         return false;
-    name = Utf8ZuAnsi(rechner).substr(0, 15); // the original's buffer holds 15 characters
+    name = rechner;
     return true;
 }
 
@@ -38,7 +41,7 @@ bool CStartUmgebung::LeseBenutzername(std::string& name)
     const std::string benutzer = GetBenutzername();
     if (benutzer.empty())
         return false;
-    name = Utf8ZuAnsi(benutzer).substr(0, 1023);
+    name = benutzer.substr(0, 1023);
     return true;
 }
 
@@ -47,7 +50,10 @@ std::string CStartUmgebung::Programmaufruf()
     if (g_bAufrufGesetzt)
         return g_strAufruf;
     const QStringList argumente = QCoreApplication::arguments();
-    return argumente.isEmpty() ? std::string() : toAnsi(argumente.first());
+    std::string aufruf;
+    if (!argumente.isEmpty() && !PfadVonQt(argumente.first(), aufruf))
+        aufruf = toAnsi(argumente.first());
+    return aufruf;
 }
 
 std::string CStartUmgebung::ZeitText(std::time_t t)

@@ -28,5 +28,5 @@ public:
 CStartUmgebung& StartUmgebung();
 // Installs another environment (not owned); nullptr returns to the real one.
 void SetzeStartUmgebung(CStartUmgebung* p);
-// main() hands over argv[0] as it came.
+// main() hands over argv[0] as it came (in the file system's encoding).
 void SetzeProgrammaufruf(const std::string& aufruf);

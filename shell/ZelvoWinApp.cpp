@@ -20,7 +20,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
-#include <sys/stat.h>
 
 CZelvoWinApp* ZelvoWinApp() { return dynamic_cast<CZelvoWinApp*>(ZelvoApp()); }
 
@@ -53,15 +52,14 @@ void CZelvoWinApp::BieteKategorienAn()
 BOOL CZelvoWinApp::PruefeDatenordner()
 {
     const std::string& ordner = m_einstellungen.m_strDatenpfad;
-    struct stat st {};
-    if (ordner.empty() || ::stat(ordner.c_str(), &st) != 0) {
+    if (ordner.empty() || !PfadExistiert(ordner)) {
         const std::string text =
             TranslateMsg(5247, "Der Zugriff auf den Daten-Ordner \nist nicht möglich! Das Programm wird beendet.\n  ") + ordner;
         ZMessageBox(text, MB_OK | MB_ICONSTOP, nullptr, TranslateMsg(5146, "Kein Zugriff auf Daten-Ordner"));
         return FALSE;
     }
     const std::string db = PfadVerbinden(ordner, "data.db");
-    if (::stat(db.c_str(), &st) != 0) {
+    if (!PfadExistiert(db)) {
         const std::string text = TranslateMsg(5248, "Der Zugriff auf die Datei:") + " '" + db + "' " +
                                  TranslateMsg(5147, "ist nicht möglich! Das Programm wird beendet.\n");
         ZMessageBox(text, MB_OK | MB_ICONSTOP, nullptr, TranslateMsg(5148, "Kein Zugriff auf Daten-Datei"));
@@ -72,16 +70,24 @@ BOOL CZelvoWinApp::PruefeDatenordner()
     // files copied from CDs or read-only shares: the owner may write them again
     for (const char* unter : {"", "stat", "misch", "archiv"}) {
         const std::string o = *unter ? PfadVerbinden(ordner, unter) : ordner;
-        for (const std::string& name : DateienImOrdner(o, "*")) {
-            const std::string pfad = PfadVerbinden(o, name);
-            if (::stat(pfad.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR))
-                ::chmod(pfad.c_str(), (st.st_mode & 07777) | S_IWUSR);
-        }
+        for (const std::string& name : DateienImOrdner(o, "*"))
+            MacheSchreibbar(PfadVerbinden(o, name));
     }
     return TRUE;
 }
 
 void CZelvoWinApp::LegeSicherungAn(const std::string& pfadDatenbank) { ::LegeSicherungAn(pfadDatenbank); }
+
+void CZelvoWinApp::RaeumeTempDateienAuf()
+{
+    const std::time_t start = ProzessStartZeit();
+    if (!m_lock.m_bEigeneSperre || start == 0)
+        return; // another process may be writing, or no age can be told
+    const std::string& ordner = m_einstellungen.m_strDatenpfad;
+    ::RaeumeTempDateienAuf(ordner, start);
+    for (const char* unter : {"stat", "misch", "archiv", "tmp", "ausgabe", "transfer"})
+        ::RaeumeTempDateienAuf(PfadVerbinden(ordner, unter), start);
+}
 
 int CZelvoWinApp::FuehreWerkauswahlAus(CWerkauswahl& auswahl)
 {
@@ -101,6 +107,15 @@ void CZelvoWinApp::ZeigeLockHinweis(const std::string& benutzer, const std::stri
     dlg.DoModal();
 }
 
+namespace
+{
+BOOL MeldeLaeuftBereits()
+{
+    ZMessageBox(TranslateMsg(5130, "Das zelvo Hauptprogramm läuft bereits!"), MB_OK | MB_ICONEXCLAMATION, nullptr, "zelvo");
+    return FALSE;
+}
+} // namespace
+
 BOOL CZelvoWinApp::InitInstance()
 {
     if (!InitAnwendung())
@@ -119,16 +134,18 @@ BOOL CZelvoWinApp::InitInstance()
         return FALSE;
 
     if (!m_lock.Sperren()) {
+        // another instance of ours holds the folder, whatever desktop it runs on
+        if (m_lock.m_bLaeuftBereits)
+            return MeldeLaeuftBereits();
         std::string rechner, benutzer, zeit, programm, datei;
         m_lock.GetSperrDaten(rechner, benutzer, zeit, programm, datei);
         ZeigeLockHinweis(benutzer, rechner, zeit, programm, datei);
         return FALSE;
     }
 
-    if (!StartUmgebung().IstUmschalttasteGedrueckt() && StartUmgebung().LaeuftBereits()) {
-        ZMessageBox(TranslateMsg(5130, "Das zelvo Hauptprogramm läuft bereits!"), MB_OK | MB_ICONEXCLAMATION, nullptr, "zelvo");
-        return FALSE;
-    }
+    if (!StartUmgebung().IstUmschalttasteGedrueckt() && StartUmgebung().LaeuftBereits())
+        return MeldeLaeuftBereits();
+    RaeumeTempDateienAuf();
 
     if (auswahl.m_bGewaehlt) {
         m_strBetreiberNr = auswahl.m_werkGewaehlt.m_strBetreiberNr;

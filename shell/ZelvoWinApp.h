@@ -42,6 +42,10 @@ public:
     // owner's read-only bit of the files in the data folder, stat, misch and archiv.
     BOOL PruefeDatenordner();
     void LegeSicherungAn(const std::string& pfadDatenbank);
+    // Removes the temporary files a crashed write left in the data folder and its subfolders
+    // (stat, misch, archiv, tmp, ausgabe, transfer): only while the folder's lock is ours, and
+    // only files older than this process. data_tmp.db is no such file and stays.
+    void RaeumeTempDateienAuf();
     BOOL SetzeHochformat();
     void OnAppAbout();
     void OnFilePrintSetup();

@@ -1,4 +1,5 @@
 #include "platform/Datei.h"
+#include "platform/ZeilenDatei.h"
 
 #include <QTemporaryDir>
 #include <fcntl.h>
@@ -72,4 +73,43 @@ TEST(Datei, WindowsPfadeUndMuster)
     EXPECT_TRUE(PasstMuster("abc", "*.*"));
     EXPECT_FALSE(PasstMuster("abc.txt", "*.xml"));
     EXPECT_TRUE(PasstMuster("T20240101-101010.sta", "T????????-??????.sta"));
+}
+
+// The writer's temporary file carries the recognisable name while it is open, and a target with
+// a name near the system's limit still gets one.
+TEST(Datei, TempDateiMitErkennbaremNamen)
+{
+    QTemporaryDir dir;
+    const std::string ordner = dir.path().toStdString();
+    {
+        CAtomareDatei datei(PfadVerbinden(ordner, "data.db"));
+        ASSERT_TRUE(datei.IstOffen());
+        const auto namen = DateienImOrdner(ordner);
+        ASSERT_EQ(namen.size(), 1u);
+        EXPECT_EQ(namen[0].rfind("~zelvo-data.db-", 0), 0u) << namen[0];
+        EXPECT_TRUE(IstTempDateiName(namen[0]));
+        ASSERT_TRUE(datei.Schreibe("x") && datei.Schliesse());
+    }
+    EXPECT_EQ(DateienImOrdner(ordner), std::vector<std::string>{"data.db"});
+    const std::string lang = PfadVerbinden(ordner, std::string(120, 'ä') + ".xml"); // 243 bytes in UTF-8
+    EXPECT_TRUE(SchreibeDateiAtomar(lang, "x"));
+    EXPECT_TRUE(DateiExistiert(lang));
+    for (const char* name : {"~zelvo-a-abcdef.tmp", "~zelvo-data.db.01-Zz09aA.tmp"})
+        EXPECT_TRUE(IstTempDateiName(name)) << name;
+    for (const char* name : {"data.db.01", "data.db.a1B2c3", "~zelvo--abcdef.tmp", "~zelvo-a-abcde.tmp", "~zelvo-a-abc.ef.tmp",
+                             "~zelvo-a-abcdef.TMP", "zelvo-a-abcdef.tmp", "~zelvo-a_abcdef.tmp"})
+        EXPECT_FALSE(IstTempDateiName(name)) << name;
+
+    // leftovers go when they are older than the given time; files that cannot go stay
+    const std::string rest = PfadVerbinden(ordner, "~zelvo-data.db-a1B2c3.tmp");
+    ASSERT_TRUE(SchreibeDatei(rest, "Rest"));
+    ASSERT_TRUE(SetzeDateiZeit(rest, 1000000));
+    ASSERT_TRUE(ErzeugeOrdner(PfadVerbinden(ordner, "~zelvo-ordner-abcdef.tmp"))); // a folder is no leftover
+    EXPECT_EQ(RaeumeTempDateienAuf(ordner, 999999), 0);
+    EXPECT_EQ(RaeumeTempDateienAuf(ordner, 1000001), 1);
+    EXPECT_FALSE(DateiExistiert(rest));
+    EXPECT_TRUE(OrdnerExistiert(PfadVerbinden(ordner, "~zelvo-ordner-abcdef.tmp")));
+    EXPECT_EQ(RaeumeTempDateienAuf(PfadVerbinden(ordner, "fehlt"), 1000001), 0);
+    EXPECT_GT(ProzessStartZeit(), 0);
+    EXPECT_LE(ProzessStartZeit(), std::time(nullptr));
 }

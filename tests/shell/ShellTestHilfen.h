@@ -5,8 +5,12 @@
 #include "shell/StartUmgebung.h"
 
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class CTestUmgebung : public CStartUmgebung
 {
@@ -74,4 +78,54 @@ struct CUmgebungsWert
     CUmgebungsWert& operator=(const CUmgebungsWert&) = delete;
     std::string m_name, m_alt;
     bool m_bHatteWert = false;
+};
+
+// A second process of the test program: it runs the given step (which answers true or false),
+// reports the answer and then waits, holding whatever it took, until it is ended or killed.
+class CZweiterProzess
+{
+public:
+    explicit CZweiterProzess(const std::function<bool()>& schritt)
+    {
+        int antwort[2], warte[2];
+        if (::pipe(antwort) != 0 || ::pipe(warte) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(antwort[0]);
+            ::close(warte[1]);
+            const char c = schritt() ? '1' : '0';
+            (void)!::write(antwort[1], &c, 1);
+            char x;
+            while (::read(warte[0], &x, 1) > 0) {
+            }
+            ::_exit(0); // no destructors: what the step took is freed by the kernel
+        }
+        ::close(antwort[1]);
+        ::close(warte[0]);
+        m_fdWarte = warte[1];
+        char c = 0;
+        m_bAntwort = ::read(antwort[0], &c, 1) == 1 && c == '1';
+        ::close(antwort[0]);
+    }
+    ~CZweiterProzess() { Beende(false); }
+    bool Antwort() const { return m_bAntwort; }
+    bool Laeuft() const { return m_pid > 0; }
+    // Ends the process: normally (it leaves its step's work as it is) or killed.
+    void Beende(bool bToeten)
+    {
+        if (m_pid <= 0)
+            return;
+        if (bToeten)
+            ::kill(m_pid, SIGKILL);
+        ::close(m_fdWarte);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_fdWarte = -1;
+    bool m_bAntwort = false;
 };

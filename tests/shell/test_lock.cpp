@@ -4,6 +4,10 @@
 #include "records/ZelvoApp.h"
 #include "shell/Lock.h"
 
+#include "platform/Instanz.h"
+
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,4 +132,118 @@ TEST_F(LockTest, FreigebenLoeschtNurDieEigeneZeile)
     SchreibeDatei(LockPfad(), "[ANDERER-PC][schmidt][x][/opt/zelvo/zelvo]");
     lock.Freigeben();
     EXPECT_EQ(Inhalt(), "[ANDERER-PC][schmidt][x][/opt/zelvo/zelvo]");
+}
+
+// A live instance of ours (another process, perhaps on another desktop) holds the folder: the
+// second is refused as a running instance and changes nothing. Killed, its lock is a leftover
+// and taken over.
+TEST_F(LockTest, LebenderHalterVerweigertGetoeteterWirdUebernommen)
+{
+    m_umgebung.m_strZeit = "21.04.2026 07:00:00";
+    CZweiterProzess erster([] {
+        auto* pLock = new CLock; // held until the process ends
+        return pLock->Sperren() && pLock->m_bEigeneSperre;
+    });
+    ASSERT_TRUE(erster.Laeuft());
+    ASSERT_TRUE(erster.Antwort());
+    const std::string gehalten = Inhalt();
+    EXPECT_EQ(gehalten, "[LABOR-PC][mueller][21.04.2026 07:00:00][/opt/zelvo/zelvo]");
+
+    m_umgebung.m_strZeit = "21.04.2026 08:15:00";
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        CLock zweiter;
+        EXPECT_FALSE(zweiter.Sperren());
+        EXPECT_TRUE(zweiter.m_bLaeuftBereits);
+        EXPECT_FALSE(zweiter.m_bEigeneSperre);
+        zweiter.Freigeben();
+        EXPECT_EQ(Inhalt(), gehalten);
+    }
+    // another computer's instance holding the folder through the share: the hint names it
+    SchreibeDatei(LockPfad(), "[ANDERER-PC][schmidt][x][/opt/zelvo/zelvo]"); // in place: still held
+    {
+        CLock zweiter;
+        EXPECT_FALSE(zweiter.Sperren());
+        EXPECT_FALSE(zweiter.m_bLaeuftBereits);
+        EXPECT_EQ(zweiter.m_strRechner, "ANDERER-PC");
+    }
+    SchreibeDatei(LockPfad(), gehalten);
+
+    erster.Beende(true);
+    CLock dritter;
+    EXPECT_TRUE(dritter.Sperren());
+    EXPECT_TRUE(dritter.m_bEigeneSperre);
+    EXPECT_EQ(Inhalt(), "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]");
+    // and now it is ours: a further process is refused
+    CZweiterProzess vierter([] {
+        CLock lock;
+        return !lock.Sperren() && lock.m_bLaeuftBereits;
+    });
+    EXPECT_TRUE(vierter.Antwort());
+    dritter.Freigeben();
+    EXPECT_FALSE(DateiExistiert(LockPfad()));
+}
+
+// A process that ended normally removed its file; one that is killed before writing leaves an
+// empty file, which a new start takes only when it created the file itself.
+TEST_F(LockTest, BeendeterHalterHinterlaesstNichts)
+{
+    CZweiterProzess erster([] {
+        CLock lock;
+        const bool ok = lock.Sperren();
+        lock.Freigeben();
+        return ok;
+    });
+    EXPECT_TRUE(erster.Antwort());
+    erster.Beende(false);
+    EXPECT_FALSE(DateiExistiert(LockPfad()));
+    CLock lock;
+    EXPECT_TRUE(lock.Sperren());
+    lock.Freigeben();
+}
+
+namespace
+{
+int g_nSperrFehler = 0;
+int SperreNichtMoeglich(int)
+{
+    errno = g_nSperrFehler;
+    return -1;
+}
+} // namespace
+
+// A share that cannot lock: today's rules, and no empty file left behind by the attempt.
+TEST_F(LockTest, OhneDateisperrenGeltenDieBisherigenRegeln)
+{
+    for (int fehler : {ENOLCK, EOPNOTSUPP}) {
+        g_nSperrFehler = fehler;
+        CDateiSperre::SetzeSperrAufruf(SperreNichtMoeglich);
+        {
+            CLock lock;
+            EXPECT_TRUE(lock.Sperren());
+            EXPECT_TRUE(lock.m_bEigeneSperre);
+            EXPECT_EQ(Inhalt(), "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]");
+            // a second start on the same computer takes it over, as before
+            CLock zweiter;
+            EXPECT_TRUE(zweiter.Sperren());
+            m_umgebung.m_strRechner = "ANDERER-PC";
+            CLock fremder;
+            EXPECT_FALSE(fremder.Sperren());
+            EXPECT_FALSE(fremder.m_bLaeuftBereits);
+            m_umgebung.m_strRechner = "LABOR-PC";
+            zweiter.Freigeben();
+            lock.Freigeben();
+        }
+        EXPECT_FALSE(DateiExistiert(LockPfad()));
+        CDateiSperre::SetzeSperrAufruf(nullptr);
+    }
+}
+
+// The computer name is cut to 15 characters wherever it is stored or compared.
+TEST_F(LockTest, RechnernameHoechstens15Zeichen)
+{
+    EXPECT_LE(GetRechnername().size(), 15u);
+    CStartUmgebung echt;
+    std::string name;
+    if (echt.LeseComputername(name))
+        EXPECT_EQ(name, GetRechnername());
 }

@@ -163,6 +163,88 @@ TEST_F(StartTest, ZweiteInstanzEndetMitMeldungUndGibtIhreSperreFrei)
     app.ExitInstance(0);
 }
 
+// Another instance of ours on another desktop (the desktop guard does not see it) holds the
+// data folder: refused, Shift or not, and its lock stays as it is.
+TEST_F(StartTest, InstanzAufAnderemDesktopWirdAbgewiesen)
+{
+    const std::string daten = Daten();
+    CZweiterProzess erster([daten] {
+        auto* pApp = new CZelvoApp; // lives until the process ends, as its lock does
+        pApp->m_einstellungen.m_strDatenpfad = daten;
+        auto* pLock = new CLock;
+        return pLock->Sperren() == TRUE;
+    });
+    ASSERT_TRUE(erster.Antwort());
+    std::string vorher;
+    ASSERT_TRUE(LeseDatei(Daten("lock.lck"), vorher));
+    m_umgebung.m_bUmschalt = true;
+    m_umgebung.m_strZeit = "21.04.2026 09:00:00";
+    {
+        CTestApp app;
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(m_ui->m_aBoxen[0].text, "Das zelvo Hauptprogramm läuft bereits!");
+        EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+        EXPECT_TRUE(app.m_aLockHinweis.empty());
+        EXPECT_EQ(app.HauptFenster(), nullptr);
+        app.ExitInstance(0);
+    }
+    std::string nachher;
+    ASSERT_TRUE(LeseDatei(Daten("lock.lck"), nachher));
+    EXPECT_EQ(nachher, vorher);
+    EXPECT_FALSE(DateiExistiert(Daten("data.db.01"))); // nothing else was touched either
+    erster.Beende(true);
+    m_ui->m_aBoxen.clear();
+    CTestApp app;
+    EXPECT_TRUE(app.InitInstance());
+    app.ExitInstance(0);
+}
+
+// Temporary files a crash left behind go at the next start; files that merely look like them,
+// data_tmp.db, files of this run and deeper folders stay.
+TEST_F(StartTest, ResteEinesAbsturzesWerdenBeimStartEntfernt)
+{
+    for (const char* o : {"stat", "misch", "archiv", "tmp", "ausgabe", "transfer", "stat/tief"})
+        ErzeugeOrdner(Daten(o));
+    const std::time_t alt = MacheZeit(2026, 4, 20, 12, 0, 0);
+    const char* const reste[] = {"~zelvo-data.db-a1B2c3.tmp", "~zelvo-data_tmp.db-ZZZZZZ.tmp", "stat/~zelvo-x.sta-000000.tmp",
+                                 "misch/~zelvo-Mischung.qxm-abcdef.tmp", "archiv/~zelvo-arch_2026_01.xml-Q1w2E3.tmp",
+                                 "tmp/~zelvo-sieb.tmp-aaaaaa.tmp", "ausgabe/~zelvo-Bericht.txt-bbbbbb.tmp",
+                                 "transfer/~zelvo-t.xml-cccccc.tmp"};
+    const char* const bleiben[] = {"data_tmp.db", "data.db.01", "data.db.Ab3xYz", "~zelvo-notiz.tmp", "~zelvo-data.db-abc.tmp",
+                                   "~zelvo-x-ABCDEF.txt", "zelvo-data.db-abcdef.tmp", "~zelvo-data.db-ab_def.tmp",
+                                   "stat/tief/~zelvo-z.sta-abcdef.tmp"};
+    for (const char* d : reste) {
+        ASSERT_TRUE(SchreibeDatei(Daten(d), "Rest"));
+        SetzeDateiZeit(Daten(d), alt);
+    }
+    for (const char* d : bleiben) {
+        ASSERT_TRUE(SchreibeDatei(Daten(d), "Benutzer"));
+        SetzeDateiZeit(Daten(d), alt);
+    }
+    // written while this process runs: another step of this run may still be writing it
+    ASSERT_TRUE(SchreibeDatei(Daten("~zelvo-neu.db-abcdef.tmp"), "neu"));
+    {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        app.ExitInstance(0);
+    }
+    for (const char* d : reste)
+        EXPECT_FALSE(DateiExistiert(Daten(d))) << d;
+    for (const char* d : bleiben)
+        EXPECT_TRUE(DateiExistiert(Daten(d))) << d;
+    EXPECT_TRUE(DateiExistiert(Daten("~zelvo-neu.db-abcdef.tmp")));
+
+    // a start that is refused sweeps nothing
+    ASSERT_TRUE(SchreibeDatei(Daten(reste[0]), "Rest"));
+    SetzeDateiZeit(Daten(reste[0]), alt);
+    SchreibeDatei(Daten("lock.lck"), "[ANDERER-PC][schmidt][x][y]");
+    CTestApp app;
+    EXPECT_FALSE(app.InitInstance());
+    app.ExitInstance(0);
+    EXPECT_TRUE(DateiExistiert(Daten(reste[0])));
+}
+
 TEST_F(StartTest, WerkauswahlAbgebrochenEndetOhneMeldung)
 {
     ErzeugeOrdner(m_prog.Datei("werkeauswahl"));
