@@ -605,3 +605,68 @@ TEST(GridFenster, SteinformBild)
         bild.save(QString::fromLocal8Bit(ordner) + QStringLiteral("/steinform_grid.png"));
     QTest::keyClick(f.Editor(), Qt::Key_Escape);
 }
+
+TEST(GridFenster, AutoScrollUndZiehabstand)
+{
+    SFenster f;
+    CQxGridCtrl& g = f.g;
+    // held below the grid, the selection follows the scrolling rows
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, f.Mitte(3, 1));
+    QTest::mouseMove(g.viewport(), QPoint(f.Mitte(3, 1).x(), g.viewport()->height() + 20));
+    const CCellRange vorher = g.GetVisibleScrollRange();
+    for (int i = 0; i < 100 && g.GetSelectionBounds().maxRow <= vorher.maxRow; ++i)
+        QTest::qWait(20);
+    EXPECT_GT(g.GetSelectionBounds().maxRow, vorher.maxRow);
+    EXPECT_GT(g.GetScrollPos32(SB_VERT), 0);
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, QPoint(f.Mitte(3, 1).x(), g.viewport()->height() + 20));
+    const int nMax = g.GetSelectionBounds().maxRow;
+    QTest::qWait(60);
+    EXPECT_EQ(g.GetSelectionBounds().maxRow, nMax); // the timer stopped with the release
+    // a press in the focus cell's text and a move shorter than the drag distance: no drag
+    g.OnVScroll(SB_TOP);
+    g.ClearSelection();
+    g.SetItemText(4, 1, "12,0");
+    f.Klick(4, 1);
+    const QPoint p = f.Mitte(4, 1);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(g.GetMouseMode(), MM_PENDING_EDIT);
+    QTest::mouseMove(g.viewport(), p + QPoint(1, 0));
+    EXPECT_EQ(g.GetMouseMode(), MM_PENDING_EDIT);
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, p + QPoint(1, 0));
+    ASSERT_NE(f.Editor(), nullptr);
+    // an editor that goes without a report leaves no cell in editing
+    delete f.Editor();
+    EXPECT_FALSE(g.GetCell(4, 1)->IsEditing());
+    EXPECT_EQ(g.GetCell(4, 1)->GetEditWnd(), nullptr);
+}
+
+TEST(GridFenster, AllesVerstecktUndBefehlsfreigabe)
+{
+    SFenster f;
+    CQxGridCtrl& g = f.g;
+    EXPECT_FALSE(g.KannKopieren());
+    EXPECT_FALSE(g.KannAusschneiden());
+    EXPECT_TRUE(g.KannAllesWaehlen());
+    g.SetFocusCell(3, 1);
+    g.SetSelectedRange(3, 1, 3, 2);
+    EXPECT_TRUE(g.KannKopieren());
+    EXPECT_TRUE(g.KannAusschneiden());
+    SetzeZwischenablageText("1");
+    EXPECT_TRUE(g.KannEinfuegen());
+    g.SetEditable(FALSE);
+    EXPECT_FALSE(g.KannAusschneiden());
+    EXPECT_FALSE(g.KannEinfuegen());
+    g.SetEditable(TRUE);
+    // every row and column hidden: keys, paint, copy and paste do the documented nothing
+    for (int r = 0; r < g.GetRowCount(); ++r)
+        g.SetRowHeight(r, 0);
+    for (int c = 0; c < g.GetColumnCount(); ++c)
+        g.SetColumnWidth(c, 0);
+    for (UINT k : {VK_RIGHT, VK_LEFT, VK_UP, VK_DOWN, VK_NEXT, VK_PRIOR, VK_HOME, VK_END, VK_TAB})
+        g.OnKeyDown(k);
+    EXPECT_EQ(g.GetKopierText(), "");
+    g.PasteTextFromClipboard(CCellID(3, 1), "a\tb", TRUE);
+    CRecorderDC dc;
+    g.OnDraw(&dc);
+    EXPECT_FALSE(f.Bild().isNull());
+}
