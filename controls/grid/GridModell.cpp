@@ -51,6 +51,64 @@ std::vector<int> GridSeitenanfaenge(const std::vector<int>& aHoehen, int nFixedR
     return anfang;
 }
 
+
+namespace
+{
+// Sum of the first n sizes.
+long long Summe(const std::vector<int>& groessen, int n)
+{
+    long long s = 0;
+    for (int i = 0; i < n; ++i)
+        s += groessen[size_t(i)];
+    return s;
+}
+
+// The row or column under position p of one axis; -1 outside.
+int IndexAnPosition(int p, BOOL bAllowFixed, int nFixed, int nTop, const std::vector<int>& groessen)
+{
+    const int nAnzahl = int(groessen.size());
+    const long long nFixedGroesse = Summe(groessen, nFixed);
+    if (p < 0 || (!bAllowFixed && p < nFixedGroesse))
+        return -1;
+    const bool bFest = p < nFixedGroesse;
+    long long x = bFest ? 0 : nFixedGroesse;
+    const int nEnde = bFest ? nFixed : nAnzahl;
+    int i = bFest ? 0 : nTop;
+    for (; i < nEnde; ++i) {
+        x += groessen[size_t(i)];
+        if (x > p)
+            break;
+    }
+    return i >= 0 && i < nEnde ? i : -1;
+}
+
+// The first scrolling row or column at a scroll position: passes whole ones while their
+// sum stays below the position, stopping at the last.
+int ErsteBeiPosition(int nPos, int nFixed, const std::vector<int>& groessen)
+{
+    int i = nFixed;
+    long long n = 0;
+    while (n < nPos && i < int(groessen.size()) - 1)
+        n += groessen[size_t(i++)];
+    return i;
+}
+
+// Origin of row or column i on one axis; false when it is scrolled out before nTop.
+bool Ursprung(int i, int nFixed, int nTop, const std::vector<int>& groessen, long long& o)
+{
+    if (i >= nFixed && i < nTop)
+        return false;
+    if (i < nFixed)
+        o = Summe(groessen, i);
+    else {
+        o = Summe(groessen, nFixed);
+        for (int k = nTop; k < i; ++k)
+            o += groessen[size_t(k)];
+    }
+    return true;
+}
+} // namespace
+
 // ---------------------------------------------------------------------------------------
 // Construction and storage
 
@@ -186,72 +244,46 @@ BOOL CGridModell::SetColumnCount(int nCols)
 
 BOOL CGridModell::SetFixedRowCount(int nFixedRows)
 {
-    if (nFixedRows < 0)
-        return FALSE;
-    if (nFixedRows == m_nFixedRows)
-        return TRUE;
-    if (nFixedRows > m_nRows && !SetRowCount(nFixedRows))
-        return FALSE;
-    ClearSelection();
-    m_idTopLeftCell = CCellID();
-    if (m_idCurrentCell.row < nFixedRows)
-        SetFocusCell(-1, -1);
-    if (nFixedRows > m_nFixedRows) {
-        for (int r = m_nFixedRows; r < nFixedRows; ++r)
-            for (int c = 0; c < m_nCols; ++c) {
-                SetItemState(r, c, GetItemState(r, c) | GCS_FIXED | GCS_FIXEDROW);
-                SetItemBkColor(r, c, CLR_DEFAULT);
-                SetItemFgColour(r, c, CLR_DEFAULT);
-            }
-    } else {
-        for (int r = nFixedRows; r < m_nFixedRows; ++r)
-            for (int c = 0; c < m_nCols; ++c) {
-                if (c < m_nFixedCols)
-                    SetItemState(r, c, GetItemState(r, c) & ~GCS_FIXEDROW);
-                else {
-                    SetItemState(r, c, GetItemState(r, c) & ~(GCS_FIXED | GCS_FIXEDROW));
-                    SetItemBkColor(r, c, CLR_DEFAULT);
-                    SetItemFgColour(r, c, CLR_DEFAULT);
-                }
-            }
-    }
-    m_nFixedRows = nFixedRows;
-    Refresh();
-    return TRUE;
+    return SetzeFeste(true, nFixedRows);
 }
 
 BOOL CGridModell::SetFixedColumnCount(int nFixedCols)
 {
-    if (nFixedCols < 0)
+    return SetzeFeste(false, nFixedCols);
+}
+
+BOOL CGridModell::SetzeFeste(bool bZeilen, int n)
+{
+    int& nFest = bZeilen ? m_nFixedRows : m_nFixedCols;
+    if (n < 0)
         return FALSE;
-    if (nFixedCols == m_nFixedCols)
+    if (n == nFest)
         return TRUE;
-    if (nFixedCols > m_nCols && !SetColumnCount(nFixedCols))
+    if (n > (bZeilen ? m_nRows : m_nCols) && !(bZeilen ? SetRowCount(n) : SetColumnCount(n)))
         return FALSE;
     ClearSelection();
     m_idTopLeftCell = CCellID();
-    if (m_idCurrentCell.col < nFixedCols)
+    if ((bZeilen ? m_idCurrentCell.row : m_idCurrentCell.col) < n)
         SetFocusCell(-1, -1);
-    if (nFixedCols > m_nFixedCols) {
-        for (int r = 0; r < m_nRows; ++r)
-            for (int c = m_nFixedCols; c < nFixedCols; ++c) {
-                SetItemState(r, c, GetItemState(r, c) | GCS_FIXED | GCS_FIXEDCOL);
-                SetItemBkColor(r, c, CLR_DEFAULT);
-                SetItemFgColour(r, c, CLR_DEFAULT);
+    const UINT nBit = bZeilen ? GCS_FIXEDROW : GCS_FIXEDCOL;
+    const int nAndereFest = bZeilen ? m_nFixedCols : m_nFixedRows;
+    const int nQuer = bZeilen ? m_nCols : m_nRows;
+    const bool bMehr = n > nFest;
+    // Cells that become fixed take the fixed look; cells that stop being fixed in the
+    // other direction too lose it.
+    for (int i = std::min(n, nFest); i < std::max(n, nFest); ++i)
+        for (int k = 0; k < nQuer; ++k) {
+            const int r = bZeilen ? i : k, c = bZeilen ? k : i;
+            const UINT nState = GetItemState(r, c);
+            if (!bMehr && k < nAndereFest) {
+                SetItemState(r, c, nState & ~nBit);
+                continue;
             }
-    } else {
-        for (int r = 0; r < m_nRows; ++r)
-            for (int c = nFixedCols; c < m_nFixedCols; ++c) {
-                if (r < m_nFixedRows)
-                    SetItemState(r, c, GetItemState(r, c) & ~GCS_FIXEDCOL);
-                else {
-                    SetItemState(r, c, GetItemState(r, c) & ~(GCS_FIXED | GCS_FIXEDCOL));
-                    SetItemBkColor(r, c, CLR_DEFAULT);
-                    SetItemFgColour(r, c, CLR_DEFAULT);
-                }
-            }
-    }
-    m_nFixedCols = nFixedCols;
+            SetItemState(r, c, bMehr ? nState | GCS_FIXED | nBit : nState & ~(GCS_FIXED | nBit));
+            SetItemBkColor(r, c, CLR_DEFAULT);
+            SetItemFgColour(r, c, CLR_DEFAULT);
+        }
+    nFest = n;
     Refresh();
     return TRUE;
 }
@@ -303,34 +335,22 @@ int CGridModell::GetRowHeight(int nRow) const
 
 int CGridModell::GetFixedColumnWidth() const
 {
-    int n = 0;
-    for (int c = 0; c < m_nFixedCols; ++c)
-        n += m_arColWidths[size_t(c)];
-    return n;
+    return int(Summe(m_arColWidths, m_nFixedCols));
 }
 
 int CGridModell::GetFixedRowHeight() const
 {
-    int n = 0;
-    for (int r = 0; r < m_nFixedRows; ++r)
-        n += m_arRowHeights[size_t(r)];
-    return n;
+    return int(Summe(m_arRowHeights, m_nFixedRows));
 }
 
 long long CGridModell::GetVirtualWidth() const
 {
-    long long n = 0;
-    for (int w : m_arColWidths)
-        n += w;
-    return n;
+    return Summe(m_arColWidths, m_nCols);
 }
 
 long long CGridModell::GetVirtualHeight() const
 {
-    long long n = 0;
-    for (int h : m_arRowHeights)
-        n += h;
-    return n;
+    return Summe(m_arRowHeights, m_nRows);
 }
 
 CGridCellBase* CGridModell::GetDefaultCell(BOOL bFixedRow, BOOL bFixedCol) const
@@ -420,29 +440,17 @@ COLORREF CGridModell::GetItemFgColour(int nRow, int nCol) const
 
 BOOL CGridModell::SetItemBkColor(int nRow, int nCol, COLORREF cr)
 {
-    CGridCellBase* p = GetCell(nRow, nCol);
-    if (!p)
-        return FALSE;
-    p->SetBackClr(cr);
-    return TRUE;
+    return MitZelle(nRow, nCol, [&](CGridCellBase& z) { z.SetBackClr(cr); });
 }
 
 BOOL CGridModell::SetItemFgColour(int nRow, int nCol, COLORREF cr)
 {
-    CGridCellBase* p = GetCell(nRow, nCol);
-    if (!p)
-        return FALSE;
-    p->SetTextClr(cr);
-    return TRUE;
+    return MitZelle(nRow, nCol, [&](CGridCellBase& z) { z.SetTextClr(cr); });
 }
 
 BOOL CGridModell::SetItemFormat(int nRow, int nCol, UINT nFormat)
 {
-    CGridCellBase* p = GetCell(nRow, nCol);
-    if (!p)
-        return FALSE;
-    p->SetFormat(nFormat);
-    return TRUE;
+    return MitZelle(nRow, nCol, [&](CGridCellBase& z) { z.SetFormat(nFormat); });
 }
 
 UINT CGridModell::GetItemFormat(int nRow, int nCol) const
@@ -556,15 +564,8 @@ CCellID CGridModell::GetTopLeftScrollCell(BOOL bForce)
 {
     if (m_idTopLeftCell.row >= 0 && m_idTopLeftCell.col >= 0 && !bForce)
         return m_idTopLeftCell;
-    int nCol = m_nFixedCols;
-    long long nRechts = 0;
-    while (nRechts < m_nHScrollPos && nCol < m_nCols - 1)
-        nRechts += m_arColWidths[size_t(nCol++)];
-    int nRow = m_nFixedRows;
-    long long nUnten = 0;
-    while (nUnten < m_nVScrollPos && nRow < m_nRows - 1)
-        nUnten += m_arRowHeights[size_t(nRow++)];
-    m_idTopLeftCell = CCellID(nRow, nCol);
+    m_idTopLeftCell = CCellID(ErsteBeiPosition(m_nVScrollPos, m_nFixedRows, m_arRowHeights),
+                              ErsteBeiPosition(m_nHScrollPos, m_nFixedCols, m_arColWidths));
     return m_idTopLeftCell;
 }
 
@@ -599,27 +600,10 @@ BOOL CGridModell::GetCellOrigin(int nRow, int nCol, CPoint* p)
     if (!IsValid(nRow, nCol) || !p)
         return FALSE;
     const CCellID tl = GetTopLeftScrollCell();
-    if (nCol >= m_nFixedCols && nCol < tl.col)
-        return FALSE;
-    if (nRow >= m_nFixedRows && nRow < tl.row)
-        return FALSE;
     long long x = 0, y = 0;
-    if (nCol < m_nFixedCols)
-        for (int c = 0; c < nCol; ++c)
-            x += m_arColWidths[size_t(c)];
-    else {
-        x = GetFixedColumnWidth();
-        for (int c = tl.col; c < nCol; ++c)
-            x += m_arColWidths[size_t(c)];
-    }
-    if (nRow < m_nFixedRows)
-        for (int r = 0; r < nRow; ++r)
-            y += m_arRowHeights[size_t(r)];
-    else {
-        y = GetFixedRowHeight();
-        for (int r = tl.row; r < nRow; ++r)
-            y += m_arRowHeights[size_t(r)];
-    }
+    if (!Ursprung(nCol, m_nFixedCols, tl.col, m_arColWidths, x) ||
+        !Ursprung(nRow, m_nFixedRows, tl.row, m_arRowHeights, y))
+        return FALSE;
     // far beyond the window: clamp so the pixel arithmetic cannot overflow
     p->x = int(std::min<long long>(x, 1LL << 30));
     p->y = int(std::min<long long>(y, 1LL << 30));
@@ -648,50 +632,9 @@ CPoint CGridModell::CellRelativePoint(int nRow, int nCol, CPoint pt)
 
 CCellID CGridModell::CellFromPoint(CPoint pt, BOOL bAllowFixed)
 {
-    CCellID z;
     const CCellID tl = GetTopLeftScrollCell();
-    const int nFixedW = GetFixedColumnWidth(), nFixedH = GetFixedRowHeight();
-    if (pt.x < 0 || (!bAllowFixed && pt.x < nFixedW))
-        z.col = -1;
-    else if (pt.x < nFixedW) {
-        int x = 0, c = 0;
-        for (; c < m_nFixedCols; ++c) {
-            x += m_arColWidths[size_t(c)];
-            if (x > pt.x)
-                break;
-        }
-        z.col = c < m_nFixedCols ? c : -1;
-    } else {
-        long long x = nFixedW;
-        int c = tl.col;
-        for (; c < m_nCols; ++c) {
-            x += m_arColWidths[size_t(c)];
-            if (x > pt.x)
-                break;
-        }
-        z.col = c < m_nCols ? c : -1;
-    }
-    if (pt.y < 0 || (!bAllowFixed && pt.y < nFixedH))
-        z.row = -1;
-    else if (pt.y < nFixedH) {
-        int y = 0, r = 0;
-        for (; r < m_nFixedRows; ++r) {
-            y += m_arRowHeights[size_t(r)];
-            if (y > pt.y)
-                break;
-        }
-        z.row = r < m_nFixedRows ? r : -1;
-    } else {
-        long long y = nFixedH;
-        int r = tl.row;
-        for (; r < m_nRows; ++r) {
-            y += m_arRowHeights[size_t(r)];
-            if (y > pt.y)
-                break;
-        }
-        z.row = r < m_nRows ? r : -1;
-    }
-    return z;
+    return CCellID(IndexAnPosition(pt.y, bAllowFixed, m_nFixedRows, tl.row, m_arRowHeights),
+                   IndexAnPosition(pt.x, bAllowFixed, m_nFixedCols, tl.col, m_arColWidths));
 }
 
 BOOL CGridModell::IsCellVisible(int nRow, int nCol)
@@ -818,14 +761,17 @@ bool Schritt(SAchse a, int nCode, int nThumb)
 }
 } // namespace
 
-bool CGridModell::OnHScroll(int nCode, int nThumb)
+bool CGridModell::Blaettere(bool bHorz, int nCode, int nThumb)
 {
     EndEditing();
     TitelTippVerbergen();
     const CCellID tl = GetTopLeftScrollCell();
-    const bool b = Schritt({m_nHScrollPos, m_nHScrollMax, m_nHScrollPage, m_nFixedCols, m_nCols, m_szClient.cx,
-                            GetFixedColumnWidth(), m_arColWidths, tl.col},
-                           nCode, nThumb);
+    const bool b = bHorz ? Schritt({m_nHScrollPos, m_nHScrollMax, m_nHScrollPage, m_nFixedCols, m_nCols, m_szClient.cx,
+                                    GetFixedColumnWidth(), m_arColWidths, tl.col},
+                                   nCode, nThumb)
+                         : Schritt({m_nVScrollPos, m_nVScrollMax, m_nVScrollPage, m_nFixedRows, m_nRows, m_szClient.cy,
+                                    GetFixedRowHeight(), m_arRowHeights, tl.row},
+                                   nCode, nThumb);
     if (b) {
         m_idTopLeftCell = CCellID();
         BalkenGeaendert();
@@ -835,21 +781,14 @@ bool CGridModell::OnHScroll(int nCode, int nThumb)
     return b;
 }
 
+bool CGridModell::OnHScroll(int nCode, int nThumb)
+{
+    return Blaettere(true, nCode, nThumb);
+}
+
 bool CGridModell::OnVScroll(int nCode, int nThumb)
 {
-    EndEditing();
-    TitelTippVerbergen();
-    const CCellID tl = GetTopLeftScrollCell();
-    const bool b = Schritt({m_nVScrollPos, m_nVScrollMax, m_nVScrollPage, m_nFixedRows, m_nRows, m_szClient.cy,
-                            GetFixedRowHeight(), m_arRowHeights, tl.row},
-                           nCode, nThumb);
-    if (b) {
-        m_idTopLeftCell = CCellID();
-        BalkenGeaendert();
-        if (GetTopLeftScrollCell() != tl || (nCode != SB_THUMBTRACK && nCode != SB_THUMBPOSITION))
-            Refresh();
-    }
-    return b;
+    return Blaettere(false, nCode, nThumb);
 }
 
 void CGridModell::EnsureCellVisible(int nRow, int nCol)
@@ -1770,32 +1709,7 @@ void CGridModell::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     pDC->OffsetWindowOrg(-GetFixedColumnWidth(), 0);
 
     const int nEnde = pInfo->m_nCurPage < m_aSeitenanfang.size() ? m_aSeitenanfang[pInfo->m_nCurPage] : m_nRows;
-    CRect rect;
-    rect.bottom = -1;
-    bool bErsteZeile = true;
-    for (int r = m_nCurrPrintRow; r < nEnde; ++r) {
-        const int h = m_arRowHeights[size_t(r)];
-        if (h == 0)
-            continue;
-        rect.top = rect.bottom + 1;
-        rect.bottom = rect.top + h - 1;
-        rect.right = -1;
-        bool bErsteSpalte = true;
-        for (int c = m_nFixedCols; c < m_nCols; ++c) {
-            const int w = m_arColWidths[size_t(c)];
-            if (w == 0)
-                continue;
-            rect.left = rect.right + 1;
-            rect.right = rect.left + w - 1;
-            if (rect.right > m_nPageWidth)
-                break;
-            if (CGridCellBase* p = GetCell(r, c))
-                p->PrintCell(pDC, r, c, rect);
-            DruckeLinien(pDC, rect, r, c, bErsteZeile && r == m_nFixedRows, bErsteSpalte && c == 0);
-            bErsteSpalte = false;
-        }
-        bErsteZeile = false;
-    }
+    DruckeBlock(pDC, m_nCurrPrintRow, nEnde, m_nFixedCols, m_nCols, m_nPageWidth, m_nFixedRows);
 
     pDC->SetWindowOrg(-m_nLeftMargin * m_CharSize.cx, m_nFooterHeight * m_CharSize.cy - m_LogicalPageSize.cy);
     PrintFooter(pDC, pInfo);
@@ -1803,63 +1717,46 @@ void CGridModell::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     pDC->RestoreDC(nSaved);
 }
 
-void CGridModell::PrintColumnHeadings(CDC* pDC, CPrintInfo*)
+void CGridModell::DruckeBlock(CDC* pDC, int r0, int r1, int c0, int c1, int nRechts, int nObenZeile)
 {
-    pDC->OffsetWindowOrg(0, GetFixedRowHeight());
-    const int nBreite = m_nPageWidth + GetFixedColumnWidth();
     CRect rect;
     rect.bottom = -1;
-    for (int r = 0; r < m_nFixedRows; ++r) {
+    bool bErsteZeile = true;
+    for (int r = r0; r < r1; ++r) {
         const int h = m_arRowHeights[size_t(r)];
         if (h == 0)
             continue;
         rect.top = rect.bottom + 1;
         rect.bottom = rect.top + h - 1;
         rect.right = -1;
-        for (int c = 0; c < m_nCols; ++c) {
+        for (int c = c0; c < c1; ++c) {
             const int w = m_arColWidths[size_t(c)];
             if (w == 0)
                 continue;
             rect.left = rect.right + 1;
             rect.right = rect.left + w - 1;
-            if (rect.right > nBreite)
+            if (rect.right > nRechts)
                 break;
             if (CGridCellBase* p = GetCell(r, c))
                 p->PrintCell(pDC, r, c, rect);
-            DruckeLinien(pDC, rect, r, c, r == 0, c == 0);
+            DruckeLinien(pDC, rect, r, c, bErsteZeile && (nObenZeile < 0 || r == nObenZeile), c == 0);
         }
+        bErsteZeile = false;
     }
+}
+
+void CGridModell::PrintColumnHeadings(CDC* pDC, CPrintInfo*)
+{
+    pDC->OffsetWindowOrg(0, GetFixedRowHeight());
+    DruckeBlock(pDC, 0, m_nFixedRows, 0, m_nCols, m_nPageWidth + GetFixedColumnWidth(), 0);
     pDC->OffsetWindowOrg(0, -GetFixedRowHeight());
 }
 
 void CGridModell::PrintRowButtons(CDC* pDC, CPrintInfo* pInfo)
 {
     const int nEnde = pInfo->m_nCurPage < m_aSeitenanfang.size() ? m_aSeitenanfang[pInfo->m_nCurPage] : m_nRows;
-    CRect rect;
-    rect.right = -1;
-    for (int c = 0; c < m_nFixedCols; ++c) {
-        const int w = m_arColWidths[size_t(c)];
-        if (w == 0)
-            continue;
-        rect.left = rect.right + 1;
-        rect.right = rect.left + w - 1;
-        rect.bottom = -1;
-        bool bErste = true;
-        for (int r = m_nCurrPrintRow; r < nEnde; ++r) {
-            const int h = m_arRowHeights[size_t(r)];
-            if (h == 0)
-                continue;
-            rect.top = rect.bottom + 1;
-            rect.bottom = rect.top + h - 1;
-            if (CGridCellBase* p = GetCell(r, c))
-                p->PrintCell(pDC, r, c, rect);
-            DruckeLinien(pDC, rect, r, c, bErste, c == 0);
-            bErste = false;
-        }
-    }
+    DruckeBlock(pDC, m_nCurrPrintRow, nEnde, 0, m_nFixedCols, 0x3FFFFFFF, -1);
 }
-
-void CGridModell::PrintFixedRowCells(int, int, int&, CRect&, CDC*, BOOL&) {}
 
 void CGridModell::PrintHeader(CDC* pDC, CPrintInfo*)
 {

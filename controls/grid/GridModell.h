@@ -265,12 +265,24 @@ protected:
     virtual bool ZwischenablageHatText() const;
 
     void SetzeTextOhneMarke(int nRow, int nCol, const std::string& text);
-    void SchrittH(int nCode, int nThumb, bool& bGeaendert);
+    bool Blaettere(bool bHorz, int nCode, int nThumb);
+    // Runs f on the cell; FALSE without one.
+    template <class F> BOOL MitZelle(int nRow, int nCol, F f)
+    {
+        CGridCellBase* p = GetCell(nRow, nCol);
+        if (!p)
+            return FALSE;
+        f(*p);
+        return TRUE;
+    }
+    BOOL SetzeFeste(bool bZeilen, int n);
     void PrintHeader(CDC* pDC, CPrintInfo* pInfo);
     void PrintFooter(CDC* pDC, CPrintInfo* pInfo);
     void PrintColumnHeadings(CDC* pDC, CPrintInfo* pInfo);
     void PrintRowButtons(CDC* pDC, CPrintInfo* pInfo);
-    void PrintFixedRowCells(int nStartColumn, int nStopColumn, int& row, CRect& rect, CDC* pDC, BOOL& bFirst);
+    // Prints rows r0..r1-1 by columns c0..c1-1 from (0, 0); a row's first printed cells
+    // get their top line when it is row nObenZeile (any row: -1).
+    void DruckeBlock(CDC* pDC, int r0, int r1, int c0, int c1, int nRechts, int nObenZeile);
     void DruckeLinien(CDC* pDC, const CRect& rect, int nRow, int nCol, bool bErsteZeile, bool bErsteSpalte);
     void PaintBackground(CDC* pDC, const CRect& rcVis, const CCellRange& sichtbar);
     // The selected cells in row order (the cells' GCS_SELECTED bits are the selection).
