@@ -30,6 +30,10 @@ CGridCore::CGridCore(QWidget* pParent, int nRows, int nCols, int nFixedRows, int
     viewport()->setAutoFillBackground(false);
     m_nWheelZeilen = QApplication::wheelScrollLines() > 0 ? QApplication::wheelScrollLines() : 3;
     m_pTitleTip = new CTitleTip(viewport());
+    m_crSysText = GetSysColor(COLOR_WINDOWTEXT);
+    m_crSysFenster = GetSysColor(COLOR_WINDOW);
+    m_crSysFlaeche = GetSysColor(COLOR_3DFACE);
+    m_crSysSchatten = GetSysColor(COLOR_3DSHADOW);
 
     const auto verbinde = [this](QScrollBar* pBar, bool bHorz) {
         connect(pBar, &QAbstractSlider::actionTriggered, this, [this, pBar, bHorz](int nAktion) {
@@ -150,6 +154,26 @@ bool CGridCore::event(QEvent* e)
 {
     if (e->type() == QEvent::ParentChange)
         AttachArbeit();
+    if (e->type() == QEvent::ApplicationPaletteChange || e->type() == QEvent::PaletteChange) {
+        // system colours changed: what still has the old ones follows
+        const COLORREF text = GetSysColor(COLOR_WINDOWTEXT), fenster = GetSysColor(COLOR_WINDOW),
+                       flaeche = GetSysColor(COLOR_3DFACE), schatten = GetSysColor(COLOR_3DSHADOW);
+        for (CGridDefaultCell* p : {&m_cellDefault, &m_cellFixedColDef, &m_cellFixedRowDef, &m_cellFixedRowColDef}) {
+            if (p->GetTextClr() == m_crSysText)
+                p->SetTextClr(text);
+            if (p->GetBackClr() == m_crSysFenster)
+                p->SetBackClr(fenster);
+            if (p != &m_cellDefault && p->GetBackClr() == m_crSysFlaeche)
+                p->SetBackClr(flaeche);
+        }
+        if (m_crGridBkColour == m_crSysSchatten)
+            m_crGridBkColour = schatten;
+        m_crSysText = text;
+        m_crSysFenster = fenster;
+        m_crSysFlaeche = flaeche;
+        m_crSysSchatten = schatten;
+        Refresh();
+    }
     if (e->type() == QEvent::FontChange) {
         // the window's font (the dialog's) becomes the default cells' font
         const LOGFONT lf = LogFontAus(font());
@@ -174,8 +198,8 @@ void CGridCore::paintEvent(QPaintEvent* e)
     CQtDC dc(&p);
     const QRect rc = e->rect();
     const CRect client = GetClientRect();
-    if (client.IsRectEmpty())
-        return;
+    if (client.IsRectEmpty() || !IsRedrawAllowed())
+        return; // while the owner fills the grid with drawing off, the old picture stays
     // one copy from a memory DC: no flicker
     CDC speicher;
     speicher.CreateCompatibleDC(&dc);

@@ -76,6 +76,7 @@ private:
     int m_nTrackLinie = -1;   // x of the column or y of the row border being dragged
     int m_nSizingIndex = -1;  // the column or row being sized
     bool m_bBalkenSetzen = false;
+    COLORREF m_crSysText = 0, m_crSysFenster = 0, m_crSysFlaeche = 0, m_crSysSchatten = 0; // as last read
 
     void AttachArbeit();
     void BeginneGroesse(CPoint pt, bool bSpalte);

@@ -406,6 +406,19 @@ TEST(GridFenster, Ablegen)
     EXPECT_EQ(g.GetItemText(4, 1), ""); // no empty row from the final break
     EXPECT_EQ(g.GetSelectedCount(), 0u);
     EXPECT_EQ(f.dlg.m_nModified, 1);
+    // a drop on the grid the drag came from clears the selection first, so the drag
+    // source's cut after a move empties no source cell
+    g.SetItemText(6, 1, "quelle");
+    g.SetSelectedRange(6, 1, 6, 1);
+    QMimeData selbst;
+    selbst.setText(QStringLiteral("quelle"));
+    CRect z;
+    ASSERT_TRUE(g.GetCellRect(8, 2, &z));
+    g.OnDragEnter(&selbst, 0, CPoint(z.left + 2, z.top + 2));
+    EXPECT_TRUE(g.OnDrop(&selbst, DROPEFFECT_MOVE, CPoint(z.left + 2, z.top + 2)));
+    g.CutSelectedText();
+    EXPECT_EQ(g.GetItemText(6, 1), "quelle");
+    EXPECT_EQ(g.GetItemText(8, 2), "quelle");
     // over the fixed cells, on a read-only grid, without text: nothing
     EXPECT_EQ(g.OnDragEnter(&daten, 0, CPoint(3, 3)), DROPEFFECT_NONE);
     QMimeData leer;
