@@ -54,6 +54,17 @@ std::vector<int> GridSeitenanfaenge(const std::vector<int>& aHoehen, int nFixedR
 
 namespace
 {
+// Asks for the cells of a row ahead of their use: the loops over whole blocks (select
+// all, copy) otherwise wait on every cell object.
+void Vorladen(const std::vector<std::vector<std::unique_ptr<CGridCellBase>>>& daten, int r, int c0, int c1)
+{
+    if (r < 0 || size_t(r) >= daten.size())
+        return;
+    const auto& zeile = daten[size_t(r)];
+    for (int c = std::max(0, c0); c <= c1 && size_t(c) < zeile.size(); ++c)
+        __builtin_prefetch(zeile[size_t(c)].get());
+}
+
 // Sum of the first n sizes.
 long long Summe(const std::vector<int>& groessen, int n)
 {
@@ -944,6 +955,7 @@ void CGridModell::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nM
         return;
     if (nMaxRow < m_nRows && nMaxCol < m_nCols && nMaxRow >= nMinRow && nMaxCol >= nMinCol)
         for (int r = nMinRow; r <= nMaxRow; ++r) {
+            Vorladen(m_RowData, r + 3, nMinCol, nMaxCol);
             const auto& zeile = m_RowData[size_t(r)];
             for (int c = nMinCol; c <= nMaxCol; ++c) {
                 const CGridCellBase* p = zeile[size_t(c)].get();
@@ -1392,6 +1404,7 @@ std::string CGridModell::GetKopierText() const
     s.reserve(m_nAusgewaehlt * 8);
     bool bErsteZeile = true;
     for (int r = sel.minRow; r <= sel.maxRow; ++r) {
+        Vorladen(m_RowData, r + 3, sel.minCol, sel.maxCol);
         if (m_arRowHeights[size_t(r)] == 0)
             continue;
         if (!bErsteZeile)
