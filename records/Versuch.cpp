@@ -153,6 +153,17 @@ bool CVersuch::SetFeld(int n, std::string_view text)
     return SetFeldDirekt(n, text);
 }
 
+bool CVersuch::SetFeldTeilZahl(int n, int i, int nWert)
+{
+    return SetFeldTeil(n, i, ZahlText(nWert));
+}
+
+bool CVersuch::SetUnterschriftDatei(std::string_view pfad)
+{
+    m_dib.Free();
+    return SetFeldTeil(1, 25, pfad);
+}
+
 bool CVersuch::SetFeldTeil(int n, int i, std::string_view text)
 {
     // Always true, as callers of the record setters expect: a field number outside the

@@ -14,7 +14,8 @@
 //     exists".
 //  3. Nothing else: the view connects every row that has a handler when it is created, the
 //     rules run after selection changes and after every command, and a panel button with
-//     the same id runs the same handler and follows the same rule.
+//     the same id runs the same handler and follows the same rule (unless a part set its own
+//     button hook in CForm1View::Hooks().mapButtons, which comes first).
 // Commands of the main frame itself (language, exit, about) keep their handlers in the frame.
 #include "platform/WinTypes.h"
 

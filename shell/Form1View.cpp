@@ -317,15 +317,17 @@ CForm1View::CForm1View(CZelvoDoc* pDoc, QWidget* pParent)
     for (int nID : {IDC_NEUE_PRUEFNUMMER, IDC_LOESCHEN, IDC_ZEITRAUMSTATISTIK, IDC_MATERIALSTATISTIK, IDC_PANEL,
                     IDC_MISCHMODUL, IDC_ZUGEHOERIGE, IDC_DATENSICHERUNG_CHECK})
         OnBnClicked(nID, [this, nID] {
-            // a button that is also a command of the view runs the command
-            if (const SAnsichtsBefehl* pBefehl = FindeAnsichtsBefehl(UINT(nID)); pBefehl && pBefehl->handler) {
-                BefehlsRegister().Ausfuehren(UINT(nID));
+            const auto it = Hooks().mapButtons.find(nID);
+            if (it != Hooks().mapButtons.end() && it->second) {
+                it->second(*this);
                 return;
             }
-            const auto it = Hooks().mapButtons.find(nID);
-            if (it != Hooks().mapButtons.end() && it->second)
-                it->second(*this);
+            // a button that is also a command of the view runs the command
+            if (const SAnsichtsBefehl* pBefehl = FindeAnsichtsBefehl(UINT(nID)); pBefehl && pBefehl->handler)
+                BefehlsRegister().Ausfuehren(UINT(nID));
         });
+    m_timerPanel.setSingleShot(true);
+    m_timerPanel.setInterval(200);
 
     VerbindeAnsichtsBefehle(*this);
 
@@ -848,12 +850,6 @@ void CForm1View::SetzeStatusText(const std::string& text)
         pFrame->SetzeStatusText(0, text);
 }
 
-void CForm1View::LeseSiebTmp()
-{
-    if (Hooks().fnLeseSiebTmp)
-        Hooks().fnLeseSiebTmp(*this);
-}
-
 void CForm1View::SpracheGewechselt()
 {
     m_pVersuchsarten->InitListen();
@@ -938,6 +934,8 @@ void CForm1View::UmschaltenMarkierung()
 void CForm1View::OnKeyDownListe(int nTaste, Qt::KeyboardModifiers mods)
 {
     if (nTaste == Qt::Key_F12) {
+        if (PruefeSiebVersuch(m_pListe->GetAusgewaehlteZeilen()))
+            return;
         for (int z : m_pListe->GetAusgewaehlteZeilen()) {
             if (CVersuch* pVersuch = GetVersuch(z)) {
                 pVersuch->SetFeldTeil(18, 3, pVersuch->GetFeldTeil(18, 3) == "1" ? "0" : "1");
@@ -945,6 +943,8 @@ void CForm1View::OnKeyDownListe(int nTaste, Qt::KeyboardModifiers mods)
             }
         }
     } else if ((mods & Qt::AltModifier) && nTaste >= Qt::Key_1 && nTaste <= Qt::Key_9) {
+        if (PruefeSiebVersuch(m_pListe->GetAusgewaehlteZeilen()))
+            return;
         const std::string ziffer(1, char('0' + (nTaste - Qt::Key_0)));
         for (int z : m_pListe->GetAusgewaehlteZeilen()) {
             if (CVersuch* pVersuch = GetVersuch(z)) {
@@ -961,7 +961,7 @@ void CForm1View::DatensatzEditor()
 {
     const int nZeile = m_pListe->GetFokusZeile();
     CVersuch* pVersuch = GetVersuch(nZeile);
-    if (!pVersuch || !Hooks().fnDatensatzEditor)
+    if (!pVersuch || !Hooks().fnDatensatzEditor || PruefeSiebVersuch({nZeile}))
         return;
     std::string text;
     for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
@@ -976,20 +976,14 @@ void CForm1View::DatensatzEditor()
 
 void CForm1View::OnDblClkListe(int nZeile)
 {
-    if (nZeile >= 0 && Hooks().fnDoppelklick)
-        Hooks().fnDoppelklick(*this, nZeile);
+    if (nZeile >= 0)
+        OeffneGrunddaten();
 }
 
 void CForm1View::OnRClickListe(int nZeile, int x, int y)
 {
     if (nZeile >= 0 && Hooks().fnKontextmenue)
         Hooks().fnKontextmenue(*this, nZeile, x, y);
-}
-
-void CForm1View::OnSelChangeVersuchsarten()
-{
-    if (Hooks().fnVersuchsartGewaehlt)
-        Hooks().fnVersuchsartGewaehlt(*this);
 }
 
 // ---------------------------------------------------------------------------------------
