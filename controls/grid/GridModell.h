@@ -48,7 +48,7 @@ public:
     // Counts beyond these are refused: they would only exhaust memory.
     static constexpr int kMaxZeilen = 1000000;
     static constexpr int kMaxSpalten = 10000;
-    static constexpr long long kMaxZellen = 20000000;
+    static constexpr long long kMaxZellen = 2000000; // some 250 MB of cells
 
     CGridModell(int nRows = 0, int nCols = 0, int nFixedRows = 0, int nFixedCols = 0);
     virtual ~CGridModell();

@@ -624,14 +624,15 @@ TEST(GridFenster, AutoScrollUndZiehabstand)
     SFenster f;
     CQxGridCtrl& g = f.g;
     // held below the grid, the selection follows the scrolling rows
+    const QPoint unten(f.Mitte(3, 1).x(), g.viewport()->height() + 20);
     QTest::mousePress(g.viewport(), Qt::LeftButton, {}, f.Mitte(3, 1));
-    QTest::mouseMove(g.viewport(), QPoint(f.Mitte(3, 1).x(), g.viewport()->height() + 20));
+    QTest::mouseMove(g.viewport(), unten);
     const CCellRange vorher = g.GetVisibleScrollRange();
     for (int i = 0; i < 100 && g.GetSelectionBounds().maxRow <= vorher.maxRow; ++i)
         QTest::qWait(20);
     EXPECT_GT(g.GetSelectionBounds().maxRow, vorher.maxRow);
     EXPECT_GT(g.GetScrollPos32(SB_VERT), 0);
-    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, QPoint(f.Mitte(3, 1).x(), g.viewport()->height() + 20));
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, unten);
     const int nMax = g.GetSelectionBounds().maxRow;
     QTest::qWait(60);
     EXPECT_EQ(g.GetSelectionBounds().maxRow, nMax); // the timer stopped with the release
@@ -678,6 +679,8 @@ TEST(GridFenster, AllesVerstecktUndBefehlsfreigabe)
     for (UINT k : {VK_RIGHT, VK_LEFT, VK_UP, VK_DOWN, VK_NEXT, VK_PRIOR, VK_HOME, VK_END, VK_TAB})
         g.OnKeyDown(k);
     EXPECT_EQ(g.GetKopierText(), "");
+    EXPECT_TRUE(g.verticalScrollBar()->isVisible()); // shown, but nothing to scroll
+    EXPECT_FALSE(g.verticalScrollBar()->isEnabled());
     g.PasteTextFromClipboard(CCellID(3, 1), "a\tb", TRUE);
     CRecorderDC dc;
     g.OnDraw(&dc);

@@ -73,6 +73,7 @@ TEST(GridModell, ZahlenUndFesteZeilen)
     EXPECT_FALSE(g.SetColumnCount(-5));
     EXPECT_FALSE(g.SetRowCount(CGridModell::kMaxZeilen + 1));
     EXPECT_FALSE(g.SetColumnCount(2000000000));
+    EXPECT_FALSE(g.SetRowCount(int(CGridModell::kMaxZellen / 4) + 1)); // too many cells with 4 columns
     EXPECT_FALSE(g.SetFixedRowCount(-1));
     EXPECT_EQ(g.GetRowCount(), 3);
     EXPECT_EQ(g.GetColumnCount(), 4);
