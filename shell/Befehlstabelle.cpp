@@ -165,11 +165,11 @@ const std::vector<SAnsichtsBefehl>& AnsichtsBefehle()
         {ID_FILE_PRINT_DIRECT, nullptr, &CForm1View::OnFilePrintDirect},
         {ID_FILE_PRINT_PREVIEW, Auswahl, &CForm1View::OnFilePrintPreview},
         // archive
-        {9101, nullptr, nullptr},
-        {9104, nullptr, nullptr},
+        {9101, nullptr, &CForm1View::OnArchivieren},
+        {9104, nullptr, &CForm1View::OnDearchivieren},
         // import and export
-        {9102, nullptr, nullptr},
-        {9103, Auswahl, nullptr},
+        {9102, nullptr, &CForm1View::OnImportieren},
+        {9103, Auswahl, &CForm1View::OnExportieren},
         // new test, duplicate, other material, mixtures
         {1003, nullptr, &CForm1View::OnNeuePruefnummer},
         {9213, GenauEine, &CForm1View::OnDuplizieren},
@@ -177,10 +177,10 @@ const std::vector<SAnsichtsBefehl>& AnsichtsBefehle()
         {1036, EinsBisZwanzig, &CForm1View::OnMischmodul},
         {9004, nullptr, &CForm1View::OnMischungsverwaltung},
         // statistics
-        {1034, nullptr, nullptr},
-        {1035, Materialstatistik, nullptr},
-        {9003, nullptr, nullptr},
-        {9013, nullptr, nullptr},
+        {1034, nullptr, &CForm1View::OnZeitraumstatistik},
+        {1035, Materialstatistik, &CForm1View::OnMaterialstatistik},
+        {9003, nullptr, &CForm1View::OnStatistikverwaltung},
+        {9013, nullptr, &CForm1View::OnEinstellungenStatistiken},
         // settings
         {9011, nullptr, nullptr},
         {9012, nullptr, nullptr},
