@@ -13,6 +13,7 @@ namespace
 {
 
 constexpr size_t PUFFER_GROESSE = size_t(1) << 18;
+constexpr size_t ANSTOSS_GROESSE = size_t(1) << 22;
 
 } // namespace
 
@@ -123,6 +124,13 @@ bool CAtomareDatei::Schreibe(std::string_view daten)
     if (m_fd < 0 || !m_bOk)
         return false;
     m_bOk = SchreibeAlles(m_fd, daten.data(), daten.size());
+    m_nGeschrieben += daten.size();
+    // Large files: the disk starts writing what is there while the rest is being made, so the
+    // sync at the end waits only for the last part.
+    if (m_bOk && m_nGeschrieben - m_nAngestossen >= ANSTOSS_GROESSE) {
+        ::sync_file_range(m_fd, off_t(m_nAngestossen), off_t(m_nGeschrieben - m_nAngestossen), SYNC_FILE_RANGE_WRITE);
+        m_nAngestossen = m_nGeschrieben;
+    }
     return m_bOk;
 }
 

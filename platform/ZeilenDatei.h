@@ -67,6 +67,8 @@ private:
     int m_fd = -1;
     bool m_bOk = true;
     bool m_bFertig = false; // closed and complete, waiting for Ersetze
+    size_t m_nGeschrieben = 0;
+    size_t m_nAngestossen = 0; // bytes whose writing to the disk was started
 };
 
 // Copies a file over another as a whole (CAtomareDatei); false on any failure, with the target
