@@ -108,3 +108,38 @@ TEST(StartMitUmlauten, StartSpeichernUndUnterschrift)
     SetzeUhr(nullptr);
     SetzeProgrammOrdner("");
 }
+
+// A stored data path that cannot name a folder of this file system (a byte Windows-1252 leaves
+// unassigned) and one of 250 bytes with umlauts: the first is reported as unreachable, the
+// second works.
+TEST(StartMitUmlauten, UnbrauchbarerUndLangerDatenpfad)
+{
+    CTempOrdner tmp;
+    const std::string prog = PfadVerbinden(tmp.Pfad(), "Programm");
+    ASSERT_TRUE(ErzeugeOrdner(prog));
+    SetzeProgrammOrdner(prog);
+    CTempOrdner config;
+    CUmgebungsWert xdg("XDG_CONFIG_HOME", config.Pfad().c_str());
+    CScriptUiScope ui;
+    const std::string schlecht = PfadVerbinden(tmp.Pfad(), "Pr\x81" "fstelle");
+    ASSERT_TRUE(SchreibeDatei(PfadVerbinden(prog, "datapfad.dat"), schlecht + "\r\n"));
+    {
+        CZelvoWinApp app;
+        EXPECT_FALSE(app.InitAnwendung());
+        ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(ui->m_aBoxen[0].text.rfind("FEHLER: Auf den Ordner \n  '" + schlecht + "'", 0), 0u);
+    }
+    std::string lang = tmp.Pfad();
+    while (lang.size() < 250)
+        lang += "/Qualität Prüfstelle";
+    ASSERT_TRUE(ErzeugeOrdnerPfad(lang));
+    ASSERT_TRUE(SchreibeDatei(PfadVerbinden(prog, "datapfad.dat"), lang + "\r\n"));
+    ui->m_aBoxen.clear();
+    {
+        CZelvoWinApp app;
+        EXPECT_TRUE(app.InitAnwendung());
+        EXPECT_EQ(app.m_einstellungen.m_strDatenpfad, lang);
+        EXPECT_TRUE(ui->m_aBoxen.empty());
+    }
+    SetzeProgrammOrdner("");
+}
