@@ -73,10 +73,26 @@ constexpr COLORREF k3dDunkel = RGB(105, 105, 105);
 // ---------------------------------------------------------------------------------------
 // GDI objects
 
+CGdiObject::~CGdiObject()
+{
+    Abmelden();
+}
+
+void CGdiObject::Abmelden()
+{
+    const std::vector<CDC*> dcs = std::move(m_aDCs);
+    m_aDCs.clear();
+    for (CDC* pDC : dcs)
+        pDC->ObjektStirbt(this);
+}
+
 BOOL CGdiObject::DeleteObject()
 {
     if (!m_bErzeugt)
         return FALSE;
+    for (const CDC* pDC : m_aDCs)
+        if (pDC->Haelt(this))
+            return FALSE; // still selected: GDI refuses as well
     m_bErzeugt = false;
     Leeren();
     return TRUE;
@@ -262,7 +278,51 @@ CDC::CDC(std::unique_ptr<CDCBackend> pBackend) : CDC()
     SetzeBackend(std::move(pBackend));
 }
 
-CDC::~CDC() = default;
+CDC::~CDC()
+{
+    for (CGdiObject* p : m_aBekannt)
+        std::erase(p->m_aDCs, this);
+}
+
+void CDC::Merke(CGdiObject* p)
+{
+    if (std::find(p->m_aDCs.begin(), p->m_aDCs.end(), this) != p->m_aDCs.end())
+        return;
+    p->m_aDCs.push_back(this);
+    m_aBekannt.push_back(p);
+}
+
+bool CDC::Haelt(const CGdiObject* p) const
+{
+    auto inZustand = [p](const SZustand& z) {
+        return z.pPen == p || z.pBrush == p || z.pFont == p || z.pBitmap == p;
+    };
+    return inZustand(m_z) || std::any_of(m_aGespeichert.begin(), m_aGespeichert.end(), inZustand);
+}
+
+void CDC::ObjektStirbt(CGdiObject* p)
+{
+    std::erase(m_aBekannt, p);
+    if (!Haelt(p))
+        return;
+    std::unique_ptr<CGdiObject> pKopie = p->Klone();
+    CGdiObject* k = pKopie.get();
+    auto ersetze = [p, k](SZustand& z) {
+        if (z.pPen == p)
+            z.pPen = static_cast<CPen*>(k);
+        if (z.pBrush == p)
+            z.pBrush = static_cast<CBrush*>(k);
+        if (z.pFont == p)
+            z.pFont = static_cast<CFont*>(k);
+        if (z.pBitmap == p)
+            z.pBitmap = static_cast<CBitmap*>(k);
+    };
+    ersetze(m_z);
+    for (SZustand& z : m_aGespeichert)
+        ersetze(z);
+    if (pKopie)
+        m_aWaisen.push_back(std::move(pKopie));
+}
 
 void CDC::SetzeBackend(std::unique_ptr<CDCBackend> pBackend)
 {
@@ -530,6 +590,7 @@ CPen* CDC::SelectObject(CPen* pPen)
 {
     if (!pPen || !pPen->GetSafeHandle())
         return nullptr;
+    Merke(pPen);
     CPen* alt = m_z.pPen;
     m_z.pPen = pPen;
     m_z.pen = pPen->Log();
@@ -540,6 +601,7 @@ CBrush* CDC::SelectObject(CBrush* pBrush)
 {
     if (!pBrush || !pBrush->GetSafeHandle())
         return nullptr;
+    Merke(pBrush);
     CBrush* alt = m_z.pBrush;
     m_z.pBrush = pBrush;
     m_z.brush = pBrush->Log();
@@ -550,6 +612,7 @@ CFont* CDC::SelectObject(CFont* pFont)
 {
     if (!pFont || !pFont->GetSafeHandle())
         return nullptr;
+    Merke(pFont);
     CFont* alt = m_z.pFont;
     m_z.pFont = pFont;
     if (!(m_z.font == pFont->Log())) {
@@ -563,6 +626,7 @@ CBitmap* CDC::SelectObject(CBitmap* pBitmap)
 {
     if (!pBitmap || !pBitmap->GetSafeHandle())
         return nullptr;
+    Merke(pBitmap);
     CBitmap* alt = m_z.pBitmap;
     m_z.pBitmap = pBitmap;
     if (m_pBackend)

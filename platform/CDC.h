@@ -26,8 +26,9 @@
 // counter-clockwise on the device in MM_TEXT (900 reads upward, 2700 downward); where the
 // mapping turns the y axis over (MM_HIMETRIC ...) the angle is mirrored as GDI does, so
 // there 900 reads downward and 2700 upward, which is what the report pages' coordinates need. Selected objects are
-// copied by value when selected, so a pen may be destroyed while selected without harm;
-// SelectObject returns the pointer that was selected before, as GDI does.
+// copied by value when selected; a pen destroyed while selected leaves a copy owned by the
+// DC (see CGdiObject), so SelectObject, which returns the pointer that was selected before
+// as GDI does, never hands back a dangling one.
 #include "platform/WinTypes.h"
 
 #include <QRegion>
@@ -290,17 +291,39 @@ QImage DibZuBild(const BITMAPINFO* pBmi, size_t nBmiBytes, const void* pBits, si
 // ---------------------------------------------------------------------------------------
 // GDI objects
 
+// A DC keeps pointers to the objects selected into it (SelectObject returns them, SaveDC
+// keeps them). So an object knows the DCs it was selected into: DeleteObject is refused
+// while a DC still holds it (as GDI refuses), and an object destroyed while selected leaves
+// a copy owned by the DC in its place, so no DC ever holds a dangling pointer.
 class CGdiObject
 {
 public:
-    virtual ~CGdiObject() = default;
+    CGdiObject() = default;
+    // A copy is a new object: it is selected nowhere.
+    CGdiObject(const CGdiObject& o) : m_bErzeugt(o.m_bErzeugt) {}
+    CGdiObject& operator=(const CGdiObject& o)
+    {
+        m_bErzeugt = o.m_bErzeugt;
+        return *this;
+    }
+    virtual ~CGdiObject();
     // True when the object holds a created pen, brush, font, region or bitmap.
     bool GetSafeHandle() const { return m_bErzeugt; }
+    // FALSE, and the object stays as it is, while a DC holds it selected (or saved).
     BOOL DeleteObject();
 
 protected:
     bool m_bErzeugt = false;
     virtual void Leeren() {}
+    // A DC-owned copy that takes the place of this object when it dies while selected.
+    virtual std::unique_ptr<CGdiObject> Klone() const { return nullptr; }
+    // Hands the object over to the DCs that still hold it; every selectable class calls it
+    // first in its destructor, while its own members still live.
+    void Abmelden();
+
+private:
+    friend class CDC;
+    std::vector<CDC*> m_aDCs; // DCs this object was selected into
 };
 
 class CPen : public CGdiObject
@@ -308,6 +331,9 @@ class CPen : public CGdiObject
 public:
     CPen() = default;
     CPen(int nStyle, int nWidth, COLORREF farbe) { CreatePen(nStyle, nWidth, farbe); }
+    CPen(const CPen&) = default;
+    CPen& operator=(const CPen&) = default;
+    ~CPen() override { Abmelden(); }
     BOOL CreatePen(int nStyle, int nWidth, COLORREF farbe);
     BOOL CreatePenIndirect(const LOGPEN* pLog);
     int GetLogPen(LOGPEN* pLog) const;
@@ -315,6 +341,7 @@ public:
 
 private:
     LOGPEN m_log;
+    std::unique_ptr<CGdiObject> Klone() const override { return std::make_unique<CPen>(*this); }
 };
 
 class CBrush : public CGdiObject
@@ -323,6 +350,9 @@ public:
     CBrush() = default;
     explicit CBrush(COLORREF farbe) { CreateSolidBrush(farbe); }
     CBrush(int nHatch, COLORREF farbe) { CreateHatchBrush(nHatch, farbe); }
+    CBrush(const CBrush&) = default;
+    CBrush& operator=(const CBrush&) = default;
+    ~CBrush() override { Abmelden(); }
     BOOL CreateSolidBrush(COLORREF farbe);
     BOOL CreateHatchBrush(int nHatch, COLORREF farbe);
     BOOL CreateBrushIndirect(const LOGBRUSH* pLog);
@@ -331,11 +361,16 @@ public:
 
 private:
     LOGBRUSH m_log;
+    std::unique_ptr<CGdiObject> Klone() const override { return std::make_unique<CBrush>(*this); }
 };
 
 class CFont : public CGdiObject
 {
 public:
+    CFont() = default;
+    CFont(const CFont&) = default;
+    CFont& operator=(const CFont&) = default;
+    ~CFont() override { Abmelden(); }
     BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
                     BYTE bUnderline, BYTE bStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
                     BYTE nQuality, BYTE nPitchAndFamily, const std::string& face);
@@ -348,6 +383,7 @@ public:
 
 private:
     LOGFONT m_log;
+    std::unique_ptr<CGdiObject> Klone() const override { return std::make_unique<CFont>(*this); }
 };
 
 // Clip region in device coordinates (as GDI regions are).
@@ -367,6 +403,8 @@ class CBitmap : public CGdiObject
 {
 public:
     CBitmap();
+    CBitmap(const CBitmap&) = default; // shares the picture
+    CBitmap& operator=(const CBitmap&) = default;
     ~CBitmap() override;
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
     // Takes a picture (for example a program image) as the bitmap.
@@ -380,6 +418,7 @@ public:
 private:
     std::shared_ptr<QImage> m_pBild;
     void Leeren() override;
+    std::unique_ptr<CGdiObject> Klone() const override { return std::make_unique<CBitmap>(*this); }
 };
 
 // ---------------------------------------------------------------------------------------
@@ -609,11 +648,17 @@ private:
     std::unique_ptr<CDCBackend> m_pBackend;
     SZustand m_z;
     std::vector<SZustand> m_aGespeichert;
+    std::vector<CGdiObject*> m_aBekannt;                 // objects selected into this DC that live
+    std::vector<std::unique_ptr<CGdiObject>> m_aWaisen; // copies of objects that died while held
     double m_dSkalaX = 1.0, m_dSkalaY = 1.0;
     mutable std::shared_ptr<const SGeraetSchrift> m_pSchrift; // cache of the resolved font
 
     void BerechneSkala();
     void SchriftGeaendert() { m_pSchrift.reset(); }
+    friend class CGdiObject;
+    void Merke(CGdiObject* p);
+    bool Haelt(const CGdiObject* p) const; // selected now or kept by SaveDC
+    void ObjektStirbt(CGdiObject* p);
     QRect GeraetRect(const CRect& r) const; // normalised device rectangle, right/bottom exclusive
     CRect LogischRect(const QRect& r) const;
     void SetzeClip(const QRegion& region, bool bAktiv);

@@ -441,6 +441,8 @@ void CDCPainter::ZeichneLaeufe(const CDC& dc, const std::vector<STextLauf>& laeu
     }
     m_pPainter->setPen(QPen(Farbe(dc.GetTextColor())));
     m_letzterStift.lopnStyle = 0xFFFF;
+    // The painter may still be opaque from the last fill; a transparent text must get no box.
+    SetzeHintergrund(dc);
     const COLORREF bk = dc.GetBkColor();
     for (const STextLauf& l : laeufe) {
         const QString s = f.Unicode(l.text);

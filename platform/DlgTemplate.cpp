@@ -1,5 +1,6 @@
 #include "platform/DlgTemplate.h"
 
+#include "platform/ModalLaeufer.h"
 #include "platform/UiServices.h"
 
 #include <QAbstractItemView>
@@ -946,7 +947,7 @@ int CDialog::DoModal()
     if (m_nVorzeitig >= 0)
         return m_nVorzeitig; // EndDialog during the initialisation
     m_bImExec = true;
-    const int r = exec();
+    const int r = ModalLaeufer().Fuehre(*this);
     m_bImExec = false;
     return r;
 }

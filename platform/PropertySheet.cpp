@@ -1,5 +1,7 @@
 #include "platform/PropertySheet.h"
 
+#include "platform/ModalLaeufer.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -209,7 +211,7 @@ int CPropertySheet::DoModal()
     if (m_nVorzeitig >= 0)
         return m_nVorzeitig;
     m_bImExec = true;
-    const int r = exec();
+    const int r = ModalLaeufer().Fuehre(*this);
     m_bImExec = false;
     return r;
 }

@@ -1,11 +1,15 @@
 #include "platform/UiServices.h"
 
 #include "platform/Ansi.h"
+#include "platform/ModalLaeufer.h"
 #include "platform/Pfad.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace {
@@ -189,4 +193,59 @@ bool CScriptUiServices::WaehleFarbe(QWidget*, COLORREF, COLORREF& farbe)
     farbe = m_aFarben.front();
     m_aFarben.pop_front();
     return true;
+}
+
+bool CQtUiServices::DruckDialog(QWidget* pOwner, QPrinter& drucker, int nSeiten)
+{
+    QPrintDialog dlg(&drucker, pOwner);
+    dlg.setMinMax(1, nSeiten > 0 ? nSeiten : 1);
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (FuehreModal(dlg) != IDOK)
+        return false;
+    if (drucker.printRange() != QPrinter::PageRange)
+        drucker.setFromTo(0, 0);
+    return true;
+}
+
+void CQtUiServices::Seitenansicht(QWidget* pOwner, QPrinter& drucker, const std::function<void(QPrinter*)>& zeichne)
+{
+    QPrintPreviewDialog dlg(&drucker, pOwner);
+    dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&zeichne](QPrinter* p) { zeichne(p); });
+    m_pVorschau = &dlg;
+    FuehreModal(dlg);
+    m_pVorschau = nullptr;
+}
+
+bool CQtUiServices::SchliesseSeitenansicht()
+{
+    if (!m_pVorschau)
+        return false;
+    QWidget* p = m_pVorschau;
+    m_pVorschau = nullptr;
+    p->close();
+    return true;
+}
+
+bool CScriptUiServices::DruckDialog(QWidget*, QPrinter& drucker, int nSeiten)
+{
+    m_aDruckDialogSeiten.push_back(nSeiten);
+    std::pair<int, int> bereich{0, 0};
+    if (!m_aDruckBereiche.empty()) {
+        bereich = m_aDruckBereiche.front();
+        m_aDruckBereiche.pop_front();
+    }
+    if (bereich.first < 0)
+        return false;
+    drucker.setPrintRange(bereich.first > 0 ? QPrinter::PageRange : QPrinter::AllPages);
+    drucker.setFromTo(bereich.first, bereich.second);
+    return true;
+}
+
+void CScriptUiServices::Seitenansicht(QWidget*, QPrinter& drucker, const std::function<void(QPrinter*)>& zeichne)
+{
+    ++m_nSeitenansichten;
+    zeichne(&drucker);
 }

@@ -5,9 +5,12 @@
 #include "platform/WinTypes.h"
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 class UiServices
@@ -29,6 +32,15 @@ public:
     virtual void ZeigeBitteWarten(bool bZeigen) { m_nBitteWartenAufrufe++; m_bBitteWarten = bZeigen; }
     bool m_bBitteWarten = false;
     int m_nBitteWartenAufrufe = 0;
+
+    // The print dialog for the pages 1 to nSeiten: true to print; the printer then holds the
+    // choice (printer, copies, and the range: fromPage()/toPage(), 0 for all pages).
+    virtual bool DruckDialog(QWidget* pOwner, QPrinter& drucker, int nSeiten) { return false; }
+    // The print preview, modal: zeichne draws every page on the printer it is handed
+    // (again whenever the preview needs it) until the user closes the preview.
+    virtual void Seitenansicht(QWidget* pOwner, QPrinter& drucker, const std::function<void(QPrinter*)>& zeichne) {}
+    // Closes an open preview; false when none is open.
+    virtual bool SchliesseSeitenansicht() { return false; }
 };
 
 // The services in force (the Qt implementation unless a test installed another).
@@ -50,6 +62,12 @@ public:
     bool WaehleOrdner(QWidget* pOwner, const std::string& titel, const std::string& startOrdner,
                       std::string& ordner) override;
     bool WaehleFarbe(QWidget* pOwner, COLORREF start, COLORREF& farbe) override;
+    bool DruckDialog(QWidget* pOwner, QPrinter& drucker, int nSeiten) override;
+    void Seitenansicht(QWidget* pOwner, QPrinter& drucker, const std::function<void(QPrinter*)>& zeichne) override;
+    bool SchliesseSeitenansicht() override;
+
+private:
+    QWidget* m_pVorschau = nullptr; // the open preview
 };
 
 // Records every call; answers from queues. An empty answer queue gives the box's default
@@ -70,6 +88,12 @@ public:
     std::deque<std::string> m_aPfade;      // answers for file and folder pickers ("" = cancel)
     std::deque<COLORREF> m_aFarben;        // answers for the colour chooser
     std::vector<std::string> m_aPickerTitel;
+    // Print dialog: answers {from, to} (0, 0 for all pages; an empty queue prints all) or
+    // {-1, -1} to cancel; the page counts it was shown with.
+    std::deque<std::pair<int, int>> m_aDruckBereiche;
+    std::vector<int> m_aDruckDialogSeiten;
+    // Previews shown; each draws its pages once on the printer handed in.
+    int m_nSeitenansichten = 0;
 
     int MessageBox(QWidget* pOwner, const std::string& text, const std::string& caption, UINT flags) override;
     bool WaehleDatei(QWidget* pOwner, bool bOeffnen, const std::string& titel, const std::string& startPfad,
@@ -77,6 +101,8 @@ public:
     bool WaehleOrdner(QWidget* pOwner, const std::string& titel, const std::string& startOrdner,
                       std::string& ordner) override;
     bool WaehleFarbe(QWidget* pOwner, COLORREF start, COLORREF& farbe) override;
+    bool DruckDialog(QWidget* pOwner, QPrinter& drucker, int nSeiten) override;
+    void Seitenansicht(QWidget* pOwner, QPrinter& drucker, const std::function<void(QPrinter*)>& zeichne) override;
 };
 
 // Installs scripted services for the lifetime of the object (tests).

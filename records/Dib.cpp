@@ -189,6 +189,8 @@ QImage CDib::ZuBild() const
         mr = U32(m), mg = U32(m + 4), mb = U32(m + 8);
     }
     QImage bild(breite, hoehe, QImage::Format_RGB32);
+    if (bild.isNull())
+        return {}; // too large to allocate: no picture rather than rows written through null
     for (int y = 0; y < hoehe; ++y) {
         const unsigned char* zeile = m_aBits.data() + schritt * size_t(vonOben ? y : hoehe - 1 - y);
         auto* ziel = reinterpret_cast<QRgb*>(bild.scanLine(y));

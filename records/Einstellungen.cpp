@@ -13,7 +13,10 @@
 #include "records/ZelvoApp.h"
 
 #include <QComboBox>
+#include <QPageLayout>
 #include <QPrinter>
+#include <algorithm>
+#include <cmath>
 #include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -224,15 +227,52 @@ void CEinstellungen::BerechneDruckbereich(const SDruckerMasse& drucker, CRect& s
     seite.top = drucker.nOffsetY - int(1000 * m_dRandOben);
     seite.right = seite.left + int(1000 * m_dBreite);
     seite.bottom = seite.top - int(1000 * m_dHoehe);
+
+    // The printable area in the same units: real printers cut off what lies outside it.
+    const int papierRechts = int(drucker.dBreiteMm * 100) - drucker.nOffsetX;
+    const int papierUnten = drucker.nOffsetY - int(drucker.dHoeheMm * 100);
+    const int minLinks = drucker.nMinLinks - drucker.nOffsetX;
+    const int minOben = drucker.nOffsetY - drucker.nMinOben;
+    const int minRechts = papierRechts - drucker.nMinRechts;
+    const int minUnten = papierUnten + drucker.nMinUnten;
+    bool bEingezogen = false;
+    auto zieh = [&bEingezogen](LONG& wert, int grenze, bool bGroesser) {
+        if (bGroesser ? wert < grenze : wert > grenze) {
+            wert = grenze;
+            bEingezogen = true;
+        }
+    };
+    zieh(seite.left, minLinks, true);
+    zieh(seite.top, minOben, false);
+    zieh(seite.right, minRechts, false);
+    zieh(seite.bottom, minUnten, true);
+    if (bEingezogen) {
+        m_dBreite = std::max(0, int(seite.right - seite.left)) / 1000.0;
+        m_dHoehe = std::max(0, int(seite.top - seite.bottom)) / 1000.0;
+    }
+}
+
+SDruckerMasse DruckerMasse(const QPageLayout& layout, bool bPdf)
+{
+    QPageLayout mm = layout;
+    mm.setUnits(QPageLayout::Millimeter);
+    const QRectF papier = mm.fullRect();
+    SDruckerMasse m;
+    m.dBreiteMm = papier.width();
+    m.dHoeheMm = papier.height();
+    if (!bPdf) {
+        const QMarginsF rand = mm.minimumMargins();
+        m.nMinLinks = int(std::lround(rand.left() * 100));
+        m.nMinOben = int(std::lround(rand.top() * 100));
+        m.nMinRechts = int(std::lround(rand.right() * 100));
+        m.nMinUnten = int(std::lround(rand.bottom() * 100));
+    }
+    return m;
 }
 
 void CEinstellungen::BerechneDruckbereich(const QPrinter& drucker, CRect& seite)
 {
-    const QRectF papier = drucker.paperRect(QPrinter::Millimeter);
-    SDruckerMasse m;
-    m.dBreiteMm = papier.width();
-    m.dHoeheMm = papier.height();
-    BerechneDruckbereich(m, seite);
+    BerechneDruckbereich(DruckerMasse(drucker.pageLayout(), drucker.outputFormat() == QPrinter::PdfFormat), seite);
 }
 
 void FuelleBreitenCombo(QComboBox* pCombo, int nIndex)

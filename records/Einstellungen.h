@@ -21,9 +21,17 @@ struct SKurvenStift {
 struct SDruckerMasse {
     double dBreiteMm = 0; // paper width in millimetres
     double dHoeheMm = 0;  // paper height in millimetres
-    int nOffsetX = 0;     // unprintable left edge in 0.01 mm
-    int nOffsetY = 0;     // unprintable top edge in 0.01 mm
+    int nOffsetX = 0;     // origin's distance from the left paper edge in 0.01 mm
+    int nOffsetY = 0;     // origin's distance from the top paper edge in 0.01 mm
+    // The printer's unprintable edges in 0.01 mm (0 for PDF output): the page is pulled in
+    // to them where they are wider than its own margins.
+    int nMinLinks = 0, nMinOben = 0, nMinRechts = 0, nMinUnten = 0;
 };
+
+class QPageLayout;
+// The measures of a page layout in full-page mode (origin at the paper corner), with the
+// layout's minimum margins as the unprintable edges unless the output is a PDF file.
+SDruckerMasse DruckerMasse(const QPageLayout& layout, bool bPdf);
 
 class CDC;
 class CPen;
@@ -70,10 +78,11 @@ public:
     void ZeichneLogo(CDC* pDC, const CRect& box, bool bKreuz) const;
 
     // Recomputes m_dBreite and m_dHoehe for the paper and returns the page rectangle in
-    // 0.01 mm, y growing upward; margins count from the paper edge.
+    // 0.01 mm, y growing upward; margins count from the paper edge. Where the printer cannot
+    // print as far out as the page reaches, the page (and m_dBreite, m_dHoehe) is pulled in.
     void BerechneDruckbereich(const SDruckerMasse& drucker, CRect& seite);
-    // For a printer in full-page mode: its origin is the paper corner, so there is no
-    // unprintable edge to take off.
+    // For a printer in full-page mode: its origin is the paper corner; a real printer's
+    // unprintable edges are kept clear, a PDF file keeps the full page.
     void BerechneDruckbereich(const QPrinter& drucker, CRect& seite);
 
 private:

@@ -36,22 +36,44 @@ bool HatEingabeFlaeche(const QWidget* w)
            qobject_cast<const QComboBox*>(w);
 }
 
-void FaerbeHintergrund(QWidget* w, const QBrush* pBrush)
+QPalette::ColorRole HintergrundRolle(const QWidget* w)
+{
+    return HatEingabeFlaeche(w) ? QPalette::Base : QPalette::Window;
+}
+
+constexpr QPalette::ColorGroup kGruppen[3] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+
+// Gives the control the background brush; the first time it remembers what it replaces.
+void FaerbeHintergrund(QWidget* w, CIDColor& eintrag)
 {
     if (!w)
         return;
-    if (!pBrush) {
-        w->setPalette(QPalette());
-        if (!HatEingabeFlaeche(w))
-            w->setAutoFillBackground(false);
-        w->update();
-        return;
-    }
+    const QPalette::ColorRole rolle = HintergrundRolle(w);
     QPalette pal = w->palette();
-    pal.setBrush(HatEingabeFlaeche(w) ? QPalette::Base : QPalette::Window, *pBrush);
+    if (!eintrag.m_bGemerkt) {
+        for (int g = 0; g < 3; ++g)
+            eintrag.m_aAlterHintergrund[g] = pal.brush(kGruppen[g], rolle);
+        eintrag.m_bAltesAutoFill = w->autoFillBackground();
+        eintrag.m_bGemerkt = true;
+    }
+    pal.setBrush(rolle, *eintrag.m_pBrush);
     w->setPalette(pal);
-    if (!HatEingabeFlaeche(w))
+    if (rolle == QPalette::Window)
         w->setAutoFillBackground(true);
+    w->update();
+}
+
+// Puts back only the background the entry changed; colours set otherwise (texts) stay.
+void EntfaerbeHintergrund(QWidget* w, CIDColor& eintrag)
+{
+    if (!w || !eintrag.m_bGemerkt)
+        return;
+    eintrag.m_bGemerkt = false;
+    QPalette pal = w->palette();
+    for (int g = 0; g < 3; ++g)
+        pal.setBrush(kGruppen[g], HintergrundRolle(w), eintrag.m_aAlterHintergrund[g]);
+    w->setPalette(pal);
+    w->setAutoFillBackground(eintrag.m_bAltesAutoFill);
     w->update();
 }
 
@@ -103,10 +125,10 @@ void CqxDialog::SetzeFarbe(UINT nID, COLORREF farbe, bool bAn)
 {
     auto it = std::find_if(m_aFarben.begin(), m_aFarben.end(), [nID](const CIDColor& c) { return c.m_nID == nID; });
     if (!bAn) {
-        if (it == m_aFarben.end())
+        if (it == m_aFarben.end() || !it->m_bAktiv)
             return;
+        EntfaerbeHintergrund(GetDlgItem(int(nID)), *it);
         it->m_bAktiv = FALSE;
-        FaerbeHintergrund(GetDlgItem(int(nID)), nullptr);
         return;
     }
     if (it == m_aFarben.end()) {
@@ -118,8 +140,8 @@ void CqxDialog::SetzeFarbe(UINT nID, COLORREF farbe, bool bAn)
         it->m_pBrush = std::make_unique<QBrush>(QColor(GetRValue(farbe), GetGValue(farbe), GetBValue(farbe)));
         it->m_farbe = farbe;
     }
+    FaerbeHintergrund(GetDlgItem(int(nID)), *it);
     it->m_bAktiv = TRUE;
-    FaerbeHintergrund(GetDlgItem(int(nID)), it->m_pBrush.get());
 }
 
 const QBrush* CqxDialog::OnCtlColor(UINT nID) const

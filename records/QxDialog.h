@@ -24,6 +24,10 @@ struct CIDColor {
     BOOL m_bAktiv = FALSE;
     std::unique_ptr<QBrush> m_pBrush; // owned; replaced when the colour changes
     COLORREF m_farbe = 0;
+    // what the colour replaced (active, inactive, disabled), put back when it is switched off
+    QBrush m_aAlterHintergrund[3];
+    bool m_bAltesAutoFill = false;
+    bool m_bGemerkt = false; // the three brushes above hold what the control had
 };
 
 // Whether editing is permitted now (no application object: yes).

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <map>
 #include <unistd.h>
 
 namespace
@@ -65,6 +66,20 @@ void EntferneHinten(std::string& s, std::string_view was)
         s.erase(s.size() - was.size());
 }
 
+// Language files whose changes could not be written: the file as it stood then and the
+// buffer with the additions. While the file stays as it was, the additions are used for the
+// rest of the run, so a missing text asks the translator once, not at every call.
+struct SUngeschrieben {
+    std::string basis;
+    std::string puffer;
+};
+
+std::map<std::string, SUngeschrieben>& Ungeschrieben()
+{
+    static std::map<std::string, SUngeschrieben> s_map;
+    return s_map;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -80,6 +95,13 @@ bool CFileTool::Oeffne(const std::string& pfad)
     std::string inhalt;
     if (!LeseDatei(pfad, inhalt))
         return false;
+    auto it = Ungeschrieben().find(pfad);
+    if (it != Ungeschrieben().end()) {
+        if (it->second.basis == inhalt)
+            inhalt = it->second.puffer;
+        else
+            Ungeschrieben().erase(it); // changed since: the file holds what counts
+    }
     m_strPuffer = std::move(inhalt);
     m_strPfad = pfad;
     m_nCursor = 0;
@@ -102,8 +124,15 @@ bool CFileTool::ErzeugeMitText(const std::string& pfad, std::string_view text)
 bool CFileTool::Close()
 {
     bool ok = true;
-    if (m_bGeladen && m_bGeaendert && m_bSchreibbar)
-        ok = SchreibeDateiAtomar(m_strPfad, m_strPuffer);
+    if (m_bGeladen && m_bGeaendert) {
+        const bool bGeschrieben = m_bSchreibbar && SchreibeDateiAtomar(m_strPfad, m_strPuffer);
+        ok = bGeschrieben || !m_bSchreibbar;
+        std::string basis;
+        if (bGeschrieben)
+            Ungeschrieben().erase(m_strPfad);
+        else if (LeseDatei(m_strPfad, basis))
+            Ungeschrieben()[m_strPfad] = {std::move(basis), m_strPuffer};
+    }
     m_strPuffer.clear();
     m_strPfad.clear();
     m_nCursor = 0;

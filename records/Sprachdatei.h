@@ -5,7 +5,8 @@
 // pair of lines, "<key>-de=<German>" and "<key>=<translation>", where the translation
 // comes from an external translator or is "#" + the German text.
 // The file is written back through a temporary file and rename; a file that cannot be
-// written is still used for reading.
+// written is still used for reading, and what could not be written is kept in memory for
+// the run (as long as the file stays unchanged), so the translator is asked only once.
 #include "platform/WinTypes.h"
 
 #include <QString>

@@ -31,9 +31,10 @@ int StrFind(const std::string& text, const std::string& sub, int start)
 
 int StrReverseFind(const std::string& text, const std::string& sub, int start)
 {
-    if (sub.empty() || text.empty())
+    // only -1 means "from the end"; any other negative start lies before the text
+    if (sub.empty() || text.empty() || start < -1)
         return -1;
-    size_t von = (start < 0 || size_t(start) >= text.size()) ? text.size() - 1 : size_t(start);
+    size_t von = (start == -1 || size_t(start) >= text.size()) ? text.size() - 1 : size_t(start);
     const size_t p = text.rfind(sub, von);
     return p == std::string::npos ? -1 : int(p);
 }
@@ -422,12 +423,13 @@ void CTokenizer::FillComboBox(QComboBox* pCombo, bool bItemData)
         const std::string name = GetNextToken();
         if (name.empty())
             break;
-        if (bItemData) {
-            const std::string wert = GetNextToken();
-            if (pCombo)
-                pCombo->addItem(fromAnsi(name), ZahlAtoi(wert));
-        } else if (pCombo) {
+        // names and values alternate; the value is read (and skipped) either way
+        const std::string wert = GetNextToken();
+        if (!pCombo)
+            continue;
+        if (bItemData)
+            pCombo->addItem(fromAnsi(name), ZahlAtoi(wert));
+        else
             pCombo->addItem(fromAnsi(name));
-        }
     }
 }

@@ -153,12 +153,23 @@ bool CVersuch::SetFeld(int n, std::string_view text)
     return SetFeldDirekt(n, text);
 }
 
+bool CVersuch::SetFeldTeilZahl(int n, int i, int nWert)
+{
+    return SetFeldTeil(n, i, ZahlText(nWert));
+}
+
+bool CVersuch::SetUnterschriftDatei(std::string_view pfad)
+{
+    m_dib.Free();
+    return SetFeldTeil(1, 25, pfad);
+}
+
 bool CVersuch::SetFeldTeil(int n, int i, std::string_view text)
 {
-    if (!IstFeldNummer(n))
-        return false;
-    if (i < 0)
-        return true; // no item to replace; the field stays as it is
+    // Always true, as callers of the record setters expect: a field number outside the
+    // record or a negative item index stores nothing.
+    if (!IstFeldNummer(n) || i < 0)
+        return true;
     std::string wert(text);
     for (char& c : wert)
         if (c == '~' || c == '|' || c == '$')
@@ -189,7 +200,8 @@ bool CVersuch::SetFeldTeil(int n, int i, std::string_view text)
         if (ende != std::string::npos)
             neu.append(alt, ende, std::string::npos);
     }
-    return SetFeldDirekt(n, neu);
+    SetFeldDirekt(n, neu);
+    return true;
 }
 
 // --- named items ---

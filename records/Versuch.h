@@ -34,6 +34,8 @@ public:
     bool SetFeldTeil(int n, int i, std::string_view text);
     bool SetErgebnis(int i, std::string_view text) { return SetFeldTeil(10, i, text); }
     bool SetBruchDaten(int i, std::string_view text) { return SetFeldTeil(20, i, text); }
+    // Item i of field n as "%d".
+    bool SetFeldTeilZahl(int n, int i, int nWert);
 
     // --- named items ---
     std::string GetBemerkung() const { return GetFeldTeil(1, 21); }
@@ -42,6 +44,12 @@ public:
     std::string GetUnterschriftDatei() const { return GetFeldTeil(1, 25); }
     std::string GetBaustelle() const;
     std::string GetSchicht() const;
+    // Basic-data items of field 1: internal remark (21), captions of the two info lines
+    // (23, 24) and the signature file (25; the loaded signature picture is dropped first).
+    bool SetInterneBemerkung(std::string_view text) { return SetFeldTeil(1, 21, text); }
+    bool SetBaustelle(std::string_view text) { return SetFeldTeil(1, 23, text); }
+    bool SetSchicht(std::string_view text) { return SetFeldTeil(1, 24, text); }
+    bool SetUnterschriftDatei(std::string_view pfad);
     const std::string& GetAlkaliDaten() const { return GetFeld(24); }
     void SetAlkaliDaten(std::string_view text) { SetFeldDirekt(24, text); }
     void SetMaterialdefinition(std::string_view text) { SetFeldDirekt(25, text); }

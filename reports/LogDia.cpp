@@ -438,3 +438,9 @@ void PunkteAusText(CPunktArray& punkte, const std::string& text)
         punkte.Add(CPunkt(ZahlAtof(StrGetFeld(feld, ' ', 0)), ZahlAtof(StrGetFeld(feld, ' ', 1))));
     }
 }
+
+void CLogDia::ErzeugeLegendenFont(CFont& font) const
+{
+    font.CreateFont(m_param.m_nXTitelHoehe, 0, m_param.m_nDrehung + 1, m_param.m_nDrehung + 1, FW_NORMAL, 0, 0, 0,
+                    ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_LH_ANGLES, DEFAULT_QUALITY, FF_MODERN, m_param.m_strXTitelFont);
+}

@@ -57,6 +57,8 @@ public:
     void KreisBei(CDC* pDC, double x, double y, int r);
     CPoint Punkt(double x, double y) const;
     bool AchseGueltig() const;
+    // The legend font: x-title face and height, weight 400, upright in the diagram's rotation.
+    void ErzeugeLegendenFont(CFont& font) const;
 
     static constexpr int KEINE_POSITION = -1000000000;
     static constexpr int MAX_EINTRAEGE = 100;

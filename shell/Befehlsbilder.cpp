@@ -260,6 +260,32 @@ void ZeichneBild(UINT nID, QPainter& p)
         Textzeilen(p, 6, 10, 9, 4);
         Pfeil(p, QPointF(14, 18), QPointF(30, 18), kOrange);
         break;
+    case 9214: { // particle shape: a long grain held between the jaws of a calliper
+        p.setPen(Stift(kLinie, 1.2));
+        p.setBrush(kKies);
+        p.drawPolygon(QPolygonF {{4.5, 19}, {8, 14}, {17, 12.5}, {26, 14.5}, {27.5, 19}, {23, 23.5}, {12, 24.5}, {6, 23}});
+        p.setPen(Stift(kBlau, 2));
+        p.drawLine(QPointF(2, 5), QPointF(30, 5));   // the beam
+        p.drawLine(QPointF(3, 5), QPointF(3, 21));   // fixed jaw
+        p.drawLine(QPointF(29, 5), QPointF(29, 21)); // sliding jaw
+        p.setPen(Stift(kBlau, 1));
+        for (int x = 7; x <= 25; x += 3)
+            p.drawLine(QPointF(x, 5), QPointF(x, 7.5));
+        break;
+    }
+    case 9215: { // flakiness: a flat grain passing the slot of a bar sieve
+        p.setPen(Stift(kLinie, 1.2));
+        p.setBrush(kGrau);
+        p.drawRect(QRectF(2, 12, 28, 7));
+        p.setBrush(kLinie);
+        for (double x : {7.0, 15.0, 23.0})
+            p.drawRect(QRectF(x, 13.5, 2, 4));
+        p.setBrush(kKies);
+        p.drawEllipse(QPointF(16, 8), 2.2, 7); // upright and thin: it falls through
+        p.drawEllipse(QPointF(7.5, 25), 4.5, 2.2);
+        Pfeil(p, QPointF(24, 20), QPointF(24, 30), kGruen, 2.5);
+        break;
+    }
     case 10005: { // has no command: shown disabled
         QFont f = p.font();
         f.setPixelSize(26);
@@ -278,7 +304,7 @@ bool HatBild(UINT nID)
 {
     switch (nID) {
     case 57607: case 57609: case 57606: case 9001: case 9005: case 9002: case 9003: case 9004: case 9011: case 9012:
-    case 9013: case 9014: case 9101: case 9104: case 9102: case 9103: case 10005:
+    case 9013: case 9014: case 9101: case 9104: case 9102: case 9103: case 10005: case 9214: case 9215:
         return true;
     default:
         return false;

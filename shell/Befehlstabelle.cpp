@@ -2,6 +2,7 @@
 
 #include "platform/Befehle.h"
 #include "shell/Befehlsbilder.h"
+#include "shell/Form1View.h"
 
 #include <QKeySequence>
 
@@ -72,6 +73,10 @@ const std::vector<SBefehlDef>& Definitionen()
         {9216, "&Material neu zuordnen", "Ordnet der markierten Prüfung ein anderes Material zu\nMaterial neu zuordnen"},
         {ID_ALLE_SPEICHERN, "", ""},
         {ID_FILE_PRINT_DIRECT, "", ""},
+        // the panel beside the test-type list (buttons of the view, in no menu)
+        {IDC_PANEL, "", ""},
+        {IDC_ZUGEHOERIGE, "", ""},
+        {IDC_DATENSICHERUNG_CHECK, "", ""},
     };
     return s;
 }
@@ -102,7 +107,146 @@ void RegistriereBefehle()
     for (const SBefehlDef& d : Definitionen())
         r.Registriere(d.nID, d.text, d.prompt, ZeichneBefehlsbild(d.nID), d.tasten);
     // the test-type openers have no menu entry; their ids name dialog icons
-    for (UINT id = 9201; id <= 9215; ++id)
+    for (UINT id = 9201; id <= 9215; ++id) {
+        const QIcon bild = ZeichneBefehlsbild(id);
         if (!r.IstRegistriert(id))
-            r.Registriere(id, {});
+            r.Registriere(id, {}, {}, bild);
+        else if (!bild.isNull() && !r.HatBild(id))
+            r.Registriere(id, r.Text(id), {}, bild); // a view gave it a handler before
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The main view's commands
+
+namespace Freigabe
+{
+bool Auswahl(const CForm1View& ansicht) { return !ansicht.GetAusgewaehlteZeilen().empty(); }
+bool GenauEine(const CForm1View& ansicht) { return ansicht.GetAusgewaehlteZeilen().size() == 1; }
+bool EinsBisZwanzig(const CForm1View& ansicht)
+{
+    const size_t n = ansicht.GetAusgewaehlteZeilen().size();
+    return n >= 1 && n <= 20;
+}
+bool Materialstatistik(const CForm1View& ansicht) { return ansicht.IstMaterialstatistikMoeglich(); }
+FnFreigabe Versuchsart(const char* key)
+{
+    return [key](const CForm1View& ansicht) { return ansicht.IstVersuchsartAktivFuerAuswahl(key); };
+}
+} // namespace Freigabe
+
+namespace
+{
+// The opener of a key from the view's table; nothing while the key has none.
+FnAnsichtsBefehl Oeffner(const char* key)
+{
+    return [key](CForm1View& ansicht) {
+        if (const CForm1View::FOeffner pfn = CForm1View::GetOeffner(key))
+            (ansicht.*pfn)();
+    };
+}
+} // namespace
+
+const std::vector<SAnsichtsBefehl>& AnsichtsBefehle()
+{
+    using namespace Freigabe;
+    // One row per command: id, enabling rule, handler. Families are kept apart by a comment
+    // line so that work on one family does not touch the rows of another.
+    static const std::vector<SAnsichtsBefehl> s = {
+        // view: delete, save, separate programs, customers, material definitions, layout
+        {1004, Auswahl, &CForm1View::OnLoeschen},
+        {ID_ALLE_SPEICHERN, nullptr, &CForm1View::OnAlleSpeichern},
+        {9001, nullptr, &CForm1View::OnMaterialdefinitionen},
+        {9002, nullptr, &CForm1View::OnKundenverwaltung},
+        {9005, Auswahl, &CForm1View::OnMaterialdefinitionExtrahieren},
+        {ID_SPALTEN_LAYOUT_ZURUECKSETZEN, nullptr, &CForm1View::OnSpaltenLayoutZuruecksetzen},
+        // printing and preview
+        {ID_FILE_PRINT, Auswahl, &CForm1View::OnFilePrint},
+        {ID_FILE_PRINT_DIRECT, nullptr, &CForm1View::OnFilePrintDirect},
+        {ID_FILE_PRINT_PREVIEW, Auswahl, &CForm1View::OnFilePrintPreview},
+        // archive
+        {9101, nullptr, nullptr},
+        {9104, nullptr, nullptr},
+        // import and export
+        {9102, nullptr, nullptr},
+        {9103, Auswahl, nullptr},
+        // new test, duplicate, other material, mixtures
+        {1003, nullptr, nullptr},
+        {9213, GenauEine, nullptr},
+        {9216, GenauEine, nullptr},
+        {1036, EinsBisZwanzig, nullptr},
+        {9004, nullptr, nullptr},
+        // statistics
+        {1034, nullptr, nullptr},
+        {1035, Materialstatistik, nullptr},
+        {9003, nullptr, nullptr},
+        {9013, nullptr, nullptr},
+        // settings
+        {9011, nullptr, nullptr},
+        {9012, nullptr, nullptr},
+        {9014, nullptr, nullptr},
+        // test-type openers: each enabled for its key, which is not always its opener's key
+        {9201, Versuchsart("VA_100MM"), Oeffner("VA_GS_LAENGER100")},
+        {9202, Versuchsart("VA_RCZUS"), Oeffner("VA_RCZUS")},
+        {9203, Versuchsart("VA_WASSERG"), Oeffner("VA_WASSERG")},
+        {9204, Versuchsart("VA_BRUCH"), Oeffner("VA_BRUCH")},
+        {9205, Versuchsart("VA_KRIST"), Oeffner("VA_GS_KRISTALL")},
+        {9206, Versuchsart("VA_PETRO"), Oeffner("VA_PETRO")},
+        {9207, Versuchsart("VA_REINH"), Oeffner("VA_GS_REINHEIT")},
+        {9208, Versuchsart("VA_ORGAN"), Oeffner("VA_ORGAN")},
+        {9209, Versuchsart("VA_UMWEL"), Oeffner("VA_GS_UMWELT")},
+        {9210, Versuchsart("VA_FLIESSK"), [](CForm1View&) {}}, // enabled, does nothing
+        {9211, Versuchsart("VA_SIEBL"), Oeffner("VA_SIEBL")},
+        {9212, Versuchsart("VA_GRUND"), Oeffner("VA_GRUND")},
+        {9214, Versuchsart("VA_KORNF"), Oeffner("VA_KORNF")},
+        {9215, Versuchsart("VA_PLATT"), Oeffner("VA_PLATT")},
+        // the panel beside the test-type list
+        {IDC_ZUGEHOERIGE, nullptr, &CForm1View::OnZugehoerigeAuswaehlen},
+        {IDC_DATENSICHERUNG_CHECK, nullptr, &CForm1View::OnDatensicherungHinweis},
+        {IDC_PANEL, nullptr, &CForm1View::OnPanelUmschalten},
+    };
+    return s;
+}
+
+const SAnsichtsBefehl* FindeAnsichtsBefehl(UINT nID)
+{
+    for (const SAnsichtsBefehl& b : AnsichtsBefehle())
+        if (b.nID == nID)
+            return &b;
+    return nullptr;
+}
+
+bool IstAnsichtsBefehlFreigegeben(UINT nID, const CForm1View& ansicht)
+{
+    const SAnsichtsBefehl* pBefehl = FindeAnsichtsBefehl(nID);
+    return pBefehl && pBefehl->handler && (!pBefehl->freigabe || pBefehl->freigabe(ansicht));
+}
+
+namespace
+{
+const CForm1View* g_pVerbundeneAnsicht = nullptr;
+} // namespace
+
+void VerbindeAnsichtsBefehle(CForm1View& ansicht)
+{
+    g_pVerbundeneAnsicht = &ansicht;
+    CBefehlsRegister& r = BefehlsRegister();
+    for (const SAnsichtsBefehl& b : AnsichtsBefehle()) {
+        if (!b.handler)
+            continue;
+        std::function<bool()> aktiv;
+        if (b.freigabe)
+            aktiv = [&ansicht, regel = b.freigabe]() { return regel(ansicht); };
+        r.SetzeHandler(b.nID, [&ansicht, handler = b.handler]() { handler(ansicht); }, std::move(aktiv));
+    }
+}
+
+void TrenneAnsichtsBefehle(const CForm1View& ansicht)
+{
+    if (g_pVerbundeneAnsicht != &ansicht)
+        return;
+    g_pVerbundeneAnsicht = nullptr;
+    for (const SAnsichtsBefehl& b : AnsichtsBefehle())
+        if (b.handler)
+            BefehlsRegister().EntferneHandler(b.nID);
 }

@@ -224,9 +224,14 @@ void RegistriereSiebungsTexte()
 // ---------------------------------------------------------------------------------------
 // Layout texts
 
+bool Form1Layout::HatEigeneBreiten(const std::string& breiten)
+{
+    return breiten.size() >= 34;
+}
+
 std::vector<int> Form1Layout::LeseBreiten(const std::string& breitenText)
 {
-    const std::string breiten = breitenText.size() < 34 ? std::string(CForm1View::STANDARD_BREITEN) : breitenText;
+    const std::string breiten = HatEigeneBreiten(breitenText) ? breitenText : std::string(CForm1View::STANDARD_BREITEN);
     std::vector<int> a;
     for (int k = 0;; ++k) {
         const std::string f = StrGetFeld(breiten, ';', k);
@@ -313,11 +318,18 @@ CForm1View::CForm1View(CZelvoDoc* pDoc, QWidget* pParent)
                     IDC_MISCHMODUL, IDC_ZUGEHOERIGE, IDC_DATENSICHERUNG_CHECK})
         OnBnClicked(nID, [this, nID] {
             const auto it = Hooks().mapButtons.find(nID);
-            if (it != Hooks().mapButtons.end() && it->second)
+            if (it != Hooks().mapButtons.end() && it->second) {
                 it->second(*this);
+                return;
+            }
+            // a button that is also a command of the view runs the command
+            if (const SAnsichtsBefehl* pBefehl = FindeAnsichtsBefehl(UINT(nID)); pBefehl && pBefehl->handler)
+                BefehlsRegister().Ausfuehren(UINT(nID));
         });
+    m_timerPanel.setSingleShot(true);
+    m_timerPanel.setInterval(200);
 
-    BefehlsRegister().SetzeHandler(ID_SPALTEN_LAYOUT_ZURUECKSETZEN, [this] { OnSpaltenLayoutZuruecksetzen(); });
+    VerbindeAnsichtsBefehle(*this);
 
     qApp->installEventFilter(this);
     // Losing the focus ends "all active" as a released Alt does.
@@ -333,7 +345,7 @@ CForm1View::~CForm1View()
     // Children lose the focus while the widget goes; the view must not hear of it then.
     disconnect(m_verbindungFokus);
     qApp->removeEventFilter(this);
-    BefehlsRegister().EntferneHandler(ID_SPALTEN_LAYOUT_ZURUECKSETZEN);
+    TrenneAnsichtsBefehle(*this);
     OnDestroy();
 }
 
@@ -357,7 +369,7 @@ void CForm1View::OnInitialUpdate()
     for (int c = 0; c < ANZ_SPALTEN; ++c)
         pModell->SetSpaltenTitel(c, TranslateMsg(g_aSpalten[c].nID, g_aSpalten[c].titel));
 
-    const std::string breiten = Profil("Spaltenbreiten", STANDARD_BREITEN);
+    const std::string breiten = Profil("Spaltenbreiten", ""); // none stored: the measured defaults
     const std::string folge = Profil("columnorder", STANDARD_FOLGE);
     const std::array<int, 4> sort = Form1Layout::LeseSortOrder(Profil("SortOrder", "0;0;0;0"));
     m_nSortArt = sort[0];
@@ -565,12 +577,26 @@ void CForm1View::WendeSpaltenLayoutAn(std::string breiten, std::string folge, BO
         folge = STANDARD_FOLGE;
         breiten.clear();
     }
-    const std::vector<int> aBreiten = Form1Layout::LeseBreiten(breiten);
+    const std::vector<int> aBreiten =
+        Form1Layout::HatEigeneBreiten(breiten) ? Form1Layout::LeseBreiten(breiten) : StandardSpaltenbreiten();
     for (size_t k = 0; k < aBreiten.size(); ++k)
         m_pListe->SetSpaltenbreite(int(k), aBreiten[k]);
     const std::vector<int> aFolge = Form1Layout::LeseFolge(folge);
     if (!aFolge.empty())
         m_pListe->SetSpaltenfolge(aFolge);
+}
+
+std::vector<int> CForm1View::StandardSpaltenbreiten() const
+{
+    // The default widths were made for a narrower list font than this platform's.
+    std::vector<int> a = Form1Layout::LeseBreiten("");
+    for (size_t k = 0; k < a.size(); ++k) {
+        const int c = int(k);
+        const bool bDatum = c == 9 || c == 10 || c == 14 || c == 15;
+        const char* beispiel = c == 0 ? "100-12-2024-017" : bDatum ? "2024-12-31" : "";
+        a[k] = std::max(a[k], m_pListe->MindestSpaltenbreite(c, beispiel));
+    }
+    return a;
 }
 
 void CForm1View::OnSpaltenLayoutZuruecksetzen()
@@ -690,25 +716,12 @@ void CForm1View::AuswahlAuswerten()
     for (int z : aAuswahl)
         aIstAusgewaehlt[size_t(z)] = 1;
 
-    std::string refSieb, refWerk;
-    bool bGleich = true;
     for (int z = 0; z < nZeilen; ++z) {
         CVersuch* pVersuch = pModell->GetVersuch(z);
-        if (!pVersuch)
-            continue;
-        if (aIstAusgewaehlt[size_t(z)]) {
-            const std::string sieb = pVersuch->GetFeldTeil(6, 0);
-            const std::string werk = pVersuch->GetFeldTeil(1, 16) + pVersuch->GetFeldTeil(1, 15);
-            if (refSieb.empty())
-                refSieb = sieb;
-            if (refWerk.empty())
-                refWerk = werk;
-            if (sieb != refSieb || werk != refWerk)
-                bGleich = false;
-        } else {
+        if (pVersuch && !aIstAusgewaehlt[size_t(z)])
             pVersuch->m_bAusgewaehlt = false;
-        }
     }
+    const bool bGleich = IstMaterialstatistikMoeglich();
 
     std::string auswahlText;
     if (n == 1) {
@@ -738,6 +751,8 @@ void CForm1View::AuswahlAuswerten()
 
 bool CForm1View::HatButtonHandler(int nID) const
 {
+    if (const SAnsichtsBefehl* pBefehl = FindeAnsichtsBefehl(UINT(nID)); pBefehl && pBefehl->handler)
+        return true;
     const auto it = Hooks().mapButtons.find(nID);
     return it != Hooks().mapButtons.end() && it->second;
 }
@@ -746,6 +761,27 @@ void CForm1View::EnableButton(int nID, bool bEnable)
 {
     // The commands of a button come with the parts that fill its handler.
     EnableDlgItem(nID, bEnable && HatButtonHandler(nID) ? TRUE : FALSE);
+}
+
+bool CForm1View::IstMaterialstatistikMoeglich() const
+{
+    std::vector<int> aAuswahl = m_pListe->GetAusgewaehlteZeilen();
+    std::sort(aAuswahl.begin(), aAuswahl.end());
+    std::string refSieb, refWerk;
+    for (int z : aAuswahl) {
+        const CVersuch* pVersuch = GetVersuch(z);
+        if (!pVersuch)
+            continue;
+        const std::string sieb = pVersuch->GetFeldTeil(6, 0);
+        const std::string werk = pVersuch->GetFeldTeil(1, 16) + pVersuch->GetFeldTeil(1, 15);
+        if (refSieb.empty())
+            refSieb = sieb;
+        if (refWerk.empty())
+            refWerk = werk;
+        if (sieb != refSieb || werk != refWerk)
+            return false;
+    }
+    return true;
 }
 
 bool CForm1View::IstVersuchsartAktivFuerAuswahl(const std::string& key) const
@@ -812,12 +848,6 @@ void CForm1View::SetzeStatusText(const std::string& text)
     m_strStatusText = text;
     if (CMainFrame* pFrame = HauptFenster())
         pFrame->SetzeStatusText(0, text);
-}
-
-void CForm1View::LeseSiebTmp()
-{
-    if (Hooks().fnLeseSiebTmp)
-        Hooks().fnLeseSiebTmp(*this);
 }
 
 void CForm1View::SpracheGewechselt()
@@ -904,6 +934,8 @@ void CForm1View::UmschaltenMarkierung()
 void CForm1View::OnKeyDownListe(int nTaste, Qt::KeyboardModifiers mods)
 {
     if (nTaste == Qt::Key_F12) {
+        if (PruefeSiebVersuch(m_pListe->GetAusgewaehlteZeilen()))
+            return;
         for (int z : m_pListe->GetAusgewaehlteZeilen()) {
             if (CVersuch* pVersuch = GetVersuch(z)) {
                 pVersuch->SetFeldTeil(18, 3, pVersuch->GetFeldTeil(18, 3) == "1" ? "0" : "1");
@@ -911,6 +943,8 @@ void CForm1View::OnKeyDownListe(int nTaste, Qt::KeyboardModifiers mods)
             }
         }
     } else if ((mods & Qt::AltModifier) && nTaste >= Qt::Key_1 && nTaste <= Qt::Key_9) {
+        if (PruefeSiebVersuch(m_pListe->GetAusgewaehlteZeilen()))
+            return;
         const std::string ziffer(1, char('0' + (nTaste - Qt::Key_0)));
         for (int z : m_pListe->GetAusgewaehlteZeilen()) {
             if (CVersuch* pVersuch = GetVersuch(z)) {
@@ -927,7 +961,7 @@ void CForm1View::DatensatzEditor()
 {
     const int nZeile = m_pListe->GetFokusZeile();
     CVersuch* pVersuch = GetVersuch(nZeile);
-    if (!pVersuch || !Hooks().fnDatensatzEditor)
+    if (!pVersuch || !Hooks().fnDatensatzEditor || PruefeSiebVersuch({nZeile}))
         return;
     std::string text;
     for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
@@ -942,20 +976,14 @@ void CForm1View::DatensatzEditor()
 
 void CForm1View::OnDblClkListe(int nZeile)
 {
-    if (nZeile >= 0 && Hooks().fnDoppelklick)
-        Hooks().fnDoppelklick(*this, nZeile);
+    if (nZeile >= 0)
+        OeffneGrunddaten();
 }
 
 void CForm1View::OnRClickListe(int nZeile, int x, int y)
 {
     if (nZeile >= 0 && Hooks().fnKontextmenue)
         Hooks().fnKontextmenue(*this, nZeile, x, y);
-}
-
-void CForm1View::OnSelChangeVersuchsarten()
-{
-    if (Hooks().fnVersuchsartGewaehlt)
-        Hooks().fnVersuchsartGewaehlt(*this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -987,6 +1015,23 @@ void CForm1View::OrdneSteuerelementeAn()
     }
     m_pListe->setGeometry(x + 5, y, client.width() - x - 10, client.height() - y - 5);
     m_pListe->show();
+
+    // The form is no fixed-size dialog: it needs only room for the buttons on the left, the
+    // reminder and a usable list, so a small screen (1024 x 600) can take the window. The
+    // frame scrolls the view where even that does not fit.
+    constexpr int kListeBreite = 200, kListeHoehe = 100;
+    int breite = x + 5 + kListeBreite + 5;
+    int hoehe = y + kListeHoehe + 5;
+    for (const auto& item : GetDlgItems()) {
+        if (!item.pWidget || item.nID == IDC_TESTLISTE || item.nID == IDC_DATENSICHERUNG_CHECK ||
+            item.nID == IDC_DATENSICHERUNG_TEXT || !item.pWidget->isVisibleTo(this))
+            continue;
+        hoehe = std::max(hoehe, item.pWidget->geometry().bottom() + 1 + 5);
+    }
+    if (bHinweis && pCheck && pText)
+        breite = std::max(breite, x + 5 + pText->width() + 7 + pCheck->width() + 10);
+    if (minimumSize() != QSize(breite, hoehe))
+        setMinimumSize(breite, hoehe);
 }
 
 void CForm1View::resizeEvent(QResizeEvent* pEvent)

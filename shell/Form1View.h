@@ -4,6 +4,7 @@
 // runs the rows own the records; the list is the working set that the commands change in
 // memory and that SpeichereAlleVersuche writes back as data.db.
 #include "records/QxDialog.h"
+#include "reports/DruckSeite.h"
 #include "shell/AnzeigeBemerkungDlg.h"
 #include "shell/Hauptansicht.h"
 
@@ -12,7 +13,9 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CVersuch;
@@ -21,6 +24,20 @@ class CExListCtrl;
 class CButtonListbox;
 class CQxButton;
 class CForm1View;
+class QPagedPaintDevice;
+
+// One print or preview run, as the print hooks see it: pages from 1, the range chosen in
+// the print dialog (m_nToPage 0: to the last page) and the page being printed.
+struct CPrintInfo {
+    bool m_bPreview = false;
+    bool m_bDirect = false; // printed without the print dialog
+    int m_nMinPage = 1;
+    int m_nMaxPage = 0;
+    int m_nFromPage = 1;
+    int m_nToPage = 0;
+    int m_nCurPage = 1;
+    void SetMaxPage(int n) { m_nMaxPage = n; }
+};
 
 // Direction toggle of column clicks: 0 or 100, shared by all columns, 0 at program start.
 extern int g_nSortRichtung;
@@ -45,10 +62,6 @@ constexpr UINT TIMER_STATUSSORTIERUNG = 77;
 // What other parts of the program plug into the view: the test-type openers, the record
 // editor, the context menu and the panel commands. An empty hook does nothing.
 struct SForm1ViewHooks {
-    // LBN_SELCHANGE of the test-type list (the dispatcher of the openers).
-    std::function<void(CForm1View&)> fnVersuchsartGewaehlt;
-    // Double click on a row (the basic data of the test).
-    std::function<void(CForm1View&, int nZeile)> fnDoppelklick;
     // Right click on a row: the context menu at the screen point.
     std::function<void(CForm1View&, int nZeile, int x, int y)> fnKontextmenue;
     // The raw record editor: edits the text, returns IDOK to take it over.
@@ -56,8 +69,6 @@ struct SForm1ViewHooks {
     // The buttons and the check box of the panel by control id (new test, delete,
     // statistics, mixtures, the panel commands). A button without handler stays disabled.
     std::map<int, std::function<void(CForm1View&)>> mapButtons;
-    // The sieve program reported "GESPEICHERT": read sieb.tmp back into its record.
-    std::function<void(CForm1View&)> fnLeseSiebTmp;
 };
 
 class CForm1View : public CqxFormView, public CHauptansicht
@@ -95,6 +106,9 @@ public:
     void AktualisiereStatusAnzeige();
     void OrdneSteuerelementeAn();
     void WendeSpaltenLayoutAn(std::string breiten, std::string folge, BOOL bReset);
+    // The default column widths, each at least as wide as its heading and a typical content
+    // (test number, date) in the list's font.
+    std::vector<int> StandardSpaltenbreiten() const;
     void Sortiere(int nArt, int nSchluessel);
     void SortiereListe(int nArt, int nSchluessel);
     void UmschaltenMarkierung();
@@ -102,10 +116,55 @@ public:
     // The test the openers work on (focused-test rule); none while the sieve program runs.
     CVersuch* GetFokusVersuch(int* pZeile = nullptr);
     bool IstVersuchsartAktivFuerAuswahl(const std::string& key) const;
+    // Material statistics: every selected test shares sieve set, operator and plant.
+    bool IstMaterialstatistikMoeglich() const;
+    // --- test-type openers (shell/Oeffner.cpp; the sieve exchange in shell/Siebaustausch.cpp) ---
+    using FOeffner = void (CForm1View::*)();
+    // The opener of a key (the table of openers); nullptr while a key has none.
+    static FOeffner GetOeffner(std::string_view key);
+    void OeffneGrunddaten();
+    void OeffneSieblinie();
+    // The write-back every opener shares, only after IDOK and in this order: the dialog's
+    // data, the key's status with today's date, result items and lines, the row, the save.
+    void SchreibeNachOk(int nZeile, CVersuch& versuch, std::string_view key, const std::string& status,
+                        const std::function<void(CVersuch&)>& daten = {},
+                        const std::function<void(CVersuch&)>& ergebnis = {});
+    // While the sieve program has a test, changes to it refuse (message 5145): true then.
+    bool PruefeSiebVersuch(const std::vector<int>& aZeilen);
+    // Panel commands.
+    void OnZugehoerigeAuswaehlen();
+    void OnDatensicherungHinweis();
+    void OnPanelUmschalten();
     // Command 10007 "Spalten Layout zurücksetzen".
     void OnSpaltenLayoutZuruecksetzen();
     // Writes layout and sort state, deletes the rows' records, destroys the pop-up (once).
     void OnDestroy();
+
+    // --- administration commands (Form1ViewVerwaltung.cpp) ---
+    void OnLoeschen();
+    void OnAlleSpeichern();
+    void OnMaterialdefinitionen();
+    void OnKundenverwaltung();
+    void OnMaterialdefinitionExtrahieren();
+
+    // --- printing (Form1ViewDrucken.cpp) ---
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+    // The pages of the selected rows in list order; LoescheDruckseiten empties the array.
+    void ErzeugeDruckseiten();
+    void LoescheDruckseiten();
+    BOOL OnPreparePrinting(CPrintInfo& info);
+    void OnBeginPrinting(QPagedPaintDevice& geraet, CPrintInfo& info);
+    void OnPrint(CDC* pDC, CPrintInfo& info);
+    void OnEndPrinting(CPrintInfo& info);
+    // The page loop on any paged device (printer, preview, PDF writer): begin, then the
+    // pages from info's first to its last page, one DC in 0.01 mm per page. The number of
+    // pages drawn.
+    int DruckeSeiten(QPagedPaintDevice& geraet, CPrintInfo& info);
+    bool SchliesseVorschau() override;
+    std::vector<std::unique_ptr<CDruckSeite>> m_aDruckseiten; // filled only while printing
+    CRect m_rectDruck;                                       // page rectangle, 0.01 mm, y upward
 
     // --- the frame's view ---
     QWidget* Widget() override { return this; }
@@ -155,6 +214,7 @@ private:
     std::array<CQxButton*, 6> m_aButtons{};
     QTimer m_timerAuswahl;
     QTimer m_timerStatusSortierung;
+    QTimer m_timerPanel; // the pause while the panel is switched
     std::string m_strStatusText;
     bool m_bZerstoert = false;
     QMetaObject::Connection m_verbindungFokus;
@@ -177,6 +237,8 @@ namespace Form1Layout
 // Widths of "Spaltenbreiten": the default text when shorter than 34 characters; stops at
 // the first empty field.
 std::vector<int> LeseBreiten(const std::string& breiten);
+// Whether the text holds widths of its own (else LeseBreiten gives the defaults).
+bool HatEigeneBreiten(const std::string& breiten);
 // The 17 entries of "columnorder", or empty when it does not have exactly 17 parts.
 std::vector<int> LeseFolge(const std::string& folge);
 // "SortOrder": "%d;%d;%d;%d"; values that fail to parse keep 0.

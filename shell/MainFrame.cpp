@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QToolBar>
@@ -216,8 +217,17 @@ long CMainFrame::OnCopyData(unsigned long, const std::string& bytes)
 void CMainFrame::SetzeHauptansicht(CHauptansicht* pAnsicht)
 {
     m_pAnsicht = pAnsicht;
-    if (pAnsicht && pAnsicht->Widget())
-        setCentralWidget(pAnsicht->Widget()); // the frame owns the widget
+    if (!pAnsicht || !pAnsicht->Widget())
+        return;
+    // The view scrolls when the window is smaller than the view's minimum size, as a form
+    // view did; otherwise it fills the window.
+    auto* pScroll = new QScrollArea(this);
+    pScroll->setObjectName(QStringLiteral("Ansichtsrahmen"));
+    pScroll->setFrameShape(QFrame::NoFrame);
+    pScroll->setWidgetResizable(true);
+    pScroll->setFocusPolicy(Qt::NoFocus); // the focus stays with the view's controls
+    pScroll->setWidget(pAnsicht->Widget());
+    setCentralWidget(pScroll); // the frame owns the scroll area, the scroll area the view
 }
 
 void CMainFrame::ActivateFrame(int nCmdShow)

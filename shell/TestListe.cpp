@@ -203,6 +203,23 @@ void CExListCtrl::SetSpaltenbreite(int nSpalte, int nBreite)
     horizontalHeader()->resizeSection(nSpalte, nBreite < 0 ? 0 : nBreite);
 }
 
+int CExListCtrl::MindestSpaltenbreite(int nSpalte, std::string_view beispiel) const
+{
+    if (nSpalte < 0 || nSpalte >= horizontalHeader()->count())
+        return 0;
+    int breite = horizontalHeader()->sectionSizeHint(nSpalte);
+    if (!beispiel.empty()) {
+        // measured as the cells draw it: the list font, 3 pixels in front, a little room behind
+        CDC dc;
+        CFont schrift;
+        schrift.CreateFontIndirect(&m_logSchrift);
+        CFont* pAlt = dc.SelectObject(&schrift);
+        breite = std::max(breite, 3 + int(dc.GetTextExtent(std::string(beispiel)).cx) + 4);
+        dc.SelectObject(pAlt);
+    }
+    return breite;
+}
+
 void CExListCtrl::SetRedraw(bool bEin)
 {
     viewport()->setUpdatesEnabled(bEin);

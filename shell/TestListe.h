@@ -74,6 +74,8 @@ public:
     bool SetSpaltenfolge(const std::vector<int>& aFolge);
     int GetSpaltenbreite(int nSpalte) const;
     void SetSpaltenbreite(int nSpalte, int nBreite);
+    // The width a column needs for its heading and for the example text in the list font.
+    int MindestSpaltenbreite(int nSpalte, std::string_view beispiel) const;
     // Switches repainting off and on around changes of many rows.
     void SetRedraw(bool bEin);
     void AktualisiereZeilenbild(int nZeile);

@@ -129,6 +129,50 @@ TEST(CDCPixel, StifteStricheltBreitUndLeer)
     EXPECT_EQ(SchwarzeInZeile(bild, 30), 0);
 }
 
+// Report pages fill and then write: a transparent text right after an opaque fill gets no
+// box in the fill's background colour, whichever way the text is written.
+TEST(CDCPixel, DurchsichtigerTextNachOpakerFlaeche)
+{
+    auto rote = [](const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                n += b.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+        return n;
+    };
+    for (int art = 0; art < 3; ++art) {
+        QImage bild = Weiss(200, 60);
+        {
+            CQtDC dc(&bild);
+            CBrush schraffur(HS_CROSS, RGB(0, 0, 255)); // hatching shows the background colour
+            dc.SelectObject(&schraffur);
+            dc.SetBkMode(OPAQUE);
+            dc.SetBkColor(RGB(255, 0, 0));
+            dc.Rectangle(0, 0, 30, 30);
+            dc.SetBkMode(TRANSPARENT);
+            CRect r(40, 5, 200, 40);
+            if (art == 0)
+                dc.TextOut(40, 10, "Rohdichte [Mg/m3]");
+            else if (art == 1)
+                dc.DrawText("Rohdichte [Mg/m3]", &r, DT_LEFT | DT_SINGLELINE);
+            else
+                dc.ExtTextOut(40, 10, 0, &r, "Rohdichte [Mg/m3]");
+        }
+        const QImage text = bild.copy(35, 0, 165, 60);
+        EXPECT_EQ(rote(text), 0) << art;
+        EXPECT_GT(rote(bild.copy(0, 0, 30, 30)), 0) << art; // the fill itself is opaque
+    }
+    // an opaque text still gets its box
+    QImage bild = Weiss(200, 40);
+    {
+        CQtDC dc(&bild);
+        dc.SetBkMode(OPAQUE);
+        dc.SetBkColor(RGB(255, 0, 0));
+        dc.TextOut(10, 10, "Rohdichte");
+    }
+    EXPECT_GT(rote(bild), 20);
+}
+
 TEST(CDCSchrift, ZellenhoeheUndGesichter)
 {
     CRecorderDC dc(2540); // one pixel per logical unit in MM_HIMETRIC
@@ -345,6 +389,64 @@ TEST(CDCZustand, SaveRestoreUndClip)
     EXPECT_TRUE(IstWeiss(bild, 15, 15));
     EXPECT_TRUE(IstWeiss(bild, 4, 4));
     EXPECT_EQ(bild.pixel(30, 30), qRgb(0, 255, 0));
+}
+
+// A DC holds on to what is selected: a pen or brush deleted while selected is refused, one
+// destroyed while selected (or kept by SaveDC) leaves a copy, so the pointer SelectObject
+// hands back, or GetCurrentPen, can always be selected again (diagrams restore the pen).
+TEST(CDCZustand, GewaehlteObjekteLebenWeiter)
+{
+    CRecorderDC dc;
+    auto pRot = std::make_unique<CPen>(PS_SOLID, 0, RGB(255, 0, 0));
+    auto pGelb = std::make_unique<CBrush>(RGB(255, 255, 0));
+    CPen* pStart = dc.SelectObject(pRot.get());
+    dc.SelectObject(pGelb.get());
+    EXPECT_FALSE(pRot->DeleteObject()) << "selected: refused";
+    EXPECT_FALSE(pGelb->DeleteObject());
+    EXPECT_TRUE(pRot->GetSafeHandle());
+
+    CPen* pAlt = dc.GetCurrentPen(); // as the diagrams save it
+    pRot.reset();
+    pGelb.reset();
+    ASSERT_NE(pAlt, nullptr);
+    CPen blau(PS_DASH, 0, RGB(0, 0, 255));
+    CPen* pZurueck = dc.SelectObject(&blau);
+    ASSERT_NE(pZurueck, nullptr);
+    EXPECT_EQ(pZurueck->Log().lopnColor, RGB(255, 0, 0));
+    dc.SelectObject(pZurueck);
+    EXPECT_EQ(dc.Pinsel().lbColor, RGB(255, 255, 0));
+    dc.Rectangle(0, 0, 10, 10);
+    ASSERT_EQ(dc.Rec().Finde("Rectangle").size(), 1u);
+    EXPECT_EQ(dc.Rec().Finde("Rectangle")[0]->pen.lopnColor, RGB(255, 0, 0));
+    EXPECT_TRUE(blau.DeleteObject()) << "no longer selected";
+    dc.SelectObject(pStart);
+
+    // kept by SaveDC: refused, and after its end RestoreDC brings back the copy
+    {
+        CPen gruen(PS_SOLID, 0, RGB(0, 255, 0));
+        dc.SelectObject(&gruen);
+        const int n = dc.SaveDC();
+        dc.SelectStockObject(BLACK_PEN);
+        EXPECT_FALSE(gruen.DeleteObject());
+        EXPECT_TRUE(dc.RestoreDC(n));
+        dc.SaveDC();
+        dc.SelectStockObject(BLACK_PEN);
+    }
+    EXPECT_TRUE(dc.RestoreDC(-1));
+    EXPECT_EQ(dc.Stift().lopnColor, RGB(0, 255, 0));
+    EXPECT_EQ(dc.GetCurrentPen()->Log().lopnColor, RGB(0, 255, 0));
+
+    // a font and a pen that outlive their DC
+    CFont schrift;
+    schrift.CreatePointFont(100, "Arial");
+    CPen stift(PS_SOLID, 0, 0);
+    {
+        CRecorderDC kurz;
+        kurz.SelectObject(&schrift);
+        kurz.SelectObject(&stift);
+    }
+    EXPECT_TRUE(schrift.DeleteObject());
+    EXPECT_TRUE(stift.DeleteObject());
 }
 
 TEST(CDCBild, DibAufrechtGestrecktUndSpeicherDC)

@@ -220,6 +220,43 @@ TEST_F(Dialogbasen, FarbtabelleUndCourier)
     EXPECT_EQ(dlg.m_aFarben.size(), 2u);
     EXPECT_EQ(dlg.OnCtlColor(0), nullptr);
 
+    // switching a colour off puts back only the background: a text colour set through the
+    // palette (before or while the colour is on) stays
+    QWidget* gitter = dlg.GetDlgItem(IDC_GITTER);
+    dlg.SetzeFarbe(IDC_GITTER, 0, false);
+    QPalette rot = gitter->palette();
+    rot.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    rot.setColor(QPalette::Window, QColor(1, 2, 3));
+    gitter->setPalette(rot);
+    dlg.SetzeFarbe(IDC_GITTER, RGB(0, 255, 0), true);
+    dlg.SetzeFarbe(IDC_GITTER, RGB(0, 0, 255), true); // a second colour keeps the first memory
+    QPalette blau = gitter->palette();
+    blau.setColor(QPalette::Text, QColor(0, 0, 90));
+    gitter->setPalette(blau);
+    dlg.SetzeFarbe(IDC_GITTER, 0, false);
+    EXPECT_EQ(gitter->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+    EXPECT_EQ(gitter->palette().color(QPalette::Text), QColor(0, 0, 90));
+    EXPECT_EQ(gitter->palette().color(QPalette::Window), QColor(1, 2, 3));
+    EXPECT_EQ(gitter->palette().color(QPalette::Disabled, QPalette::Window), QColor(1, 2, 3));
+    EXPECT_FALSE(gitter->autoFillBackground());
+    QWidget* masse = dlg.GetDlgItem(IDC_MASSE);
+    const QColor basis = QPalette().color(QPalette::Base);
+    QPalette p = masse->palette();
+    p.setColor(QPalette::Text, QColor(0, 128, 0));
+    masse->setPalette(p);
+    dlg.SetzeFarbe(IDC_MASSE, 0, false);
+    EXPECT_EQ(masse->palette().color(QPalette::Text), QColor(0, 128, 0));
+    EXPECT_EQ(masse->palette().color(QPalette::Base), basis);
+
+    // a colour given before the controls existed changed no palette: switching it off neither
+    CEinstellDlg frueh;
+    frueh.SetzeFarbe(IDC_GITTER, RGB(255, 0, 0), true);
+    frueh.Create();
+    const QColor vorher = frueh.GetDlgItem(IDC_GITTER)->palette().color(QPalette::Window);
+    frueh.SetzeFarbe(IDC_GITTER, 0, false);
+    EXPECT_EQ(frueh.GetDlgItem(IDC_GITTER)->palette().color(QPalette::Window), vorher);
+    EXPECT_EQ(frueh.OnCtlColor(IDC_GITTER), nullptr);
+
     dlg.SetzeCourierFont(IDC_MASSE);
     EXPECT_EQ(dlg.GetDlgItem(IDC_MASSE)->font().family(), QStringLiteral("Liberation Mono"));
     EXPECT_EQ(dlg.GetDlgItem(IDC_MASSE)->font().pointSizeF(), dlg.font().pointSizeF());

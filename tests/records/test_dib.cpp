@@ -135,6 +135,19 @@ TEST(Dib, KaputteUndLuegendeDateienLassenDieBitmapLeer)
     EXPECT_EQ(dib.Read("/nicht/vorhanden.bmp"), 0u);
 }
 
+// A valid file whose picture is too wide for an image in memory (more than 2 GB per row):
+// no picture and nothing drawn, never rows written through a null scan line.
+TEST(Dib, BildDasSichNichtAnlegenLaesstBleibtLeer)
+{
+    const std::string breit = Bitmap(0x4000001, 1, 1); // 8 MB of 1-bit pixels in one row
+    CDib dib;
+    ASSERT_EQ(dib.ReadBytes(breit), breit.size());
+    EXPECT_TRUE(dib.ZuBild().isNull());
+    CRecorderDC dc;
+    EXPECT_EQ(dib.Paint(&dc, CRect(0, 0, 100, 10)), 0);
+    EXPECT_TRUE(dc.Rec().Finde("ZeichneBild").empty());
+}
+
 // The logo box of a report page: frame lines always, the logo upright inside the inset box
 // when one is loaded, else the crossed rectangle when asked.
 TEST(Dib, LogoBoxAufDerBerichtsseite)

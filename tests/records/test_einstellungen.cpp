@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <QPageLayout>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
@@ -219,6 +220,39 @@ TEST_F(EinstellungenTest, DruckbereichVomPapierrandGemessen)
     EXPECT_DOUBLE_EQ(E().m_dBreite, 19.2);
     EXPECT_DOUBLE_EQ(E().m_dHoehe, 28.4);
     EXPECT_EQ(seite, CRect(1300, -400, 20500, -28800));
+}
+
+// A real printer cannot print to the paper edge: where its unprintable edges are wider than
+// the page's margins the page is pulled in to them (on A4 the right frame would lie 1 mm from
+// the edge); a PDF file keeps the full page.
+TEST_F(EinstellungenTest, DruckbereichHaeltDieRaenderDesDruckersFrei)
+{
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter,
+                         QMarginsF(4.2, 4.2, 4.2, 4.2));
+    CRect seite;
+    E().BerechneDruckbereich(DruckerMasse(a4, true), seite);
+    EXPECT_EQ(seite, CRect(1700, -800, 20900, -29200)) << "PDF: the full page";
+    EXPECT_DOUBLE_EQ(E().m_dBreite, 19.2);
+
+    const SDruckerMasse drucker = DruckerMasse(a4, false);
+    EXPECT_EQ(drucker.nMinRechts, 420);
+    E().BerechneDruckbereich(drucker, seite);
+    EXPECT_EQ(seite, CRect(1700, -800, 21000 - 420, -29200)); // 5 mm at the bottom already
+    EXPECT_DOUBLE_EQ(E().m_dBreite, 18.88);
+    EXPECT_DOUBLE_EQ(E().m_dHoehe, 28.4);
+
+    // edges wider than the margins on every side, given in points
+    const QPageLayout breit(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(), QPageLayout::Point,
+                            QMarginsF(72, 36, 72, 72)); // 25.4 mm, 12.7 mm
+    E().BerechneDruckbereich(DruckerMasse(breit, false), seite);
+    EXPECT_EQ(seite, CRect(2540, -1270, 29700 - 2540, -21000 + 2540));
+    EXPECT_DOUBLE_EQ(E().m_dBreite, (29700 - 2 * 2540) / 1000.0);
+    EXPECT_DOUBLE_EQ(E().m_dHoehe, (21000 - 2540 - 1270) / 1000.0);
+
+    // with the origin at the printable corner the limits move with it
+    SDruckerMasse versetzt{210, 297, 400, 400, 400, 400, 400, 400};
+    E().BerechneDruckbereich(versetzt, seite);
+    EXPECT_EQ(seite, CRect(1300, -400, 21000 - 800, -28800));
 }
 
 TEST_F(EinstellungenTest, BreitenUndStilAuswahl)

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -191,6 +193,41 @@ TEST_F(Sprache, SchreibgeschuetzteDateiWirdGelesen)
     EXPECT_EQ(TranslateMsg(5001, "Siebanalyse"), "Sieve analysis");
     EXPECT_EQ(TranslateMsg(5099, "Neu hier"), "#Neu hier");
     EXPECT_EQ(Datei(), Fixture("lang_werte.txt"));
+}
+
+// A language file that cannot be written (a full disk; here a file-size limit that also
+// holds for root): the translator's answers are kept for the run, so a missing text asks it
+// once and not at every call. Once the file changes, it counts again.
+TEST_F(Sprache, UngeschriebeneAntwortenBleibenImSpeicher)
+{
+    const std::string alt = Fixture("lang_werte.txt");
+    ASSERT_TRUE(SchreibeDatei(Pfad(), alt));
+    rlimit vorher{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vorher), 0);
+    auto* pAltSignal = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit klein = vorher;
+    klein.rlim_cur = alt.size();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &klein), 0);
+    m_strAntwort = "New here";
+    std::vector<std::string> ergebnisse;
+    for (int i = 0; i < 3; ++i)
+        ergebnisse.push_back(TranslateMsg(5099, "Neu hier"));
+    ergebnisse.push_back(TranslateMsg(5001, "Siebanalyse"));
+    std::string danach;
+    LeseDatei(Pfad(), danach);
+    ::setrlimit(RLIMIT_FSIZE, &vorher);
+    ::signal(SIGXFSZ, pAltSignal);
+
+    EXPECT_EQ(ergebnisse, (std::vector<std::string>{"New here", "New here", "New here", "Sieve analysis"}));
+    EXPECT_EQ(m_aAnfragen.size(), 1u);
+    EXPECT_EQ(danach, alt);
+
+    // the file changed since (a translator edited it): its contents count, the text is asked again
+    ASSERT_TRUE(SchreibeDatei(Pfad(), alt + "\r\n"));
+    m_strAntwort = "New here!";
+    EXPECT_EQ(TranslateMsg(5099, "Neu hier"), "New here!");
+    EXPECT_EQ(m_aAnfragen.size(), 2u);
+    EXPECT_NE(Datei().find("IDS-5099=New here!"), std::string::npos);
 }
 
 TEST_F(Sprache, UnlesbareOderFehlendeDateiLaesstDeutsch)
@@ -413,10 +450,13 @@ TEST(SprachHelfer, DateiPufferMitCursor)
     LeseDatei(pfad, inhalt);
     EXPECT_EQ(inhalt, "A\r\n[S]\r\nK=wert\r\nL=2\r\n[T]\r\nK=t");
     ASSERT_TRUE(f.Oeffne(pfad));
+    EXPECT_EQ(f.m_strPuffer, inhalt + "\r\n[U]"); // the unwritten addition, kept for the run
     f.m_nCursor = int(f.m_strPuffer.size());
     f.Einfuegen("\r\nX=1");
-    EXPECT_TRUE(f.Close()); // written back through a temporary file
+    EXPECT_TRUE(f.Close()); // written back through a temporary file, with the kept addition
     LeseDatei(pfad, inhalt);
-    EXPECT_EQ(inhalt, "A\r\n[S]\r\nK=wert\r\nL=2\r\n[T]\r\nK=t\r\nX=1");
+    EXPECT_EQ(inhalt, "A\r\n[S]\r\nK=wert\r\nL=2\r\n[T]\r\nK=t\r\n[U]\r\nX=1");
+    ASSERT_TRUE(f.Oeffne(pfad));
+    EXPECT_EQ(f.m_strPuffer, inhalt);
     EXPECT_EQ(DateienImOrdner(dir.path().toStdString()).size(), 1u);
 }

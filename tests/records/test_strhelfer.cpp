@@ -115,6 +115,11 @@ TEST(StrHelfer, SuchenUndErsetzen)
     EXPECT_EQ(StrReverseFind("ab#CRLF#", "#CRLF#"), 2);
     EXPECT_EQ(StrReverseFind("abab", "ab", 1), 0);
     EXPECT_EQ(StrReverseFind("", "a"), -1);
+    // only -1 searches from the end; another negative start finds nothing
+    EXPECT_EQ(StrReverseFind("abab", "ab", -1), 2);
+    EXPECT_EQ(StrReverseFind("abab", "ab", 99), 2);
+    EXPECT_EQ(StrReverseFind("abab", "ab", -2), -1);
+    EXPECT_EQ(StrReverseFind("abab", "ab", -100), -1);
     EXPECT_EQ(StrFind("abc", "c", 1), 2);
     EXPECT_EQ(StrFind("abc", "c", 7), -1);
     EXPECT_EQ(StrFind("abc", "c", -2), -1);
@@ -176,6 +181,12 @@ TEST(StrHelfer, TokenizerEndetAmLeerenToken)
     tok.FillComboBox(&combo, true);
     ASSERT_EQ(combo.count(), 1);
     EXPECT_EQ(combo.itemData(0).toInt(), 1);
+    // without item data the value tokens are skipped as well, not shown as entries
+    QComboBox ohneDaten;
+    tok.FillComboBox(&ohneDaten, false);
+    ASSERT_EQ(ohneDaten.count(), 1);
+    EXPECT_EQ(ohneDaten.itemText(0), "a");
+    EXPECT_FALSE(ohneDaten.itemData(0).isValid());
     CTokenizer t2(std::string("x,y"), ',');
     EXPECT_EQ(t2.GetNextToken(), "x");
     EXPECT_EQ(t2.GetNextToken(), "y");
@@ -187,4 +198,8 @@ TEST(StrHelfer, TokenizerEndetAmLeerenToken)
     t3.FillComboBox(&c3, true);
     ASSERT_EQ(c3.count(), 2);
     EXPECT_EQ(c3.itemData(1).toInt(), 1);
+    QComboBox c4;
+    t3.FillComboBox(&c4, false);
+    ASSERT_EQ(c4.count(), 2);
+    EXPECT_EQ(c4.itemText(1), "mit einer Kornklasse");
 }

@@ -45,11 +45,15 @@ TEST(Versuch, FelderLesenUndSchreiben)
         EXPECT_EQ(v.GetFeld(n), "");
         EXPECT_FALSE(v.SetFeldDirekt(n, "x"));
         EXPECT_FALSE(v.SetFeld(n, "x"));
-        EXPECT_FALSE(v.SetFeldTeil(n, 0, "x"));
+        EXPECT_TRUE(v.SetFeldTeil(n, 0, "x")); // always true; nothing is stored
         EXPECT_EQ(v.GetFeldTeil(n, 0), "");
     }
     for (int n = 0; n < 33; ++n)
         EXPECT_EQ(v.GetFeld(n), "");
+    CVersuch leer;
+    for (int i : {-7, -1, 0, 3, 40})
+        EXPECT_TRUE(leer.SetFeldTeil(2, i, "")) << i; // also when nothing changes
+    EXPECT_EQ(leer.GetFeld(2), std::string(40, '|'));
 
     EXPECT_TRUE(v.SetFeldTeil(1, 5, "a|b~c"));
     EXPECT_EQ(v.GetFeld(1), "|||||a#b#c");

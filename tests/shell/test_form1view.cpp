@@ -1,5 +1,6 @@
 // The main view on a temporary data folder: loading and sorting the rows, the stored column
 // layout, selection changes after the coalescing timer, the list keys and saving data.db.
+#include "platform/Ansi.h"
 #include "platform/Befehle.h"
 #include "platform/Datei.h"
 #include "platform/IniFile.h"
@@ -151,8 +152,12 @@ TEST_F(Form1ViewTest, ErsterStartOhneProfil)
     EXPECT_EQ(view->GetText(1, 16), "Nass");
     EXPECT_EQ(view->GetText(2, 16), "");
     EXPECT_TRUE(doc.m_aVersuche.empty()); // the rows own the records now
-    for (int c = 0; c < 17; ++c)
-        EXPECT_EQ(view->GetListe()->GetSpaltenbreite(c), Form1Layout::LeseBreiten("")[size_t(c)]);
+    const std::vector<int> standard = view->StandardSpaltenbreiten();
+    std::string standardText;
+    for (int c = 0; c < 17; ++c) {
+        EXPECT_EQ(view->GetListe()->GetSpaltenbreite(c), standard[size_t(c)]);
+        standardText += std::to_string(standard[size_t(c)]) + ";";
+    }
     EXPECT_EQ(view->GetListe()->GetSpaltenfolge(), Form1Layout::LeseFolge(CForm1View::STANDARD_FOLGE));
     EXPECT_EQ(view->GetListe()->Modell()->GetSpaltenTitel(5), "Vorschrift");
     EXPECT_EQ(app->m_mapPruefnummern.count("P-2"), 1u);
@@ -166,7 +171,7 @@ TEST_F(Form1ViewTest, ErsterStartOhneProfil)
     EXPECT_NE(kunden.find("~K-P-3$~Kunde P-3$"), std::string::npos);
 
     view.reset(); // closing the view stores layout and sort state
-    EXPECT_EQ(Layout("Spaltenbreiten"), "83;147;67;76;200;96;77;77;74;66;69;81;68;75;75;75;75;");
+    EXPECT_EQ(Layout("Spaltenbreiten"), standardText);
     EXPECT_EQ(Layout("columnorder"), "0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16");
     EXPECT_EQ(Layout("SortOrder"), "0;0;0;0");
 }
@@ -228,7 +233,7 @@ TEST_F(Form1ViewTest, GespeichertesSpaltenLayout)
     const std::vector<int> getauscht = {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     const SFall faelle[] = {
         // Shorter than 34 characters: the default widths.
-        {"10;20;30", "1;0;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16", {83, 147, 67}, getauscht},
+        {"10;20;30", "1;0;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16", {}, getauscht},
         // Fewer fields, but long enough: only those columns; the order needs 17 parts.
         {"100;110;120;130;140;150;160;170;180;",
          "0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15",
@@ -246,8 +251,9 @@ TEST_F(Form1ViewTest, GespeichertesSpaltenLayout)
         WritePrivateProfileString("Layout", "Spaltenbreiten", f.breiten, app->m_einstellungen.m_strIniPfad);
         WritePrivateProfileString("Layout", "columnorder", f.folge, app->m_einstellungen.m_strIniPfad);
         Starte({Pruefung("P-1")});
-        for (size_t c = 0; c < f.erwarteteBreiten.size(); ++c)
-            EXPECT_EQ(view->GetListe()->GetSpaltenbreite(int(c)), f.erwarteteBreiten[c]) << f.breiten << " " << c;
+        const std::vector<int> erwartet = f.erwarteteBreiten.empty() ? view->StandardSpaltenbreiten() : f.erwarteteBreiten;
+        for (size_t c = 0; c < erwartet.size(); ++c)
+            EXPECT_EQ(view->GetListe()->GetSpaltenbreite(int(c)), erwartet[c]) << f.breiten << " " << c;
         EXPECT_EQ(view->GetListe()->GetSpaltenfolge(), f.erwarteteFolge) << f.folge;
         view.reset();
     }
@@ -577,4 +583,41 @@ TEST_F(Form1ViewTest, ImHauptfensterStatusleisteUndSpeichernBeimSchliessen)
     EXPECT_EQ(geladen[0]->GetFeldTeil(18, 4), "5");
     for (CVersuch* p : geladen)
         delete p;
+}
+
+// Without stored widths every column shows its heading and a typical content whole in this
+// platform's list font: the widths the original stored were measured with a narrower font.
+TEST_F(Form1ViewTest, StandardbreitenPassenZuUeberschriftUndInhalt)
+{
+    CVersuch* p = Pruefung("100-12-2024-017");
+    p->SetFeldTeil(1, 9, "20241231");
+    p->SetFeldTeil(1, 11, "20241231");
+    p->AktualisiereListenzeile();
+    Starte({p});
+    CExListCtrl* pListe = view->GetListe();
+    QFont schrift(fromAnsi(pListe->GetSkalierteSchrift().lfFaceName));
+    schrift.setPixelSize(-pListe->GetSkalierteSchrift().lfHeight);
+    const QFontMetrics fm(schrift);
+    const QFontMetrics kopf(pListe->horizontalHeader()->font());
+    for (int c = 0; c < 17; ++c) {
+        const int breite = pListe->GetSpaltenbreite(c);
+        const QString titel = fromAnsi(pListe->Modell()->GetSpaltenTitel(c));
+        EXPECT_GE(breite, kopf.horizontalAdvance(titel) + 6) << c;
+        EXPECT_GE(breite, Form1Layout::LeseBreiten("")[size_t(c)]) << c; // never narrower than before
+    }
+    for (int c : {0, 9, 10}) {
+        const QString text = fromAnsi(view->GetText(0, c));
+        ASSERT_FALSE(text.isEmpty()) << c;
+        EXPECT_GE(pListe->GetSpaltenbreite(c), 3 + fm.horizontalAdvance(text)) << c;
+    }
+    EXPECT_EQ(view->GetText(0, 0), "100-12-2024-017");
+    EXPECT_GE(pListe->GetSpaltenbreite(14), 3 + fm.horizontalAdvance(QStringLiteral("2024-12-31")));
+
+    // stored widths are taken as they are, however narrow
+    view.reset();
+    WritePrivateProfileString("Layout", "Spaltenbreiten", "40;40;40;40;40;40;40;40;40;40;40;40;40;40;40;40;40;",
+                              app->m_einstellungen.m_strIniPfad);
+    Starte({Pruefung("P-1")});
+    EXPECT_EQ(view->GetListe()->GetSpaltenbreite(0), 40);
+    EXPECT_EQ(view->GetListe()->GetSpaltenbreite(10), 40);
 }

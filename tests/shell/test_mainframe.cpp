@@ -155,7 +155,8 @@ TEST_F(MainFrameTest, TastenkuerzelStatushinweiseUndDialogbilder)
     EXPECT_EQ(toAnsi(r.Action(10004)->statusTip()), "Menü und Toolbar beim nächsten Programmstart zurücksetzen");
     // dialogs opened by a toolbar command show its picture; other ids have none
     EXPECT_TRUE(r.HatBild(9013));
-    EXPECT_FALSE(r.HatBild(9214));
+    EXPECT_TRUE(r.HatBild(9214)); // the shape and flakiness dialogs show their commands' pictures
+    EXPECT_FALSE(r.HatBild(9201));
     EXPECT_FALSE(r.HatBild(1174));
 }
 

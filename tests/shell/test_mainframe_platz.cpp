@@ -5,9 +5,15 @@
 #include "records/Dienste.h"
 #include "records/Sprache.h"
 #include "records/ZelvoApp.h"
+#include "platform/UiServices.h"
+#include "records/ZelvoDoc.h"
+#include "shell/Form1View.h"
 #include "shell/MainFrame.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -127,4 +133,45 @@ TEST_F(MainFramePlatzTest, SprachwechselSchreibtCodeUndDruckflag)
     EXPECT_EQ(GetPrivateProfileString("General", "LangCode", "?", ini), "de");
     EXPECT_EQ(GetPrivateProfileString("General", "PrintGerman", "?", ini), "");
     g_szSprachcode.clear();
+}
+
+// A laptop screen of 1024 x 600 must take the main window: the form view asks only for the
+// room its buttons and a usable list need, and a stored placement of 600 x 400 opens at that
+// size, the view scrolled where it does not fit.
+TEST_F(MainFramePlatzTest, KleinePlatzierungMitDerHauptansicht)
+{
+    CScriptUiScope ui;
+    SchreibePlatz(0, SW_SHOWNORMAL, 10, 10, 610, 410);
+    CZelvoDoc doc;
+    CMainFrame f;
+    ASSERT_TRUE(f.OnCreate());
+    auto* pView = new CForm1View(&doc);
+    ASSERT_TRUE(pView->Create());
+    f.SetzeHauptansicht(pView);
+    f.ActivateFrame(SW_SHOW);
+    QApplication::processEvents();
+    EXPECT_EQ(f.geometry(), QRect(10, 10, 600, 400));
+    EXPECT_LE(f.minimumSizeHint().width(), 600);
+    EXPECT_LE(f.minimumSizeHint().height(), 400);
+    EXPECT_LE(pView->minimumWidth(), 600);
+    EXPECT_LT(pView->minimumHeight(), 600);
+
+    auto* pScroll = qobject_cast<QScrollArea*>(f.centralWidget());
+    ASSERT_NE(pScroll, nullptr);
+    EXPECT_EQ(pScroll->widget(), pView);
+    EXPECT_TRUE(pScroll->verticalScrollBar()->isVisible()) << "the buttons on the left reach further down";
+    EXPECT_FALSE(pScroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(pView->width(), pScroll->viewport()->width());
+    QWidget* pListe = pView->GetDlgItem(IDC_TESTLISTE);
+    ASSERT_NE(pListe, nullptr);
+    EXPECT_GE(pListe->width(), 200);
+    EXPECT_LE(pListe->geometry().right(), pView->width());
+
+    // a large window: the view fills it and nothing scrolls
+    f.resize(1200, 900);
+    QApplication::processEvents();
+    EXPECT_FALSE(pScroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(pView->size(), pScroll->viewport()->size());
+    EXPECT_EQ(pListe->geometry().bottom(), pView->height() - 6);
+    f.close();
 }

@@ -1,0 +1,110 @@
+#include "reports/DCZustand.h"
+
+#include "records/Sprache.h"
+
+namespace
+{
+// The objects a fresh DC starts with, as selectable objects.
+struct SGrundobjekte {
+    CPen stift;
+    CBrush pinsel;
+    CFont font;
+    SGrundobjekte()
+    {
+        const LOGPEN lp;
+        stift.CreatePenIndirect(&lp);
+        const LOGBRUSH lb;
+        pinsel.CreateBrushIndirect(&lb);
+        const LOGFONT lf;
+        font.CreateFontIndirect(&lf);
+    }
+};
+SGrundobjekte& Grundobjekte()
+{
+    static SGrundobjekte s;
+    return s;
+}
+} // namespace
+
+void WaehleZurueck(CDC* pDC, CPen* pPen)
+{
+    pDC->SelectObject(pPen ? pPen : &Grundobjekte().stift);
+}
+void WaehleZurueck(CDC* pDC, CBrush* pBrush)
+{
+    pDC->SelectObject(pBrush ? pBrush : &Grundobjekte().pinsel);
+}
+void WaehleZurueck(CDC* pDC, CFont* pFont)
+{
+    pDC->SelectObject(pFont ? pFont : &Grundobjekte().font);
+}
+
+CDCZustand::CDCZustand(CDC* pDC, int nBkModus)
+    : m_pDC(pDC), m_textFarbe(pDC->GetTextColor()),
+      m_nBkModus(nBkModus >= 0 ? pDC->SetBkMode(nBkModus) : pDC->GetBkMode()), m_pBrush(pDC->GetCurrentBrush()),
+      m_pPen(pDC->GetCurrentPen()), m_nAusrichtung(pDC->GetTextAlign()), m_pFont(pDC->GetCurrentFont())
+{
+}
+
+void CDCZustand::Wiederherstellen()
+{
+    if (!m_bAktiv)
+        return;
+    m_bAktiv = false;
+    m_pDC->SetTextColor(m_textFarbe);
+    m_pDC->SetBkMode(m_nBkModus);
+    m_pDC->SetTextAlign(m_nAusrichtung);
+    WaehleZurueck(m_pDC, m_pPen);
+    WaehleZurueck(m_pDC, m_pBrush);
+    WaehleZurueck(m_pDC, m_pFont);
+}
+
+CDCZustandKurz::CDCZustandKurz(CDC* pDC, int nBkModus)
+    : m_pDC(pDC), m_textFarbe(pDC->GetTextColor()), m_bkFarbe(pDC->GetBkColor()), m_nAusrichtung(pDC->GetTextAlign()),
+      m_nBkModus(pDC->SetBkMode(nBkModus)), m_pPen(pDC->GetCurrentPen()), m_pBrush(pDC->GetCurrentBrush())
+{
+}
+
+void CDCZustandKurz::Wiederherstellen()
+{
+    if (!m_bAktiv)
+        return;
+    m_bAktiv = false;
+    m_pDC->SetTextColor(m_textFarbe);
+    m_pDC->SetBkColor(m_bkFarbe);
+    m_pDC->SetBkMode(m_nBkModus);
+    m_pDC->SetTextAlign(m_nAusrichtung);
+    WaehleZurueck(m_pDC, m_pPen);
+    WaehleZurueck(m_pDC, m_pBrush);
+}
+
+void TextAus(CDC* pDC, int x, int y, const std::string& text)
+{
+    pDC->TextOut(x, y, text);
+}
+
+void TextMitteRechteck(CDC* pDC, const CRect& r, int y, const std::string& text)
+{
+    pDC->TextOut((r.left + r.right) / 2, y, text);
+}
+
+void TextMittePaar(CDC* pDC, const int paar[2], int y, const std::string& text)
+{
+    pDC->TextOut((paar[0] + paar[1]) / 2, y, text);
+}
+
+void TextMitteZwischen(CDC* pDC, int x1, int x2, int y, const std::string& text)
+{
+    pDC->TextOut((x1 + x2) / 2, y, text);
+}
+
+void ErzeugeBerichtsFont(CFont& font, const char* face, int nHoehe, int nGewicht, int nEscapement)
+{
+    font.CreateFont(nHoehe, 0, nEscapement, nEscapement, nGewicht, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_LH_ANGLES, DEFAULT_QUALITY, FF_MODERN, face);
+}
+
+std::string DruckText(UINT nID, const std::string& text)
+{
+    return TranslateMsg(nID, text, true);
+}

@@ -1,0 +1,242 @@
+#include "reports/DruckSeite.h"
+
+#include "records/Versuch.h"
+#include "records/ZelvoApp.h"
+#include "reports/DCZustand.h"
+
+#include <cstdlib>
+
+namespace
+{
+// The page kinds in their fixed order and their letters.
+constexpr const char* kSeitenArten[] = {"SEITE_A", "SEITE_B", "SEITE_C", "SEITE_D",
+                                        "SEITE_E", "SEITE_F", "SEITE_X", "SEITE_Y"};
+constexpr char kBuchstaben[] = "ABCDEFXY";
+
+struct SFontDef {
+    const char* face;
+    int nHoehe, nGewicht, nEscapement;
+};
+constexpr SFontDef kFonts[CDruckSeite::ANZ_FONTS] = {
+    {"Courier New", 330, 400, 1},     {"Courier New", 330, 700, 1},
+    {"Courier New", 280, 600, 1},     {"Courier New", 330, 600, 2701},
+    {"Times New Roman", 250, 400, 1}, {"Times New Roman", 310, 400, 1},
+    {"Times New Roman", 310, 700, 1}, {"Times New Roman", 310, 400, 2701},
+    {"Times New Roman", 420, 400, 1}, {"Times New Roman", 450, 400, 2701},
+    {"Symbol", 330, 600, 1},          {"Arial", 350, 400, 1},
+    {"Courier New", 450, 400, 1}};
+} // namespace
+
+const char* ProgrammVersion()
+{
+    return "3.6.67";
+}
+
+std::string FusszeilenText()
+{
+    return std::string("erstellt mit zelvo ") + ProgrammVersion();
+}
+
+bool MitAuswaschen(const CVersuch& versuch)
+{
+    const std::string art = versuch.GetFeldTeil(3, 0);
+    return (art == "0" && versuch.GetFeldTeil(7, 2) == "0") || (art == "1" && versuch.GetFeldTeil(8, 2) == "0");
+}
+
+std::string GetSiebungsgrundlage(const CVersuch& versuch)
+{
+    return versuch.GetFeldTeil(27, 4);
+}
+
+bool CDruckSeite::SetVersuch(CVersuch* pVersuch, int nSeite)
+{
+    m_pVersuch = pVersuch;
+    m_nSeite = nSeite;
+    LeseVersuch(pVersuch);
+    if (pVersuch) {
+        m_anforderungen.SetDefinition(pVersuch->GetFeld(5), pVersuch->GetFeld(25));
+        m_anforderungen.SetZweiterWert(pVersuch->GetFeldTeil(1, 1) == "2");
+    }
+    return true;
+}
+
+char CDruckSeite::Seitenbuchstabe() const
+{
+    if (!m_pVersuch)
+        return 0;
+    std::string buchstaben;
+    for (size_t i = 0; i < std::size(kSeitenArten); ++i)
+        if (m_pVersuch->HatSeite(kSeitenArten[i]))
+            buchstaben += kBuchstaben[i];
+    // the record may have changed since the pages were made (the sieve program's read-back
+    // during a preview): a number past its pages has no letter
+    if (m_nSeite < 1 || size_t(m_nSeite) > buchstaben.size())
+        return 0;
+    return buchstaben[size_t(m_nSeite) - 1];
+}
+
+void CDruckSeite::BerechneLayout()
+{
+    const int L = m_rcSeite.left, T = m_rcSeite.top, R = m_rcSeite.right, B = m_rcSeite.bottom;
+    const bool bGS = m_pVersuch && m_pVersuch->IstGleisschotter();
+
+    int nLogoBreite = 1498, nLogoHoehe = 310;
+    const CEinstellungen& e = Einstellungen();
+    if (e.m_bLogoDrucken && !e.m_dibLogo.IsEmpty() && e.m_dibLogo.Width() > 0 && e.m_dibLogo.Height() != 0) {
+        nLogoBreite = e.m_dibLogo.Width();
+        nLogoHoehe = std::abs(e.m_dibLogo.Height());
+    }
+    m_rcLogo = CRect(R - 9000, T, R, T - int(9000LL * nLogoHoehe / nLogoBreite));
+    m_rcFuss = bGS ? CRect(L, B + 6200, R, B + 4500) : CRect(L, B + 2300, R, B);
+    m_rcUeberFuss = CRect(L, m_rcFuss.top + 2250, R, m_rcFuss.top);
+    m_ptHinweis = CPoint(L + 300, m_rcFuss.top + 2750);
+    m_rcFussband = CRect(L, m_rcFuss.bottom - 80, R, B);
+    m_rcTitel = CRect(R - 9000, m_rcLogo.bottom, R, m_rcLogo.bottom - 900);
+    m_ptKopf = CPoint(L + 300, T - 100);
+    m_ptKopf2 = CPoint(L + 300, T - 3600);
+    m_rcDiagramm =
+        bGS ? CRect(L + 2200, T - 6200, R - 1400, T - 12700) : CRect(L + 2100, T - 6200, R - 1300, T - 13000);
+    m_rcTabellen = CRect(L + 300, m_rcDiagramm.bottom - (bGS ? 1000 : 1500), R, B);
+
+    const int H = GetSiebtabellenHoehe();
+    const int tt = m_rcTabellen.top;
+    if (m_pVersuch && m_pVersuch->GetFeldTeil(3, 0) == "1") {
+        m_ptProbemengen = CPoint(m_rcDiagramm.left + 2000, tt - H - 500);
+        m_ptAnforderungen = CPoint(R - 6500, tt - H - 500);
+    } else {
+        m_ptProbemengen = bGS ? CPoint(L + 15000, tt) : CPoint(R - 7500, tt);
+        m_ptAnforderungen = bGS ? CPoint(R - 8800, tt - 1300) : CPoint(R - 8000, tt - 3900);
+    }
+    m_ptKennwerte = CPoint(R - 3200, tt);
+    m_ptRCZus = m_ptWeitere = CPoint(L + 300, T - 5500);
+    m_ptBruch = m_ptAlkali = CPoint(L + 500, T - 5500);
+    m_ptPetro = CPoint(L + 2500, T - 4000);
+    m_ptWBS = m_ptWBSTabelle = CPoint(L + 500, T - 4500);
+    m_ptBemerkung = bGS ? CPoint(L + 200, m_rcFuss.bottom - 590) : CPoint(L + 200, B);
+    m_ptUnterschrift = CPoint(R - 100, B + 300);
+    m_ptSeitenzahl = CPoint(R - 50, B + 50);
+    m_ptGSKornform = CPoint(L + 500, T - 2400);
+    m_ptGSPlattigkeit = CPoint(L + 8200, T - 2400);
+    m_ptGS100mm = CPoint(L + 500, T - 6700);
+    m_ptGSReinheit = CPoint(L + 500, T - 9400);
+    m_ptGSUmwelt = m_ptGSWasser = CPoint(L + 500, T - 16500);
+    m_ptGSKristall = CPoint(L + 500, T - 24500);
+}
+
+void CDruckSeite::ErzeugeFonts()
+{
+    for (int i = 0; i < ANZ_FONTS; ++i)
+        ErzeugeBerichtsFont(m_aFont[i], kFonts[i].face, kFonts[i].nHoehe, kFonts[i].nGewicht, kFonts[i].nEscapement);
+}
+
+void CDruckSeite::LoescheFonts()
+{
+    for (CFont& f : m_aFont)
+        f.DeleteObject();
+}
+
+void CDruckSeite::Drucken(CDC* pDC, int left, int top, int right, int bottom)
+{
+    m_rcSeite = CRect(left, top, right, bottom);
+    BerechneLayout();
+    const char cSeite = Seitenbuchstabe();
+    if (!cSeite)
+        return; // an empty page
+
+    ErzeugeFonts();
+    CFont* pAltFont = pDC->GetCurrentFont();
+    ZeichneVersion(pDC);
+    ZeichneSeitenzahl(pDC);
+
+    CPen stift(PS_SOLID, 10, RGB(0, 0, 0));
+    CPen* pAltStift = pDC->SelectObject(&stift);
+    const bool bGS = m_pVersuch->IstGleisschotter();
+    if (m_nSeite == 1) {
+        ZeichneLogoKasten(pDC);
+        ZeichneTitel(pDC, cSeite == 'E' ? "WASSERBAUSTEINE" : "KORNSUMMENLINIE");
+        if (!bGS) {
+            ZeichneFusslinien(pDC);
+            ZeichneDatumUnterschrift(pDC);
+            ZeichneBemerkung(pDC);
+        }
+    }
+
+    switch (cSeite) {
+    case 'A': {
+        const int y = ZeichneKopf(pDC);
+        const int nHoehe = m_rcDiagramm.top - m_rcDiagramm.bottom;
+        m_rcDiagramm.top = y - 800;
+        m_rcDiagramm.bottom = m_rcDiagramm.top - nHoehe;
+        const std::string art = m_pVersuch->GetFeldTeil(3, 0);
+        const bool bSpline = (art == "0" && m_pVersuch->GetFeldTeil(7, 3) == "1") ||
+                             (art == "1" && m_pVersuch->GetFeldTeil(8, 3) == "1");
+        const int nKurven = ZeichneSieblinie(pDC, m_rcDiagramm, bSpline, &m_anforderungen);
+        // the legend of the built-in curves reaches 1220 below the diagram: the tables
+        // start below it instead of under its second line
+        m_rcTabellen.top = m_rcDiagramm.bottom - (nKurven > 2 ? 1700 : 1200);
+        ZeichneSiebtabelle(pDC);
+        // field 8 holds the settings and nothing was washed: the sample masses go under the
+        // grading table (at its top they would print over its middle column)
+        int yProbe = m_rcTabellen.top;
+        if (art == "1" && !MitAuswaschen(*m_pVersuch))
+            yProbe = m_rcTabellen.top - GetSiebtabellenHoehe() - 500;
+        int yWeiter = ZeichneProbemengen(pDC, yProbe) - 400;
+        yWeiter = ZeichneKennwerte(pDC, yWeiter) - 400;
+        ZeichneAnforderungstabelle(pDC, yWeiter);
+        break;
+    }
+    case 'B':
+        ZeichneKopf(pDC);
+        ZeichneSeiteB(pDC);
+        break;
+    case 'C':
+        ZeichneKopf(pDC);
+        ZeichneSeiteC(pDC);
+        break;
+    case 'D':
+        ZeichneKopf(pDC);
+        ZeichneSeiteD(pDC);
+        break;
+    case 'E':
+        ZeichneKopf(pDC);
+        ZeichneSeiteE(pDC);
+        break;
+    case 'F':
+        ZeichneKopf(pDC);
+        ZeichneSeiteF(pDC);
+        break;
+    case 'X':
+        if (!m_pVersuch->GetFeldTeil(3, 1).empty()) {
+            LeseVersuch(m_pVersuch);
+            ZeichneSiebtabelle(pDC);
+            ZeichneGleisschotter(pDC, m_rcDiagramm);
+            ZeichneProbemengen(pDC, 0);
+        }
+        ZeichneSeiteX(pDC);
+        break;
+    case 'Y':
+        ZeichneSeiteY(pDC);
+        break;
+    default:
+        break;
+    }
+    if (cSeite != 'X')
+        ZeichneRahmen(pDC, m_rcSeite);
+
+    WaehleZurueck(pDC, pAltFont);
+    WaehleZurueck(pDC, pAltStift);
+    LoescheFonts();
+}
+
+void ErzeugeDruckseiten(CVersuch& versuch, std::vector<std::unique_ptr<CDruckSeite>>& seiten)
+{
+    const int n = versuch.GetAnzahlSeiten();
+    if (n <= 0)
+        return;
+    versuch.LadeUnterschrift();
+    for (int i = 1; i <= n; ++i) {
+        auto pSeite = std::make_unique<CDruckSeite>();
+        pSeite->SetVersuch(&versuch, i);
+        seiten.push_back(std::move(pSeite));
+    }
+}

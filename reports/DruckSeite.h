@@ -1,0 +1,106 @@
+#pragma once
+// One printed page of one test record: the layout of the page from its printable rectangle
+// (0.01 mm, y upward), the 13 report fonts, the furniture every page or the first page
+// carries, and the content of its page kind, the letter A to F, X or Y:
+//   A sieve analysis, B petrography, C crushed surfaces / recycled composition / long grains,
+//   D alkali, E and F armourstone, X and Y railway ballast.
+// The page draws from the record's fields only; a missing item prints nothing.
+#include "records/Anforderungen.h"
+#include "reports/VersuchsDiagramm.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CVersuch;
+
+class CDruckSeite : public CVersuchsDiagramm
+{
+public:
+    static constexpr int ANZ_FONTS = 13;
+
+    CDruckSeite() = default;
+    CDruckSeite(const CDruckSeite&) = delete;
+    CDruckSeite& operator=(const CDruckSeite&) = delete;
+
+    // Binds the page to its record and its page number (from 1); always true.
+    bool SetVersuch(CVersuch* pVersuch, int nSeite);
+    // Draws the whole page into the printable rectangle.
+    void Drucken(CDC* pDC, int left, int top, int right, int bottom);
+    // Every rectangle and point of the layout from m_rcSeite.
+    void BerechneLayout();
+    // The letter of this page ("A" ... "F", "X", "Y"); 0 when the number no longer fits the
+    // record's pages.
+    char Seitenbuchstabe() const;
+
+    // --- furniture (DruckSeiteKopf.cpp) ---
+    // Header rows and the wrapped "Vorschrift:" lines; returns the block's height, negative.
+    struct SKopfzeile {
+        enum EArt { Zeile, Abstand, Vorschrift } nArt = Zeile;
+        std::string strLabel, strWert;
+    };
+    int ErzeugeKopfzeilen(std::vector<SKopfzeile>& zeilen, std::vector<std::string>& vorschrift) const;
+    int ZeichneKopf(CDC* pDC);
+    void ZeichneLogoKasten(CDC* pDC);
+    void ZeichneTitel(CDC* pDC, const std::string& titel);
+    void ZeichneFusslinien(CDC* pDC);
+    void ZeichneDatumUnterschrift(CDC* pDC);
+    void ZeichneBemerkung(CDC* pDC);
+    void ZeichneVersion(CDC* pDC);
+    void ZeichneSeitenzahl(CDC* pDC);
+    void ZeichneRahmen(CDC* pDC, const CRect& r);
+    void ZeichneFusszeile(CDC* pDC, int x, int y, int nAusrichtung);
+
+    // --- sieve-analysis page (DruckSeiteA.cpp) ---
+    void ZeichneSiebtabelle(CDC* pDC);
+    void ZeichneSiebtabelleNormal(CDC* pDC);
+    int GetSiebtabellenHoehe() const;
+    int ZeichneProbemengen(CDC* pDC, int y);
+    int ZeichneKennwerte(CDC* pDC, int y);
+    int ZeichneAnforderungstabelle(CDC* pDC, int y);
+    void ZeichneAnforderungszeile(CDC* pDC, int x, int y, const std::string& zeile, BOOL bKopf);
+    void ZeichneAnforderungswert(CDC* pDC, int x, int y, const std::string& wert);
+    void ZeichneKategorie(CDC* pDC, int x, int y, const std::string& kategorie);
+    void ZeichneText(CDC* pDC, int x, int y, const std::string& text);
+
+    // --- the other page kinds (DruckSeiteWeitere.cpp; the page builders fill them) ---
+    void ZeichneSeiteB(CDC* pDC);
+    void ZeichneSeiteC(CDC* pDC);
+    void ZeichneSeiteD(CDC* pDC);
+    void ZeichneSeiteE(CDC* pDC);
+    void ZeichneSeiteF(CDC* pDC);
+    void ZeichneSeiteX(CDC* pDC);
+    void ZeichneSeiteY(CDC* pDC);
+    void ZeichneSiebtabelleGS(CDC* pDC);
+
+    CFont m_aFont[ANZ_FONTS];
+    CAnforderungen m_anforderungen;
+    CRect m_rcSeite, m_rcFuss, m_rcFussband, m_rcUeberFuss, m_rcLogo, m_rcTitel, m_rcDiagramm, m_rcTabellen;
+    CPoint m_ptKopf, m_ptKopf2, m_ptHinweis, m_ptUnterschrift, m_ptBruch, m_ptRCZus, m_ptWeitere;
+    CPoint m_ptProbemengen, m_ptKennwerte, m_ptPetro, m_ptAlkali, m_ptWBS, m_ptWBSTabelle, m_ptAnforderungen;
+    CPoint m_ptGSKornform, m_ptGSPlattigkeit, m_ptBemerkung, m_ptGS100mm, m_ptGSUmwelt, m_ptGSReinheit;
+    CPoint m_ptSeitenzahl, m_ptGSWasser, m_ptGSKristall;
+    CVersuch* m_pVersuch = nullptr; // not owned
+    int m_nSeite = 0;
+
+private:
+    void ErzeugeFonts();
+    void LoescheFonts();
+};
+
+// The version every page prints and the main window's title shows.
+const char* ProgrammVersion();
+// The one line of the footer banner.
+std::string FusszeilenText();
+
+// True when the sample was washed: field 3 item 0 "0" with field 7 item 2 "0", or item 0
+// "1" with field 8 item 2 "0".
+bool MitAuswaschen(const CVersuch& versuch);
+// Field 27 item 4: the number of sievings the grain-size distribution rests on.
+std::string GetSiebungsgrundlage(const CVersuch& versuch);
+// Word wrap into lines shorter than n characters (the list holds the one text on entry).
+void BrecheTextUm(std::vector<std::string>& zeilen, int n);
+
+// The pages of one record, appended in page order (the signature is loaded first). A record
+// without a page kind adds none.
+void ErzeugeDruckseiten(CVersuch& versuch, std::vector<std::unique_ptr<CDruckSeite>>& seiten);

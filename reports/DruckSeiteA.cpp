@@ -1,0 +1,348 @@
+// Page A, the sieve analysis: grading table, sample masses, characteristic values and the
+// requirement table under the sieve-curve diagram.
+#include "platform/Zahl.h"
+#include "records/MaterialDefinition.h"
+#include "records/StrHelfer.h"
+#include "records/Versuch.h"
+#include "reports/DCZustand.h"
+#include "reports/DruckSeite.h"
+
+namespace
+{
+bool EndetMit(const std::string& s, const char* ende)
+{
+    const size_t n = std::char_traits<char>::length(ende);
+    return s.size() >= n && s.compare(s.size() - n, n, ende) == 0;
+}
+} // namespace
+
+int CDruckSeite::GetSiebtabellenHoehe() const
+{
+    const std::string siebe = m_pVersuch ? m_pVersuch->GetFeldTeil(3, 2) : std::string();
+    return StrAnzahlFelder(siebe, ';') * 320 + 1520;
+}
+
+void CDruckSeite::ZeichneSiebtabelle(CDC* pDC)
+{
+    if (m_pVersuch && m_pVersuch->IstGleisschotter())
+        ZeichneSiebtabelleGS(pDC);
+    else
+        ZeichneSiebtabelleNormal(pDC);
+}
+
+void CDruckSeite::ZeichneSiebtabelleNormal(CDC* pDC)
+{
+    if (!m_pVersuch)
+        return;
+    const CVersuch& v = *m_pVersuch;
+    const int l = m_rcTabellen.left, t = m_rcTabellen.top;
+    const std::string massen = v.GetFeldTeil(3, 8), anteile = v.GetFeldTeil(3, 9), durchgang = v.GetFeldTeil(3, 10),
+                      siebe = v.GetFeldTeil(3, 2);
+    const int n = StrAnzahlFelder(massen, ';');
+    CDCZustand zustand(pDC, TRANSPARENT);
+
+    const int x[6] = {l, l + 1400, l + 2800, l + 4200, l + 5400, l + 6600};
+    const int y1 = t - 800, y2 = t - 800 - 320 * n - 50;
+    for (int y : {t, y1, y2}) {
+        pDC->MoveTo(l, y);
+        pDC->LineTo(l + 6600, y);
+    }
+    for (int xs : x) {
+        pDC->MoveTo(xs, t);
+        pDC->LineTo(xs, y2);
+    }
+
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    pDC->SelectObject(&m_aFont[0]);
+    for (int i = 0; i < n; ++i) {
+        const int y = y1 - 320 * i;
+        pDC->TextOut(l + 2700, y, StrGetFeld(massen, ';', i));
+        pDC->TextOut(l + 3966, y, StrGetFeld(anteile, ';', i));
+        pDC->TextOut(l + 5266, y, StrGetFeld(durchgang, ';', i));
+        // the target value of the material at exactly this sieve
+        const double dSieb = ZahlAtof(StrGetFeld(siebe, ';', i));
+        for (const CPunkt& p : m_aSollPunkte) {
+            if (p.x == dSieb) {
+                pDC->TextOut(l + 6466, y, ZahlFormat(p.y, 1));
+                break;
+            }
+        }
+    }
+    const std::string summe = v.GetFeldTeil(3, 17).empty() ? v.GetFeldTeil(3, 11) : v.GetFeldTeil(3, 17);
+    pDC->TextOut(l + 2700, y1 - 320 * n - 100, summe);
+
+    pDC->SetTextAlign(TA_CENTER | TA_TOP);
+    pDC->SelectObject(&m_aFont[5]);
+    for (int i = 0; i < n; ++i)
+        pDC->TextOut(l + 700, y1 - 320 * i, StrGetFeld(siebe, ';', i));
+    pDC->TextOut(l + 700, y1 - 320 * n - 100, "Summe:");
+
+    const std::string titel[5] = {DruckText(6137, "Siebgröße"), DruckText(6138, "Rückstand"),
+                                  DruckText(6139, "Rückstand"), DruckText(6140, "Durchg."),
+                                  DruckText(6141, "Werktyp.")};
+    const char* einheiten[5] = {"[mm]", "[g]", "[M.-%]", "[M.-%]", "[M.-%]"};
+    for (int c = 0; c < 5; ++c) {
+        CRect rTitel(x[c], t - 50, x[c + 1], y1);
+        pDC->DrawText(titel[c], &rTitel, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        CRect rEinheit(x[c], y1 + 400, x[c + 1], y1);
+        pDC->DrawText(einheiten[c], &rEinheit, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    }
+}
+
+int CDruckSeite::ZeichneProbemengen(CDC* pDC, int y)
+{
+    if (y != 0)
+        m_ptProbemengen.y = y;
+    if (!m_pVersuch)
+        return m_ptProbemengen.y;
+    const CVersuch& v = *m_pVersuch;
+    const bool bGS = v.IstGleisschotter();
+    const bool bAuswaschen = MitAuswaschen(v);
+    const int y0 = m_ptProbemengen.y;
+    int x1 = m_ptProbemengen.x, w = 1500;
+    if (bAuswaschen) {
+        x1 = m_ptKennwerte.x + (bGS ? 1000 : 0);
+        w = bGS ? 1300 : 2900;
+        m_ptKennwerte.y = y0 - 1440;
+        m_ptAnforderungen.y = y0 - 4640;
+    }
+
+    std::string nach = v.GetFeldTeil(3, 11), vor = v.GetFeldTeil(3, 13), verlust = v.GetFeldTeil(3, 14);
+    // ballast prints whole grams: a ".0" ending goes when all three have one
+    if (!bAuswaschen && bGS && EndetMit(nach, ".0") && EndetMit(vor, ".0") && EndetMit(verlust, ".0")) {
+        for (std::string* p : {&nach, &vor, &verlust})
+            p->replace(p->size() - 2, 2, "  ");
+    }
+
+    CDCZustandKurz zustand(pDC, TRANSPARENT);
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    pDC->SetTextColor(RGB(0, 0, 0));
+    auto zeile = [&](int nZeile, const std::string& label, const std::string& wert) {
+        const int yz = y0 - 320 * nZeile;
+        pDC->SelectObject(&m_aFont[5]);
+        pDC->TextOut(x1, yz, label);
+        pDC->SelectObject(&m_aFont[0]);
+        pDC->TextOut(x1 + w, yz, wert);
+    };
+    if (bAuswaschen) {
+        zeile(0, DruckText(6122, "getr. Probe M1 vor dem Auswaschen") + " [g]:", v.GetFeldTeil(7, 7));
+        zeile(1, DruckText(6123, "getr. Probe M2 nach dem Auswaschen") + " [g]:", v.GetFeldTeil(7, 8));
+        zeile(2, DruckText(6124, "Siebverlust") + " [M.-%]:", v.GetFeldTeil(7, 9));
+        zeile(3, DruckText(6125, "Feinanteil") + " f [M.-%]:", v.GetFeldTeil(7, 10));
+        return y0 - 1040;
+    }
+    if (vor.empty()) {
+        zeile(0, DruckText(6130, "Probemenge") + " [g]:", nach);
+        return y0 + 320;
+    }
+    zeile(0, DruckText(6131, "Probe vor Siebung") + " [g]:", vor);
+    zeile(1, DruckText(6132, "Siebverlust") + " [g]:", verlust);
+    zeile(2, DruckText(6133, "Probe nach Siebung") + " [g]:", nach);
+    return y0 - 320;
+}
+
+int CDruckSeite::ZeichneKennwerte(CDC* pDC, int y)
+{
+    if (y != 0)
+        m_ptKennwerte.y = y;
+    const int x = m_ptKennwerte.x;
+    y = m_ptKennwerte.y;
+    if (!m_pVersuch)
+        return y;
+    const std::string werte = m_pVersuch->GetFeldTeil(3, 32), zusatz = m_pVersuch->GetFeldTeil(3, 33);
+    CDCZustand zustand(pDC, TRANSPARENT);
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    pDC->SetTextColor(RGB(0, 0, 0));
+    for (int k = 0;; k += 2) {
+        const std::string label = StrGetFeld(werte, '@', k);
+        if (label.empty())
+            break;
+        pDC->SelectObject(&m_aFont[5]);
+        pDC->TextOut(x, y, label);
+        pDC->SelectObject(&m_aFont[0]);
+        pDC->TextOut(x + 2900, y, StrGetFeld(werte, '@', k + 1));
+        if (label.compare(0, 2, "U ") == 0 && !zusatz.empty()) {
+            y -= 300;
+            pDC->SelectObject(&m_aFont[5]);
+            pDC->TextOut(x + 2900, y, zusatz);
+            y -= 20;
+        }
+        y -= 320;
+    }
+    return y;
+}
+
+int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
+{
+    if (y != 0)
+        m_ptAnforderungen.y = y;
+    const int x0 = m_ptAnforderungen.x;
+    y = m_ptAnforderungen.y;
+    if (!m_pVersuch)
+        return y - 450;
+    const CVersuch& v = *m_pVersuch;
+    auto gruppe = [](int n, int i, const CVersuch& vs) {
+        const std::string item = vs.GetFeldTeil(n, i);
+        return item.empty() ? std::string() : "{" + item + "}";
+    };
+
+    std::string sieb = v.GetFeldTeil(4, 0) + gruppe(4, 2, v);
+    for (int i = 9; i <= 24; ++i)
+        sieb += gruppe(4, i, v);
+    if (!sieb.empty()) {
+        ZeichneAnforderungszeile(pDC, x0, y, DruckText(6119, "@Siebe [mm]@Ist [%]@Soll [%]@erfüllt@Kategorie"), TRUE);
+        std::vector<std::string> zeilen;
+        for (int n = 0;; ++n) {
+            std::string z = StrGetGeklammert(sieb, "{", "}", n);
+            if (z.empty())
+                break;
+            zeilen.push_back(std::move(z));
+        }
+        // many sieves: rows closer together so the table keeps to the page
+        const int h = zeilen.size() > 17 ? 310 : 350;
+        for (const std::string& z : zeilen) {
+            y -= h;
+            ZeichneAnforderungszeile(pDC, x0, y, z, FALSE);
+        }
+    }
+
+    std::string weitere = v.GetFeldTeil(4, 1) + gruppe(17, 3, v) + gruppe(23, 10, v);
+    if (!v.GetFeldTeil(26, 21).empty())
+        weitere += "{" + DruckText(5012, "Rohdichte") + " [Mg/m³]:@@" + v.GetFeldTeil(26, 21) + "@@}";
+    weitere += gruppe(13, 8, v) + gruppe(13, 10, v);
+    for (int n = 0;; ++n) {
+        const std::string z = StrGetGeklammert(weitere, "{", "}", n);
+        if (z.empty())
+            break;
+        y -= 350;
+        ZeichneAnforderungszeile(pDC, x0, y, z, FALSE);
+    }
+
+    if (!v.GetFeldTeil(19, 2).empty()) {
+        y -= 450;
+        ZeichneText(pDC, x0 - 2300, y, DruckText(6120, "Stoffe organ. Urspr.:"));
+        ZeichneText(pDC, x0 + 300, y, v.GetFeldTeil(19, 2));
+    }
+    if (!v.GetFeldTeil(19, 3).empty()) {
+        y -= 400;
+        ZeichneText(pDC, x0 + 300, y, v.GetFeldTeil(19, 3));
+    }
+
+    const std::string verlust = v.GetFeldTeil(7, 9);
+    if (!verlust.empty() && ZahlAtof(verlust) >= 1) {
+        y -= 400;
+        CDCZustand zustand(pDC, -1);
+        pDC->SetTextAlign(TA_LEFT | TA_TOP);
+        pDC->SetTextColor(RGB(255, 0, 0));
+        pDC->SelectObject(&m_aFont[6]);
+        pDC->TextOut(x0 - 2300, y,
+                     "*** " + DruckText(6121, "Der Siebverlust ist >= 1 M.-%, die Siebung muss wiederholt werden"));
+    }
+    return y - 450;
+}
+
+void CDruckSeite::ZeichneAnforderungszeile(CDC* pDC, int x, int y, const std::string& zeile, BOOL bKopf)
+{
+    const std::string label = StrGetFeld(zeile, '@', 0), sieb = StrGetFeld(zeile, '@', 1),
+                      soll = StrGetFeld(zeile, '@', 3), kategorie = StrGetFeld(zeile, '@', 5);
+    std::string ist = StrGetFeld(zeile, '@', 2), code = StrGetFeld(zeile, '@', 4);
+    if (code == "2")
+        code = DruckText(6000, "ja");
+    else if (code == "1")
+        code = DruckText(6001, "nein");
+    else if (code == "1a")
+        code = DruckText(6002, "nein !");
+    else if (code == "0")
+        code.clear();
+
+    CFont* pDaten = &m_aFont[bKopf ? 5 : 0];
+    CDCZustandKurz zustand(pDC, TRANSPARENT);
+    pDC->SetTextColor(RGB(0, 0, 0));
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    pDC->SelectObject(&m_aFont[5]);
+    pDC->TextOut(x, y, label);
+
+    pDC->SetTextAlign(TA_CENTER | TA_TOP);
+    pDC->SelectObject(pDaten);
+    pDC->TextOut(x + 800, y, sieb);
+    // flow coefficients keep their decimals as entered
+    if (label.find("Fließ") == std::string::npos && ist.find('.') != std::string::npos) {
+        while (!ist.empty() && ist.back() == '0')
+            ist.pop_back();
+        if (!ist.empty() && ist.back() == '.')
+            ist.pop_back();
+    }
+    pDC->TextOut(x + 2200, y, ist);
+    if (bKopf)
+        pDC->TextOut(x + 3700, y, soll);
+    else
+        ZeichneAnforderungswert(pDC, x + 3700, y, soll);
+    pDC->SelectObject(pDaten);
+    pDC->TextOut(x + 4900, y, code);
+
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    if (bKopf)
+        pDC->TextOut(x + 5400, y, kategorie);
+    else
+        ZeichneKategorie(pDC, x + 5400, y, kategorie);
+}
+
+void CDruckSeite::ZeichneAnforderungswert(CDC* pDC, int x, int y, const std::string& wert)
+{
+    std::string t = wert;
+    if (EndetMit(t, ".0"))
+        t.resize(t.size() - 2);
+    int nVergleich = 0;
+    if (t.find(">=") != std::string::npos)
+        nVergleich = 1;
+    else if (t.find('>') != std::string::npos)
+        nVergleich = 2;
+    else if (t.find("<=") != std::string::npos)
+        nVergleich = 3;
+    else if (t.find('<') != std::string::npos)
+        nVergleich = 4;
+    std::string zahl;
+    for (char c : t)
+        if (c != '>' && c != '<' && c != '=')
+            zahl += c;
+    const size_t a = zahl.find_first_not_of(' '), e = zahl.find_last_not_of(' ');
+    zahl = a == std::string::npos ? std::string() : zahl.substr(a, e - a + 1);
+
+    CDCZustandKurz zustand(pDC, TRANSPARENT);
+    pDC->SetTextColor(RGB(0, 0, 0));
+    pDC->SelectObject(&m_aFont[0]);
+    if (nVergleich == 0) {
+        pDC->SetTextAlign(TA_CENTER | TA_TOP);
+        pDC->TextOut(x, y, wert);
+        return;
+    }
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->TextOut(x, y, zahl);
+    // the comparison in the Symbol font, just left of the number
+    static const char* const kZeichen[] = {"", "\xB3", ">", "\xA3", "<"};
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    pDC->SelectObject(&m_aFont[10]);
+    pDC->TextOut(x - 100, y, kZeichen[nVergleich]);
+}
+
+void CDruckSeite::ZeichneKategorie(CDC* pDC, int x, int y, const std::string& kategorie)
+{
+    std::string text = kategorie;
+    const std::string buchstaben = ErsetzeFormatMarken(text);
+    StrReplace(text, ",", "");
+    int xc = x;
+    for (size_t i = 0; i < buchstaben.size(); ++i) {
+        const std::string segment = StrGetFeld(text, '@', int(i));
+        const int ys = buchstaben[i] == 'h' ? y + 100 : buchstaben[i] == 't' ? y - 100 : y;
+        pDC->TextOut(xc, ys, segment);
+        xc += pDC->GetTextExtent(segment).cx;
+    }
+}
+
+void CDruckSeite::ZeichneText(CDC* pDC, int x, int y, const std::string& text)
+{
+    CDCZustandKurz zustand(pDC, TRANSPARENT);
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->SelectObject(&m_aFont[5]);
+    pDC->TextOut(x, y, text);
+}

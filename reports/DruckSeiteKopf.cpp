@@ -1,0 +1,288 @@
+// What every report page or a record's first page carries: header block, logo box, title,
+// bottom rules, date and signature, remark, version text, page number, frame and footer.
+#include "platform/Zahl.h"
+#include "records/QxDialog.h"
+#include "records/StrHelfer.h"
+#include "records/Versuch.h"
+#include "records/ZelvoApp.h"
+#include "reports/DCZustand.h"
+#include "reports/DruckSeite.h"
+
+void BrecheTextUm(std::vector<std::string>& zeilen, int n)
+{
+    std::string text = zeilen.empty() ? std::string() : zeilen.front();
+    zeilen.clear();
+    const size_t a = text.find_first_not_of(" \t\r\n");
+    const size_t e = text.find_last_not_of(" \t\r\n");
+    text = a == std::string::npos ? std::string() : text.substr(a, e - a + 1);
+    while (StrReplace(text, "  ", " ") > 0) {
+    }
+    std::string zeile;
+    if (!text.empty()) {
+        for (int i = 0;; ++i) {
+            const std::string wort = StrGetFeld(text, ' ', i);
+            if (wort.empty())
+                break;
+            if (int(wort.size() + zeile.size()) < n) {
+                zeile += wort + " ";
+            } else {
+                zeilen.push_back(zeile);
+                zeile = wort + " ";
+            }
+        }
+    }
+    if (!zeile.empty())
+        zeilen.push_back(zeile);
+    if (zeilen.empty())
+        zeilen.push_back(" ");
+}
+
+int CDruckSeite::ErzeugeKopfzeilen(std::vector<SKopfzeile>& zeilen, std::vector<std::string>& vorschrift) const
+{
+    zeilen.clear();
+    vorschrift.clear();
+    if (!m_pVersuch)
+        return 0;
+    const CVersuch& v = *m_pVersuch;
+    auto zeile = [&](const std::string& label, const std::string& wert) {
+        zeilen.push_back({SKopfzeile::Zeile, label, wert});
+    };
+    auto abstand = [&]() { zeilen.push_back({SKopfzeile::Abstand, {}, {}}); };
+
+    zeile(DruckText(6106, "Prüf.-Nr.:"), v.GetFeldTeil(1, 0));
+    zeile(DruckText(6107, "Betreiber:"), v.GetFeldTeil(1, 18));
+    zeile(DruckText(6108, "Werk:"), v.GetFeldTeil(1, 17));
+    if (!v.GetFeldTeil(1, 20).empty())
+        zeile(DruckText(6109, "Kunde:"), v.GetFeldTeil(1, 20));
+    abstand();
+    zeile(DruckText(6110, "Prüfart:"), v.GetMaterialSpez3());
+    zeilen.push_back({SKopfzeile::Vorschrift, DruckText(6111, "Vorschrift:"), {}});
+    zeile(DruckText(6112, "geprüft durch:"), v.GetFeldTeil(1, 10));
+    zeile(DruckText(6113, "geprüft am:"), FormatDatumZeit(v.GetFeldTeil(1, 9)));
+    abstand();
+    if (!v.GetFeldTeil(1, 7).empty())
+        zeile(v.GetBaustelle() + ":", v.GetFeldTeil(1, 7));
+    if (!v.GetFeldTeil(1, 8).empty())
+        zeile(v.GetSchicht() + ":", v.GetFeldTeil(1, 8));
+    if (!v.GetFeldTeil(1, 12).empty())
+        zeile(DruckText(6116, "Entnahmestelle:"), v.GetFeldTeil(1, 12));
+    zeile(DruckText(6117, "Entnahme durch:"), v.GetFeldTeil(1, 13));
+    zeile(DruckText(6118, "Entnahme am:"), FormatDatumZeit(v.GetFeldTeil(1, 11)));
+
+    // the value column ends where the logo box begins: about six characters per centimetre
+    const int n = int((m_rcLogo.left - m_ptKopf.x - 2300) / 1000.0 * 6);
+    vorschrift.push_back(v.GetFeldTeil(30, 5));
+    BrecheTextUm(vorschrift, n);
+
+    int h = 0;
+    for (const SKopfzeile& z : zeilen)
+        h -= z.nArt == SKopfzeile::Abstand      ? 120
+             : z.nArt == SKopfzeile::Vorschrift ? 330 * int(vorschrift.size())
+                                                : 330;
+    return h;
+}
+
+int CDruckSeite::ZeichneKopf(CDC* pDC)
+{
+    const int x1 = m_ptKopf.x, x2 = x1 + 2000;
+    int y = m_ptKopf.y;
+    std::vector<SKopfzeile> zeilen;
+    std::vector<std::string> vorschrift;
+    const int h = ErzeugeKopfzeilen(zeilen, vorschrift);
+    // a blank header keeps its space, so the page below stays where it would be
+    if (!m_pVersuch || m_pVersuch->GetFeldTeil(18, 8) == "1")
+        return y + h;
+
+    CDCZustandKurz zustand(pDC, TRANSPARENT);
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->SetTextColor(RGB(0, 0, 0));
+    for (const SKopfzeile& z : zeilen) {
+        if (z.nArt == SKopfzeile::Abstand) {
+            y -= 120;
+            continue;
+        }
+        pDC->SelectObject(&m_aFont[5]);
+        pDC->TextOut(x1, y, z.strLabel);
+        pDC->SelectObject(&m_aFont[0]);
+        if (z.nArt == SKopfzeile::Vorschrift) {
+            for (const std::string& text : vorschrift) {
+                pDC->TextOut(x2, y, text);
+                y -= 330;
+            }
+        } else {
+            pDC->TextOut(x2, y, z.strWert);
+            y -= 330;
+        }
+    }
+    return y;
+}
+
+void CDruckSeite::ZeichneLogoKasten(CDC* pDC)
+{
+    Einstellungen().ZeichneLogo(pDC, m_rcLogo, true);
+}
+
+void CDruckSeite::ZeichneTitel(CDC* pDC, const std::string& titel)
+{
+    const CRect r = m_rcTitel;
+    const int cx = (r.left + r.right) / 2;
+    CDCZustand zustand(pDC, TRANSPARENT);
+    pDC->SetTextAlign(TA_CENTER | TA_TOP);
+    pDC->SelectObject(&m_aFont[11]);
+    pDC->SetTextColor(RGB(0, 0, 0));
+    pDC->TextOut(cx, r.top - 30, titel);
+
+    bool bZweizeilig = false;
+    if (m_pVersuch && m_pVersuch->IstGleisschotter()) {
+        std::string name = m_pVersuch->GetFeldTeil(18, 0);
+        pDC->SelectObject(&m_aFont[name.size() > 50 ? 2 : 0]);
+        const size_t p1 = name.find("*1*");
+        if (p1 != std::string::npos) {
+            pDC->SelectObject(&m_aFont[0]);
+            pDC->TextOut(cx, r.bottom + 500, name.substr(0, p1));
+            pDC->TextOut(cx, r.bottom + 220, name.substr(p1 + 3));
+            bZweizeilig = true;
+        } else {
+            name = name.substr(0, name.find("*2*"));
+            name = name.substr(0, name.find("*3*"));
+            pDC->TextOut(cx, r.bottom + 500, name);
+        }
+    } else if (m_pVersuch) {
+        pDC->SelectObject(&m_aFont[12]);
+        pDC->TextOut(cx, r.bottom + 500,
+                     m_pVersuch->GetZusatzText(3, m_pVersuch->GetFeldTeil(1, 3)) + " " +
+                         m_pVersuch->GetFeldTeil(18, 0));
+    }
+    const int yb = bZweizeilig ? r.bottom - 200 : r.bottom;
+    pDC->MoveTo(r.right, yb);
+    pDC->LineTo(r.left, yb);
+    pDC->LineTo(r.left, r.top);
+}
+
+void CDruckSeite::ZeichneFusslinien(CDC* pDC)
+{
+    pDC->MoveTo(m_rcFuss.left, m_rcFuss.top);
+    pDC->LineTo(m_rcFuss.right, m_rcFuss.top);
+    pDC->MoveTo(m_rcFuss.left + 11000, m_rcFuss.top);
+    pDC->LineTo(m_rcFuss.left + 11000, m_rcFuss.bottom);
+}
+
+void CDruckSeite::ZeichneDatumUnterschrift(CDC* pDC)
+{
+    const int L = m_rcSeite.left, R = m_rcSeite.right, B = m_rcSeite.bottom;
+    CDCZustand zustand(pDC, TRANSPARENT);
+    // a signature file that cannot be drawn leaves the line to sign on
+    if (m_pVersuch && !m_pVersuch->m_dib.IsEmpty() &&
+        m_pVersuch->m_dib.Paint(pDC, CRect(L + 11200, B + 2250, R - 100, B + 50)) != 0)
+        return;
+    pDC->SetTextAlign(TA_CENTER | TA_BOTTOM);
+    pDC->SelectObject(&m_aFont[5]);
+    pDC->TextOut((L + 11200 + m_ptUnterschrift.x) / 2, m_ptUnterschrift.y, DruckText(6136, "Datum / Unterschrift"));
+    pDC->MoveTo(L + 11200, m_ptUnterschrift.y + 300);
+    pDC->LineTo(m_ptUnterschrift.x, m_ptUnterschrift.y + 300);
+}
+
+void CDruckSeite::ZeichneBemerkung(CDC* pDC)
+{
+    if (!m_pVersuch)
+        return;
+    CDCZustandKurz zustand(pDC, TRANSPARENT);
+    pDC->SetTextAlign(TA_LEFT | TA_BOTTOM);
+    const int x = m_ptBemerkung.x;
+    int y = m_ptBemerkung.y + 1890;
+    pDC->SelectObject(&m_aFont[5]);
+    pDC->TextOut(x, y, DruckText(6100, "Bemerkung:"));
+    y -= 380;
+    pDC->SelectObject(&m_aFont[0]);
+
+    const char* satz[2] = {nullptr, nullptr};
+    switch (ZahlAtoi(GetSiebungsgrundlage(*m_pVersuch))) {
+    case 2:
+        satz[0] = "Die Korngrößenverteilung wurde gemäß DIN EN 933-1,";
+        satz[1] = "Anhang A, ermittelt";
+        break;
+    case 3:
+        satz[0] = "Die Korngrößenverteilung wurde auf der Grundlage von";
+        satz[1] = "zwei Siebungen ermittelt";
+        break;
+    case 4:
+        satz[0] = "Die Korngrößenverteilung wurde auf der Grundlage von";
+        satz[1] = "drei Siebungen ermittelt";
+        break;
+    default:
+        break;
+    }
+    for (const char* zeile : satz) {
+        if (!zeile)
+            continue;
+        pDC->TextOut(x, y, zeile);
+        y -= 300;
+    }
+    // six lines fit the box; further lines are not printed
+    const std::string bemerkung = m_pVersuch->GetFeldTeil(1, 14);
+    for (int i = 0; i < 6; ++i) {
+        const std::string zeile = StrGetTeil(bemerkung, "#CRLF#", i);
+        if (!zeile.empty())
+            pDC->TextOut(x, y, zeile);
+        y -= 300;
+    }
+}
+
+void CDruckSeite::ZeichneVersion(CDC* pDC)
+{
+    CFont font;
+    ErzeugeBerichtsFont(font, "Courier New", 200, FW_NORMAL, 2701);
+    const COLORREF bk = pDC->GetBkColor();
+    CDCZustand zustand(pDC, TRANSPARENT);
+    pDC->SelectObject(&font);
+    pDC->SetTextAlign(TA_LEFT | TA_BOTTOM);
+    pDC->TextOut(m_rcSeite.left, m_rcSeite.bottom, ProgrammVersion());
+    zustand.Wiederherstellen();
+    pDC->SetBkColor(bk);
+}
+
+void CDruckSeite::ZeichneSeitenzahl(CDC* pDC)
+{
+    if (!m_pVersuch)
+        return;
+    const int nSeiten = m_pVersuch->GetAnzahlSeiten();
+    if (nSeiten < 2)
+        return;
+    CDCZustand zustand(pDC, TRANSPARENT);
+    pDC->SetTextAlign(TA_RIGHT | TA_BASELINE);
+    pDC->SetTextColor(RGB(0, 0, 0));
+    pDC->SelectObject(&m_aFont[5]);
+    pDC->TextOut(m_ptSeitenzahl.x, m_ptSeitenzahl.y,
+                 DruckText(6134, "Seite") + " " + ZahlText(m_nSeite) + " " + DruckText(6135, "von") + " " +
+                     ZahlText(nSeiten));
+}
+
+void CDruckSeite::ZeichneRahmen(CDC* pDC, const CRect& r)
+{
+    CPen stift(PS_SOLID, 10, RGB(0, 0, 0));
+    CPen* pAlt = pDC->SelectObject(&stift);
+    pDC->MoveTo(r.left, r.top);
+    pDC->LineTo(r.right, r.top);
+    pDC->LineTo(r.right, r.bottom);
+    pDC->LineTo(r.left, r.bottom);
+    pDC->LineTo(r.left, r.top);
+    WaehleZurueck(pDC, pAlt);
+    ZeichneFusszeile(pDC, r.right, r.bottom + 2850, 0);
+}
+
+void CDruckSeite::ZeichneFusszeile(CDC* pDC, int x, int y, int nAusrichtung)
+{
+    CFont font;
+    ErzeugeBerichtsFont(font, "Courier New", 200, FW_NORMAL, 2700);
+    const COLORREF bk = pDC->GetBkColor();
+    CDCZustand zustand(pDC, TRANSPARENT);
+    pDC->SetTextAlign(nAusrichtung == 0   ? TA_LEFT | TA_BASELINE
+                      : nAusrichtung == 2 ? TA_RIGHT | TA_BASELINE
+                                          : TA_CENTER | TA_BASELINE);
+    pDC->SetTextColor(RGB(0, 0, 0));
+    pDC->SetBkColor(RGB(255, 255, 255));
+    pDC->SelectObject(&font);
+    pDC->TextOut(x - 60, y, FusszeilenText());
+    zustand.Wiederherstellen();
+    pDC->SetBkColor(bk);
+}

@@ -1,0 +1,173 @@
+// The test-type openers of the main view: the dispatcher on the test-type list, the table of
+// openers by key, the write-back they share and the small commands of the button panel.
+// The commands 9201-9215 that reach the openers have their rows in the view's command table.
+#include "platform/UiServices.h"
+#include "records/Sprache.h"
+#include "records/StrHelfer.h"
+#include "records/Versuch.h"
+#include "records/Versuchsarten.h"
+#include "records/ZelvoApp.h"
+#include "shell/ButtonListbox.h"
+#include "shell/Form1View.h"
+#include "shell/TestListe.h"
+#include "testentry/GrunddatenDlg.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// The openers by key. A key without one (its dialog comes later) opens nothing.
+struct SOeffnerEintrag {
+    const char* key;
+    CForm1View::FOeffner pfn;
+};
+const SOeffnerEintrag kOeffner[] = {
+    {VA_GRUND, &CForm1View::OeffneGrunddaten},
+    {VA_SIEBL, &CForm1View::OeffneSieblinie},
+};
+
+// Sets the edit permission for the time of an opener and always back to 1.
+struct CBearbeitbarkeit {
+    explicit CBearbeitbarkeit(bool b)
+    {
+        if (CZelvoApp* app = ZelvoApp())
+            app->m_bBearbeitbar = b ? 1 : 0;
+    }
+    ~CBearbeitbarkeit()
+    {
+        if (CZelvoApp* app = ZelvoApp())
+            app->m_bBearbeitbar = 1;
+    }
+};
+
+} // namespace
+
+CForm1View::FOeffner CForm1View::GetOeffner(std::string_view key)
+{
+    for (const SOeffnerEintrag& e : kOeffner)
+        if (key == e.key)
+            return e.pfn;
+    return nullptr;
+}
+
+void CForm1View::OnSelChangeVersuchsarten()
+{
+    const int nIndex = m_pVersuchsarten->GetCurSel();
+    if (nIndex < 0)
+        return;
+    const bool bAktiv = m_pVersuchsarten->IstAktiv(nIndex);
+    CBearbeitbarkeit bearbeitbar(bAktiv);
+    if (!bAktiv && !m_pVersuchsarten->GetAlleAktiv())
+        return; // a grey entry without Alt
+    const std::string key = m_pVersuchsarten->GetSchluessel(nIndex);
+    for (const char* k : g_aVersuchsartenOeffner) {
+        if (key != k)
+            continue;
+        if (FOeffner pfn = GetOeffner(k))
+            (this->*pfn)();
+        break;
+    }
+}
+
+void CForm1View::SchreibeNachOk(int nZeile, CVersuch& versuch, std::string_view key, const std::string& status,
+                                const std::function<void(CVersuch&)>& daten,
+                                const std::function<void(CVersuch&)>& ergebnis)
+{
+    if (daten)
+        daten(versuch);
+    versuch.SetVersuchsartStatusMitDatum(key, status);
+    if (ergebnis)
+        ergebnis(versuch);
+    AktualisiereZeile(nZeile);
+    SpeichereAlleVersuche();
+}
+
+void CForm1View::OeffneGrunddaten()
+{
+    int nZeile = -1;
+    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
+    if (!pVersuch)
+        return;
+    auto oeffne = [&](CGrundBase& dlg) {
+        dlg.m_pVersuch = pVersuch; // the dialog writes field 1 itself
+        if (dlg.DoModal() == IDOK)
+            SchreibeNachOk(nZeile, *pVersuch, VA_GRUND, dlg.m_strStatus);
+    };
+    if (pVersuch->IstGleisschotter()) {
+        CGrunddatenGSDlg dlg(this);
+        oeffne(dlg);
+    } else {
+        CGrunddatenDlg dlg(this);
+        oeffne(dlg);
+    }
+}
+
+bool CForm1View::PruefeSiebVersuch(const std::vector<int>& aZeilen)
+{
+    CZelvoApp* app = ZelvoApp();
+    if (!app || !app->m_bSiebprogrammAktiv || !app->m_pSiebVersuch)
+        return false;
+    // the read-back would overwrite what changed meanwhile
+    for (int z : aZeilen)
+        if (GetVersuch(z) == app->m_pSiebVersuch)
+            return app->CheckSiebprogrammAktiv();
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Panel commands
+
+void CForm1View::OnZugehoerigeAuswaehlen()
+{
+    const int n = GetAnzahlZeilen();
+    const CVersuch* pBezug = nullptr;
+    for (int z = 0; z < n; ++z)
+        if (const CVersuch* p = GetVersuch(z); p && p->m_bAusgewaehlt)
+            pBezug = p; // the last one wins
+    if (!pBezug)
+        return;
+    const std::string siebe = pBezug->GetFeldTeil(6, 0);
+    if (siebe.empty())
+        return;
+    const std::string werk = pBezug->GetFeldTeil(1, 16) + pBezug->GetFeldTeil(1, 15);
+    for (int z = 0; z < n; ++z) {
+        const CVersuch* p = GetVersuch(z);
+        if (p && p->GetFeldTeil(6, 0) == siebe && p->GetFeldTeil(1, 16) + p->GetFeldTeil(1, 15) == werk)
+            m_pListe->SetAuswahl(z, true);
+    }
+}
+
+void CForm1View::OnDatensicherungHinweis()
+{
+    if (!ZelvoApp())
+        return;
+    CEinstellungen& e = Einstellungen();
+    const int nNeu = IsDlgButtonChecked(IDC_DATENSICHERUNG_CHECK) == 1 ? 1 : 0;
+    if (nNeu != e.m_bNoDatasaveInfo) {
+        e.m_bNoDatasaveInfo = nNeu;
+        e.Speichern();
+    }
+    OrdneSteuerelementeAn();
+}
+
+void CForm1View::OnPanelUmschalten()
+{
+    static const int kPanel[] = {IDC_NEUE_PRUEFNUMMER,  IDC_LOESCHEN,   IDC_ZEITRAUMSTATISTIK,
+                                 IDC_MATERIALSTATISTIK, IDC_MISCHMODUL, IDC_VERSUCHSARTEN};
+    m_bPanel = !m_bPanel;
+    SetDlgItemText(IDC_PANEL, m_bPanel ? "<" : ">");
+    m_timerPanel.disconnect(this);
+    if (!m_bPanel) {
+        for (int nID : kPanel)
+            ShowDlgItem(nID, SW_HIDE);
+        connect(&m_timerPanel, &QTimer::timeout, this, [this] { OrdneSteuerelementeAn(); });
+    } else {
+        OrdneSteuerelementeAn();
+        connect(&m_timerPanel, &QTimer::timeout, this, [this] {
+            for (int nID : kPanel)
+                ShowDlgItem(nID, SW_SHOW);
+        });
+    }
+    m_timerPanel.start();
+}
