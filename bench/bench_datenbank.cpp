@@ -16,16 +16,16 @@
 
 #include <benchmark/benchmark.h>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
 #include <map>
 #include <random>
+#include <unistd.h>
 
 namespace
 {
@@ -217,9 +217,10 @@ int main(int argc, char** argv)
         std::printf("PruefeDatenbankDatei + LadeDatenbank / getline: %5.2f\n", (pruefe + lade) / basisZeit);
         std::printf("SpeichereDatenbank                / getline: %5.2f  (Ziel <= 3)\n", speichere / basisZeit);
         std::printf("SpeichereDatenbank ohne Links     / getline: %5.2f\n", kopiere / basisZeit);
-        std::printf("getline %.1f ms; Schreiben mit fsync: 4 KiB %.2f ms, 42,6 MB %.1f ms (%.2f x getline)\n", basisZeit,
-                    fsyncKlein, fsyncGross, fsyncGross / basisZeit);
-        std::printf("SpeichereDatenbank ohne die Zeit der Platte / getline: %5.2f\n", (speichere - fsyncGross) / basisZeit);
+        std::printf("getline %.1f ms; Schreiben mit fsync: 4 KiB %.2f ms, 42,6 MB %.1f ms (%.2f x getline)\n",
+                    basisZeit, fsyncKlein, fsyncGross, fsyncGross / basisZeit);
+        std::printf("SpeichereDatenbank ohne die Zeit der Platte / getline: %5.2f\n",
+                    (speichere - fsyncGross) / basisZeit);
         std::printf("einzelnes LadeDatenbank           / getline: %5.2f  (%.0f ms)\n", erstesLaden / basisZeit,
                     erstesLaden);
     }

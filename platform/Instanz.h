@@ -12,8 +12,7 @@
 class CDateiSperre
 {
 public:
-    enum class EErgebnis
-    {
+    enum class EErgebnis {
         Gehalten,     // the lock is ours; the file is open
         Belegt,       // another live process (or open file) holds it
         KeineSperren, // the file system cannot lock (ENOLCK, EOPNOTSUPP): nothing was created

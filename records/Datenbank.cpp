@@ -235,8 +235,8 @@ bool SpeichereDatenbank(const std::vector<CVersuch*>& aVersuche, const std::stri
     bool bGeschrieben = false;
     for (int i = 0; i < ANZ_VERSUCHE && !bGeschrieben; ++i) {
         CAtomareDatei datei(pfadTmp);
-        bGeschrieben = datei.IstOffen() && SchreibeDatenbank(aVersuche, datei) && PruefeDatenbankDatei(datei.TempPfad()) &&
-                       datei.Schliesse();
+        bGeschrieben = datei.IstOffen() && SchreibeDatenbank(aVersuche, datei) &&
+                       PruefeDatenbankDatei(datei.TempPfad()) && datei.Schliesse();
         if (!bGeschrieben)
             std::this_thread::sleep_for(WARTEZEIT);
     }
