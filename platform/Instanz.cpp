@@ -191,9 +191,14 @@ std::string GetRechnername()
     char buf[HOST_NAME_MAX + 1] = {};
     if (::gethostname(buf, sizeof buf - 1) != 0)
         return {};
+    return Rechnername(buf);
+}
+
+std::string Rechnername(std::string_view host)
+{
     // the suite's Windows programs read it into a buffer of 16: at most 15 characters, wherever
     // it is stored or compared
-    return Utf8ZuAnsi(buf).substr(0, 15);
+    return Utf8ZuAnsi(host).substr(0, 15);
 }
 
 std::string GetBenutzername()

@@ -241,6 +241,9 @@ TEST_F(LockTest, OhneDateisperrenGeltenDieBisherigenRegeln)
 // The computer name is cut to 15 characters wherever it is stored or compared.
 TEST_F(LockTest, RechnernameHoechstens15Zeichen)
 {
+    EXPECT_EQ(Rechnername("pruefstelle-nord-2"), "pruefstelle-nor");
+    EXPECT_EQ(Rechnername("pr\xC3\xBC" "fstelle-s\xC3\xBC" "d-02"), "prüfstelle-süd-"); // characters, not bytes
+    EXPECT_EQ(Rechnername("LABOR"), "LABOR");
     EXPECT_LE(GetRechnername().size(), 15u);
     CStartUmgebung echt;
     std::string name;
