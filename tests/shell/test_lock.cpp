@@ -7,6 +7,7 @@
 #include "platform/Instanz.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -249,4 +250,35 @@ TEST_F(LockTest, RechnernameHoechstens15Zeichen)
     std::string name;
     if (echt.LeseComputername(name))
         EXPECT_EQ(name, GetRechnername());
+}
+
+// lock.lck held by a live process of another user: refused with the holder's data, whatever
+// the file's permissions let this user do with it; nothing is changed.
+TEST_F(LockTest, SperreEinesAnderenBenutzers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run a process as another user";
+    ASSERT_EQ(::chmod(m_ordner.Pfad().c_str(), 0777), 0);
+    m_umgebung.m_strBenutzer = "schmidt";
+    CZweiterProzess anderer([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return false;
+        auto* pLock = new CLock;
+        return pLock->Sperren() && pLock->m_bEigeneSperre;
+    });
+    ASSERT_TRUE(anderer.Antwort());
+    m_umgebung.m_strBenutzer = "mueller";
+    const std::string vorher = Inhalt();
+    CLock lock;
+    EXPECT_FALSE(lock.Sperren());
+    EXPECT_FALSE(lock.m_bLaeuftBereits);
+    EXPECT_EQ(lock.m_strBenutzer, "schmidt");
+    lock.Freigeben();
+    EXPECT_EQ(Inhalt(), vorher);
+    // the same user name in another account: still a live holder, so a running instance
+    m_umgebung.m_strBenutzer = "schmidt";
+    CLock gleich;
+    EXPECT_FALSE(gleich.Sperren());
+    EXPECT_TRUE(gleich.m_bLaeuftBereits);
+    EXPECT_EQ(Inhalt(), vorher);
 }
