@@ -169,9 +169,9 @@ bool CAtomareDatei::KopiereVon(int fdQuelle)
     }
 }
 
-bool CAtomareDatei::Schliesse()
+bool CAtomareDatei::Schliesse(bool bOrdnerSyncen)
 {
-    return Fertig() && Ersetze();
+    return Fertig() && Ersetze(bOrdnerSyncen);
 }
 
 bool CAtomareDatei::Fertig()
@@ -187,7 +187,7 @@ bool CAtomareDatei::Fertig()
     return ok;
 }
 
-bool CAtomareDatei::Ersetze()
+bool CAtomareDatei::Ersetze(bool bOrdnerSyncen)
 {
     if (!m_bFertig)
         return false;
@@ -197,7 +197,8 @@ bool CAtomareDatei::Ersetze()
     }
     m_bFertig = false;
     // make the rename itself durable
-    SynchronisiereOrdner(OrdnerVon(m_strPfad));
+    if (bOrdnerSyncen)
+        SynchronisiereOrdner(OrdnerVon(m_strPfad));
     return true;
 }
 

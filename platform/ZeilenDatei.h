@@ -51,11 +51,12 @@ public:
     // Copies the rest of an open file descriptor into the file.
     bool KopiereVon(int fdQuelle);
     // Fertig and Ersetze.
-    bool Schliesse();
+    bool Schliesse(bool bOrdnerSyncen = true);
     // Flushes, syncs and closes the temporary file, which is then complete but not yet in place.
     bool Fertig();
-    // Renames the finished temporary file over the target and syncs the folder.
-    bool Ersetze();
+    // Renames the finished temporary file over the target and syncs the folder (a caller that
+    // syncs the folder itself right after may leave that out).
+    bool Ersetze(bool bOrdnerSyncen = true);
     // The temporary file (its times may be set between Fertig and Ersetze).
     const std::string& TempPfad() const { return m_strTmp; }
 

@@ -231,12 +231,13 @@ bool SpeichereDatenbank(const std::vector<CVersuch*>& aVersuche, const std::stri
 
     // data_tmp.db is checked as written, before it is synced and renamed into place: the check
     // reads the very bytes while the disk is still busy with them, and a file that fails it
-    // never becomes data_tmp.db
+    // never becomes data_tmp.db. The folder is synced once, after data.db is replaced too (until
+    // then a crash leaves the former data_tmp.db or the new one, both whole).
     bool bGeschrieben = false;
     for (int i = 0; i < ANZ_VERSUCHE && !bGeschrieben; ++i) {
         CAtomareDatei datei(pfadTmp);
         bGeschrieben = datei.IstOffen() && SchreibeDatenbank(aVersuche, datei) &&
-                       PruefeDatenbankDatei(datei.TempPfad()) && datei.Schliesse();
+                       PruefeDatenbankDatei(datei.TempPfad()) && datei.Schliesse(false);
         if (!bGeschrieben)
             std::this_thread::sleep_for(WARTEZEIT);
     }
