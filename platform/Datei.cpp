@@ -404,19 +404,9 @@ bool KopiereDatei(const std::string& von, const std::string& nach, bool bNichtUe
 {
     if (bNichtUeberschreiben && DateiExistiert(nach))
         return false;
-    std::string inhalt;
-    if (!LeseDatei(von, inhalt))
-        return false;
-    if (!SchreibeDatei(nach, inhalt))
-        return false;
-    // CopyFile keeps the modification time
-    struct stat st {};
-    const CSystemPfad ziel(nach);
-    if (LiesStatus(von, st) && ziel.Ok()) {
-        struct timespec ts[2] = {st.st_atim, st.st_mtim};
-        ::utimensat(AT_FDCWD, ziel.c_str(), ts, 0);
-    }
-    return true;
+    // replaced as a whole, so a crash never leaves a torn copy (datapfad.dat, Kategorien.db)
+    CAtomareDatei ziel(nach);
+    return KopiereInTempDatei(von, ziel, true) && ziel.Ersetze();
 }
 
 namespace

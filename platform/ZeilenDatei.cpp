@@ -204,11 +204,19 @@ bool CAtomareDatei::Ersetze(bool bOrdnerSyncen)
 
 bool KopiereDateiAtomar(const std::string& von, const std::string& nach)
 {
+    CAtomareDatei ziel(nach);
+    return KopiereInTempDatei(von, ziel, false) && ziel.Ersetze();
+}
+
+bool KopiereInTempDatei(const std::string& von, CAtomareDatei& ziel, bool bZeitBehalten)
+{
     const int fd = OeffneDatei(von, O_RDONLY);
     if (fd < 0)
         return false;
-    CAtomareDatei ziel(nach);
-    const bool ok = ziel.KopiereVon(fd) && ziel.Schliesse();
+    struct stat st = {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ziel.KopiereVon(fd) && ziel.Fertig();
     ::close(fd);
+    if (ok && bZeitBehalten)
+        SetzeDateiZeit(ziel.TempPfad(), st.st_mtime);
     return ok;
 }

@@ -75,3 +75,6 @@ private:
 // Copies a file over another as a whole (CAtomareDatei); false on any failure, with the target
 // unchanged.
 bool KopiereDateiAtomar(const std::string& von, const std::string& nach);
+// Copies a regular file into the temporary file of ziel and finishes it (Fertig), not yet in
+// place; with bZeitBehalten it gets the source's modification time, as CopyFile does.
+bool KopiereInTempDatei(const std::string& von, CAtomareDatei& ziel, bool bZeitBehalten);
