@@ -59,6 +59,8 @@ public:
     bool Ersetze(bool bOrdnerSyncen = true);
     // The temporary file (its times may be set between Fertig and Ersetze).
     const std::string& TempPfad() const { return m_strTmp; }
+    // Schliesse (Ersetze) then never replaces a file: it fails when the target exists, which stays as it was.
+    void ErsetzeNicht() { m_bErsetzen = false; }
 
 private:
     void Verwerfe();
@@ -68,6 +70,7 @@ private:
     int m_fd = -1;
     bool m_bOk = true;
     bool m_bFertig = false; // closed and complete, waiting for Ersetze
+    bool m_bErsetzen = true;
     size_t m_nGeschrieben = 0;
     size_t m_nAngestossen = 0; // bytes whose writing to the disk was started
 };
