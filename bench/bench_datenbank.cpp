@@ -10,6 +10,8 @@
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 
+#include "bench/BenchHilfe.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -132,20 +134,6 @@ BENCHMARK(BM_PruefeDatenbankDatei)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LadeDatenbank)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpeichereDatenbank)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time per iteration of every benchmark for the ratios.
-class CZeitReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                m_mapZeit[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> m_mapZeit;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -181,10 +169,7 @@ int main(int argc, char** argv)
     CZeitReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    auto zeit = [&](const char* name) {
-        auto it = reporter.m_mapZeit.find(name);
-        return it == reporter.m_mapZeit.end() ? 0.0 : it->second;
-    };
+    auto zeit = [&](const char* name) { return reporter.Zeit(name); };
     const double basisZeit = zeit("BM_Getline");
     const double pruefe = zeit("BM_PruefeDatenbankDatei");
     const double lade = zeit("BM_LadeDatenbank");

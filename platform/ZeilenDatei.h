@@ -50,8 +50,16 @@ public:
     bool Schreibe(std::string_view daten);
     // Copies the rest of an open file descriptor into the file.
     bool KopiereVon(int fdQuelle);
+    // Fertig and Ersetze.
     bool Schliesse();
-    // Schliesse then never replaces a file: it fails when the target exists, which stays as it was.
+    // Flushes, syncs and closes the temporary file, which is then complete but not yet in place.
+    bool Fertig();
+    // Renames the finished temporary file over the target and syncs the folder.
+    bool Ersetze();
+    // The temporary file (its times may be set between Fertig and Ersetze).
+    const std::string& TempPfad() const { return m_strTmp; }
+    // Ersetze (and Schliesse) then never replace a file: they fail when the target exists, which
+    // stays as it was.
     void ErsetzeNicht() { m_bErsetzen = false; }
 
 private:
@@ -61,6 +69,7 @@ private:
     std::string m_strTmp;
     int m_fd = -1;
     bool m_bOk = true;
+    bool m_bFertig = false; // closed and complete, waiting for Ersetze
     bool m_bErsetzen = true;
 };
 
