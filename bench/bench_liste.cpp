@@ -9,6 +9,7 @@
 #include "records/ZelvoDoc.h"
 #include "shell/Form1View.h"
 #include "shell/TestListe.h"
+#include "bench/BenchHilfe.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -57,26 +58,9 @@ std::vector<CVersuch*> ErzeugeVersuche(int n)
     return a;
 }
 
-struct SUmgebung {
-    QTemporaryDir ordner;
-    CZelvoApp app;
-    CZelvoDoc doc;
-    std::unique_ptr<CForm1View> pView;
-
-    SUmgebung()
-    {
-        app.m_einstellungen.m_strDatenpfad = ordner.path().toStdString();
-        app.m_einstellungen.m_strIniPfad = PfadVerbinden(app.m_einstellungen.m_strDatenpfad, "zelvo.ini");
-        doc.m_aVersuche = ErzeugeVersuche(ANZAHL);
-        pView = std::make_unique<CForm1View>(&doc);
-        pView->resize(1400, 900);
-        pView->Create();
-    }
-};
-
-SUmgebung& Umgebung()
+CBenchAnsicht& Umgebung()
 {
-    static SUmgebung u;
+    static CBenchAnsicht u(ErzeugeVersuche(ANZAHL), 1400, 900);
     return u;
 }
 
@@ -211,8 +195,7 @@ BENCHMARK(BM_SichtbareZeilenZeichnen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    WaehleOffscreen();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     Umgebung();

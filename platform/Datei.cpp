@@ -12,6 +12,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,17 +53,13 @@ std::vector<std::string> ZerlegeZeilen(std::string_view inhalt)
     size_t start = 0;
     const size_t n = inhalt.size();
     while (start < n) {
-        size_t i = start;
-        while (i < n && inhalt[i] != '\n' && inhalt[i] != '\r')
-            ++i;
-        zeilen.emplace_back(inhalt.substr(start, i - start));
-        if (i >= n)
-            break;
-        if (inhalt[i] == '\r' && i + 1 < n && inhalt[i + 1] == '\n')
-            i += 2;
-        else
-            i += 1;
-        start = i;
+        size_t i = inhalt.find('\n', start);
+        if (i == std::string_view::npos)
+            i = n;
+        // the CR of a CR LF, and of a last line without line end, belongs to the line end
+        const size_t ende = i > start && inhalt[i - 1] == '\r' ? i - 1 : i;
+        zeilen.emplace_back(inhalt.substr(start, ende - start));
+        start = i + 1;
     }
     return zeilen;
 }
@@ -95,6 +92,13 @@ std::string VerbindeZeilen(const std::vector<std::string>& zeilen)
 bool SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt)
 {
     CAtomareDatei datei(pfad);
+    return datei.IstOffen() && datei.Schreibe(inhalt) && datei.Schliesse();
+}
+
+bool SchreibeDateiAtomarNeu(const std::string& pfad, std::string_view inhalt)
+{
+    CAtomareDatei datei(pfad);
+    datei.ErsetzeNicht();
     return datei.IstOffen() && datei.Schreibe(inhalt) && datei.Schliesse();
 }
 
@@ -148,7 +152,8 @@ static bool LiesStatus(const std::string& pfad, struct stat& st)
 
 bool PfadExistiert(const std::string& pfad)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return LiesStatus(pfad, st);
 }
 
@@ -166,7 +171,8 @@ bool OrdnerExistiert(const std::string& pfad)
 
 bool IstAusfuehrbar(const std::string& pfad)
 {
-    struct stat st {};
+    struct stat st {
+    };
     const CSystemPfad p(pfad);
     return p.Ok() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
 }
@@ -181,7 +187,8 @@ bool IstSchreibbar(const std::string& pfad)
 bool MacheSchreibbar(const std::string& pfad)
 {
     const CSystemPfad p(pfad);
-    struct stat st {};
+    struct stat st {
+    };
     if (!p.Ok() || ::stat(p.c_str(), &st) != 0)
         return false;
     return (st.st_mode & S_IWUSR) || ::chmod(p.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
@@ -246,10 +253,13 @@ LinkAufruf g_pLink = nullptr;
 constexpr std::string_view TEMP_PRAEFIX = "~zelvo-";
 constexpr std::string_view TEMP_ENDUNG = ".tmp";
 constexpr size_t TEMP_EINDEUTIG = 6; // the characters mkostemps chooses
-constexpr size_t TEMP_NAME_MAX = 70;  // of the target's name, so the whole name stays short
+constexpr size_t TEMP_NAME_MAX = 70; // of the target's name, so the whole name stays short
 } // namespace
 
-void SetzeLinkAufruf(LinkAufruf f) { g_pLink = f; }
+void SetzeLinkAufruf(LinkAufruf f)
+{
+    g_pLink = f;
+}
 
 bool VerknuepfeDatei(const std::string& von, const std::string& nach)
 {
@@ -257,6 +267,44 @@ bool VerknuepfeDatei(const std::string& von, const std::string& nach)
     if (!a.Ok() || !b.Ok())
         return false;
     return (g_pLink ? g_pLink(a.c_str(), b.c_str()) : ::link(a.c_str(), b.c_str())) == 0;
+}
+
+namespace
+{
+std::string TempName(const std::string& ziel, std::string_view eindeutig)
+{
+    std::string name(TEMP_PRAEFIX);
+    name += NameVon(ziel).substr(0, TEMP_NAME_MAX);
+    name += '-';
+    name += eindeutig;
+    name += TEMP_ENDUNG;
+    return PfadVerbinden(OrdnerVon(ziel), name);
+}
+} // namespace
+
+bool VerknuepfeAlsTempDatei(const std::string& von, const std::string& ziel, std::string& tmp)
+{
+    static constexpr char kZeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device zufall;
+    for (int versuch = 0; versuch < 20; ++versuch) {
+        std::string eindeutig;
+        for (size_t i = 0; i < TEMP_EINDEUTIG; ++i)
+            eindeutig.push_back(kZeichen[zufall() % (sizeof kZeichen - 1)]);
+        tmp = TempName(ziel, eindeutig);
+        if (VerknuepfeDatei(von, tmp))
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    tmp.clear();
+    return false;
+}
+
+bool IstDieselbeDatei(const std::string& a, const std::string& b)
+{
+    struct stat sa = {};
+    struct stat sb = {};
+    return LiesStatus(a, sa) && LiesStatus(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool SynchronisiereOrdner(const std::string& ordner)
@@ -271,12 +319,7 @@ bool SynchronisiereOrdner(const std::string& ordner)
 
 int ErzeugeTempDatei(const std::string& ziel, std::string& tmp)
 {
-    std::string name(TEMP_PRAEFIX);
-    name += NameVon(ziel).substr(0, TEMP_NAME_MAX);
-    name += '-';
-    name.append(TEMP_EINDEUTIG, 'X');
-    name += TEMP_ENDUNG;
-    tmp = PfadVerbinden(OrdnerVon(ziel), name);
+    tmp = TempName(ziel, std::string(TEMP_EINDEUTIG, 'X'));
     std::string sys;
     if (!PfadZuSystem(tmp, sys)) {
         tmp.clear();
@@ -292,7 +335,8 @@ int ErzeugeTempDatei(const std::string& ziel, std::string& tmp)
     std::copy(sys.end() - std::ptrdiff_t(ab), sys.end() - std::ptrdiff_t(TEMP_ENDUNG.size()),
               tmp.end() - std::ptrdiff_t(ab));
     // keep the permissions an existing target had (mkostemps creates 0600)
-    struct stat st {};
+    struct stat st {
+    };
     ::fchmod(fd, LiesStatus(ziel, st) ? (st.st_mode & 07777) : 0644);
     return fd;
 }
@@ -363,23 +407,34 @@ bool BenenneUm(const std::string& von, const std::string& nach)
     return a.Ok() && b.Ok() && ::rename(a.c_str(), b.c_str()) == 0;
 }
 
+bool BenenneUmOhneErsetzen(const std::string& von, const std::string& nach)
+{
+    const CSystemPfad a(von), b(nach);
+    if (!a.Ok() || !b.Ok())
+        return false;
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    // a second name fails when the target exists
+    if (::link(a.c_str(), b.c_str()) == 0) {
+        ::unlink(a.c_str());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    // file systems without links: the check and the rename are two steps there
+    struct stat st {};
+    return ::stat(b.c_str(), &st) != 0 && errno == ENOENT && ::rename(a.c_str(), b.c_str()) == 0;
+}
+
 bool KopiereDatei(const std::string& von, const std::string& nach, bool bNichtUeberschreiben)
 {
     if (bNichtUeberschreiben && DateiExistiert(nach))
         return false;
-    std::string inhalt;
-    if (!LeseDatei(von, inhalt))
-        return false;
-    if (!SchreibeDatei(nach, inhalt))
-        return false;
-    // CopyFile keeps the modification time
-    struct stat st {};
-    const CSystemPfad ziel(nach);
-    if (LiesStatus(von, st) && ziel.Ok()) {
-        struct timespec ts[2] = {st.st_atim, st.st_mtim};
-        ::utimensat(AT_FDCWD, ziel.c_str(), ts, 0);
-    }
-    return true;
+    // replaced as a whole, so a crash never leaves a torn copy (datapfad.dat, Kategorien.db)
+    CAtomareDatei ziel(nach);
+    return KopiereInTempDatei(von, ziel, true) && ziel.Ersetze();
 }
 
 namespace

@@ -10,7 +10,8 @@
 
 // Reads the whole file as bytes; false when it cannot be opened or read.
 bool LeseDatei(const std::string& pfad, std::string& inhalt);
-// Splits file contents into lines; accepts CR LF and LF (a lone CR ends a line too).
+// Splits file contents into lines; accepts CR LF and LF. A lone CR inside a line is part of the
+// line, as the original's text mode read it.
 // A last line without line end counts; an empty file gives no lines.
 std::vector<std::string> ZerlegeZeilen(std::string_view inhalt);
 // Reads a text file into lines (see ZerlegeZeilen); false when it cannot be read.
@@ -22,6 +23,8 @@ std::string VerbindeZeilen(const std::vector<std::string>& zeilen);
 // Writes the bytes to a temporary file in the same folder, flushes and syncs it, then
 // renames it over the target: a crash leaves the old or the new file, never a torn one.
 bool SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt);
+// The same for a file that must not exist yet: false, and nothing written, when it does.
+bool SchreibeDateiAtomarNeu(const std::string& pfad, std::string_view inhalt);
 // Writes the bytes in place (truncating); for files the original writes in place.
 bool SchreibeDatei(const std::string& pfad, std::string_view inhalt);
 bool SchreibeTextZeilen(const std::string& pfad, const std::vector<std::string>& zeilen);
@@ -44,6 +47,11 @@ bool LoescheDatei(const std::string& pfad);
 bool VerknuepfeDatei(const std::string& von, const std::string& nach);
 using LinkAufruf = int (*)(const char* von, const char* nach);
 void SetzeLinkAufruf(LinkAufruf f);
+// Gives the file a second name under a temporary name of the writer ("~zelvo-<target name>-
+// XXXXXX.tmp" beside the target), to be renamed over the target; false where links fail.
+bool VerknuepfeAlsTempDatei(const std::string& von, const std::string& ziel, std::string& tmp);
+// True when both paths name the same file (one file under two names, or one path twice).
+bool IstDieselbeDatei(const std::string& a, const std::string& b);
 // Makes renames and new names in the folder durable.
 bool SynchronisiereOrdner(const std::string& ordner);
 
@@ -60,6 +68,8 @@ int RaeumeTempDateienAuf(const std::string& ordner, std::time_t vor);
 // When this process started (seconds since 1970, rounded down); 0 when it cannot be told.
 std::time_t ProzessStartZeit();
 bool BenenneUm(const std::string& von, const std::string& nach); // replaces the target
+// Renames to a name that must not exist: false, and nothing changed, when it does.
+bool BenenneUmOhneErsetzen(const std::string& von, const std::string& nach);
 // Copies a file; with bNichtUeberschreiben an existing target makes it fail (CopyFile semantics).
 bool KopiereDatei(const std::string& von, const std::string& nach, bool bNichtUeberschreiben = false);
 // True when both files can be read and hold the same bytes.

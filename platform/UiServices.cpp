@@ -1,6 +1,7 @@
 #include "platform/UiServices.h"
 
 #include "platform/Ansi.h"
+#include "platform/ModalLaeufer.h"
 #include "platform/Pfad.h"
 
 #include <QColorDialog>
@@ -103,7 +104,8 @@ int CQtUiServices::MessageBox(QWidget* pOwner, const std::string& text, const st
 
 namespace
 {
-// A picked name that no text of this program can hold would be opened under another name.
+// A picked name that no text of this program can hold would be opened under another name
+// (text 7541; the platform has no language file, so it stays German).
 void MeldeNameOhneAnsiForm(UiServices& ui, QWidget* pOwner, const QString& name)
 {
     ui.MessageBox(pOwner,
@@ -114,13 +116,20 @@ void MeldeNameOhneAnsiForm(UiServices& ui, QWidget* pOwner, const QString& name)
 } // namespace
 
 bool CQtUiServices::WaehleDatei(QWidget* pOwner, bool bOeffnen, const std::string& titel, const std::string& startPfad,
-                                const std::string& filter, std::string& pfad)
+                                const std::string& filter, std::string& pfad, const std::string& endung,
+                                bool bUeberschreibenFragen)
 {
-    const QString f = QtFilter(filter);
     QString start = PfadZuQt(startPfad);
     for (;;) {
-        const QString r = bOeffnen ? QFileDialog::getOpenFileName(pOwner, fromAnsi(titel), start, f)
-                                   : QFileDialog::getSaveFileName(pOwner, fromAnsi(titel), start, f);
+        QFileDialog dlg(pOwner, fromAnsi(titel), start, QtFilter(filter));
+        dlg.setAcceptMode(bOeffnen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dlg.setFileMode(bOeffnen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        if (!endung.empty())
+            dlg.setDefaultSuffix(fromAnsi(endung));
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, !bUeberschreibenFragen);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return false;
+        const QString r = dlg.selectedFiles().front();
         if (r.isEmpty())
             return false;
         if (PfadVonQt(r, pfad))
@@ -164,10 +173,12 @@ int CScriptUiServices::MessageBox(QWidget* pOwner, const std::string& text, cons
     return r;
 }
 
-bool CScriptUiServices::WaehleDatei(QWidget*, bool, const std::string& titel, const std::string&, const std::string&,
-                                    std::string& pfad)
+bool CScriptUiServices::WaehleDatei(QWidget*, bool bOeffnen, const std::string& titel, const std::string& startPfad,
+                                    const std::string& filter, std::string& pfad, const std::string& endung,
+                                    bool bUeberschreibenFragen)
 {
     m_aPickerTitel.push_back(titel);
+    m_aPicker.push_back({bOeffnen, titel, startPfad, filter, endung, bUeberschreibenFragen});
     if (m_aPfade.empty() || m_aPfade.front().empty()) {
         if (!m_aPfade.empty())
             m_aPfade.pop_front();
@@ -175,6 +186,10 @@ bool CScriptUiServices::WaehleDatei(QWidget*, bool, const std::string& titel, co
     }
     pfad = m_aPfade.front();
     m_aPfade.pop_front();
+    // as the picker does: a name without extension gets the default one
+    const size_t nName = pfad.find_last_of('/');
+    if (!endung.empty() && pfad.find('.', nName == std::string::npos ? 0 : nName) == std::string::npos)
+        pfad += "." + endung;
     return true;
 }
 
@@ -200,7 +215,7 @@ bool CQtUiServices::DruckDialog(QWidget* pOwner, QPrinter& drucker, int nSeiten)
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
     dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (dlg.exec() != QDialog::Accepted)
+    if (FuehreModal(dlg) != IDOK)
         return false;
     if (drucker.printRange() != QPrinter::PageRange)
         drucker.setFromTo(0, 0);
@@ -213,7 +228,7 @@ void CQtUiServices::Seitenansicht(QWidget* pOwner, QPrinter& drucker, const std:
     dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&zeichne](QPrinter* p) { zeichne(p); });
     m_pVorschau = &dlg;
-    dlg.exec();
+    FuehreModal(dlg);
     m_pVorschau = nullptr;
 }
 

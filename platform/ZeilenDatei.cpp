@@ -13,6 +13,7 @@ namespace
 {
 
 constexpr size_t PUFFER_GROESSE = size_t(1) << 18;
+constexpr size_t ANSTOSS_GROESSE = size_t(1) << 22;
 
 } // namespace
 
@@ -109,11 +110,13 @@ CAtomareDatei::~CAtomareDatei()
 
 void CAtomareDatei::Verwerfe()
 {
-    if (m_fd < 0)
+    if (m_fd < 0 && !m_bFertig)
         return;
-    ::close(m_fd);
+    if (m_fd >= 0)
+        ::close(m_fd);
     LoescheDatei(m_strTmp);
     m_fd = -1;
+    m_bFertig = false;
 }
 
 bool CAtomareDatei::Schreibe(std::string_view daten)
@@ -121,6 +124,13 @@ bool CAtomareDatei::Schreibe(std::string_view daten)
     if (m_fd < 0 || !m_bOk)
         return false;
     m_bOk = SchreibeAlles(m_fd, daten.data(), daten.size());
+    m_nGeschrieben += daten.size();
+    // Large files: the disk starts writing what is there while the rest is being made, so the
+    // sync at the end waits only for the last part.
+    if (m_bOk && m_nGeschrieben - m_nAngestossen >= ANSTOSS_GROESSE) {
+        ::sync_file_range(m_fd, off_t(m_nAngestossen), off_t(m_nGeschrieben - m_nAngestossen), SYNC_FILE_RANGE_WRITE);
+        m_nAngestossen = m_nGeschrieben;
+    }
     return m_bOk;
 }
 
@@ -159,31 +169,54 @@ bool CAtomareDatei::KopiereVon(int fdQuelle)
     }
 }
 
-bool CAtomareDatei::Schliesse()
+bool CAtomareDatei::Schliesse(bool bOrdnerSyncen)
+{
+    return Fertig() && Ersetze(bOrdnerSyncen);
+}
+
+bool CAtomareDatei::Fertig()
 {
     if (m_fd < 0)
         return false;
     bool ok = m_bOk && ::fsync(m_fd) == 0;
     ok = (::close(m_fd) == 0) && ok;
     m_fd = -1;
-    if (ok)
-        ok = BenenneUm(m_strTmp, m_strPfad);
-    if (!ok) {
+    m_bFertig = ok;
+    if (!ok)
         LoescheDatei(m_strTmp);
+    return ok;
+}
+
+bool CAtomareDatei::Ersetze(bool bOrdnerSyncen)
+{
+    if (!m_bFertig)
+        return false;
+    if (!(m_bErsetzen ? BenenneUm(m_strTmp, m_strPfad) : BenenneUmOhneErsetzen(m_strTmp, m_strPfad))) {
+        Verwerfe();
         return false;
     }
+    m_bFertig = false;
     // make the rename itself durable
-    SynchronisiereOrdner(OrdnerVon(m_strPfad));
+    if (bOrdnerSyncen)
+        SynchronisiereOrdner(OrdnerVon(m_strPfad));
     return true;
 }
 
 bool KopiereDateiAtomar(const std::string& von, const std::string& nach)
 {
+    CAtomareDatei ziel(nach);
+    return KopiereInTempDatei(von, ziel, false) && ziel.Ersetze();
+}
+
+bool KopiereInTempDatei(const std::string& von, CAtomareDatei& ziel, bool bZeitBehalten)
+{
     const int fd = OeffneDatei(von, O_RDONLY);
     if (fd < 0)
         return false;
-    CAtomareDatei ziel(nach);
-    const bool ok = ziel.KopiereVon(fd) && ziel.Schliesse();
+    struct stat st = {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ziel.KopiereVon(fd) && ziel.Fertig();
     ::close(fd);
+    if (ok && bZeitBehalten)
+        SetzeDateiZeit(ziel.TempPfad(), st.st_mtime);
     return ok;
 }

@@ -165,17 +165,17 @@ const std::vector<SAnsichtsBefehl>& AnsichtsBefehle()
         {ID_FILE_PRINT_DIRECT, nullptr, &CForm1View::OnFilePrintDirect},
         {ID_FILE_PRINT_PREVIEW, Auswahl, &CForm1View::OnFilePrintPreview},
         // archive
-        {9101, nullptr, nullptr},
-        {9104, nullptr, nullptr},
+        {9101, nullptr, &CForm1View::OnArchivieren},
+        {9104, nullptr, &CForm1View::OnDearchivieren},
         // import and export
-        {9102, nullptr, nullptr},
-        {9103, Auswahl, nullptr},
+        {9102, nullptr, &CForm1View::OnImportieren},
+        {9103, Auswahl, &CForm1View::OnExportieren},
         // new test, duplicate, other material, mixtures
-        {1003, nullptr, nullptr},
-        {9213, GenauEine, nullptr},
-        {9216, GenauEine, nullptr},
-        {1036, EinsBisZwanzig, nullptr},
-        {9004, nullptr, nullptr},
+        {1003, nullptr, &CForm1View::OnNeuePruefnummer},
+        {9213, GenauEine, &CForm1View::OnDuplizieren},
+        {9216, GenauEine, &CForm1View::OnMaterialNeuZuordnen},
+        {1036, EinsBisZwanzig, &CForm1View::OnMischmodul},
+        {9004, nullptr, &CForm1View::OnMischungsverwaltung},
         // statistics
         {1034, nullptr, &CForm1View::OnZeitraumstatistik},
         {1035, Materialstatistik, &CForm1View::OnMaterialstatistik},
@@ -222,8 +222,14 @@ bool IstAnsichtsBefehlFreigegeben(UINT nID, const CForm1View& ansicht)
     return pBefehl && pBefehl->handler && (!pBefehl->freigabe || pBefehl->freigabe(ansicht));
 }
 
+namespace
+{
+const CForm1View* g_pVerbundeneAnsicht = nullptr;
+} // namespace
+
 void VerbindeAnsichtsBefehle(CForm1View& ansicht)
 {
+    g_pVerbundeneAnsicht = &ansicht;
     CBefehlsRegister& r = BefehlsRegister();
     for (const SAnsichtsBefehl& b : AnsichtsBefehle()) {
         if (!b.handler)
@@ -235,8 +241,11 @@ void VerbindeAnsichtsBefehle(CForm1View& ansicht)
     }
 }
 
-void TrenneAnsichtsBefehle()
+void TrenneAnsichtsBefehle(const CForm1View& ansicht)
 {
+    if (g_pVerbundeneAnsicht != &ansicht)
+        return;
+    g_pVerbundeneAnsicht = nullptr;
     for (const SAnsichtsBefehl& b : AnsichtsBefehle())
         if (b.handler)
             BefehlsRegister().EntferneHandler(b.nID);

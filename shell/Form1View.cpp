@@ -345,7 +345,7 @@ CForm1View::~CForm1View()
     // Children lose the focus while the widget goes; the view must not hear of it then.
     disconnect(m_verbindungFokus);
     qApp->removeEventFilter(this);
-    TrenneAnsichtsBefehle();
+    TrenneAnsichtsBefehle(*this);
     OnDestroy();
 }
 
@@ -450,6 +450,29 @@ void CForm1View::FuegeVersuchEin(int nIndex, CVersuch* pVersuch)
     const int nZeile = m_pListe->Modell()->FuegeEin(nIndex, pVersuch);
     ZeileAktualisieren(nZeile, pVersuch);
     RegistriereVersuch(*pVersuch);
+}
+
+void CForm1View::FuegeVersucheObenEin(std::vector<CVersuch*> aVersuche)
+{
+    aVersuche.erase(std::remove(aVersuche.begin(), aVersuche.end(), nullptr), aVersuche.end());
+    m_pListe->Modell()->FuegeObenEin(aVersuche);
+    for (size_t i = 0; i < aVersuche.size(); ++i) {
+        ZeileAktualisieren(int(i), aVersuche[i]);
+        RegistriereVersuch(*aVersuche[i]);
+    }
+}
+
+void CForm1View::LoescheZeilen(const std::vector<int>& aZeilen)
+{
+    if (CZelvoApp* pApp = ZelvoApp())
+        for (int z : aZeilen)
+            if (const CVersuch* p = GetVersuch(z))
+                pApp->m_mapVersuchIDs.erase(p->GetFeldTeil(0, 0));
+    // the remark pop-up names a row by its place, which now holds another test
+    g_nBemerkungZeile = -1;
+    m_dlgBemerkung.hide();
+    m_pListe->Modell()->LoescheZeilen(aZeilen);
+    OnItemChangedListe();
 }
 
 void CForm1View::ZeileAktualisieren(int nZeile, CVersuch* pVersuch)
@@ -588,7 +611,7 @@ void CForm1View::WendeSpaltenLayoutAn(std::string breiten, std::string folge, BO
 
 std::vector<int> CForm1View::StandardSpaltenbreiten() const
 {
-    // The stored defaults were measured with the original platform's font; ours is wider.
+    // The default widths were made for a narrower list font than this platform's.
     std::vector<int> a = Form1Layout::LeseBreiten("");
     for (size_t k = 0; k < a.size(); ++k) {
         const int c = int(k);

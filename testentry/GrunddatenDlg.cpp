@@ -149,10 +149,11 @@ const SDlgControl kGrunddatenGS[] = {
 };
 const SDlgTemplate kGrunddatenGSVorlage = {525, "Grunddaten", 417, 332, kGrunddatenGS};
 
-std::map<std::string, std::string> Kunden()
+const std::map<std::string, std::string>& Kunden()
 {
+    static const std::map<std::string, std::string> keine;
     CZelvoApp* app = ZelvoApp();
-    return app ? app->m_mapKunden : std::map<std::string, std::string>();
+    return app ? app->m_mapKunden : keine;
 }
 
 std::string Datenpfad()
@@ -196,7 +197,6 @@ BOOL CGrundBase::OnInitDialog()
     // the lines the remark reads are the lines it shows
     if (auto* e = Item<QPlainTextEdit>(IDC_GD_BEMERKUNG)) {
         e->setLineWrapMode(QPlainTextEdit::NoWrap);
-        e->setTabChangesFocus(false);
     }
     if (auto* e = Item<QPlainTextEdit>(IDC_GD_INTERN)) {
         e->setLineWrapMode(QPlainTextEdit::WidgetWidth);

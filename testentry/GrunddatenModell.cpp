@@ -8,6 +8,7 @@
 #include "records/Versuch.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -127,15 +128,40 @@ int GetTeilZahl(const std::string& text, const std::string& sep, int n, int nVor
 
 void CGrunddatenModell::SetzeKunden(const std::map<std::string, std::string>& mapKunden)
 {
-    m_aKunden.clear();
-    m_aKunden.reserve(mapKunden.size());
-    for (const auto& [id, name] : mapKunden)
-        m_aKunden.push_back({name, id});
-    // the order of a sorted list box: letter case ignored, equal names by their bytes
-    std::stable_sort(m_aKunden.begin(), m_aKunden.end(), [](const SKunde& a, const SKunde& b) {
-        const int c = AnsiVergleicheNoCase(a.name, b.name);
-        return c != 0 ? c < 0 : AnsiVergleiche(a.name, b.name) < 0;
+    // the order of a sorted list box: letter case ignored, equal names by their bytes. A
+    // customer file may hold thousands: the entries are sorted in place and copied once.
+    using Eintrag = const std::pair<const std::string, std::string>*;
+    std::vector<Eintrag> a;
+    a.reserve(mapKunden.size());
+    for (const auto& eintrag : mapKunden)
+        a.push_back(&eintrag);
+    static const auto klein = [] {
+        std::array<unsigned char, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[size_t(i)] = static_cast<unsigned char>(AnsiKlein(char(i)));
+        return t;
+    }();
+    auto vergleicheNoCase = [](const std::string& x, const std::string& y) {
+        const size_t n = std::min(x.size(), y.size());
+        for (size_t i = 0; i < n; ++i) {
+            const unsigned char p = klein[static_cast<unsigned char>(x[i])],
+                                q = klein[static_cast<unsigned char>(y[i])];
+            if (p != q)
+                return p < q ? -1 : 1;
+        }
+        return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+    };
+    std::sort(a.begin(), a.end(), [&](Eintrag x, Eintrag y) {
+        if (const int c = vergleicheNoCase(x->second, y->second); c != 0)
+            return c < 0;
+        if (const int c = x->second.compare(y->second); c != 0)
+            return c < 0;
+        return x->first < y->first;
     });
+    m_aKunden.clear();
+    m_aKunden.reserve(a.size());
+    for (Eintrag e : a)
+        m_aKunden.push_back({e->second, e->first});
     m_nKunde = -1;
 }
 

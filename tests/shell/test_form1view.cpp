@@ -551,10 +551,13 @@ TEST_F(Form1ViewTest, KnoepfeRufenIhreHandlerOhneHandlerGesperrt)
     EXPECT_TRUE(view->IsDlgItemEnabled(IDC_LOESCHEN));
     view->SendeBefehl(IDC_LOESCHEN, BN_CLICKED);
     EXPECT_EQ(m_aGeklickt, std::vector<int>{IDC_LOESCHEN});
-    // New test number has no handler yet: disabled, and a click does nothing.
-    EXPECT_FALSE(view->IsDlgItemEnabled(IDC_NEUE_PRUEFNUMMER));
-    view->SendeBefehl(IDC_NEUE_PRUEFNUMMER, BN_CLICKED);
-    EXPECT_EQ(m_aGeklickt.size(), 1u);
+    // A command without handler stays disabled, whatever the selection.
+    const SAnsichtsBefehl* pOhne = nullptr;
+    for (const SAnsichtsBefehl& b : AnsichtsBefehle())
+        if (!b.handler)
+            pOhne = &b;
+    if (pOhne)
+        EXPECT_FALSE(IstAnsichtsBefehlFreigegeben(pOhne->nID, *view));
 }
 
 TEST_F(Form1ViewTest, ImHauptfensterStatusleisteUndSpeichernBeimSchliessen)

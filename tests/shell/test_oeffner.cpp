@@ -62,6 +62,7 @@ protected:
     }
     void TearDown() override
     {
+        CForm1View::Hooks() = SForm1ViewHooks();
         view.reset();
         for (CVersuch* p : doc.m_aVersuche)
             delete p;
@@ -423,8 +424,7 @@ TEST_F(OeffnerTest, PanelBefehle)
     d->SetFeldTeil(1, 15, "13");       // another plant
     Starte({a, b, c, d});
     Waehle({0});
-    view->GetVersuchsartenListe(); // the selection marks the reference test
-    ASSERT_TRUE(a->m_bAusgewaehlt);
+    ASSERT_TRUE(a->m_bAusgewaehlt); // the selection marks the reference test
     view->SendeBefehl(IDC_ZUGEHOERIGE, BN_CLICKED);
     EXPECT_EQ(view->GetAusgewaehlteZeilen(), (std::vector<int>{0, 1}));
 
@@ -450,4 +450,42 @@ TEST_F(OeffnerTest, PanelBefehle)
     EXPECT_EQ(pListe->x(), xVorher);
     EXPECT_FALSE(view->GetDlgItem(IDC_VERSUCHSARTEN)->isVisible());
     EXPECT_TRUE(mvtest::WarteBis([&] { return view->GetDlgItem(IDC_VERSUCHSARTEN)->isVisible(); }));
+}
+
+// While the sieve program has a test, the keys that change rows refuse on it (its read-back
+// would overwrite them); other rows work. The openers refuse everywhere.
+TEST_F(OeffnerTest, SiebBetriebSperrtDenAusgegebenenVersuch)
+{
+    CVersuch* a = Pruefung("P-1");
+    CVersuch* b = Pruefung("P-2");
+    Starte({a, b});
+    int nEditor = 0;
+    CForm1View::Hooks().fnDatensatzEditor = [&](CForm1View&, std::string&) { return ++nEditor, IDCANCEL; };
+    app->m_bSiebprogrammAktiv = 1;
+    app->m_pSiebVersuch = b;
+    CExListCtrl* pListe = view->GetListe();
+
+    Waehle({0, 1});
+    QTest::keyClick(pListe, Qt::Key_7, Qt::AltModifier);
+    QTest::keyClick(pListe, Qt::Key_F12);
+    EXPECT_EQ(a->GetFeldTeil(18, 4), "");
+    EXPECT_EQ(a->GetFeldTeil(18, 3), "");
+    EXPECT_EQ(Boxen(kBusy), 2);
+    Waehle({1});
+    QTest::keyClick(pListe, Qt::Key_ScrollLock);
+    EXPECT_EQ(nEditor, 0);
+    EXPECT_EQ(Boxen(kBusy), 3);
+    Klicke("VA_GRUND"); // the dispatcher: the message once, no dialog
+    EXPECT_EQ(Boxen(kBusy), 4);
+    EXPECT_TRUE(laeufer.m_aLaeufe.empty());
+    EXPECT_EQ(app->m_bBearbeitbar, 1);
+
+    Waehle({0});
+    QTest::keyClick(pListe, Qt::Key_7, Qt::AltModifier);
+    QTest::keyClick(pListe, Qt::Key_ScrollLock);
+    EXPECT_EQ(a->GetFeldTeil(18, 4), "7");
+    EXPECT_EQ(nEditor, 1);
+    EXPECT_EQ(Boxen(kBusy), 4);
+    CForm1View::Hooks().fnDatensatzEditor = nullptr;
+    app->m_bSiebprogrammAktiv = 0;
 }

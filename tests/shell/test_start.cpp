@@ -235,14 +235,42 @@ TEST_F(StartTest, ResteEinesAbsturzesWerdenBeimStartEntfernt)
         EXPECT_TRUE(DateiExistiert(Daten(d))) << d;
     EXPECT_TRUE(DateiExistiert(Daten("~zelvo-neu.db-abcdef.tmp")));
 
-    // a start that is refused sweeps nothing
+    // a start without a lock of its own (no names to write; the same for a read-only folder)
+    // sweeps nothing: another process may be writing
     ASSERT_TRUE(SchreibeDatei(Daten(reste[0]), "Rest"));
     SetzeDateiZeit(Daten(reste[0]), alt);
+    m_umgebung.m_bNamenLesbar = false;
+    {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        app.ExitInstance(0);
+    }
+    EXPECT_TRUE(DateiExistiert(Daten(reste[0])));
+    m_umgebung.m_bNamenLesbar = true;
+    // nor does a start that is refused
     SchreibeDatei(Daten("lock.lck"), "[ANDERER-PC][schmidt][x][y]");
     CTestApp app;
     EXPECT_FALSE(app.InitInstance());
     app.ExitInstance(0);
     EXPECT_TRUE(DateiExistiert(Daten(reste[0])));
+}
+
+// A backup that cannot be made is told once; the start goes on and the generations stay.
+TEST_F(StartTest, FehlgeschlageneSicherungWirdEinmalGemeldet)
+{
+    SchreibeDatei(Daten("data.db.01"), "G1");
+    ErzeugeOrdner(Daten("data.db.02"));
+    SetzeDateiZeit(Daten("data.db"), MacheZeit(2026, 4, 20, 8, 0, 0));
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(m_ui->m_aBoxen[0].text, "Die Sicherungskopie von\n" + Daten("data.db") +
+                                          "\nkonnte nicht angelegt werden.\nDie bisherigen Sicherungen bleiben erhalten.");
+    EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+    std::string g1;
+    LeseDatei(Daten("data.db.01"), g1);
+    EXPECT_EQ(g1, "G1");
+    app.ExitInstance(0);
 }
 
 TEST_F(StartTest, WerkauswahlAbgebrochenEndetOhneMeldung)

@@ -245,3 +245,34 @@ TEST_F(GrunddatenDlgTest, OhneBearbeitungsrechtSchreibtOkNichts)
         EXPECT_EQ(v.GetFeld(i), vorher.GetFeld(i));
     EXPECT_FALSE(DateiExistiert(Pfad("tmp/" + GetComputername() + "_lgd.tmp")));
 }
+
+TEST_F(GrunddatenDlgTest, UnterschriftWaehlenUndLoeschen)
+{
+    CVersuch v = Beispiel();
+    v.SetFeldTeil(1, 25, "/alt/u.bmp");
+    ui->m_aPfade = {"", Pfad("unterschriften/schaefer.bmp")}; // cancelled, then chosen
+    laeufer.Antworte([&](QDialog& d) {
+        auto& dlg = dynamic_cast<CGrunddatenDlg&>(d);
+        dlg.SetDlgItemText(1012, "Weiß"); // typed before: survives the picker
+        dlg.SendeBefehl(IDC_GD_UNTERSCHRIFT_WAEHLEN, BN_CLICKED);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_GD_UNTERSCHRIFT), "/alt/u.bmp");
+        dlg.SendeBefehl(IDC_GD_UNTERSCHRIFT_WAEHLEN, BN_CLICKED);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_GD_UNTERSCHRIFT), Pfad("unterschriften/schaefer.bmp"));
+        EXPECT_EQ(dlg.GetDlgItemText(1012), "Weiß");
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    CGrunddatenDlg dlg;
+    dlg.m_pVersuch = &v;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(v.GetUnterschriftDatei(), Pfad("unterschriften/schaefer.bmp"));
+    EXPECT_EQ(ui->m_aPickerTitel, (std::vector<std::string>(2, "Unterschriften-Bitmap auswählen")));
+
+    laeufer.Antworte([&](QDialog& d) {
+        dynamic_cast<CGrunddatenDlg&>(d).SendeBefehl(IDC_GD_UNTERSCHRIFT_LOESCHEN, BN_CLICKED);
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    CGrunddatenDlg d2;
+    d2.m_pVersuch = &v;
+    ASSERT_EQ(d2.DoModal(), IDOK);
+    EXPECT_EQ(v.GetUnterschriftDatei(), "");
+}

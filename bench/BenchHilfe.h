@@ -1,0 +1,64 @@
+#pragma once
+// Pieces the benchmark programs share: a reporter that keeps the times for the ratios the
+// goals are stated in, and a main view over generated records on a temporary data folder.
+#include "platform/Datei.h"
+#include "records/Versuch.h"
+#include "records/ZelvoApp.h"
+#include "records/ZelvoDoc.h"
+#include "shell/Form1View.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A console reporter that also keeps the real time per iteration of every benchmark.
+
+class CZeitReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                m_mapZeit[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // The time of a benchmark by name; 0 when it did not run.
+    double Zeit(const std::string& name) const
+    {
+        const auto it = m_mapZeit.find(name);
+        return it == m_mapZeit.end() ? 0.0 : it->second;
+    }
+    std::map<std::string, double> m_mapZeit;
+};
+
+// Benchmarks draw offscreen unless QT_QPA_PLATFORM names another platform (call before the
+// QApplication is made).
+inline void WaehleOffscreen()
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+}
+
+// The application object on a temporary data folder and the main view over the records
+// (the view owns them).
+struct CBenchAnsicht {
+    QTemporaryDir ordner;
+    CZelvoApp app;
+    CZelvoDoc doc;
+    std::unique_ptr<CForm1View> pView;
+
+    CBenchAnsicht(std::vector<CVersuch*> aVersuche, int nBreite, int nHoehe)
+    {
+        app.m_einstellungen.m_strDatenpfad = ordner.path().toStdString();
+        app.m_einstellungen.m_strIniPfad = PfadVerbinden(app.m_einstellungen.m_strDatenpfad, "zelvo.ini");
+        doc.m_aVersuche = std::move(aVersuche);
+        pView = std::make_unique<CForm1View>(&doc);
+        pView->resize(nBreite, nHoehe);
+        pView->Create();
+    }
+};
