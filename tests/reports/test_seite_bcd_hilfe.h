@@ -7,7 +7,10 @@
 #include "platform/CDCRecorder.h"
 #include "platform/Datei.h"
 #include "records/Versuch.h"
+#include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
+
+#include <climits>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,38 @@ struct SLauf {
         return a.empty() ? nullptr : a.front();
     }
     // Reference point of the first TextOut with this text; (INT_MIN, INT_MIN) when absent.
+    CPoint Punkt(const std::string& text) const
+    {
+        const SAufruf* a = Text(text);
+        return a && !a->punkte.empty() ? a->punkte.front() : CPoint(INT_MIN, INT_MIN);
+    }
+};
+// A page bound to its record with its layout computed and stand-in fonts selected-ready, for
+// calling one block builder on a clean recorder.
+struct SBlock {
+    CRecorderDC dc{2540, 2100, 2970, true};
+    CDruckSeite seite;
+    explicit SBlock(CVersuch& v)
+    {
+        dc.SetMapMode(MM_HIMETRIC);
+        seite.SetVersuch(&v, 1);
+        seite.m_rcSeite = CRect(L, T, R, B);
+        seite.BerechneLayout();
+        for (int i = 0; i < CDruckSeite::ANZ_FONTS; ++i)
+            ErzeugeBerichtsFont(seite.m_aFont[i], "Times New Roman", 300 + i, 400, 1);
+    }
+    ~SBlock()
+    {
+        WaehleZurueck(&dc, static_cast<CFont*>(nullptr));
+    }
+    std::vector<const SAufruf*> Alle(const std::string& op) const { return dc.Rec().Finde(op); }
+    const SAufruf* Text(const std::string& text) const
+    {
+        for (const SAufruf* a : dc.Rec().Finde("TextOut"))
+            if (a->text == text)
+                return a;
+        return nullptr;
+    }
     CPoint Punkt(const std::string& text) const
     {
         const SAufruf* a = Text(text);
