@@ -90,7 +90,7 @@ int CDruckSeite::ZeichneBruchflaechigkeit(CDC* pDC, int nLayout)
     const int nAnzahl = int(klassen.size());
     const int x0 = m_ptBruch.x, y0 = m_ptBruch.y;
 
-    static constexpr int kSpalten[15] = {-300, 1300,  2900,  4200,  5350,  6650,  7800, 9100,
+    static constexpr int kSpalten[15] = {-300,  1300,  2900,  4200,  5350,  6650,  7800, 9100,
                                          10250, 11550, 12700, 14000, 15150, 16450, 17750};
     static constexpr int kStart[15] = {0, 0, 0, 3, 0, 3, 0, 3, 0, 3, 0, 1, 0, 0, 0};
     int X[15];
@@ -119,7 +119,8 @@ int CDruckSeite::ZeichneBruchflaechigkeit(CDC* pDC, int nLayout)
     for (int i = 0; i < nAnzahl; ++i)
         TextMitteZwischen(pDC, X[0], X[1], Y[4] - 40 - 350 * i, KlassenName(v, klassen[size_t(i)], false));
     tab.SchreibeSpalte(1, 2, 0, DruckText(7510, "Menge aus\tSieblinie\tM1"));
-    tab.SchreibeFolge(2, 4, 0, 2, 0, DruckText(7511, "vollst. gebr.\ttw. gebr.\tSonstige\tvollst. gerundet\tgebr. Oberfl."));
+    tab.SchreibeFolge(2, 4, 0, 2, 0,
+                      DruckText(7511, "vollst. gebr.\ttw. gebr.\tSonstige\tvollst. gerundet\tgebr. Oberfl."));
     tab.SchreibeFolge(2, 4, 1, 2, 0, "> 90 %\t50 - 90 %\t10 - 50 %\t< 10 %");
     tab.SchreibeZeile(10, 11, 1, "10-100 %\t> 50 %");
     tab.SchreibeFolge(2, 4, 2, 2, 0, "Mtc\tMpc\tMop\tMtr");
@@ -147,7 +148,7 @@ int CDruckSeite::ZeichneBruchflaechigkeit(CDC* pDC, int nLayout)
     // one row per class in use, each under its own name
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
     pDC->SelectObject(&m_aFont[2]);
-    static constexpr int kTeilZuLinie[13][2] = {{13, 2}, {7, 3}, {8, 4},  {5, 5},  {6, 6},  {3, 7}, {4, 8},
+    static constexpr int kTeilZuLinie[13][2] = {{13, 2}, {7, 3},  {8, 4},  {5, 5},   {6, 6},  {3, 7},  {4, 8},
                                                 {1, 9},  {2, 10}, {9, 11}, {10, 12}, {0, 13}, {11, 14}};
     int y = Y[4] - 80;
     for (int k : klassen) {

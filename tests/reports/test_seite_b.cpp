@@ -71,11 +71,10 @@ TEST(SeiteB, WerteAnIhrenPlaetzen)
         const char* text;
         int dx, dy;
     } faelle[] = {
-        {"erste", 2700, -15000}, {"zweite", 3000, -15000}, {"dritte", 3300, -15000},
-        {"i15", 9200, -15000},   {"i16", 1300, -7000},     {"i24", 10500, -7000},
-        {"i25", 1300, -5600},    {"i33", 10500, -5600},    {"i34", 6600, -4000},
-        {"i36", 9200, -4000},    {"i37", 6600, -2200},     {"i42", 9200, -400},
-        {"erfüllt", 7000, -4000}, {"NICHT", 8300, -2200},  {"ERFÜLLT", 8550, -2200},
+        {"erste", 2700, -15000},  {"zweite", 3000, -15000}, {"dritte", 3300, -15000}, {"i15", 9200, -15000},
+        {"i16", 1300, -7000},     {"i24", 10500, -7000},    {"i25", 1300, -5600},     {"i33", 10500, -5600},
+        {"i34", 6600, -4000},     {"i36", 9200, -4000},     {"i37", 6600, -2200},     {"i42", 9200, -400},
+        {"erfüllt", 7000, -4000}, {"NICHT", 8300, -2200},   {"ERFÜLLT", 8550, -2200},
     };
     for (const SFall& f : faelle)
         EXPECT_EQ(b.Punkt(f.text), CPoint(xP + f.dx, yP + f.dy)) << f.text;
@@ -148,12 +147,18 @@ TEST(SeiteBCD, JedeTextIdGehtDurchDieUebersetzung)
         int nSeite;
         std::vector<const char*> mitId, ohneId;
     } faelle[] = {
-        {&b, 1, {"#Petrographie", "#Summe:  ", "#erfüllt", "#Sichtflächen", "#Kreide u. kreidekrusteführende Flinte"},
+        {&b,
+         1,
+         {"#Petrographie", "#Summe:  ", "#erfüllt", "#Sichtflächen", "#Kreide u. kreidekrusteführende Flinte"},
          {"A1:", "[g]", "[M.-%]"}},
-        {&c, 2, {"#Bruchflächigkeit", "#Kornklasse", "#Erfüllt:", "#Stoffliche Zusammensetzung", "#Körner länger"},
+        {&c,
+         2,
+         {"#Bruchflächigkeit", "#Kornklasse", "#Erfüllt:", "#Stoffliche Zusammensetzung", "#Körner länger"},
          {"Sieblinie", "Sandäquivalent SE", "Einzelwerte [%]", "Summe: ", "[cm³]", "> 90 %"}},
         {&c0, 2, {"#Gesamt:", "#Anteil:", "#Sollwert:", "#vollrundflächig", "#Soll erfüllt?"}, {"10% - 100%"}},
-        {&d, 1, {"#Korngruppe:    ", "#Bemerkungen:", "#        einzustufen."},
+        {&d,
+         1,
+         {"#Korngruppe:    ", "#Bemerkungen:", "#        einzustufen."},
          {"Prüfkornklasse", "Korngrößenverteilung (Abschnitte A.4.2 und A.4.3)", "EIII-OF"}},
     };
     for (const SFall& f : faelle) {

@@ -84,10 +84,7 @@ struct SBlock {
         for (int i = 0; i < CDruckSeite::ANZ_FONTS; ++i)
             ErzeugeBerichtsFont(seite.m_aFont[i], "Times New Roman", 300 + i, 400, 1);
     }
-    ~SBlock()
-    {
-        WaehleZurueck(&dc, static_cast<CFont*>(nullptr));
-    }
+    ~SBlock() { WaehleZurueck(&dc, static_cast<CFont*>(nullptr)); }
     std::vector<const SAufruf*> Alle(const std::string& op) const { return dc.Rec().Finde(op); }
     const SAufruf* Text(const std::string& text) const
     {

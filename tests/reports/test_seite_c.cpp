@@ -10,7 +10,7 @@ namespace
 {
 using namespace bcd;
 constexpr int xP0 = L + 500, yP0 = T - 5500; // m_ptBruch
-constexpr int xL = L + 300;                 // m_ptRCZus, m_ptWeitere
+constexpr int xL = L + 300;                  // m_ptRCZus, m_ptWeitere
 
 const char* kMaterial = "{0}{SDM-0001-0009|Splitt|2 4 8 11 16|}{1|0.063|16}{Brechkorn|TL Gestein|WPK||}{}"
                         "{[VA_BRUCH|90_GE|3_LE|||70_GE|30_LE|10_LE][VA_RCZUS|][VA_SANDEQ|60_GE][VA_100MM|5_LE]}{}";
@@ -136,11 +136,11 @@ TEST(SeiteC, AlteDarstellungSummenUnterIhrerKlasse)
         const char* text;
         CPoint p;
     } faelle[] = {
-        {"i37", {xP0 + 3500 - 100, Y2 - 40}},  {"i41", {xP0 + 5000 - 100, Y2 - 40}},
-        {"i40", {xP0 + 7800 - 100, Y2 - 40}},  {"i39", {xP0 + 10600 - 100, Y2 - 40}},
-        {"i38", {xP0 + 13400 - 100, Y2 - 40}}, {"i31", {xP0 + 5850, Y3 - 40}},
-        {"i35", {xP0 + 8650, Y3 - 40}},        {"i32", {xP0 + 11450, Y3 - 40}},
-        {"i33", {xP0 + 14250, Y3 - 40}},       {"i36", {xP0 + 16450, Y3 - 40}},
+        {"i37", {xP0 + 3500 - 100, Y2 - 40}},     {"i41", {xP0 + 5000 - 100, Y2 - 40}},
+        {"i40", {xP0 + 7800 - 100, Y2 - 40}},     {"i39", {xP0 + 10600 - 100, Y2 - 40}},
+        {"i38", {xP0 + 13400 - 100, Y2 - 40}},    {"i31", {xP0 + 5850, Y3 - 40}},
+        {"i35", {xP0 + 8650, Y3 - 40}},           {"i32", {xP0 + 11450, Y3 - 40}},
+        {"i33", {xP0 + 14250, Y3 - 40}},          {"i36", {xP0 + 16450, Y3 - 40}},
         {"Anteil:", {xP0 + 1900 - 100, Y3 - 80}}, {"k0t9", {xP0 + 16900 - 500, yP0 - 1640}},
     };
     for (const SFall& f : faelle)
@@ -149,7 +149,9 @@ TEST(SeiteC, AlteDarstellungSummenUnterIhrerKlasse)
     EXPECT_EQ(b.Punkt("i34"), CPoint(xP0 + 14500, Y3 - 390 - 420 - 420 - 80));
 
     // names "¿"-separated in item 8 take precedence over item 18
-    v.SetFeldTeil(20, 8, "alt0\xBF" "alt1");
+    v.SetFeldTeil(20, 8,
+                  "alt0\xBF"
+                  "alt1");
     SBlock b2(v);
     b2.seite.ZeichneBruchflaechigkeitAlt(&b2.dc);
     EXPECT_EQ(b2.Punkt("alt0"), CPoint(xP0 + 950, yP0 - 1640));
@@ -208,7 +210,7 @@ TEST(SeiteC, KurzeZusammensetzungAmLaufendenVersatz)
         bool bLueckeMasse; // a triple without mass between them
         int nVorschub;     // how far page C advances past the short table
     } faelle[] = {
-        {2, true, 4500},                // the fixed 4500 as before
+        {2, true, 4500},                  // the fixed 4500 as before
         {8, false, 1650 + 8 * 320 + 300}, // table, its totals line and 300
         {20, false, 1650 + 20 * 320 + 300},
     };
@@ -248,7 +250,7 @@ TEST(SeiteC, SandaequivalentUndLangeKoerner)
     EXPECT_EQ(b.seite.ZeichneSandaequivalent(&b.dc, 1234), 4234);
     v.SetFeldDirekt(31, "");
     EXPECT_EQ(b.seite.ZeichneSandaequivalent(&b.dc, 0), 3000); // whatever field 31 holds
-    EXPECT_EQ(b.Punkt("F").y, yP0 - 1234 - 80);                 // the lowered "F"
+    EXPECT_EQ(b.Punkt("F").y, yP0 - 1234 - 80);                // the lowered "F"
     EXPECT_EQ(b.Punkt("72"), CPoint(xL + 7500, yP0 - 1234 - 2050));
 
     for (const char* code : {"1", "2", "0", "x", ""}) {

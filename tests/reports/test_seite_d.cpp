@@ -27,9 +27,9 @@ TEST(SeiteD, Werteliste)
         std::map<std::string, std::string> erwartet;
     } faelle[] = {
         {"KG1:2|KG2:8", {{"KG1", "2"}, {"KG2", "8"}}},
-        {"KG1:2||KG2:8", {{"KG1", "2"}}},                  // an empty item ends the map
-        {"E_O:a|E_O:b", {{"E_O", "b"}}},                   // the later value wins
-        {"M013:12:30", {{"M013", "12"}}},                  // up to a second colon
+        {"KG1:2||KG2:8", {{"KG1", "2"}}},                             // an empty item ends the map
+        {"E_O:a|E_O:b", {{"E_O", "b"}}},                              // the later value wins
+        {"M013:12:30", {{"M013", "12"}}},                             // up to a second colon
         {"ohne|:leer|A0:", {{"ohne", ""}, {"", "leer"}, {"A0", ""}}}, // no colon, empty key, empty value
         {"", {}},
     };
