@@ -103,3 +103,32 @@ TEST(SeiteBilder, WeitereLayout2UndDatenblockD)
     CVersuch d = bcd::LadeFixture("seite_d.txt");
     EXPECT_TRUE(Male(d, 'D').save(Ausgabe("seite_d_254dpi.png")));
 }
+
+// Every record of the example data folder prints every page its status list calls for, and
+// each page B, C or D carries content below its header.
+TEST(SeiteBilder, BeispielDruckenAlleSeiten)
+{
+    SBeispiel b;
+    ASSERT_FALSE(b.versuche.empty());
+    std::string alle;
+    for (CVersuch* v : b.versuche) {
+        std::vector<std::unique_ptr<CDruckSeite>> seiten;
+        ErzeugeDruckseiten(*v, seiten);
+        EXPECT_EQ(int(seiten.size()), v->GetAnzahlSeiten());
+        for (const auto& p : seiten) {
+            const char c = p->Seitenbuchstabe();
+            alle += c;
+            CRecorderDC dc(2540, 2100, 2970, true);
+            dc.SetMapMode(MM_HIMETRIC);
+            p->Drucken(&dc, bcd::L, bcd::T, bcd::R, bcd::B);
+            if (c < 'B' || c > 'D')
+                continue;
+            int nInhalt = 0; // calls below the header block (y0 of page C and D, page B's table)
+            for (const SAufruf& a : dc.Rec().m_aAufrufe)
+                nInhalt += !a.punkte.empty() && a.punkte[0].y < bcd::T - 5000 && a.punkte[0].y > bcd::B + 2300;
+            EXPECT_GT(nInhalt, 30) << c;
+        }
+    }
+    EXPECT_NE(alle.find('B'), std::string::npos);
+    EXPECT_NE(alle.find('C'), std::string::npos);
+}

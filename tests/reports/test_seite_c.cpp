@@ -289,3 +289,26 @@ TEST(SeiteC, SchlechteEingabenDruckenWasGeht)
         EXPECT_NE(lauf.Text("w0"), nullptr) << layout;
     }
 }
+
+TEST(SeiteC, ZusammensetzungRueckgaben)
+{
+    CDiagrammUmgebung umgebung;
+    CVersuch v = LadeFixture("seite_c_layout2.txt");
+    SBlock b(v);
+    EXPECT_EQ(b.seite.ZeichneRCZusammensetzung(&b.dc, 700), 700 + 5920);
+    // the short table: its rules, twelve kept triples, its totals line below
+    v.SetFeldDirekt(15, "60.0|100.0|Altschotter|45.0|75.0|Neuschotter|15.0|25.0|");
+    SBlock k(v);
+    EXPECT_EQ(k.seite.ZeichneRCZusammensetzungKurz(&k.dc, 0), 1650 + 2 * 320);
+    EXPECT_EQ(k.Punkt("Altschotter"), CPoint(xL + 100, yP0 - 1220));
+    EXPECT_EQ(k.Punkt("25.0"), CPoint(xL + 4000 + 2600, yP0 - 1220 - 320));
+    EXPECT_EQ(k.Punkt("60.0"), CPoint(xL + 4000 + 1400, yP0 - 1220 - 640 - 100));
+    EXPECT_EQ(k.Alle("LineTo").size(), 4u + 4u);
+
+    // item 0 empty: neither table draws anything
+    v.SetFeldTeil(15, 0, "");
+    SBlock leer(v);
+    EXPECT_EQ(leer.seite.ZeichneRCZusammensetzung(&leer.dc, 700), 700);
+    EXPECT_EQ(leer.seite.ZeichneRCZusammensetzungKurz(&leer.dc, 700), 0);
+    EXPECT_TRUE(leer.dc.Rec().m_aAufrufe.empty());
+}
