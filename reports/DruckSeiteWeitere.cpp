@@ -4,9 +4,9 @@
 // them. Until then such a page prints its furniture and frame only.
 #include "reports/DruckSeite.h"
 
-void CDruckSeite::ZeichneSeiteB(CDC*) {}        // petrography
-void CDruckSeite::ZeichneSeiteC(CDC*) {}        // crushed surfaces, recycled composition, long grains
-void CDruckSeite::ZeichneSeiteD(CDC*) {}        // alkali-sensitive constituents
+void CDruckSeite::ZeichneSeiteB(CDC* pDC) { ZeichnePetrographieSeite(pDC); } // DruckSeiteB.cpp
+// page C is composed in DruckSeiteC.cpp
+void CDruckSeite::ZeichneSeiteD(CDC* pDC) { ZeichneAlkaliSeite(pDC); } // DruckSeiteD.cpp
 void CDruckSeite::ZeichneSeiteE(CDC*) {}        // armourstone, variant 0
 void CDruckSeite::ZeichneSeiteF(CDC*) {}        // armourstone, variant 1
 void CDruckSeite::ZeichneSeiteX(CDC*) {}        // railway ballast: header, summary, frame, signature
