@@ -282,3 +282,25 @@ TEST(SeiteX, JederTextMitEigenerId)
     EXPECT_EQ(n["<Kategorie>"], 1);           // the shape box; "Anz. gültige" has its own
     EXPECT_EQ(n["<Kategorie:>"], 1);          // page E; page F's title has its own
 }
+
+// The whole page X and page Y of the fully filled record, pinned; ZELVO_FIXTURES_NEU=1
+// writes the fixtures anew after a deliberate change.
+TEST(SeiteX, SeitenXUndYGegenFixture)
+{
+    CDiagrammUmgebung umgebung;
+    CVersuch v = GleisschotterVersuch();
+    v.SetFeldTeil(1, 45, "1");
+    v.SetFeldTeil(18, 10, "1");
+    for (int n : {1, 2}) {
+        SSeite s(v, n);
+        const std::string name = n == 1 ? "seite_x.txt" : "seite_y.txt";
+        const std::string pfad = std::string(ZELVO_FIXTURES) + "/reports/" + name;
+        if (qEnvironmentVariableIsSet("ZELVO_FIXTURES_NEU")) {
+            ASSERT_TRUE(SchreibeDatei(pfad, s.dc.Rec().Protokoll()));
+            continue;
+        }
+        std::string soll;
+        ASSERT_TRUE(LeseDatei(pfad, soll)) << pfad;
+        EXPECT_EQ(s.dc.Rec().Protokoll(), soll) << name;
+    }
+}
