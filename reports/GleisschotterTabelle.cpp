@@ -270,6 +270,9 @@ void CDruckSeite::ZeichneGleisschotterTabelle(CDC* pDC)
         ZeichneErgebnisZeile(pDC, X0 + 11750, yE + 500, ergebnis);
     }
 
+    // the result line leaves the alignment updating the current position: the headings
+    // would follow its sentence instead of standing in their columns
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->SelectObject(&m_aFont[5]);
     const int H = Y0 - 1200;
     struct SKopf {

@@ -184,6 +184,17 @@ TEST(GleisschotterTabelle, Ergebniszeile)
     // "nicht" bold with three blanks on each side, then the rest in the regular font
     v.SetFeldTeil(29, 0, "[VA_SIEBL:9]");
     SSeite s(v, 1);
+    // the headings drawn after it stand in their columns all the same
+    auto kopf = [](const SSeite& seite) {
+        for (const SAufruf* a : seite.dc.Rec().Finde("DrawText"))
+            if (a->text == "Siebfraktion" && !a->laeufe.empty())
+                return std::make_pair(a->laeufe[0].x, a->laeufe[0].y);
+        return std::make_pair(-1.0, -1.0);
+    };
+    v.SetFeldTeil(29, 0, "[VA_SIEBL:8]");
+    SSeite gut(v, 1);
+    EXPECT_EQ(kopf(s), kopf(gut));
+    EXPECT_GT(kopf(s).first, 0);
     const SAufruf* pNicht = s.Text("   nicht   ");
     const SAufruf* pRest = s.Text("bedingungsgemäß.");
     ASSERT_NE(pNicht, nullptr);
