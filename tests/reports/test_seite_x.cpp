@@ -40,6 +40,12 @@ std::string Bitmap(int w, int h)
     return bmp;
 }
 
+std::string TextOderLeer(const SSeite& s, int x, int y)
+{
+    const auto a = s.TexteBei(x, y);
+    return a.size() == 1 ? a[0]->text : "";
+}
+
 // Layout of page X on the test page.
 constexpr int yUeberFuss = B + 8450, yFuss = B + 6200, yFussUnten = B + 4500, yBand = B + 4420;
 } // namespace
@@ -303,4 +309,20 @@ TEST(SeiteX, SeitenXUndYGegenFixture)
         ASSERT_TRUE(LeseDatei(pfad, soll)) << pfad;
         EXPECT_EQ(s.dc.Rec().Protokoll(), soll) << name;
     }
+}
+
+TEST(SeiteX, KurzeFelderDruckenWasDaIst)
+{
+    CDiagrammUmgebung umgebung;
+    CVersuch v;
+    v.SetFeldDirekt(1, "GS-9|1");
+    v.SetFeldDirekt(3, "|100.0");
+    v.SetFeldDirekt(5, "SDM;;GS;;;;;;[SDM-DBDBDB-GSRC-0002];");
+    SSeite s(v, 1);
+    EXPECT_EQ(s.seite.Seitenbuchstabe(), 'X');
+    EXPECT_EQ(TextOderLeer(s, L + 2300, T - 1850), "Baustellenüberw. / Lieferzust.");
+    EXPECT_NE(s.Text(", , , "), nullptr);
+    EXPECT_NE(s.Text(" / "), nullptr);
+    EXPECT_EQ(s.Texte("nicht bearbeitet").size(), 6u);
+    EXPECT_NE(s.Text("Mängel wurden nicht festgestellt."), nullptr);
 }
