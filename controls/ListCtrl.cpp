@@ -74,6 +74,18 @@ CListCtrl::CListCtrl(QWidget* pParent) : QTreeWidget(pParent)
     });
     connect(this, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* pItem, int) { emit ZeileDoppelklick(indexOfTopLevelItem(pItem)); });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* pItem, int) {
+        const int n = indexOfTopLevelItem(pItem);
+        if (n >= 0)
+            emit ZeileGeaendert(n);
+    });
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* pNeu, QTreeWidgetItem* pAlt) {
+        for (QTreeWidgetItem* p : {pAlt, pNeu}) {
+            const int n = p ? indexOfTopLevelItem(p) : -1;
+            if (n >= 0)
+                emit ZeileGeaendert(n);
+        }
+    });
 }
 
 QTreeWidgetItem* CListCtrl::Zeile(int nItem) const
@@ -140,6 +152,10 @@ int CListCtrl::InsertItem(int nItem, const std::string& text)
     for (int c = 0; c < columnCount(); ++c)
         pItem->setData(c, Qt::TextAlignmentRole, pKopf->data(c, Qt::TextAlignmentRole));
     pItem->setText(0, fromAnsi(text));
+    if (m_bCheckboxes) {
+        pItem->setFlags(pItem->flags() | Qt::ItemIsUserCheckable);
+        pItem->setCheckState(0, Qt::Unchecked);
+    }
     insertTopLevelItem(nItem, pItem);
     return nItem;
 }
@@ -245,6 +261,38 @@ CRect CListCtrl::GetSubItemRect(int nItem, int nSubItem) const
         return {};
     const int x = header()->sectionViewportPosition(nSubItem);
     return CRect(x, r.top(), x + header()->sectionSize(nSubItem), r.bottom() + 1);
+}
+
+void CListCtrl::SetCheckboxes(bool bEin)
+{
+    m_bCheckboxes = bEin;
+    const QSignalBlocker sperre(this);
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* p = topLevelItem(i);
+        if (bEin) {
+            p->setFlags(p->flags() | Qt::ItemIsUserCheckable);
+            p->setCheckState(0, Qt::Unchecked);
+        } else {
+            p->setFlags(p->flags() & ~Qt::ItemIsUserCheckable);
+            p->setData(0, Qt::CheckStateRole, QVariant());
+        }
+    }
+}
+
+bool CListCtrl::GetCheck(int nItem) const
+{
+    QTreeWidgetItem* p = Zeile(nItem);
+    return p && m_bCheckboxes && p->checkState(0) == Qt::Checked;
+}
+
+bool CListCtrl::SetCheck(int nItem, bool bCheck)
+{
+    QTreeWidgetItem* p = Zeile(nItem);
+    if (!p || !m_bCheckboxes)
+        return false;
+    if ((p->checkState(0) == Qt::Checked) != bCheck)
+        p->setCheckState(0, bCheck ? Qt::Checked : Qt::Unchecked);
+    return true;
 }
 
 int CListCtrl::HitTest(const QPoint& pt) const

@@ -69,11 +69,20 @@ public:
     // The label rectangle of a cell in viewport coordinates (empty when not laid out).
     CRect GetSubItemRect(int nItem, int nSubItem) const;
 
+    // Check boxes in front of every row (LVS_EX_CHECKBOXES); rows start unticked.
+    void SetCheckboxes(bool bEin);
+    bool HatCheckboxes() const { return m_bCheckboxes; }
+    bool GetCheck(int nItem) const;
+    // Ticks or unticks a row; a row that already has the state is not changed (and not reported).
+    bool SetCheck(int nItem, bool bCheck);
+
 signals:
     // A click on a column heading (LVN_COLUMNCLICK).
     void SpalteGeklickt(int nCol);
     // A double click on a row (NM_DBLCLK).
     void ZeileDoppelklick(int nItem);
+    // A row changed (LVN_ITEMCHANGED): its tick, or it became or stopped being the current row.
+    void ZeileGeaendert(int nItem);
 
 protected:
     // Called for a click on a heading before SpalteGeklickt is emitted.
@@ -82,6 +91,7 @@ protected:
 
 private:
     bool Sortiere(PFNLVCOMPARE pfnCompare, std::intptr_t lParamSort, bool bGruppen);
+    bool m_bCheckboxes = false;
 };
 
 class JListCtrl : public CListCtrl

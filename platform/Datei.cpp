@@ -95,6 +95,13 @@ bool SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt)
     return datei.IstOffen() && datei.Schreibe(inhalt) && datei.Schliesse();
 }
 
+bool SchreibeDateiAtomarNeu(const std::string& pfad, std::string_view inhalt)
+{
+    CAtomareDatei datei(pfad);
+    datei.ErsetzeNicht();
+    return datei.IstOffen() && datei.Schreibe(inhalt) && datei.Schliesse();
+}
+
 bool SchreibeDatei(const std::string& pfad, std::string_view inhalt)
 {
     const int fd = OeffneDatei(pfad, O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -390,6 +397,27 @@ bool BenenneUm(const std::string& von, const std::string& nach)
 {
     const CSystemPfad a(von), b(nach);
     return a.Ok() && b.Ok() && ::rename(a.c_str(), b.c_str()) == 0;
+}
+
+bool BenenneUmOhneErsetzen(const std::string& von, const std::string& nach)
+{
+    const CSystemPfad a(von), b(nach);
+    if (!a.Ok() || !b.Ok())
+        return false;
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    // a second name fails when the target exists
+    if (::link(a.c_str(), b.c_str()) == 0) {
+        ::unlink(a.c_str());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    // file systems without links: the check and the rename are two steps there
+    struct stat st {};
+    return ::stat(b.c_str(), &st) != 0 && errno == ENOENT && ::rename(a.c_str(), b.c_str()) == 0;
 }
 
 bool KopiereDatei(const std::string& von, const std::string& nach, bool bNichtUeberschreiben)

@@ -23,6 +23,8 @@ std::string VerbindeZeilen(const std::vector<std::string>& zeilen);
 // Writes the bytes to a temporary file in the same folder, flushes and syncs it, then
 // renames it over the target: a crash leaves the old or the new file, never a torn one.
 bool SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt);
+// The same for a file that must not exist yet: false, and nothing written, when it does.
+bool SchreibeDateiAtomarNeu(const std::string& pfad, std::string_view inhalt);
 // Writes the bytes in place (truncating); for files the original writes in place.
 bool SchreibeDatei(const std::string& pfad, std::string_view inhalt);
 bool SchreibeTextZeilen(const std::string& pfad, const std::vector<std::string>& zeilen);
@@ -66,6 +68,8 @@ int RaeumeTempDateienAuf(const std::string& ordner, std::time_t vor);
 // When this process started (seconds since 1970, rounded down); 0 when it cannot be told.
 std::time_t ProzessStartZeit();
 bool BenenneUm(const std::string& von, const std::string& nach); // replaces the target
+// Renames to a name that must not exist: false, and nothing changed, when it does.
+bool BenenneUmOhneErsetzen(const std::string& von, const std::string& nach);
 // Copies a file; with bNichtUeberschreiben an existing target makes it fail (CopyFile semantics).
 bool KopiereDatei(const std::string& von, const std::string& nach, bool bNichtUeberschreiben = false);
 // True when both files can be read and hold the same bytes.

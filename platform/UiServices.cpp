@@ -116,13 +116,20 @@ void MeldeNameOhneAnsiForm(UiServices& ui, QWidget* pOwner, const QString& name)
 } // namespace
 
 bool CQtUiServices::WaehleDatei(QWidget* pOwner, bool bOeffnen, const std::string& titel, const std::string& startPfad,
-                                const std::string& filter, std::string& pfad)
+                                const std::string& filter, std::string& pfad, const std::string& endung,
+                                bool bUeberschreibenFragen)
 {
-    const QString f = QtFilter(filter);
     QString start = PfadZuQt(startPfad);
     for (;;) {
-        const QString r = bOeffnen ? QFileDialog::getOpenFileName(pOwner, fromAnsi(titel), start, f)
-                                   : QFileDialog::getSaveFileName(pOwner, fromAnsi(titel), start, f);
+        QFileDialog dlg(pOwner, fromAnsi(titel), start, QtFilter(filter));
+        dlg.setAcceptMode(bOeffnen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dlg.setFileMode(bOeffnen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        if (!endung.empty())
+            dlg.setDefaultSuffix(fromAnsi(endung));
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, !bUeberschreibenFragen);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return false;
+        const QString r = dlg.selectedFiles().front();
         if (r.isEmpty())
             return false;
         if (PfadVonQt(r, pfad))
@@ -166,10 +173,12 @@ int CScriptUiServices::MessageBox(QWidget* pOwner, const std::string& text, cons
     return r;
 }
 
-bool CScriptUiServices::WaehleDatei(QWidget*, bool, const std::string& titel, const std::string&, const std::string&,
-                                    std::string& pfad)
+bool CScriptUiServices::WaehleDatei(QWidget*, bool bOeffnen, const std::string& titel, const std::string& startPfad,
+                                    const std::string& filter, std::string& pfad, const std::string& endung,
+                                    bool bUeberschreibenFragen)
 {
     m_aPickerTitel.push_back(titel);
+    m_aPicker.push_back({bOeffnen, titel, startPfad, filter, endung, bUeberschreibenFragen});
     if (m_aPfade.empty() || m_aPfade.front().empty()) {
         if (!m_aPfade.empty())
             m_aPfade.pop_front();
@@ -177,6 +186,10 @@ bool CScriptUiServices::WaehleDatei(QWidget*, bool, const std::string& titel, co
     }
     pfad = m_aPfade.front();
     m_aPfade.pop_front();
+    // as the picker does: a name without extension gets the default one
+    const size_t nName = pfad.find_last_of('/');
+    if (!endung.empty() && pfad.find('.', nName == std::string::npos ? 0 : nName) == std::string::npos)
+        pfad += "." + endung;
     return true;
 }
 

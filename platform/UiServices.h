@@ -20,8 +20,11 @@ public:
     // Shows a box; flags are the MB_ button, icon and default-button flags; returns IDOK, IDYES, ...
     virtual int MessageBox(QWidget* pOwner, const std::string& text, const std::string& caption, UINT flags) = 0;
     // File picker; filter in the original's form "Text (*.txt)|*.txt||". True with a path chosen.
+    // endung: appended (with '.') to a name chosen without one; bUeberschreibenFragen: the
+    // save picker asks before an existing file is chosen.
     virtual bool WaehleDatei(QWidget* pOwner, bool bOeffnen, const std::string& titel, const std::string& startPfad,
-                             const std::string& filter, std::string& pfad) = 0;
+                             const std::string& filter, std::string& pfad, const std::string& endung = {},
+                             bool bUeberschreibenFragen = true) = 0;
     // Folder picker; true with a folder chosen.
     virtual bool WaehleOrdner(QWidget* pOwner, const std::string& titel, const std::string& startOrdner,
                               std::string& ordner) = 0;
@@ -58,7 +61,8 @@ class CQtUiServices : public UiServices
 public:
     int MessageBox(QWidget* pOwner, const std::string& text, const std::string& caption, UINT flags) override;
     bool WaehleDatei(QWidget* pOwner, bool bOeffnen, const std::string& titel, const std::string& startPfad,
-                     const std::string& filter, std::string& pfad) override;
+                     const std::string& filter, std::string& pfad, const std::string& endung = {},
+                     bool bUeberschreibenFragen = true) override;
     bool WaehleOrdner(QWidget* pOwner, const std::string& titel, const std::string& startOrdner,
                       std::string& ordner) override;
     bool WaehleFarbe(QWidget* pOwner, COLORREF start, COLORREF& farbe) override;
@@ -88,6 +92,14 @@ public:
     std::deque<std::string> m_aPfade;      // answers for file and folder pickers ("" = cancel)
     std::deque<COLORREF> m_aFarben;        // answers for the colour chooser
     std::vector<std::string> m_aPickerTitel;
+    // Every file picker call as asked.
+    struct SPicker
+    {
+        bool bOeffnen = false;
+        std::string titel, startPfad, filter, endung;
+        bool bUeberschreibenFragen = false;
+    };
+    std::vector<SPicker> m_aPicker;
     // Print dialog: answers {from, to} (0, 0 for all pages; an empty queue prints all) or
     // {-1, -1} to cancel; the page counts it was shown with.
     std::deque<std::pair<int, int>> m_aDruckBereiche;
@@ -97,7 +109,8 @@ public:
 
     int MessageBox(QWidget* pOwner, const std::string& text, const std::string& caption, UINT flags) override;
     bool WaehleDatei(QWidget* pOwner, bool bOeffnen, const std::string& titel, const std::string& startPfad,
-                     const std::string& filter, std::string& pfad) override;
+                     const std::string& filter, std::string& pfad, const std::string& endung = {},
+                     bool bUeberschreibenFragen = true) override;
     bool WaehleOrdner(QWidget* pOwner, const std::string& titel, const std::string& startOrdner,
                       std::string& ordner) override;
     bool WaehleFarbe(QWidget* pOwner, COLORREF start, COLORREF& farbe) override;

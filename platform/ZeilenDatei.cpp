@@ -183,7 +183,7 @@ bool CAtomareDatei::Ersetze()
 {
     if (!m_bFertig)
         return false;
-    if (!BenenneUm(m_strTmp, m_strPfad)) {
+    if (!(m_bErsetzen ? BenenneUm(m_strTmp, m_strPfad) : BenenneUmOhneErsetzen(m_strTmp, m_strPfad))) {
         Verwerfe();
         return false;
     }

@@ -58,6 +58,8 @@ public:
     bool Ersetze();
     // The temporary file (its times may be set between Fertig and Ersetze).
     const std::string& TempPfad() const { return m_strTmp; }
+    // Schliesse (Ersetze) then never replaces a file: it fails when the target exists, which stays as it was.
+    void ErsetzeNicht() { m_bErsetzen = false; }
 
 private:
     void Verwerfe();
@@ -67,6 +69,7 @@ private:
     int m_fd = -1;
     bool m_bOk = true;
     bool m_bFertig = false; // closed and complete, waiting for Ersetze
+    bool m_bErsetzen = true;
 };
 
 // Copies a file over another as a whole (CAtomareDatei); false on any failure, with the target

@@ -1,5 +1,6 @@
 #include "records/XmlDoc.h"
 
+#include <array>
 #include <climits>
 
 namespace
@@ -176,12 +177,33 @@ CXmlDoc::CXmlDoc()
 
 CXmlDoc::~CXmlDoc() = default;
 
-std::string CXmlDoc::Kodiere(const std::string& text, bool bAttribut)
+namespace
 {
-    std::string r;
-    r.reserve(text.size() + text.size() / 8);
-    for (const char c : text) {
-        switch (c) {
+// Appends the text with '<', '&', '>' (and in attributes '\'' and '"') as entities; the runs
+// between them are copied whole (record texts are long and hold few of them).
+void KodiereAn(std::string& r, const std::string& text, bool bAttribut)
+{
+    static const auto tabelle = [] {
+        std::array<unsigned char, 256> t{};
+        t[(unsigned char)'<'] = 1;
+        t[(unsigned char)'&'] = 1;
+        t[(unsigned char)'>'] = 1;
+        t[(unsigned char)'\''] = 2;
+        t[(unsigned char)'"'] = 2;
+        return t;
+    }();
+    const unsigned char schwelle = bAttribut ? 2 : 1;
+    const char* p = text.data();
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        size_t k = i;
+        while (k < n && (tabelle[(unsigned char)p[k]] == 0 || tabelle[(unsigned char)p[k]] > schwelle))
+            ++k;
+        r.append(p + i, k - i);
+        if (k == n)
+            break;
+        switch (p[k]) {
         case '<':
             r += "&lt;";
             break;
@@ -192,15 +214,22 @@ std::string CXmlDoc::Kodiere(const std::string& text, bool bAttribut)
             r += "&gt;";
             break;
         case '\'':
-            r += bAttribut ? "&apos;" : "'";
-            break;
-        case '"':
-            r += bAttribut ? "&quot;" : "\"";
+            r += "&apos;";
             break;
         default:
-            r += c;
+            r += "&quot;";
+            break;
         }
+        i = k + 1;
     }
+}
+} // namespace
+
+std::string CXmlDoc::Kodiere(const std::string& text, bool bAttribut)
+{
+    std::string r;
+    r.reserve(text.size() + text.size() / 8);
+    KodiereAn(r, text, bAttribut);
     return r;
 }
 
@@ -468,10 +497,16 @@ int CXmlDoc::FuegeEin(int iParent, int iVor, const std::string& name, const std:
         rEndAnfang = nName + 1;
         rEndEnde = nName + 2;
     } else {
-        const std::string kodiert = Kodiere(text, false);
-        elem = "<" + name + ">" + kodiert + "</" + name + ">\r\n";
+        elem.reserve(text.size() + text.size() / 8 + 2 * size_t(nName) + 7);
+        elem += '<';
+        elem += name;
+        elem += '>';
+        KodiereAn(elem, text, false);
         rStartEnde = nName + 1;
-        rEndAnfang = nName + 2 + int(kodiert.size());
+        rEndAnfang = int(elem.size());
+        elem += "</";
+        elem += name;
+        elem += ">\r\n";
         rEndEnde = rEndAnfang + nName + 2;
     }
     const int nLaenge = int(elem.size());

@@ -452,6 +452,29 @@ void CForm1View::FuegeVersuchEin(int nIndex, CVersuch* pVersuch)
     RegistriereVersuch(*pVersuch);
 }
 
+void CForm1View::FuegeVersucheObenEin(std::vector<CVersuch*> aVersuche)
+{
+    aVersuche.erase(std::remove(aVersuche.begin(), aVersuche.end(), nullptr), aVersuche.end());
+    m_pListe->Modell()->FuegeObenEin(aVersuche);
+    for (size_t i = 0; i < aVersuche.size(); ++i) {
+        ZeileAktualisieren(int(i), aVersuche[i]);
+        RegistriereVersuch(*aVersuche[i]);
+    }
+}
+
+void CForm1View::LoescheZeilen(const std::vector<int>& aZeilen)
+{
+    if (CZelvoApp* pApp = ZelvoApp())
+        for (int z : aZeilen)
+            if (const CVersuch* p = GetVersuch(z))
+                pApp->m_mapVersuchIDs.erase(p->GetFeldTeil(0, 0));
+    // the remark pop-up names a row by its place, which now holds another test
+    g_nBemerkungZeile = -1;
+    m_dlgBemerkung.hide();
+    m_pListe->Modell()->LoescheZeilen(aZeilen);
+    OnItemChangedListe();
+}
+
 void CForm1View::ZeileAktualisieren(int nZeile, CVersuch* pVersuch)
 {
     if (!pVersuch)

@@ -140,6 +140,35 @@ public:
     // Writes layout and sort state, deletes the rows' records, destroys the pop-up (once).
     void OnDestroy();
 
+    // --- archive and dearchive (ArchivBefehle.cpp), export and import (TransferBefehle.cpp) ---
+    void OnArchivieren();
+    void ArchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis);
+    // The same for the months in order, in one pass over the list.
+    void ArchiviereMonate(const std::vector<std::string>& aMonate, std::vector<std::string>& aErgebnis);
+    void OnDearchivieren();
+    // Reads the month's archive file into the list; its file is deleted once the store is saved.
+    void DearchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis);
+    void OnExportieren();
+    void OnImportieren();
+    // One test from its record text as row 0.
+    bool LeseVersuchAusText(const std::string& text);
+    // Takes the records over as new rows at the top in one step (the first becomes row 0) and
+    // registers their ids, test numbers and customers.
+    void FuegeVersucheObenEin(std::vector<CVersuch*> aVersuche);
+    // Removes the rows and deletes their records in one step; their ids are forgotten, their
+    // test numbers stay registered.
+    void LoescheZeilen(const std::vector<int>& aZeilen);
+
+    // New test, material reassignment, duplicate (shell/NeuBefehle.cpp).
+    void OnNeuePruefnummer();
+    void OnMaterialNeuZuordnen();
+    void OnDuplizieren();
+    // Mixture module (button 1036) and mixture management (9004) (shell/Mischmodul.cpp).
+    void OnMischmodul();
+    void OnMischungsverwaltung();
+    // Orders the material lines by their keys (size classes "lower/upper" by both sizes).
+    static void SortiereMischungsanteile(std::vector<std::string>& aSchluessel, std::vector<std::string>& aZeilen);
+
     // --- administration commands (Form1ViewVerwaltung.cpp) ---
     void OnLoeschen();
     void OnAlleSpeichern();
@@ -165,6 +194,12 @@ public:
     bool SchliesseVorschau() override;
     std::vector<std::unique_ptr<CDruckSeite>> m_aDruckseiten; // filled only while printing
     CRect m_rectDruck;                                       // page rectangle, 0.01 mm, y upward
+
+    // --- statistics (Form1ViewStatistik.cpp) ---
+    void OnZeitraumstatistik();
+    void OnMaterialstatistik();
+    void OnStatistikverwaltung();
+    void OnEinstellungenStatistiken();
 
     // --- the frame's view ---
     QWidget* Widget() override { return this; }
@@ -200,6 +235,7 @@ public:
 protected:
     // Runs the status-sort dialog; its choice (0 to 3) or -1.
     virtual int WaehleStatusSortierung();
+
     // Text into pane 0 of the frame's status bar.
     virtual void SetzeStatusText(const std::string& text);
     void DoDataExchange(CDataExchange* pDX) override;
@@ -218,6 +254,7 @@ private:
     std::string m_strStatusText;
     bool m_bZerstoert = false;
     QMetaObject::Connection m_verbindungFokus;
+    std::vector<std::string> m_aDearchivierteDateien; // deleted after the save
 
     void StarteTimer(UINT nID);
     void KillTimer(UINT nID);

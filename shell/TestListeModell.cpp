@@ -157,3 +157,49 @@ void CTestListeModell::Umordnen(const std::vector<int>& aNeu)
     changePersistentIndexList(alt, neu);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
+
+void CTestListeModell::FuegeObenEin(const std::vector<CVersuch*>& aVersuche)
+{
+    if (aVersuche.empty())
+        return;
+    beginInsertRows(QModelIndex(), 0, int(aVersuche.size()) - 1);
+    std::vector<std::unique_ptr<SListenZeile>> aZeilen;
+    aZeilen.reserve(aVersuche.size() + m_aZeilen.size());
+    for (CVersuch* p : aVersuche) {
+        aZeilen.push_back(std::make_unique<SListenZeile>());
+        aZeilen.back()->pVersuch = p;
+    }
+    for (auto& z : m_aZeilen)
+        aZeilen.push_back(std::move(z));
+    m_aZeilen.swap(aZeilen);
+    endInsertRows();
+}
+
+void CTestListeModell::LoescheZeilen(const std::vector<int>& aZeilen)
+{
+    const int n = int(m_aZeilen.size());
+    std::vector<char> weg(size_t(n), 0);
+    int nWeg = 0;
+    for (int z : aZeilen)
+        if (z >= 0 && z < n && !weg[size_t(z)]) {
+            weg[size_t(z)] = 1;
+            ++nWeg;
+        }
+    if (nWeg == 0)
+        return;
+    // the rows that go move behind the others (one layout change), then go as one block
+    std::vector<int> aNeu;
+    aNeu.reserve(size_t(n));
+    for (int z = 0; z < n; ++z)
+        if (!weg[size_t(z)])
+            aNeu.push_back(z);
+    for (int z = 0; z < n; ++z)
+        if (weg[size_t(z)])
+            aNeu.push_back(z);
+    Umordnen(aNeu);
+    beginRemoveRows(QModelIndex(), n - nWeg, n - 1);
+    for (int z = n - nWeg; z < n; ++z)
+        delete m_aZeilen[size_t(z)]->pVersuch;
+    m_aZeilen.resize(size_t(n - nWeg));
+    endRemoveRows();
+}

@@ -80,6 +80,12 @@ public:
     // Removes every row and deletes every record.
     void LoescheAlle();
 
+    // Inserts rows for the records at the top in one step: aVersuche[0] becomes row 0.
+    void FuegeObenEin(const std::vector<CVersuch*>& aVersuche);
+    // Removes the rows (any order) and deletes their records in one step; the other rows keep
+    // their order, and selection and focus stay with them.
+    void LoescheZeilen(const std::vector<int>& aZeilen);
+
     // Reorders the rows: aNeu[k] is the old index of the row that goes to position k.
     // Persistent indexes (selection, focus) follow their rows.
     void Umordnen(const std::vector<int>& aNeu);

@@ -1,0 +1,268 @@
+// Archive and transfer with 20,000 tests over 24 sampling months, through the main view:
+// export of all rows (selected), import of that file into an empty store, archiving all
+// months, dearchiving them. Beside them, in the same run, the baselines: the same record
+// texts appended to one buffer and written with SchreibeDatei, and a plain parse of the
+// export file (split lines, 33 fields per record, CVersuch::SetFeld). A second write baseline
+// writes the same texts as 24 synced files, the way the archive must.
+#include "platform/Datei.h"
+#include "platform/ModalLaeufer.h"
+#include "platform/UiServices.h"
+#include "records/Versuch.h"
+#include "records/ZelvoApp.h"
+#include "records/ZelvoDoc.h"
+#include "shell/Archiv.h"
+#include "shell/Form1View.h"
+#include "shell/TestListe.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+namespace
+{
+constexpr int ANZAHL = 20000;
+
+std::string Text(std::mt19937& rng, size_t n)
+{
+    static const char zeichen[] = "abcdefghijklmnopqrstuvwxyz0123456789;.,{}[]:- ";
+    std::string s(n, ' ');
+    for (char& c : s)
+        c = zeichen[rng() % (sizeof zeichen - 1)];
+    return s;
+}
+
+// Tests as a lab's store holds them: every field filled as in real records (about 2 KB each).
+std::vector<CVersuch*> ErzeugeVersuche()
+{
+    std::mt19937 rng(7);
+    std::vector<CVersuch*> a;
+    a.reserve(ANZAHL);
+    for (int i = 0; i < ANZAHL; ++i) {
+        auto* v = new CVersuch;
+        char monat[8];
+        std::snprintf(monat, sizeof monat, "%04d%02d", 2023 + (i % 24) / 12, 1 + i % 12);
+        const std::string nr = "100-12-" + std::to_string(100000 + i);
+        for (int n = 2; n < CVersuch::ANZ_FELDER; ++n)
+            v->SetFeldDirekt(n, Text(rng, n == 25 ? 400 : 40 + rng() % 60));
+        v->SetFeldDirekt(0, "100-12-" + std::to_string(230000000000LL + i));
+        v->SetFeldDirekt(1, nr + "|W|0|1|1|20240101|20240301|Halde|3|x|y|" + monat + "15093000||Ort|12|100|a|b|K-" +
+                                std::to_string(i % 50) + "|Kunde & Söhne <" + std::to_string(i % 50) + ">");
+        v->SetFeldDirekt(30, nr + "||0/32|RK|Kies 0/32|TL Gestein|Kunde|||||||||");
+        a.push_back(v);
+    }
+    return a;
+}
+
+struct SUmgebung {
+    QTemporaryDir ordner;
+    CZelvoApp app;
+    CScriptUiServices ui;
+    CTestModalLaeufer laeufer; // the import statistics are answered without a window
+    std::unique_ptr<CZelvoDoc> pDoc;
+    std::unique_ptr<CForm1View> pView;
+    std::string exportDatei;
+
+    SUmgebung()
+    {
+        SetzeUi(&ui);
+        app.m_einstellungen.m_strDatenpfad = ordner.path().toStdString();
+        app.m_einstellungen.m_strIniPfad = PfadVerbinden(app.m_einstellungen.m_strDatenpfad, "zelvo.ini");
+        ErzeugeOrdner(ArchivOrdner());
+        exportDatei = PfadVerbinden(ordner.path().toStdString(), "export.xml");
+    }
+    std::string ArchivOrdner() const { return PfadVerbinden(ordner.path().toStdString(), "archiv"); }
+    void Starte(std::vector<CVersuch*> aVersuche)
+    {
+        pView.reset();
+        app.m_mapVersuchIDs.clear();
+        app.m_mapPruefnummern.clear();
+        app.m_mapKunden.clear();
+        pDoc = std::make_unique<CZelvoDoc>();
+        pDoc->m_aVersuche = std::move(aVersuche);
+        pView = std::make_unique<CForm1View>(pDoc.get());
+        pView->resize(1400, 900);
+        pView->Create();
+    }
+    void Exportiere()
+    {
+        pView->GetListe()->selectAll();
+        ui.m_aPfade.push_back(exportDatei);
+        ui.m_aBoxen.clear();
+        pView->OnExportieren();
+    }
+};
+
+SUmgebung& Umgebung()
+{
+    static SUmgebung u;
+    return u;
+}
+
+std::vector<std::string> Monate()
+{
+    std::vector<std::string> a;
+    for (int k = 0; k < 24; ++k) {
+        char m[8];
+        std::snprintf(m, sizeof m, "%04d%02d", 2023 + k / 12, 1 + k % 12);
+        a.push_back(m);
+    }
+    return a;
+}
+
+void BM_ExportAlle(benchmark::State& state)
+{
+    SUmgebung& u = Umgebung();
+    u.Starte(ErzeugeVersuche());
+    for (auto _ : state)
+        u.Exportiere();
+    state.counters["Bytes"] = double(DateiGroesse(u.exportDatei));
+}
+
+void BM_SchreibBasis(benchmark::State& state)
+{
+    SUmgebung& u = Umgebung();
+    u.Starte(ErzeugeVersuche());
+    const std::string pfad = PfadVerbinden(u.ordner.path().toStdString(), "basis.txt");
+    for (auto _ : state) {
+        std::string puffer;
+        for (int z = 0; z < u.pView->GetAnzahlZeilen(); ++z) {
+            const CVersuch* p = u.pView->GetVersuch(z);
+            for (int n = 0; n < CVersuch::ANZ_FELDER; ++n) {
+                p->HaengeDatensatzZeileAn(puffer, n);
+                puffer += "\r\n";
+            }
+        }
+        SchreibeDatei(pfad, puffer);
+    }
+}
+
+// The baseline again, but as archiving must write: one file per month, each through a
+// temporary file that is synced before it takes its name.
+void BM_SchreibBasisJeMonatSynchron(benchmark::State& state)
+{
+    SUmgebung& u = Umgebung();
+    u.Starte(ErzeugeVersuche());
+    const std::string ordner = PfadVerbinden(u.ordner.path().toStdString(), "basis");
+    ErzeugeOrdner(ordner);
+    const std::vector<std::string> monate = Monate();
+    for (auto _ : state) {
+        std::vector<std::string> puffer(monate.size());
+        for (int z = 0; z < u.pView->GetAnzahlZeilen(); ++z) {
+            const CVersuch* p = u.pView->GetVersuch(z);
+            std::string& b = puffer[size_t(z) % puffer.size()];
+            for (int n = 0; n < CVersuch::ANZ_FELDER; ++n) {
+                p->HaengeDatensatzZeileAn(b, n);
+                b += "\r\n";
+            }
+        }
+        for (size_t k = 0; k < monate.size(); ++k) {
+            const std::string pfad = PfadVerbinden(ordner, monate[k]);
+            LoescheDatei(pfad);
+            SchreibeDateiAtomarNeu(pfad, puffer[k]);
+        }
+    }
+}
+
+void BM_ImportInLeerenBestand(benchmark::State& state)
+{
+    SUmgebung& u = Umgebung();
+    u.Starte(ErzeugeVersuche());
+    u.Exportiere();
+    for (auto _ : state) {
+        state.PauseTiming();
+        u.Starte({});
+        state.ResumeTiming();
+        u.ui.m_aPfade.push_back(u.exportDatei);
+        u.pView->OnImportieren();
+    }
+    state.counters["Zeilen"] = u.pView->GetAnzahlZeilen();
+}
+
+void BM_ParseBasis(benchmark::State& state)
+{
+    SUmgebung& u = Umgebung();
+    for (auto _ : state) {
+        std::string inhalt;
+        LeseDatei(u.exportDatei, inhalt);
+        std::vector<std::unique_ptr<CVersuch>> a;
+        std::unique_ptr<CVersuch> p;
+        int n = 0;
+        for (const std::string& zeile : ZerlegeZeilen(inhalt)) {
+            if (zeile.size() < 3 || zeile[2] != '~')
+                continue;
+            if (zeile[0] == '0' && zeile[1] == '0') {
+                if (p)
+                    a.push_back(std::move(p));
+                p = std::make_unique<CVersuch>();
+                n = 0;
+            }
+            if (p)
+                p->SetFeld(n++, std::string_view(zeile).substr(3));
+        }
+        if (p)
+            a.push_back(std::move(p));
+        benchmark::DoNotOptimize(a.size());
+    }
+}
+
+void BM_ArchiviereAlleMonate(benchmark::State& state)
+{
+    SUmgebung& u = Umgebung();
+    const std::vector<std::string> monate = Monate();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const std::string& m : monate)
+            LoescheDatei(PfadVerbinden(u.ArchivOrdner(), ArchivDateiName(m)));
+        u.Starte(ErzeugeVersuche());
+        state.ResumeTiming();
+        std::vector<std::string> aErgebnis;
+        u.pView->ArchiviereMonate(monate, aErgebnis);
+        benchmark::DoNotOptimize(aErgebnis.size());
+    }
+    state.counters["Zeilen"] = u.pView->GetAnzahlZeilen();
+}
+
+// The files of the last archive run stay in the folder; dearchiving reads them into an
+// empty store (the command's save and the deletion of the files are not part of this).
+void BM_DearchiviereAlleMonate(benchmark::State& state)
+{
+    SUmgebung& u = Umgebung();
+    const std::vector<std::string> monate = Monate();
+    for (auto _ : state) {
+        state.PauseTiming();
+        u.Starte({});
+        state.ResumeTiming();
+        std::vector<std::string> aErgebnis;
+        for (const std::string& m : monate)
+            u.pView->DearchiviereMonat(m, aErgebnis);
+        benchmark::DoNotOptimize(aErgebnis.size());
+    }
+    state.counters["Zeilen"] = u.pView->GetAnzahlZeilen();
+}
+
+BENCHMARK(BM_ExportAlle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchreibBasis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchreibBasisJeMonatSynchron)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportInLeerenBestand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseBasis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiviereAlleMonate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DearchiviereAlleMonate)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    Umgebung();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
