@@ -25,6 +25,7 @@ struct SOeffnerEintrag {
 const SOeffnerEintrag kOeffner[] = {
     {VA_GRUND, &CForm1View::OeffneGrunddaten},
     {VA_SIEBL, &CForm1View::OeffneSieblinie},
+    {VA_PLATT, &CForm1View::OeffnePlattigkeit},
 };
 
 // Sets the edit permission for the time of an opener and always back to 1.

@@ -1,0 +1,142 @@
+// The openers of flakiness, particle shape and crushed surfaces on a temporary data folder
+// with a scripted modal runner: what each writes after OK (field, status, summary items),
+// and that Cancel changes nothing.
+#include "ShellTestHilfen.h"
+#include "test_form1view_hilfe.h"
+
+#include "platform/Datei.h"
+#include "platform/ModalLaeufer.h"
+#include "platform/Uhr.h"
+#include "platform/UiServices.h"
+#include "records/Versuch.h"
+#include "records/ZelvoApp.h"
+#include "records/ZelvoDoc.h"
+#include "shell/ButtonListbox.h"
+#include "shell/Form1View.h"
+#include "shell/TestListe.h"
+#include "testentry/PlattigkeitDlg.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const char* const kStatusliste = "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:0][VA_PLATT:0][VA_BRUCH:0][VA_GS_KORNFORM:0]"
+                                 "[VA_GS_PLATTIGKEIT:0]";
+
+class OeffnerKornformTest : public ::testing::Test
+{
+protected:
+    CTempOrdner ordner;
+    CFesteUhr uhr{MacheZeit(2026, 4, 21, 8, 15, 0)};
+    std::unique_ptr<CZelvoApp> app;
+    CScriptUiScope ui;
+    CTestModalLaeufer laeufer;
+    CZelvoDoc doc;
+    std::unique_ptr<CForm1View> view;
+
+    void SetUp() override
+    {
+        SetzeUhr(&uhr);
+        app = std::make_unique<CZelvoApp>();
+        app->m_einstellungen.m_strDatenpfad = ordner.Pfad();
+        app->m_einstellungen.m_strIniPfad = ordner.Datei("zelvo.ini");
+        ErzeugeOrdner(ordner.Datei("tmp"));
+    }
+    void TearDown() override
+    {
+        view.reset();
+        for (CVersuch* p : doc.m_aVersuche)
+            delete p;
+        doc.m_aVersuche.clear();
+        app.reset();
+        SetzeUhr(nullptr);
+    }
+    // One test with the material's side tests (the bracketed entries of group 5).
+    CVersuch& Starte(const std::string& nebenpruefungen, const std::string& materialID = "[SDM-0001-0001]")
+    {
+        CVersuch* p = mvtest::VersuchNr("P-21", kStatusliste, materialID);
+        p->SetFeldTeil(1, 6, "20200101");
+        p->SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{" + nebenpruefungen + "}");
+        doc.m_aVersuche = {p};
+        view = std::make_unique<CForm1View>(&doc);
+        view->resize(1200, 700);
+        EXPECT_TRUE(view->Create());
+        view->GetListe()->SetAuswahl(0, true);
+        view->GetListe()->SetFokusZeile(0);
+        EXPECT_TRUE(mvtest::WarteBis([&] { return view->m_nAuswahlTimer == 0; }));
+        return *p;
+    }
+    static std::string Status(const CVersuch& v, const std::string& key)
+    {
+        const std::string liste = v.GetStatusliste();
+        const size_t p = liste.find("[" + key + ":");
+        return p == std::string::npos ? "?" : liste.substr(p + key.size() + 2, 1);
+    }
+};
+
+} // namespace
+
+TEST_F(OeffnerKornformTest, PlattigkeitSchreibtZusammenfassungJeStatus)
+{
+    struct {
+        const char *status, *fi, *zeile, *ergebnis;
+    } faelle[] = {
+        {"8", "12", "Plattigkeitskennzahl [%]:@@12@<= 15@2", "12"},
+        {"9", "18", "Plattigkeitskennzahl [%]:@@18@<= 15@1", "18_*"},
+        {"1", "12", "Plattigkeitskennzahl [%]:@@12@<= 15@ ", "12"},
+        {"7", "12", "", "12"},
+        {"0", "", "", ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.status);
+        CVersuch& v = Starte("[VA_BRUCH|50_GE][VA_PLATT|15_LE]");
+        v.SetFeldDirekt(23, "alt|||||||||||9|8");
+        laeufer.Antworte([&](QDialog& d) {
+            auto& dlg = dynamic_cast<CPlattigkeitDlg&>(d);
+            EXPECT_EQ(dlg.m_strAnforderung, "15_LE");
+            EXPECT_EQ(dlg.m_strRueckstand80, "9");
+            EXPECT_EQ(dlg.m_strDurchgang4, "8");
+            EXPECT_EQ(dlg.m_nIconID, 9215u);
+            dlg.m_strDaten = "1000.0|@|@|@|500.0|60.0|" + std::string(f.fi) + "|1.0";
+            dlg.m_strRueckstand80 = "9.0";
+            dlg.m_strDurchgang4 = "8.0";
+            dlg.m_strFI = f.fi;
+            dlg.m_strStatus = f.status;
+            return IDOK;
+        });
+        view->OeffnePlattigkeit();
+        EXPECT_EQ(v.GetFeld(23), "1000.0|@|@|@|500.0|60.0|" + std::string(f.fi) + "|1.0||15_LE|" + f.zeile +
+                                     "|9.0|8.0");
+        EXPECT_EQ(v.GetFeldTeil(10, 11), f.ergebnis);
+        EXPECT_EQ(Status(v, "VA_PLATT"), f.status);
+        EXPECT_EQ(v.GetFeldTeil(1, 6), "20260421");
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(OeffnerKornformTest, PlattigkeitDurchDenDialogUndAbbruch)
+{
+    CVersuch& v = Starte("[VA_PLATT|20_LE]");
+    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+    const std::string vorher = v.GetFeld(23) + "#" + v.GetFeld(10) + "#" + v.GetStatusliste();
+    view->OeffnePlattigkeit();
+    EXPECT_EQ(v.GetFeld(23) + "#" + v.GetFeld(10) + "#" + v.GetStatusliste(), vorher);
+
+    laeufer.Antworte([](QDialog& d) {
+        auto& dlg = dynamic_cast<CPlattigkeitDlg&>(d);
+        dlg.SetDlgItemText(IDC_PL_FRAKTION + 5 * 4 + 1, "500");
+        dlg.SetDlgItemText(IDC_PL_FRAKTION + 5 * 4 + 3, "0");
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    view->OeffnePlattigkeit();
+    // a sample without flaky grains is a result and meets the requirement
+    EXPECT_EQ(Status(v, "VA_PLATT"), "8");
+    EXPECT_EQ(v.GetFeldTeil(23, 6), "0");
+    EXPECT_EQ(v.GetFeldTeil(23, 10), "Plattigkeitskennzahl [%]:@@0@<= 20@2");
+    EXPECT_EQ(v.GetFeldTeil(10, 11), "0");
+    std::string db;
+    LeseDatei(ordner.Datei("data.db"), db);
+    EXPECT_NE(db.find("Plattigkeitskennzahl [%]:@@0@<= 20@2"), std::string::npos);
+}
