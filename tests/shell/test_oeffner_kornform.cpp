@@ -14,6 +14,7 @@
 #include "shell/ButtonListbox.h"
 #include "shell/Form1View.h"
 #include "shell/TestListe.h"
+#include "testentry/KornformDlg.h"
 #include "testentry/PlattigkeitDlg.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +140,76 @@ TEST_F(OeffnerKornformTest, PlattigkeitDurchDenDialogUndAbbruch)
     std::string db;
     LeseDatei(ordner.Datei("data.db"), db);
     EXPECT_NE(db.find("Plattigkeitskennzahl [%]:@@0@<= 20@2"), std::string::npos);
+}
+
+TEST_F(OeffnerKornformTest, EinfacheKornformSchreibtZeileUndErgebnis)
+{
+    struct {
+        const char *neben, *schlecht, *status, *zeile, *ergebnis;
+    } faelle[] = {
+        {"[VA_KORNF|20|0]", "20", "8", "Kornform:@@20.0@<=20@2", "20.0"},
+        {"[VA_KORNF|20|0]", "30", "9", "Kornform:@@30.0@<=20@1", "30.0_*"},
+        {"[VA_KORNF||0]", "30", "1", "Kornform:@@30.0@--@", "30.0"},
+        {"[VA_KORNF|20|0]", "", "0", "", ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.status);
+        CVersuch& v = Starte(f.neben);
+        v.SetFeldTeil(4, 24, "alt");
+        laeufer.Antworte([&](QDialog& d) {
+            auto& dlg = dynamic_cast<CKornformSDMEinfachDlg&>(d);
+            EXPECT_EQ(dlg.m_nIconID, 9214u);
+            dlg.SetDlgItemText(IDC_KFE_SCHLECHT, f.schlecht);
+            dlg.SetDlgItemText(IDC_KFE_GUT, std::string(f.schlecht).empty() ? "" : std::to_string(100 - std::stoi(f.schlecht)));
+            return CTestModalLaeufer::Druecke(IDOK)(d);
+        });
+        view->OeffneKornform();
+        EXPECT_EQ(Status(v, "VA_KORNF"), f.status);
+        EXPECT_EQ(v.GetFeldTeil(4, 24), f.zeile);
+        EXPECT_EQ(v.GetFeldTeil(10, 10), f.ergebnis);
+        EXPECT_TRUE(ui->m_aBoxen.empty());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(OeffnerKornformTest, KornformOhneEintragFragtZuerst)
+{
+    CVersuch& v = Starte("[VA_PLATT|20_LE]");
+    v.SetFeldDirekt(12, "1||--|12.5|37.5|25.0|-1");
+    ui->m_aAntworten.push_back(IDYES);
+    laeufer.Antworte(CTestModalLaeufer::Druecke(IDOK));
+    view->OeffneKornform();
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "Einfachen Kornform Dialog testen (sonst Standard Dialog) ?\n");
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, CKornformSDMEinfachDlg::IDD);
+    // the stored masses survive opening and confirming without a limit
+    EXPECT_EQ(v.GetFeld(12), "1||--|12.5|37.5|25.0|-1");
+    EXPECT_EQ(v.GetFeldTeil(4, 24), "Kornform:@@25.0@--@");
+}
+
+TEST_F(OeffnerKornformTest, KornformGSJeMaterial)
+{
+    // a built-in crushed mixture: the shape line in field 4 item 2
+    CVersuch& bk = Starte("[VA_GS_KORNFORM|x]", "[SDM-DBDBDB-RK-0101]");
+    bk.SetFeldDirekt(5, "SDM;;RK;;;;;;[SDM-DBDBDB-RK-0101];" + std::string(43, ';') + "20_LT_D;");
+    laeufer.Antworte([](QDialog& d) {
+        EXPECT_EQ(dynamic_cast<CDlgFenster&>(d).GetWindowText(), "Kornform    Prüf-Nr.: P-21");
+        dynamic_cast<CDlgFenster&>(d).SetDlgItemText(IDC_KFB_SCHLECHT, "15");
+        dynamic_cast<CDlgFenster&>(d).SetDlgItemText(IDC_KFB_GUT, "85");
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    view->OeffneKornformGS();
+    EXPECT_EQ(bk.GetFeld(12), "0|15.0|20_LT_R|< 20||||||||15.0|85.0");
+    EXPECT_EQ(bk.GetFeldTeil(4, 2), "Kornform:@@15.0@< 20@2");
+    EXPECT_EQ(Status(bk, "VA_GS_KORNFORM"), "8");
+    TearDown();
+    SetUp();
+
+    // any other material opens nothing
+    const size_t nLaeufe = laeufer.m_aLaeufe.size();
+    Starte("[VA_GS_KORNFORM|x]");
+    view->OeffneKornformGS();
+    EXPECT_EQ(laeufer.m_aLaeufe.size(), nLaeufe);
 }
