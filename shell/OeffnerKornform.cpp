@@ -8,6 +8,7 @@
 #include "records/Versuchsarten.h"
 #include "shell/Form1View.h"
 #include "testentry/KornformDlg.h"
+#include "testentry/KornformSDMDlg.h"
 #include "testentry/PlattigkeitDlg.h"
 
 void CForm1View::OeffnePlattigkeit()
@@ -53,8 +54,26 @@ void CForm1View::OeffneKornform()
     if (eintrag.empty())
         bEinfach = ZMessageBox("Einfachen Kornform Dialog testen (sonst Standard Dialog) ?\n",
                                MB_YESNO | MB_ICONQUESTION) == IDYES;
-    if (!bEinfach)
-        return; // the dialog per size fraction follows
+    if (!bEinfach) {
+        CKornformSDMDlg dlg(pVersuch, this);
+        dlg.m_nIconID = 9214;
+        dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
+        dlg.m_strDaten = pVersuch->GetFeld(12);
+        dlg.m_strMaterialText = material;
+        if (dlg.DoModal() != IDOK)
+            return;
+        SchreibeNachOk(
+            nZeile, *pVersuch, VA_KORNF, dlg.m_strStatus, [&](CVersuch& v) { v.SetFeldDirekt(12, dlg.m_strDaten); },
+            [&](CVersuch& v) {
+                if (dlg.m_strStatus == "8" || dlg.m_strStatus == "9") {
+                    for (int i = 0; i < CKornformSDMModell::ANZ_ZEILEN; ++i)
+                        v.SetFeldTeil(4, 9 + i, CKornformSDMModell::FraktionsZeile(dlg.m_strDaten, i));
+                    v.SetFeldTeil(4, 24, CKornformSDMModell::KennzahlZeile(dlg.m_strDaten));
+                }
+                v.SetErgebnis(10, StrGetFeld(dlg.m_strDaten, '|', 13));
+            });
+        return;
+    }
     CKornformSDMEinfachDlg dlg(this);
     dlg.m_nIconID = 9214;
     dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);

@@ -15,6 +15,7 @@
 #include "shell/Form1View.h"
 #include "shell/TestListe.h"
 #include "testentry/KornformDlg.h"
+#include "testentry/KornformSDMDlg.h"
 #include "testentry/PlattigkeitDlg.h"
 
 #include <gtest/gtest.h>
@@ -212,4 +213,28 @@ TEST_F(OeffnerKornformTest, KornformGSJeMaterial)
     Starte("[VA_GS_KORNFORM|x]");
     view->OeffneKornformGS();
     EXPECT_EQ(laeufer.m_aLaeufe.size(), nLaeufe);
+}
+
+TEST_F(OeffnerKornformTest, KornformJeFraktionSchreibtZeilen)
+{
+    CVersuch& v = Starte("[VA_KORNF|20|1|4-8_8-16]");
+    v.SetFeldTeil(3, 2, "4;5.6;8;11.2;16");
+    v.SetFeldTeil(3, 8, "100;50;200;80;300");
+    v.SetFeldTeil(4, 11, "alt");
+    laeufer.Antworte([](QDialog& d) {
+        auto& dlg = dynamic_cast<CKornformSDMDlg&>(d);
+        EXPECT_EQ(dlg.m_nIconID, 9214u);
+        dlg.SetDlgItemText(CKornformSDMDlg::Id(0, CKornformSDMDlg::SCHLECHT), "20");
+        dlg.SetDlgItemText(CKornformSDMDlg::Id(0, CKornformSDMDlg::GUT), "80");
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    view->OeffneKornform();
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+    EXPECT_EQ(Status(v, "VA_KORNF"), "8");
+    EXPECT_EQ(v.GetFeldTeil(4, 9), "Kornform für [mm]:@4-8@20.0@20@2");
+    EXPECT_EQ(v.GetFeldTeil(4, 10), "");
+    EXPECT_EQ(v.GetFeldTeil(4, 11), "");
+    EXPECT_EQ(v.GetFeldTeil(4, 24), "Kornformkennzahl:@@20.0@20@2");
+    EXPECT_EQ(v.GetFeldTeil(10, 10), "20.0");
 }
