@@ -25,6 +25,10 @@ struct SOeffnerEintrag {
 const SOeffnerEintrag kOeffner[] = {
     {VA_GRUND, &CForm1View::OeffneGrunddaten},
     {VA_SIEBL, &CForm1View::OeffneSieblinie},
+    {VA_PLATT, &CForm1View::OeffnePlattigkeit},
+    {VA_KORNF, &CForm1View::OeffneKornform},
+    {VA_GS_KORNFORM, &CForm1View::OeffneKornformGS},
+    {VA_GS_PLATTIGKEIT, &CForm1View::OeffnePlattigkeitGS},
 };
 
 // Sets the edit permission for the time of an opener and always back to 1.
