@@ -11,6 +11,7 @@
 #include "shell/Form1View.h"
 #include "shell/TestListe.h"
 #include "testentry/GrunddatenDlg.h"
+#include "testentry/KristallisationDlg.h"
 
 #include <algorithm>
 
@@ -25,6 +26,7 @@ struct SOeffnerEintrag {
 const SOeffnerEintrag kOeffner[] = {
     {VA_GRUND, &CForm1View::OeffneGrunddaten},
     {VA_SIEBL, &CForm1View::OeffneSieblinie},
+    {VA_GS_KRISTALL, &CForm1View::OeffneKristallisationGS},
 };
 
 // Sets the edit permission for the time of an opener and always back to 1.
@@ -101,6 +103,21 @@ void CForm1View::OeffneGrunddaten()
         CGrunddatenDlg dlg(this);
         oeffne(dlg);
     }
+}
+
+void CForm1View::OeffneKristallisationGS()
+{
+    int nZeile = -1;
+    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
+    if (!pVersuch)
+        return;
+    CKristallisationDlg dlg(this);
+    dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
+    dlg.m_strDaten = pVersuch->GetFeld(13);
+    dlg.m_pVersuch = pVersuch;
+    if (dlg.DoModal() == IDOK)
+        SchreibeNachOk(nZeile, *pVersuch, VA_GS_KRISTALL, dlg.m_strStatus,
+                       [&](CVersuch& v) { v.SetFeldDirekt(13, dlg.m_strDaten); });
 }
 
 bool CForm1View::PruefeSiebVersuch(const std::vector<int>& aZeilen)
