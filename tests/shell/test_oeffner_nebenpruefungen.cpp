@@ -15,6 +15,7 @@
 #include "shell/Form1View.h"
 #include "shell/TestListe.h"
 #include "testentry/KristallisationDlg.h"
+#include "testentry/Laenger100Dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +114,38 @@ TEST_F(NebenpruefungOeffnerTest, Kristallisation)
     EXPECT_EQ(p->GetFeld(13), "|-1||2000.0|1950.0|50.0|2.5|1|1500.0|1440.0|60.0|4.0|0|3500.0|3390.0|110.0|3.1|0|");
     EXPECT_NE(p->GetStatusliste().find("[VA_GS_KRISTALL:9"), std::string::npos) << p->GetStatusliste();
     EXPECT_NE(DatenDb().find("3390.0"), std::string::npos);
+}
+
+TEST_F(NebenpruefungOeffnerTest, Laenger100BeideSchluessel)
+{
+    struct SFall {
+        const char* key;
+        bool bSchotter;
+        UINT nIDD;
+    };
+    for (const SFall f : {SFall{"VA_100MM", false, 501}, SFall{"VA_GS_LAENGER100", true, 535}}) {
+        SCOPED_TRACE(f.key);
+        laeufer.m_aLaeufe.clear();
+        CVersuch* p = Starte(std::string("[VA_GRUND:1][") + f.key + ":0]", std::string("[") + f.key + "|6_LE]",
+                             f.bSchotter);
+        p->SetFeldDirekt(18, "|;|25000|");
+        laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+        Klicke(f.key);
+        laeufer.Antworte([](QDialog& d) {
+            auto& dlg = dynamic_cast<CLaenger100Dlg&>(d);
+            EXPECT_EQ(dlg.m_strBezugsmasse, "25000");
+            EXPECT_EQ(dlg.m_strPruefNr, "P-1");
+            dlg.SetDlgItemText(1007, "1200");
+            return CTestModalLaeufer::Druecke(IDOK)(d);
+        });
+        Klicke(f.key);
+        ASSERT_EQ(laeufer.m_aLaeufe.size(), 2u);
+        EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, f.nIDD);
+        EXPECT_EQ(laeufer.m_aLaeufe[1].nErgebnis, IDOK);
+        EXPECT_EQ(p->GetFeld(16), "4.8|6_LE|<= 6|1|||||||1200.0");
+        EXPECT_NE(p->GetStatusliste().find(std::string("[") + f.key + ":8"), std::string::npos);
+        EXPECT_NE(DatenDb().find("1200.0"), std::string::npos);
+        TearDown();
+        SetUp();
+    }
 }
