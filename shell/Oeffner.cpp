@@ -34,6 +34,10 @@ const SOeffnerEintrag kOeffner[] = {
     {VA_GS_KRISTALL, &CForm1View::OeffneKristallisationGS},
     {VA_100MM, &CForm1View::OeffneLaenger100},
     {VA_GS_LAENGER100, &CForm1View::OeffneLaenger100GS},
+    {VA_WASSERG, &CForm1View::OeffneWassergehalt},
+    {VA_SANDEQ, &CForm1View::OeffneSandaequivalent},
+    {VA_FLIESSK, &CForm1View::OeffneFliesskoeffizient},
+    {VA_ORGAN, &CForm1View::OeffneOrgan},
 };
 
 // Sets the edit permission for the time of an opener and always back to 1.

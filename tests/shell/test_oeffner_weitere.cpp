@@ -1,0 +1,209 @@
+// The openers of the smaller side tests through the scripted modal runner: what each hands
+// in, what it writes back after OK (items, result, status, report rows, all saved) and that
+// Cancel changes nothing.
+#include "ShellTestHilfen.h"
+#include "test_form1view_hilfe.h"
+
+#include "platform/Datei.h"
+#include "platform/ModalLaeufer.h"
+#include "platform/Uhr.h"
+#include "platform/UiServices.h"
+#include "records/Versuch.h"
+#include "records/ZelvoApp.h"
+#include "records/ZelvoDoc.h"
+#include "shell/ButtonListbox.h"
+#include "shell/Form1View.h"
+#include "shell/TestListe.h"
+#include "testentry/FliesskoeffizientDlg.h"
+#include "testentry/SandEqDlg.h"
+#include "testentry/WassergehaltDlg.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class WeitereOeffnerTest : public ::testing::Test
+{
+protected:
+    CTempOrdner ordner;
+    CFesteUhr uhr{MacheZeit(2026, 4, 21, 8, 15, 0)};
+    std::unique_ptr<CZelvoApp> app;
+    CScriptUiScope ui;
+    CTestModalLaeufer laeufer;
+    CZelvoDoc doc;
+    std::unique_ptr<CForm1View> view;
+
+    void SetUp() override
+    {
+        SetzeUhr(&uhr);
+        app = std::make_unique<CZelvoApp>();
+        app->m_einstellungen.m_strDatenpfad = ordner.Pfad();
+        app->m_einstellungen.m_strIniPfad = ordner.Datei("zelvo.ini");
+        ErzeugeOrdner(ordner.Datei("tmp"));
+    }
+    void TearDown() override
+    {
+        view.reset();
+        for (CVersuch* p : doc.m_aVersuche)
+            delete p;
+        doc.m_aVersuche.clear();
+        app.reset();
+        SetzeUhr(nullptr);
+    }
+    // A test whose material lists these side tests (items in square brackets).
+    CVersuch* Starte(const std::string& statusliste, const std::string& nebenpruefungen, bool bSchotter = false)
+    {
+        CVersuch* p =
+            mvtest::VersuchNr("P-1", statusliste, bSchotter ? "[SDM-DBDBDB-GS-0001]" : "[SDM-0001-0001]");
+        p->SetFeldTeil(1, 1, "0");
+        p->SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{" + nebenpruefungen + "}");
+        doc.m_aVersuche = {p};
+        view = std::make_unique<CForm1View>(&doc);
+        view->resize(1200, 700);
+        EXPECT_TRUE(view->Create());
+        view->GetListe()->clearSelection();
+        view->GetListe()->SetAuswahl(0, true);
+        view->GetListe()->SetFokusZeile(0);
+        EXPECT_TRUE(mvtest::WarteBis([&] { return view->m_nAuswahlTimer == 0; }));
+        return p;
+    }
+    void Klicke(const std::string& key)
+    {
+        CButtonListbox* l = view->GetVersuchsartenListe();
+        for (int i = 0; i < l->GetCount(); ++i)
+            if (l->GetSchluessel(i) == key) {
+                l->setCurrentRow(i);
+                view->OnSelChangeVersuchsarten();
+                return;
+            }
+        FAIL() << key;
+    }
+    std::string DatenDb() const
+    {
+        std::string s;
+        LeseDatei(ordner.Datei("data.db"), s);
+        return s;
+    }
+};
+
+} // namespace
+
+TEST_F(WeitereOeffnerTest, Wassergehalt)
+{
+    CVersuch* p = Starte("[VA_GRUND:1][VA_WASSERG:0]", "[VA_WASSERG|6_LE]");
+    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+    Klicke("VA_WASSERG");
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 556u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].titel, "Wassergehalt   Prüf-Nr.: P-1");
+    EXPECT_EQ(p->GetFeld(17), "");
+    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
+
+    // a new test gets the material's limit
+    laeufer.Antworte([](QDialog& d) {
+        auto& dlg = dynamic_cast<CWassergehaltDlg&>(d);
+        EXPECT_EQ(dlg.GetDlgItemText(1126), "<= 6");
+        dlg.SetDlgItemText(1261, "108");
+        dlg.SetDlgItemText(1262, "100");
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    Klicke("VA_WASSERG");
+    EXPECT_EQ(p->GetFeld(17), "8.0|6_LE||Wassergehalt [%]:@@8.0@<= 6@1|108.0|100.0");
+    EXPECT_EQ(p->GetFeldTeil(10, 14), "8.0_*");
+    EXPECT_NE(p->GetStatusliste().find("[VA_WASSERG:9"), std::string::npos) << p->GetStatusliste();
+    // the report row is in the saved file, not only in memory
+    p->SetFeldTeil(17, 3, "");
+    EXPECT_NE(DatenDb().find("8.0|6_LE||Wassergehalt [%]:@@8.0@<= 6@1|108.0|100.0"), std::string::npos);
+
+    // a stored test with only the content reopens with the same content
+    p->SetFeldDirekt(17, "5.0|6_LE|keep|x||");
+    laeufer.Antworte(CTestModalLaeufer::Druecke(IDOK));
+    Klicke("VA_WASSERG");
+    EXPECT_EQ(p->GetFeld(17), "5.0|6_LE|keep|Wassergehalt [%]:@@5.0@<= 6@2|105.0|100.0");
+    EXPECT_EQ(p->GetFeldTeil(10, 14), "5.0");
+    EXPECT_NE(p->GetStatusliste().find("[VA_WASSERG:8"), std::string::npos);
+}
+
+TEST_F(WeitereOeffnerTest, Sandaequivalent)
+{
+    CVersuch* p = Starte("[VA_GRUND:1][VA_SANDEQ:0]", "[VA_SANDEQ|_GE|60|80|12.3.2025]");
+    p->SetFeldDirekt(31, "10|7.2");
+    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+    Klicke("VA_SANDEQ");
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 569u);
+    EXPECT_EQ(p->GetFeld(31), "10|7.2");
+    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
+
+    laeufer.Antworte(CTestModalLaeufer::Druecke(IDOK));
+    Klicke("VA_SANDEQ");
+    EXPECT_EQ(p->GetFeld(31), "10.0|7.2|72||||||72|>= 60|80|Ja");
+    EXPECT_NE(p->GetStatusliste().find("[VA_SANDEQ:8"), std::string::npos) << p->GetStatusliste();
+    EXPECT_NE(DatenDb().find("10.0|7.2|72||||||72|>= 60|80|Ja"), std::string::npos);
+}
+
+TEST_F(WeitereOeffnerTest, Fliesskoeffizient)
+{
+    CVersuch* p = Starte("[VA_GRUND:1][VA_FLIESSK:0]", "[VA_FLIESSK|35_LE]");
+    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+    Klicke("VA_FLIESSK");
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 518u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].titel, "Fließkoeffizient   Prüf-Nr.: P-1");
+    EXPECT_EQ(p->GetFeld(13), "");
+    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
+
+    // a new test: the material's limit, no reference time
+    laeufer.Antworte([](QDialog& d) {
+        auto& dlg = dynamic_cast<CFliesskoefizientDlg&>(d);
+        EXPECT_EQ(dlg.GetDlgItemText(1126), "<= 35");
+        EXPECT_EQ(dlg.GetDlgItemText(1039), "");
+        for (auto [nID, text] : {std::pair{1037, "30"}, {1007, "31"}, {1008, "32"}, {1039, "30"}, {1038, "2.6"}})
+            dlg.SetDlgItemText(nID, text);
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    Klicke("VA_FLIESSK");
+    const std::string erwartet =
+        "30.0|31.0|32.0|||33|35_LE||Fließkoeffizient [s]:@@33@<= 35@2|2.60|Rohdichte Fließk. [Mg/m³]:@@2.60@@0|30";
+    EXPECT_EQ(p->GetFeld(13), erwartet);
+    EXPECT_EQ(p->GetFeldTeil(10, 12), "33");
+    EXPECT_NE(p->GetStatusliste().find("[VA_FLIESSK:8"), std::string::npos) << p->GetStatusliste();
+    // the report rows are in the saved file, not only in memory
+    EXPECT_NE(DatenDb().find(erwartet), std::string::npos);
+
+    // a stored test without item 11 opens with the reference time 32
+    p->SetFeldDirekt(13, "30|31|32|||||x|old|2.6");
+    laeufer.Antworte([](QDialog& d) {
+        auto& dlg = dynamic_cast<CFliesskoefizientDlg&>(d);
+        EXPECT_EQ(dlg.GetDlgItemText(1039), "32");
+        EXPECT_EQ(dlg.GetDlgItemText(1126), "");
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    Klicke("VA_FLIESSK");
+    EXPECT_EQ(p->GetFeld(13), "30.0|31.0|32.0|||31||x|Fließkoeffizient [s]:@@31@@ |2.60|Rohdichte Fließk. [Mg/m³]:@@2.60@@0|32");
+    EXPECT_NE(p->GetStatusliste().find("[VA_FLIESSK:1"), std::string::npos);
+}
+
+TEST_F(WeitereOeffnerTest, Organ)
+{
+    CVersuch* p = Starte("[VA_GRUND:1][VA_ORGAN:0]", "[VA_ORGAN]");
+    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+    Klicke("VA_ORGAN");
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 606u);
+    EXPECT_EQ(p->GetFeld(19), "");
+    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
+
+    laeufer.Antworte([](QDialog& d) {
+        auto& dlg = static_cast<CqxDialog&>(d);
+        dlg.SetDlgItemText(1658, "gelb|grün");
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    Klicke("VA_ORGAN");
+    EXPECT_EQ(p->GetFeld(19), "gelb#grün|0|Farbe: gelb#grün; heller als Farbbezugslösung|Frei von organischen "
+                              "Stoffen/nur unbedenkliche Mengen.|1");
+    EXPECT_EQ(p->GetFeldTeil(10, 15), "gelb#grün");
+    EXPECT_NE(p->GetStatusliste().find("[VA_ORGAN:1"), std::string::npos) << p->GetStatusliste();
+    EXPECT_NE(DatenDb().find("Farbe: gelb#grün"), std::string::npos);
+}
