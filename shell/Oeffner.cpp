@@ -38,6 +38,7 @@ const SOeffnerEintrag kOeffner[] = {
     {VA_SANDEQ, &CForm1View::OeffneSandaequivalent},
     {VA_FLIESSK, &CForm1View::OeffneFliesskoeffizient},
     {VA_ORGAN, &CForm1View::OeffneOrgan},
+    {VA_ROHDI, &CForm1View::OeffneRohdichte},
 };
 
 // Sets the edit permission for the time of an opener and always back to 1.

@@ -8,6 +8,7 @@
 #include "shell/Form1View.h"
 #include "testentry/FliesskoeffizientDlg.h"
 #include "testentry/OrganDlg.h"
+#include "testentry/RohdichteDlg.h"
 #include "testentry/SandEqDlg.h"
 #include "testentry/WassergehaltDlg.h"
 
@@ -96,4 +97,16 @@ void CForm1View::OeffneOrgan()
     SchreibeNachOk(
         nZeile, *pVersuch, VA_ORGAN, "1", [&](CVersuch& v) { v.SetFeldDirekt(19, dlg.m_strDaten); },
         [&](CVersuch& v) { v.SetErgebnis(15, v.GetFeldTeil(19, 0)); });
+}
+
+void CForm1View::OeffneRohdichte()
+{
+    int nZeile = -1;
+    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
+    if (!pVersuch)
+        return;
+    CRohdichte dlg(this);
+    dlg.m_pVersuch = pVersuch; // writes its items of field 26 itself on OK
+    if (dlg.DoModal() == IDOK)
+        SchreibeNachOk(nZeile, *pVersuch, VA_ROHDI, dlg.m_strStatus);
 }

@@ -207,3 +207,21 @@ TEST_F(WeitereOeffnerTest, Organ)
     EXPECT_NE(p->GetStatusliste().find("[VA_ORGAN:1"), std::string::npos) << p->GetStatusliste();
     EXPECT_NE(DatenDb().find("Farbe: gelb#grün"), std::string::npos);
 }
+
+TEST_F(WeitereOeffnerTest, Rohdichte)
+{
+    CVersuch* p = Starte("[VA_GRUND:1][VA_ROHDI:0]", "[VA_ROHDI]");
+    p->SetFeldDirekt(26, "|||||||||||||||||||||||20|1000|1620|1000|990");
+    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+    Klicke("VA_ROHDI");
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 567u);
+    EXPECT_EQ(p->GetFeldTeil(26, 21), "");
+    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
+
+    laeufer.Antworte(CTestModalLaeufer::Druecke(IDOK));
+    Klicke("VA_ROHDI");
+    EXPECT_EQ(p->GetFeld(26), "||||||||||||||||||||0.998|2.600||20.0|1000.0|1620.0|1000.0|990.0");
+    EXPECT_NE(p->GetStatusliste().find("[VA_ROHDI:1"), std::string::npos) << p->GetStatusliste();
+    EXPECT_NE(DatenDb().find("0.998|2.600||20.0"), std::string::npos);
+}
