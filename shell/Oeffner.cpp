@@ -39,6 +39,7 @@ const SOeffnerEintrag kOeffner[] = {
     {VA_FLIESSK, &CForm1View::OeffneFliesskoeffizient},
     {VA_ORGAN, &CForm1View::OeffneOrgan},
     {VA_ROHDI, &CForm1View::OeffneRohdichte},
+    {VA_GS_REINHEIT, &CForm1View::OeffneReinheitGS},
 };
 
 // Sets the edit permission for the time of an opener and always back to 1.

@@ -8,6 +8,7 @@
 #include "shell/Form1View.h"
 #include "testentry/FliesskoeffizientDlg.h"
 #include "testentry/OrganDlg.h"
+#include "testentry/ReinheitDlg.h"
 #include "testentry/RohdichteDlg.h"
 #include "testentry/SandEqDlg.h"
 #include "testentry/WassergehaltDlg.h"
@@ -109,4 +110,20 @@ void CForm1View::OeffneRohdichte()
     dlg.m_pVersuch = pVersuch; // writes its items of field 26 itself on OK
     if (dlg.DoModal() == IDOK)
         SchreibeNachOk(nZeile, *pVersuch, VA_ROHDI, dlg.m_strStatus);
+}
+
+void CForm1View::OeffneReinheitGS()
+{
+    int nZeile = -1;
+    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
+    if (!pVersuch)
+        return;
+    CReinheitGSDlg dlg(this);
+    dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
+    dlg.m_strDaten = pVersuch->GetFeld(14);
+    dlg.m_modell.m_strBezugsmasse = pVersuch->GetFeldTeil(18, 2);
+    dlg.m_pVersuch = pVersuch;
+    if (dlg.DoModal() == IDOK)
+        SchreibeNachOk(nZeile, *pVersuch, VA_GS_REINHEIT, dlg.m_strStatus,
+                       [&](CVersuch& v) { v.SetFeldDirekt(14, dlg.m_strDaten); });
 }

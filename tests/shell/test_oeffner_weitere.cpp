@@ -15,6 +15,7 @@
 #include "shell/Form1View.h"
 #include "shell/TestListe.h"
 #include "testentry/FliesskoeffizientDlg.h"
+#include "testentry/ReinheitDlg.h"
 #include "testentry/SandEqDlg.h"
 #include "testentry/WassergehaltDlg.h"
 
@@ -224,4 +225,34 @@ TEST_F(WeitereOeffnerTest, Rohdichte)
     EXPECT_EQ(p->GetFeld(26), "||||||||||||||||||||0.998|2.600||20.0|1000.0|1620.0|1000.0|990.0");
     EXPECT_NE(p->GetStatusliste().find("[VA_ROHDI:1"), std::string::npos) << p->GetStatusliste();
     EXPECT_NE(DatenDb().find("0.998|2.600||20.0"), std::string::npos);
+}
+
+TEST_F(WeitereOeffnerTest, Reinheit)
+{
+    CVersuch* p = Starte("[VA_GRUND:1][VA_GS_REINHEIT:0]", "[VA_GS_REINHEIT|1.0_LE]", true);
+    p->SetFeldDirekt(18, "||20000|");
+    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+    Klicke("VA_GS_REINHEIT");
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 598u);
+    EXPECT_EQ(p->GetFeld(14), "");
+    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
+
+    laeufer.Antworte([](QDialog& d) {
+        auto& dlg = dynamic_cast<CReinheitGSDlg&>(d);
+        for (int k = 2; k < 7; ++k)
+            dlg.SetDlgItemText(1038 + k, "");
+        dlg.SetDlgItemText(1052, "160");
+        dlg.SetDlgItemText(1054, "80");
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    Klicke("VA_GS_REINHEIT");
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+    const std::string feld = p->GetFeld(14);
+    const std::string kopf =
+        "0|240.0|1.2||||||||organische Verunreinigung|160.0|0.8|mergelige Bestandteile|80.0|0.4|";
+    EXPECT_EQ(feld.substr(0, kopf.size()), kopf);
+    EXPECT_EQ(feld.size(), kopf.size() + 12 * 3);
+    EXPECT_NE(p->GetStatusliste().find("[VA_GS_REINHEIT:9"), std::string::npos) << p->GetStatusliste();
+    EXPECT_NE(DatenDb().find("0|240.0|1.2||||||||organische"), std::string::npos);
 }
