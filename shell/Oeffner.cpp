@@ -40,6 +40,7 @@ const SOeffnerEintrag kOeffner[] = {
     {VA_ORGAN, &CForm1View::OeffneOrgan},
     {VA_ROHDI, &CForm1View::OeffneRohdichte},
     {VA_GS_REINHEIT, &CForm1View::OeffneReinheitGS},
+    {VA_GS_UMWELT, &CForm1View::OeffneUmweltGS},
 };
 
 // Sets the edit permission for the time of an opener and always back to 1.

@@ -11,6 +11,7 @@
 #include "testentry/ReinheitDlg.h"
 #include "testentry/RohdichteDlg.h"
 #include "testentry/SandEqDlg.h"
+#include "testentry/UmweltDlg.h"
 #include "testentry/WassergehaltDlg.h"
 
 void CForm1View::OeffneWassergehalt()
@@ -126,4 +127,18 @@ void CForm1View::OeffneReinheitGS()
     if (dlg.DoModal() == IDOK)
         SchreibeNachOk(nZeile, *pVersuch, VA_GS_REINHEIT, dlg.m_strStatus,
                        [&](CVersuch& v) { v.SetFeldDirekt(14, dlg.m_strDaten); });
+}
+
+void CForm1View::OeffneUmweltGS()
+{
+    int nZeile = -1;
+    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
+    if (!pVersuch)
+        return;
+    CUmweltvertraeglichkeitDlg dlg(this);
+    dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
+    dlg.m_strDaten = pVersuch->GetFeld(22);
+    if (dlg.DoModal() == IDOK)
+        SchreibeNachOk(nZeile, *pVersuch, VA_GS_UMWELT, dlg.m_strStatus,
+                       [&](CVersuch& v) { v.SetFeldDirekt(22, dlg.m_strDaten); });
 }

@@ -256,3 +256,20 @@ TEST_F(WeitereOeffnerTest, Reinheit)
     EXPECT_NE(p->GetStatusliste().find("[VA_GS_REINHEIT:9"), std::string::npos) << p->GetStatusliste();
     EXPECT_NE(DatenDb().find("0|240.0|1.2||||||||organische"), std::string::npos);
 }
+
+TEST_F(WeitereOeffnerTest, Umwelt)
+{
+    CVersuch* p = Starte("[VA_GRUND:1][VA_GS_UMWELT:0]", "[VA_GS_UMWELT]", true);
+    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+    Klicke("VA_GS_UMWELT");
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 599u);
+    EXPECT_EQ(p->GetFeld(22), "");
+    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
+
+    laeufer.Antworte(CTestModalLaeufer::Druecke(IDOK));
+    Klicke("VA_GS_UMWELT");
+    EXPECT_EQ(p->GetFeld(22), "0|0|0|0||||");
+    EXPECT_NE(p->GetStatusliste().find("[VA_GS_UMWELT:8"), std::string::npos) << p->GetStatusliste();
+    EXPECT_TRUE(DateiExistiert(ordner.Datei("data.db")));
+}
