@@ -12,6 +12,7 @@
 #include "testentry/RohdichteDlg.h"
 #include "testentry/SandEqDlg.h"
 #include "testentry/UmweltDlg.h"
+#include "testentry/WasseraufnahmeDlg.h"
 #include "testentry/WassergehaltDlg.h"
 
 void CForm1View::OeffneWassergehalt()
@@ -141,4 +142,18 @@ void CForm1View::OeffneUmweltGS()
     if (dlg.DoModal() == IDOK)
         SchreibeNachOk(nZeile, *pVersuch, VA_GS_UMWELT, dlg.m_strStatus,
                        [&](CVersuch& v) { v.SetFeldDirekt(22, dlg.m_strDaten); });
+}
+
+void CForm1View::OeffneWasseraufnahmeGS()
+{
+    int nZeile = -1;
+    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
+    if (!pVersuch)
+        return;
+    CWasseraufnahmeDlg dlg(this);
+    dlg.m_pVersuch = pVersuch;
+    dlg.m_strDaten = pVersuch->GetFeld(17);
+    if (dlg.DoModal() == IDOK)
+        SchreibeNachOk(nZeile, *pVersuch, VA_GS_WASSER, dlg.m_strStatus,
+                       [&](CVersuch& v) { v.SetFeldDirekt(17, dlg.m_strDaten); });
 }

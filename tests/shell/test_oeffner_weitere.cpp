@@ -273,3 +273,27 @@ TEST_F(WeitereOeffnerTest, Umwelt)
     EXPECT_NE(p->GetStatusliste().find("[VA_GS_UMWELT:8"), std::string::npos) << p->GetStatusliste();
     EXPECT_TRUE(DateiExistiert(ordner.Datei("data.db")));
 }
+
+TEST_F(WeitereOeffnerTest, Wasseraufnahme)
+{
+    CVersuch* p = Starte("[VA_GRUND:1][VA_GS_WASSER:0]", "[VA_GS_WASSER|0,5_LE]", true);
+    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+    Klicke("VA_GS_WASSER");
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 555u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].titel, "Wasseraufnahme    Prüf-Nr.: P-1");
+    EXPECT_EQ(p->GetFeld(17), "");
+    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
+
+    laeufer.Antworte([](QDialog& d) {
+        auto& dlg = static_cast<CqxDialog&>(d);
+        dlg.SetDlgItemText(1057, "1000");
+        dlg.SetDlgItemText(1058, "1004.5");
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    Klicke("VA_GS_WASSER");
+    EXPECT_EQ(p->GetFeld(17).find("|0,5_LE|<= 0.5||0.45|1|||||@1000.00@1004.50@4.50@0.45@1@|@@@@@0@|"), 0u)
+        << p->GetFeld(17);
+    EXPECT_NE(p->GetStatusliste().find("[VA_GS_WASSER:8"), std::string::npos) << p->GetStatusliste();
+    EXPECT_NE(DatenDb().find("@1000.00@1004.50@4.50@0.45@1@"), std::string::npos);
+}
