@@ -6,11 +6,15 @@
 #include "platform/CDCRecorder.h"
 #include "reports/DruckSeite.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <benchmark/benchmark.h>
+
+#include <clocale>
 #include <memory>
 #include <vector>
 
@@ -160,5 +164,16 @@ inline qint64 ZeichneGrundlinie(const SGrundlinie& g)
     writer.reset();
     puffer.close();
     return puffer.data().size();
+}
+// main() of a page benchmark: offscreen Qt, numbers in the "C" locale.
+inline int BenchMain(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 } // namespace benchseite

@@ -8,10 +8,8 @@
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <memory>
 
 namespace
@@ -100,11 +98,5 @@ BENCHMARK(BM_Druckseiten_500)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchseite::BenchMain(argc, argv);
 }

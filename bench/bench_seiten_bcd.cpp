@@ -12,10 +12,7 @@
 #include "records/ZelvoApp.h"
 #include "reports/DruckSeiteBCD.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
-
-#include <clocale>
 
 namespace
 {
@@ -143,11 +140,5 @@ BENCHMARK(BM_SeiteD_VorlagenLesen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchseite::BenchMain(argc, argv);
 }

@@ -2,6 +2,7 @@
 // block and the furniture of first and later pages, each block of the sieve-analysis page,
 // the print table and the text mark-up, and the diagram part's own rules.
 #include "DiagrammTestHilfe.h"
+#include "test_seite_bcd_hilfe.h"
 
 #include "platform/CDCRecorder.h"
 #include "platform/Datei.h"
@@ -80,31 +81,7 @@ std::string Bitmap(int w, int h)
     return bmp;
 }
 
-struct SSeitenlauf {
-    CRecorderDC dc{2540, 2100, 2970, true};
-    CDruckSeite seite;
-    explicit SSeitenlauf(CVersuch& v, int nSeite = 1, bool bDrucken = true)
-    {
-        dc.SetMapMode(MM_HIMETRIC);
-        seite.SetVersuch(&v, nSeite);
-        if (bDrucken)
-            seite.Drucken(&dc, L, T, R, B);
-    }
-    // The TextOut calls with exactly this text.
-    std::vector<const SAufruf*> Texte(const std::string& text) const
-    {
-        std::vector<const SAufruf*> r;
-        for (const SAufruf* a : dc.Rec().Finde("TextOut"))
-            if (a->text == text)
-                r.push_back(a);
-        return r;
-    }
-    const SAufruf* Text(const std::string& text) const
-    {
-        const auto a = Texte(text);
-        return a.empty() ? nullptr : a.front();
-    }
-};
+using SSeitenlauf = bcd::SLauf;
 } // namespace
 
 TEST(DruckSeite, BuchstabenUndSeitenzahl)

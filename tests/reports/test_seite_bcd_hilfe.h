@@ -39,17 +39,17 @@ inline CVersuch LadeFixture(const std::string& name)
     return v;
 }
 
-// One page of a record drawn into the recorder (page number from 1).
-struct SLauf {
+// A page of a record on a recording DC, with lookups of the texts it drew.
+struct SRecorderSeite {
     CRecorderDC dc{2540, 2100, 2970, true};
     CDruckSeite seite;
-    explicit SLauf(CVersuch& v, int nSeite = 1, bool bDrucken = true)
+    SRecorderSeite(CVersuch& v, int nSeite)
     {
         dc.SetMapMode(MM_HIMETRIC);
         seite.SetVersuch(&v, nSeite);
-        if (bDrucken)
-            seite.Drucken(&dc, L, T, R, B);
     }
+    std::vector<const SAufruf*> Alle(const std::string& op) const { return dc.Rec().Finde(op); }
+    // The TextOut calls with exactly this text.
     std::vector<const SAufruf*> Texte(const std::string& text) const
     {
         std::vector<const SAufruf*> r;
@@ -70,33 +70,25 @@ struct SLauf {
         return a && !a->punkte.empty() ? a->punkte.front() : CPoint(INT_MIN, INT_MIN);
     }
 };
-// A page bound to its record with its layout computed and stand-in fonts selected-ready, for
-// calling one block builder on a clean recorder.
-struct SBlock {
-    CRecorderDC dc{2540, 2100, 2970, true};
-    CDruckSeite seite;
-    explicit SBlock(CVersuch& v)
+
+// One page of a record drawn whole (page number from 1).
+struct SLauf : SRecorderSeite {
+    explicit SLauf(CVersuch& v, int nSeite = 1, bool bDrucken = true) : SRecorderSeite(v, nSeite)
     {
-        dc.SetMapMode(MM_HIMETRIC);
-        seite.SetVersuch(&v, 1);
+        if (bDrucken)
+            seite.Drucken(&dc, L, T, R, B);
+    }
+};
+
+// A page with its layout computed and stand-in fonts, for calling one block builder alone.
+struct SBlock : SRecorderSeite {
+    explicit SBlock(CVersuch& v) : SRecorderSeite(v, 1)
+    {
         seite.m_rcSeite = CRect(L, T, R, B);
         seite.BerechneLayout();
         for (int i = 0; i < CDruckSeite::ANZ_FONTS; ++i)
             ErzeugeBerichtsFont(seite.m_aFont[i], "Times New Roman", 300 + i, 400, 1);
     }
     ~SBlock() { WaehleZurueck(&dc, static_cast<CFont*>(nullptr)); }
-    std::vector<const SAufruf*> Alle(const std::string& op) const { return dc.Rec().Finde(op); }
-    const SAufruf* Text(const std::string& text) const
-    {
-        for (const SAufruf* a : dc.Rec().Finde("TextOut"))
-            if (a->text == text)
-                return a;
-        return nullptr;
-    }
-    CPoint Punkt(const std::string& text) const
-    {
-        const SAufruf* a = Text(text);
-        return a && !a->punkte.empty() ? a->punkte.front() : CPoint(INT_MIN, INT_MIN);
-    }
 };
 } // namespace bcd
