@@ -100,6 +100,8 @@ TEST(SeiteBilder, WeitereLayout2UndDatenblockD)
     CDiagrammUmgebung umgebung;
     CVersuch c = bcd::LadeFixture("seite_c_layout2.txt");
     EXPECT_TRUE(Male(c, 'C').save(Ausgabe("seite_c_layout2_254dpi.png")));
+    c.SetFeldTeil(20, 19, "0"); // the older layout of the same values
+    EXPECT_TRUE(Male(c, 'C').save(Ausgabe("seite_c_layout0_254dpi.png")));
     CVersuch d = bcd::LadeFixture("seite_d.txt");
     EXPECT_TRUE(Male(d, 'D').save(Ausgabe("seite_d_254dpi.png")));
 }
