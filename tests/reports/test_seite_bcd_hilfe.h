@@ -4,12 +4,14 @@
 // records stand in data.db.
 #include "DiagrammTestHilfe.h"
 
+#include "platform/CDCPainter.h"
 #include "platform/CDCRecorder.h"
 #include "platform/Datei.h"
 #include "records/Versuch.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
 
+#include <QPdfWriter>
 #include <climits>
 
 #include <gtest/gtest.h>
@@ -91,4 +93,15 @@ struct SBlock : SRecorderSeite {
     }
     ~SBlock() { WaehleZurueck(&dc, static_cast<CFont*>(nullptr)); }
 };
+// The page into an A4 PDF writer at 1200 dpi, margins 0, as the print flow hands it over.
+inline void DruckePdf(CDruckSeite& seite, const QString& datei)
+{
+    QPdfWriter writer(datei);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(1200);
+    CQtDC dc(&writer);
+    dc.SetMapMode(MM_HIMETRIC);
+    seite.Drucken(&dc, L, T, R, B);
+}
 } // namespace bcd

@@ -4,12 +4,9 @@
 #include "PdfText.h"
 #include "test_seite_bcd_hilfe.h"
 
-#include "platform/CDCPainter.h"
-
 #include "records/StrHelfer.h"
 #include "reports/DruckSeiteBCD.h"
 
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 namespace
@@ -180,15 +177,7 @@ TEST(SeiteDPdf, TexteAnIhrenPlaetzen)
     ASSERT_EQ(seiten.size(), 1u);
     QTemporaryDir ordner;
     const QString datei = ordner.path() + "/seite_d.pdf";
-    {
-        QPdfWriter writer(datei);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(1200);
-        CQtDC dc(&writer);
-        dc.SetMapMode(MM_HIMETRIC);
-        seiten.front()->Drucken(&dc, L, T, R, B);
-    }
+    DruckePdf(*seiten.front(), datei);
     const auto pdfSeiten = pdftest::LeseWoerter(datei);
     ASSERT_EQ(pdfSeiten.size(), 1u);
     const pdftest::SSeite& s = pdfSeiten[0];
