@@ -16,12 +16,6 @@ constexpr int kSteine = 220;
 constexpr int kSteinBreiten[9] = {500, 1050, 1050, 1050, 1050, 1050, 850, 850, 1050};
 constexpr int kFormBreiten[5] = {500, 1050, 1050, 1050, 1050};
 
-void Linie(CDC* pDC, int x1, int y1, int x2, int y2)
-{
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-}
-
 template <size_t N> void Grenzen(int x, const int (&breiten)[N], int (&g)[N + 1])
 {
     g[0] = x;

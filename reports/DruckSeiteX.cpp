@@ -18,12 +18,6 @@ struct STitelFont {
     ~STitelFont() { font.DeleteObject(); }
 };
 
-void Linie(CDC* pDC, int x1, int y1, int x2, int y2)
-{
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-}
-
 // "Ort / Datum" and "Name / Unterschrift" centred over their lines at y.
 void ZeichneUnterschriftZeile(CDC* pDC, int xR, int y, const std::string& ort, const std::string& name)
 {

@@ -9,12 +9,6 @@
 
 namespace
 {
-void Linie(CDC* pDC, int x1, int y1, int x2, int y2)
-{
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-}
-
 // "ja" for "1", "nein" for "2", nothing otherwise.
 std::string JaNein12(const std::string& code)
 {

@@ -187,23 +187,19 @@ void CDruckSeite::ZeichneGleisschotterTabelle(CDC* pDC)
     CDCZustandKurz zustand(pDC, TRANSPARENT);
     pDC->SetTextColor(RGB(0, 0, 0));
 
-    auto linie = [pDC](int x1, int y1, int x2, int y2) {
-        pDC->MoveTo(x1, y1);
-        pDC->LineTo(x2, y2);
-    };
     for (int y : {Y0, Y0 - 1200, F})
-        linie(X0, y, X0 + 11150, y);
+        Linie(pDC, X0, y, X0 + 11150, y);
     for (int dx : {0, 2400, 5400, 11150})
-        linie(X0 + dx, Y0, X0 + dx, F);
+        Linie(pDC, X0 + dx, Y0, X0 + dx, F);
     for (int dx : {4000, 6950, 8350, 9750})
-        linie(X0 + dx, Y0 - 950, X0 + dx, F);
+        Linie(pDC, X0 + dx, Y0 - 950, X0 + dx, F);
     if (!bereich.empty()) {
-        linie(X0, F - 370, X0 + 11150, F - 370);
-        linie(X0, F - 720, X0 + 11150, F - 720);
-        linie(X0, F, X0, F - 720);
-        linie(X0 + 11150, F, X0 + 11150, F - 720);
+        Linie(pDC, X0, F - 370, X0 + 11150, F - 370);
+        Linie(pDC, X0, F - 720, X0 + 11150, F - 720);
+        Linie(pDC, X0, F, X0, F - 720);
+        Linie(pDC, X0 + 11150, F, X0 + 11150, F - 720);
         for (int dx : {2400, 4000, 5400, 6950, 8350, 9750})
-            linie(X0 + dx, F - 370, X0 + dx, F - 720);
+            Linie(pDC, X0 + dx, F - 370, X0 + dx, F - 720);
     }
 
     for (int i = 0; i < n; ++i) {

@@ -172,7 +172,7 @@ inline CVersuch WBSSiebVersuch()
 struct SSeite {
     CRecorderDC dc{2540, 2100, 2970, true};
     CDruckSeite seite;
-    SSeite(CVersuch& v, int nSeite, bool bDrucken = true)
+    explicit SSeite(CVersuch& v, int nSeite = 1, bool bDrucken = true)
     {
         dc.SetMapMode(MM_HIMETRIC);
         seite.SetVersuch(&v, nSeite);
@@ -201,7 +201,13 @@ struct SSeite {
                 r.push_back(a);
         return r;
     }
-    // The whole text of a running line that starts with the given piece.
+    // The one text at (x, y); empty when there is none, "?" when there are several.
+    std::string TextAn(int x, int y) const
+    {
+        const auto a = TexteBei(x, y);
+        return a.size() == 1 ? a[0]->text : a.empty() ? "" : "?";
+    }
+    // A line between the two points, in either direction.
     bool HatLinie(CPoint a, CPoint b) const
     {
         for (const SAufruf* l : dc.Rec().Finde("LineTo"))

@@ -18,33 +18,6 @@ using namespace xyef;
 
 namespace
 {
-// A white 24-bit bitmap file of w x h pixels.
-std::string Bitmap(int w, int h)
-{
-    const int nZeile = (w * 3 + 3) / 4 * 4;
-    std::string bmp(54 + size_t(nZeile) * size_t(h), '\xFF');
-    auto setze = [&bmp](size_t pos, uint32_t wert, int n) {
-        for (int i = 0; i < n; ++i)
-            bmp[pos + size_t(i)] = char((wert >> (8 * i)) & 0xFF);
-    };
-    std::fill(bmp.begin(), bmp.begin() + 54, '\0');
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    setze(2, uint32_t(bmp.size()), 4);
-    setze(10, 54, 4);
-    setze(14, 40, 4);
-    setze(18, uint32_t(w), 4);
-    setze(22, uint32_t(h), 4);
-    setze(26, 1, 2);
-    setze(28, 24, 2);
-    return bmp;
-}
-
-std::string TextOderLeer(const SSeite& s, int x, int y)
-{
-    const auto a = s.TexteBei(x, y);
-    return a.size() == 1 ? a[0]->text : "";
-}
 
 // Layout of page X on the test page.
 constexpr int yUeberFuss = B + 8450, yFuss = B + 6200, yFussUnten = B + 4500, yBand = B + 4420;
@@ -178,8 +151,9 @@ TEST(SeiteX, MaengelzeilenNachVersionUndStatus)
         ASSERT_NE(pSatz, nullptr) << fall;
         EXPECT_EQ(pSatz->punkte[0], CPoint(L + 200, B + 2100));
         EXPECT_EQ(pSatz->flags & TA_BASELINE, UINT(TA_BASELINE));
-        if (f.bMaengel)
+        if (f.bMaengel) {
             EXPECT_EQ(s.Text("Abhilfe:")->punkte[0], CPoint(L + 300, yBand - 1400));
+        }
     }
 }
 
@@ -320,7 +294,7 @@ TEST(SeiteX, KurzeFelderDruckenWasDaIst)
     v.SetFeldDirekt(5, "SDM;;GS;;;;;;[SDM-DBDBDB-GSRC-0002];");
     SSeite s(v, 1);
     EXPECT_EQ(s.seite.Seitenbuchstabe(), 'X');
-    EXPECT_EQ(TextOderLeer(s, L + 2300, T - 1850), "Baustellenüberw. / Lieferzust.");
+    EXPECT_EQ(s.TextAn(L + 2300, T - 1850), "Baustellenüberw. / Lieferzust.");
     EXPECT_NE(s.Text(", , , "), nullptr);
     EXPECT_NE(s.Text(" / "), nullptr);
     EXPECT_EQ(s.Texte("nicht bearbeitet").size(), 6u);

@@ -14,12 +14,6 @@
 
 namespace
 {
-QString Ausgabe(const std::string& name)
-{
-    const QString ordner = QString::fromUtf8(ZELVO_BIN_DIR) + "/../testausgabe";
-    QDir().mkpath(ordner);
-    return ordner + "/" + QString::fromStdString(name);
-}
 
 // Every page of the record as seite_<name>_<letter>.png; returns the letters.
 std::string SchreibeSeiten(CVersuch& v, const std::string& name)
@@ -28,18 +22,10 @@ std::string SchreibeSeiten(CVersuch& v, const std::string& name)
     ErzeugeDruckseiten(v, seiten);
     std::string buchstaben;
     for (auto& s : seiten) {
-        QImage bild(2100, 2970, QImage::Format_RGB32);
-        bild.setDotsPerMeterX(10000);
-        bild.setDotsPerMeterY(10000);
-        bild.fill(Qt::white);
-        {
-            CQtDC dc(&bild);
-            dc.SetMapMode(MM_HIMETRIC);
-            s->Drucken(&dc, xyef::L, xyef::T, xyef::R, xyef::B);
-        }
+        const QImage bild = SeitenBild254(*s);
         const char c = s->Seitenbuchstabe();
         buchstaben += c;
-        EXPECT_TRUE(bild.save(Ausgabe("seite_" + name + "_" + std::string(1, char(std::tolower(c))) + ".png")));
+        EXPECT_TRUE(bild.save(TestAusgabe("seite_" + name + "_" + std::string(1, char(std::tolower(c))) + ".png")));
         // something beyond the frame and the furniture was drawn
         int nTinte = 0;
         for (int y = 600; y < 2300; y += 2)
