@@ -106,8 +106,9 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
     const int nForm = ZahlAtoi(item(3));
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->TextOut(xh + 12000, yh,
-                 nForm == 1 ? DruckText(7441, "Leicht") : nForm == 2 ? DruckText(7442, "Schwer")
-                                                                     : DruckText(7440, "keine"));
+                 nForm == 1   ? DruckText(7441, "Leicht")
+                 : nForm == 2 ? DruckText(7442, "Schwer")
+                              : DruckText(7440, "keine"));
 
     const std::string eintraege = item(10), laengen = item(5), dicken = item(6), schlecht = item(7);
     double dSchlecht = 0;

@@ -275,13 +275,18 @@ void CDruckSeite::ZeichneGleisschotterTabelle(CDC* pDC)
         int l, t, r;
         std::string text;
     };
-    const SKopf koepfe[] = {
-        {0, 50, 2400, DruckText(6280, "Siebfraktion")}, {2400, 50, 5400, DruckText(6281, "Rückstand")},
-        {5400, 50, 11150, DruckText(6282, "Durchgang")}, {0, 800, 2400, "[mm]"},
-        {2400, 800, 4000, "[g]"},                        {4000, 800, 5400, "[M.-%]"},
-        {5400, 450, 6950, DruckText(6283, "Sieböffnung")}, {5400, 800, 6950, "[mm]"},
-        {6950, 800, 8350, "[M.-%]"},                     {8350, 450, 9750, DruckText(6284, "Soll")},
-        {8350, 800, 9750, "[M.-%]"},                     {9750, 800, 11150, DruckText(6286, "erfüllt?")}};
+    const SKopf koepfe[] = {{0, 50, 2400, DruckText(6280, "Siebfraktion")},
+                            {2400, 50, 5400, DruckText(6281, "Rückstand")},
+                            {5400, 50, 11150, DruckText(6282, "Durchgang")},
+                            {0, 800, 2400, "[mm]"},
+                            {2400, 800, 4000, "[g]"},
+                            {4000, 800, 5400, "[M.-%]"},
+                            {5400, 450, 6950, DruckText(6283, "Sieböffnung")},
+                            {5400, 800, 6950, "[mm]"},
+                            {6950, 800, 8350, "[M.-%]"},
+                            {8350, 450, 9750, DruckText(6284, "Soll")},
+                            {8350, 800, 9750, "[M.-%]"},
+                            {9750, 800, 11150, DruckText(6286, "erfüllt?")}};
     for (const SKopf& k : koepfe) {
         CRect r(X0 + k.l, Y0 - k.t, X0 + k.r, H);
         pDC->DrawText(k.text, &r, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);

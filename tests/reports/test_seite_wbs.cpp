@@ -204,7 +204,7 @@ TEST(SeiteWBS, SteintabelleKopfZeilenUndBereiche)
     struct SFall {
         const char* eintrag;
         int nSpalte; // column edge the mass ends at, -1: no mass
-    } faelle[] = {{"12.50_3", 5}, {"1.20_0", 2}, {"300.00_4", 6}, {"_", -1},     {"5.00_-1", -1},
+    } faelle[] = {{"12.50_3", 5}, {"1.20_0", 2},  {"300.00_4", 6}, {"_", -1},       {"5.00_-1", -1},
                   {"5.00_9", -1}, {"5.00_x", -1}, {"5.00_", -1},   {"5.00_12", -1}, {"", -1}};
     for (const SFall& f : faelle) {
         STabelle t;

@@ -106,9 +106,9 @@ TEST(SeitenXYEFPdf, TexteAnIhrenPlaetzen)
         const char* text;
         double x0, y0; // mm from the paper's top-left corner (y: top of the word box)
     } faelle[] = {
-        {0, "Siebfraktion", 0, 145.5},   // grading table, heading 50 below T - 13700
-        {0, "Zusammenfassende", 19.0, 198.5}, // summary at L + 200, B + 8450
-        {0, "Kenntnis-", 19.0, 238.8},   // statement box at L + 200, B + 4420
+        {0, "Siebfraktion", 0, 145.5},                   // grading table, heading 50 below T - 13700
+        {0, "Zusammenfassende", 19.0, 198.5},            // summary at L + 200, B + 8450
+        {0, "Kenntnis-", 19.0, 238.8},                   // statement box at L + 200, B + 4420
         {1, "Reinheit/Gesteinsbeschaffenheit", 22.0, 0}, // purity block at L + 500
     };
     for (const SFall& f : faelle) {

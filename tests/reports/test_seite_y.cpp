@@ -32,8 +32,9 @@ TEST(SeiteY, NeuerGegenAufbereitetenSchotter)
     CVersuch neu = GleisschotterVersuch(true), rc = GleisschotterVersuch(false);
     SSeite n(neu, 2), r(rc, 2);
     EXPECT_EQ(n.seite.Seitenbuchstabe(), 'Y');
-    for (const char* titel : {"Reinheit/Gesteinsbeschaffenheit", "Bestimmung der Kornformkennzahl",
-                              "Bestimmung der Plattigkeitskennzahl", "Bestimmung der Körner mit einer Länge > 100 mm"}) {
+    for (const char* titel :
+         {"Reinheit/Gesteinsbeschaffenheit", "Bestimmung der Kornformkennzahl", "Bestimmung der Plattigkeitskennzahl",
+          "Bestimmung der Körner mit einer Länge > 100 mm"}) {
         EXPECT_NE(n.Text(titel), nullptr) << titel;
         EXPECT_NE(r.Text(titel), nullptr) << titel;
     }
@@ -114,8 +115,8 @@ TEST(SeiteY, LangeKoernerUndReinheit)
         const char* anforderung;
         const char* text;
     } faelle[] = {{"[VA_GS_REINHEIT|1.0_LE]", " 1.0 M.-%"}, {"[VA_GS_REINHEIT|0,5_LE]", " 0.5 M.-%"},
-                  {"[VA_GS_REINHEIT|0-2]", " 1.0 M.-%"},     {"[VA_GS_REINHEIT|_LE]", " 1.0 M.-%"},
-                  {"[VA_GS_KORNFORM|5-30]", " 1.0 M.-%"},    {"", " 1.0 M.-%"}};
+                  {"[VA_GS_REINHEIT|0-2]", " 1.0 M.-%"},    {"[VA_GS_REINHEIT|_LE]", " 1.0 M.-%"},
+                  {"[VA_GS_KORNFORM|5-30]", " 1.0 M.-%"},   {"", " 1.0 M.-%"}};
     for (const SFall& f : faelle) {
         v.SetFeldDirekt(25, std::string("{0}{x}{1}{x}{}{") + f.anforderung + "}{}");
         SSeite t(v, 2);
@@ -155,8 +156,7 @@ TEST(SeiteY, WasseraufnahmeErgebnis)
         if (f.satz) {
             EXPECT_NE(s.Text(f.satz), nullptr) << fall;
         }
-        EXPECT_EQ(s.Text("Die Wasseraufnahme ist bedingungsgemäß.") != nullptr,
-                  f.satz && std::string(f.punkt3) != "1")
+        EXPECT_EQ(s.Text("Die Wasseraufnahme ist bedingungsgemäß.") != nullptr, f.satz && std::string(f.punkt3) != "1")
             << fall;
     }
     // fifteen stones and the mean; a sixteenth item is not printed
@@ -206,9 +206,9 @@ TEST(SeiteY, UmweltMitFettenWoertern)
     CVersuch v = GleisschotterVersuch(false);
     v.SetFeldTeil(22, 2, "1");
     SSeite s(v, 2);
-    const std::vector<std::string> alle = {"Die Probe weist ", "!   keine   ", "auffällige Farbe, ", "!   keinen   ",
-                                           "auffälligen Geruch auf.", "Sie ist ", "!   nicht   ",
-                                           "frei von Verkrustungen."};
+    const std::vector<std::string> alle = {
+        "Die Probe weist ",        "!   keine   ", "auffällige Farbe, ", "!   keinen   ",
+        "auffälligen Geruch auf.", "Sie ist ",     "!   nicht   ",       "frei von Verkrustungen."};
     // the formulas of shape and flakiness run first
     auto r = lauf(s);
     ASSERT_GE(r.size(), alle.size());
