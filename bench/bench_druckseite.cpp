@@ -2,20 +2,13 @@
 // and as the baseline in the same run the same texts (same fonts), lines and circles drawn
 // straight with QPainter into a PDF writer; the page into the recording DC; and building
 // the report pages of 500 selected records.
-#include "SeitenGrundlinie.h"
+#include "BenchSeite.h"
 
-#include "platform/CDCPainter.h"
-#include "platform/CDCRecorder.h"
 #include "records/Datenbank.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
-#include "reports/DruckSeite.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QFont>
-#include <QPainter>
-#include <QPdfWriter>
 #include <benchmark/benchmark.h>
 
 #include <clocale>
@@ -23,7 +16,7 @@
 
 namespace
 {
-using namespace grundlinie;
+using namespace benchseite;
 
 struct SUmgebung {
     CZelvoApp app;
@@ -60,20 +53,16 @@ std::unique_ptr<CDruckSeite> SeiteA()
 void BM_SeiteA_CDC_Pdf(benchmark::State& state)
 {
     auto pSeite = SeiteA();
-    QBuffer puffer;
-    std::unique_ptr<QPdfWriter> writer;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ZeichneSeite(*pSeite, puffer, writer));
+        benchmark::DoNotOptimize(DruckeSeitePdf(*pSeite));
 }
 BENCHMARK(BM_SeiteA_CDC_Pdf)->Unit(benchmark::kMillisecond);
 
 void BM_Grundlinie_QPainter_Pdf(benchmark::State& state)
 {
     const SGrundlinie g = BaueGrundlinie(*SeiteA());
-    QBuffer puffer;
-    std::unique_ptr<QPdfWriter> writer;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ZeichneGrundlinie(g, puffer, writer));
+        benchmark::DoNotOptimize(ZeichneGrundlinie(g));
     state.counters["ops"] = double(g.ops.size());
 }
 BENCHMARK(BM_Grundlinie_QPainter_Pdf)->Unit(benchmark::kMillisecond);

@@ -73,6 +73,16 @@ public:
     void ZeichneSeiteY(CDC* pDC);
     void ZeichneSiebtabelleGS(CDC* pDC);
 
+    // --- petrography (DruckSeiteB.cpp), further tests (DruckSeiteC.cpp), alkali (DruckSeiteD.cpp) ---
+    void ZeichnePetrographieSeite(CDC* pDC);
+    int ZeichneBruchflaechigkeit(CDC* pDC, int nLayout); // layouts 1 and 2; returns the offset reached
+    int ZeichneBruchflaechigkeitAlt(CDC* pDC);           // layout 0
+    int ZeichneRCZusammensetzung(CDC* pDC, int d);       // d unchanged when nothing was drawn
+    int ZeichneRCZusammensetzungKurz(CDC* pDC, int d);   // the height drawn, 0 when nothing
+    int ZeichneSandaequivalent(CDC* pDC, int d);
+    void ZeichneLaenger100(CDC* pDC, int d);
+    void ZeichneAlkaliSeite(CDC* pDC);
+
     // --- railway ballast (GleisschotterTabelle.cpp, DruckSeiteX.cpp, DruckSeiteY.cpp) ---
     void ZeichneGleisschotterTabelle(CDC* pDC);
     // Arrowhead and sentence; the word after the sentence's first " nicht " prints bold.

@@ -5,6 +5,6 @@
 // DruckSeiteWBS.cpp, railway ballast (X, Y) in DruckSeiteX.cpp and DruckSeiteY.cpp.
 #include "reports/DruckSeite.h"
 
-void CDruckSeite::ZeichneSeiteB(CDC*) {}        // petrography
-void CDruckSeite::ZeichneSeiteC(CDC*) {}        // crushed surfaces, recycled composition, long grains
-void CDruckSeite::ZeichneSeiteD(CDC*) {}        // alkali-sensitive constituents
+void CDruckSeite::ZeichneSeiteB(CDC* pDC) { ZeichnePetrographieSeite(pDC); } // DruckSeiteB.cpp
+// page C is composed in DruckSeiteC.cpp
+void CDruckSeite::ZeichneSeiteD(CDC* pDC) { ZeichneAlkaliSeite(pDC); } // DruckSeiteD.cpp
