@@ -58,8 +58,7 @@ public:
     bool Ersetze();
     // The temporary file (its times may be set between Fertig and Ersetze).
     const std::string& TempPfad() const { return m_strTmp; }
-    // Ersetze (and Schliesse) then never replace a file: they fail when the target exists, which
-    // stays as it was.
+    // Schliesse (Ersetze) then never replaces a file: it fails when the target exists, which stays as it was.
     void ErsetzeNicht() { m_bErsetzen = false; }
 
 private:

@@ -5,6 +5,8 @@
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -217,4 +219,22 @@ std::string ErsetzeFormatMarken(std::string& label)
     StrReplace(label, "<h>", "@");
     StrReplace(label, "<k>", ",");
     return r;
+}
+
+std::string CMaterialDefinition::GetAnforderungszeile() const
+{
+    return ErzeugeAnforderungszeile(GetWert("BEZEICHNUNG"), GetWert("ID"));
+}
+
+std::string CMaterialDefinition::ErzeugeAnforderungszeile(const std::string& bezeichnung, const std::string& id)
+{
+    // Columns 0-8, then the limit columns 9-99 as a new test starts them.
+    static const char* const kRest =
+        ";;;;;;;;;;;;;;;;;;;#;;#;#;#;#;;#;#;;#;#;;#;#;;#;#;;#;#;;#;#;;#;;#;#;;#;;#;#;;#;#;#;#;#;#;#;#;#;#;#;#;#;#;#;#;"
+        "#;#;#;#;#;#;#;#;#;#;#;#;#;#;#;#;#;#;#;#;#;#";
+    auto ohneTrenner = [](std::string text) {
+        std::replace(text.begin(), text.end(), ';', ',');
+        return text;
+    };
+    return "SDM;;" + ohneTrenner(bezeichnung) + ";;;;;;[" + ohneTrenner(id) + "]" + kRest;
 }

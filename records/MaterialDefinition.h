@@ -19,6 +19,13 @@ public:
     std::string GetNebenpruefung(const std::string& versuchsart) const;
     bool HatBezeichnung() const { return !GetWert("BEZEICHNUNG").empty(); }
     void AktualisiereSpezifikation();
+    // The requirement line (record field 5) of a new test of this material: 100 columns,
+    // the name in column 2, the bracketed id in column 8, "#" (no requirement) in the limit
+    // columns.
+    std::string GetAnforderungszeile() const;
+    // The same for a name and an id; a ";" in either is written as "," so that the columns
+    // cannot shift.
+    static std::string ErzeugeAnforderungszeile(const std::string& bezeichnung, const std::string& id);
 
     std::map<std::string, std::string> m_mapWerte;
     std::map<std::string, std::string> m_mapAnzeige;

@@ -79,6 +79,8 @@ public:
     // A built-in crushed-aggregate mixture (BK, RK or RC) and its number.
     bool GetMaterialKennung(int& nummer) const;
     bool IstBkRkRcMaterial() const;
+    // The flag of the mixture file: 1 for railway ballast or when field 7 item 6 is "1".
+    int GetMischKennzeichen() const { return IstGleisschotter() || GetFeldTeil(7, 6) == "1" ? 1 : 0; }
 
     // --- test types, statuses, pages, derived texts ---
     bool IstVersuchsartAktiv(std::string_view key) const;

@@ -159,6 +159,16 @@ public:
     // test numbers stay registered.
     void LoescheZeilen(const std::vector<int>& aZeilen);
 
+    // New test, material reassignment, duplicate (shell/NeuBefehle.cpp).
+    void OnNeuePruefnummer();
+    void OnMaterialNeuZuordnen();
+    void OnDuplizieren();
+    // Mixture module (button 1036) and mixture management (9004) (shell/Mischmodul.cpp).
+    void OnMischmodul();
+    void OnMischungsverwaltung();
+    // Orders the material lines by their keys (size classes "lower/upper" by both sizes).
+    static void SortiereMischungsanteile(std::vector<std::string>& aSchluessel, std::vector<std::string>& aZeilen);
+
     // --- administration commands (Form1ViewVerwaltung.cpp) ---
     void OnLoeschen();
     void OnAlleSpeichern();
@@ -184,6 +194,12 @@ public:
     bool SchliesseVorschau() override;
     std::vector<std::unique_ptr<CDruckSeite>> m_aDruckseiten; // filled only while printing
     CRect m_rectDruck;                                       // page rectangle, 0.01 mm, y upward
+
+    // --- statistics (Form1ViewStatistik.cpp) ---
+    void OnZeitraumstatistik();
+    void OnMaterialstatistik();
+    void OnStatistikverwaltung();
+    void OnEinstellungenStatistiken();
 
     // --- the frame's view ---
     QWidget* Widget() override { return this; }

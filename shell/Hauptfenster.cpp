@@ -12,6 +12,7 @@
 #include "shell/Hauptansicht.h"
 #include "shell/KleineFenster.h"
 #include "shell/MainFrame.h"
+#include "shell/NeuBefehle.h"
 #include "shell/ZelvoWinApp.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 
 CHauptansicht* CZelvoWinApp::ErzeugeHauptansicht(CMainFrame&, CZelvoDoc& doc)
 {
+    InstalliereKontextmenue();
     auto* pView = new CForm1View(&doc);
     pView->Create();
     return pView;

@@ -1,0 +1,30 @@
+#pragma once
+// The grid as the program's dialogs use it: light-yellow cells on silver, one fixed
+// column, header rows from the language-aware string table, cells switched between
+// editable and read-only (grey-beige), numbers read normalised, Ctrl+U as command 800.
+#include "controls/grid/GridCore.h"
+
+#include <span>
+
+constexpr COLORREF QXGRID_ZELLEN = 0xE0FFFF;     // RGB(255, 255, 224)
+constexpr COLORREF QXGRID_HINTERGRUND = 0xC0C0C0; // RGB(192, 192, 192)
+constexpr COLORREF QXGRID_NURLESEN = 0xBEDCDC;    // RGB(220, 220, 190)
+
+class CQxGridCtrl : public CGridCore
+{
+public:
+    explicit CQxGridCtrl(QWidget* pParent = nullptr);
+
+    BOOL Setup(int nCols, int nRows, int nFixedRows);
+    // Widths for the columns from the left; the list's end (or a 0 in it) repeats the last
+    // width for the remaining columns. A text id of 0 or less leaves that row alone.
+    void SetHeaderRows(std::span<const int> anColWidths, int nTextId0, int nTextId1, int nTextId2);
+    BOOL UpdateItemText(int nRow, int nCol, const char* pszText);
+    BOOL UpdateItemText(int nRow, int nCol, const std::string& text) { return UpdateItemText(nRow, nCol, text.c_str()); }
+    BOOL SetItemInt(int nRow, int nCol, int nValue);
+    double GetItemDouble(int nRow, int nCol, int nDecimals);
+    void SetItemEditable(int nRow, int nCol, bool bEditable, const char* pszText = nullptr);
+    void ModifyItemState(int nRow, int nCol, DWORD dwAdd, DWORD dwRemove);
+
+    void OnKeyDown(UINT nChar, UINT nRepCnt = 1, UINT nFlags = 0) override;
+};
