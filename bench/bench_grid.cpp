@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <string>
 #include <vector>
@@ -166,6 +167,9 @@ void BM_GridAllesKopieren(benchmark::State& state)
     Fuelle(g);
     size_t n = 0;
     for (auto _ : state) {
+        state.PauseTiming(); // every round selects from nothing
+        g.ClearSelection();
+        state.ResumeTiming();
         g.SelectAllCells();
         n = g.GetKopierText().size();
         benchmark::DoNotOptimize(n);
@@ -182,6 +186,9 @@ void BM_BasisAllesKopieren(benchmark::State& state)
         for (int c = 1; c < kSpalten; ++c)
             texte[size_t(r) * kSpalten + size_t(c)] = Text(r, c);
     for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(gewaehlt.begin(), gewaehlt.end(), 0);
+        state.ResumeTiming();
         for (int r = 1; r < kZeilen; ++r)
             for (int c = 1; c < kSpalten; ++c)
                 gewaehlt[size_t(r) * kSpalten + size_t(c)] = 1;

@@ -41,6 +41,7 @@ public:
     // The stored state word without the default cell's additions (the grid's loops over
     // many cells; the grid's own cells are never default cells).
     DWORD Zustand() const { return m_nState; }
+    void SetzeZustand(DWORD n) { m_nState = n; }
     virtual DWORD GetFormat() const = 0;
     virtual COLORREF GetTextClr() const = 0;
     virtual COLORREF GetBackClr() const = 0;

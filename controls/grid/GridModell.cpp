@@ -928,6 +928,13 @@ void CGridModell::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nM
         nMaxCol = std::max(nMaxCol, m_nFixedCols);
     const CCellRange neu(nMinRow, nMinCol, nMaxRow, nMaxCol);
     const bool bNegativ = nMinRow < 0 || nMinCol < 0 || nMaxRow < 0 || nMaxCol < 0;
+    // Exactly this range selected already (a drag that stays on one cell, Ctrl+A again):
+    // nothing changes. The count proves it: as many selected cells as the range holds,
+    // none outside it.
+    if (bSelectCells && !bNegativ && m_PrevSelectedCellMap.empty() && neu.IsValid() && nMaxRow < m_nRows &&
+        nMaxCol < m_nCols && m_Huelle == neu &&
+        size_t(nMaxRow - nMinRow + 1) * size_t(nMaxCol - nMinCol + 1) == m_nAusgewaehlt)
+        return;
 
     if (bSelectCells) {
         // Cells of the new range stay selected through the change, so only the others
@@ -953,22 +960,37 @@ void CGridModell::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nM
     }
     if (bNegativ)
         return;
-    if (nMaxRow < m_nRows && nMaxCol < m_nCols && nMaxRow >= nMinRow && nMaxCol >= nMinCol)
+    if (nMaxRow < m_nRows && nMaxCol < m_nCols && nMaxRow >= nMinRow && nMaxCol >= nMinCol) {
+        // The bit and the count directly (this loop covers whole blocks); the range that
+        // holds the selection grows by the block once.
+        size_t nGesetzt = 0, nGeloescht = 0;
         for (int r = nMinRow; r <= nMaxRow; ++r) {
             Vorladen(m_RowData, r + 3, nMinCol, nMaxCol);
             const auto& zeile = m_RowData[size_t(r)];
             for (int c = nMinCol; c <= nMaxCol; ++c) {
-                const CGridCellBase* p = zeile[size_t(c)].get();
+                CGridCellBase* p = zeile[size_t(c)].get();
                 if (!p)
                     continue;
                 const UINT n = p->Zustand();
                 const UINT nNeu = bSelectCells ? n | GCS_SELECTED : n & ~GCS_SELECTED;
                 if (n != nNeu) {
-                    SetItemState(r, c, nNeu);
+                    p->SetzeZustand(nNeu);
+                    ++(bSelectCells ? nGesetzt : nGeloescht);
                     neuZeichnen(r, c);
                 }
             }
         }
+        if (nGesetzt) {
+            m_Huelle = m_nAusgewaehlt == 0
+                           ? neu
+                           : CCellRange(std::min(m_Huelle.minRow, nMinRow), std::min(m_Huelle.minCol, nMinCol),
+                                        std::max(m_Huelle.maxRow, nMaxRow), std::max(m_Huelle.maxCol, nMaxCol));
+            m_nAusgewaehlt += nGesetzt;
+        }
+        m_nAusgewaehlt -= nGeloescht;
+        if (m_nAusgewaehlt == 0)
+            m_Huelle = CCellRange();
+    }
 }
 
 void CGridModell::ClearSelection()
@@ -1628,16 +1650,15 @@ void CGridModell::OnDraw(CDC* pDC)
         zeichne(0, m_nFixedRows - 1, 0, vis.minCol, vis.maxCol, nFixedW);
         zeichne(vis.minRow, vis.maxRow, nFixedH, vis.minCol, vis.maxCol, nFixedW);
 
-        CPen stift(PS_SOLID, 1, m_crGridLineColour);
-        CPen* pAlt = pDC->SelectObject(&stift);
+        // One-pixel lines in the grid line colour, drawn as one-pixel fills: the same
+        // pixels as a pen's LineTo (end point left out), at a fraction of the cost.
         if (m_nGridLines == GL_BOTH || m_nGridLines == GL_VERT) {
             int x = nFixedW;
             for (int c = vis.minCol; c <= vis.maxCol; ++c) {
                 if (m_arColWidths[size_t(c)] == 0)
                     continue;
                 x += m_arColWidths[size_t(c)];
-                pDC->MoveTo(x - 1, nFixedH);
-                pDC->LineTo(x - 1, rcVis.bottom);
+                pDC->FillSolidRect(CRect(x - 1, nFixedH, x, rcVis.bottom), m_crGridLineColour);
             }
         }
         if (m_nGridLines == GL_BOTH || m_nGridLines == GL_HORZ) {
@@ -1646,11 +1667,9 @@ void CGridModell::OnDraw(CDC* pDC)
                 if (m_arRowHeights[size_t(r)] == 0)
                     continue;
                 y += m_arRowHeights[size_t(r)];
-                pDC->MoveTo(nFixedW, y - 1);
-                pDC->LineTo(rcVis.right, y - 1);
+                pDC->FillSolidRect(CRect(nFixedW, y - 1, rcVis.right, y), m_crGridLineColour);
             }
         }
-        pDC->SelectObject(pAlt);
     }
     pDC->SelectStockObject(NULL_PEN);
 }

@@ -686,3 +686,18 @@ TEST(GridFenster, AllesVerstecktUndBefehlsfreigabe)
     g.OnDraw(&dc);
     EXPECT_FALSE(f.Bild().isNull());
 }
+
+TEST(GridFenster, Mausrad)
+{
+    SFenster f;
+    CQxGridCtrl& g = f.g;
+    const int h = g.GetRowHeight(5);
+    QWheelEvent runter(QPointF(50, 50), g.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(g.viewport(), &runter);
+    EXPECT_EQ(g.GetScrollPos32(SB_VERT), QApplication::wheelScrollLines() * h); // whole rows per notch
+    QWheelEvent hoch(QPointF(50, 50), g.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 240),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(g.viewport(), &hoch);
+    EXPECT_EQ(g.GetScrollPos32(SB_VERT), 0); // stops at the top
+}

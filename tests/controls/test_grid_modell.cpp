@@ -317,6 +317,15 @@ TEST(GridModell, AuswahlMitStrgBehalten)
     EXPECT_FALSE(g.GetSelectionBounds().IsValid());
     EXPECT_EQ(g.GetSelectionBounds(), CCellRange(10, 5, -1, -1));
     EXPECT_EQ(g.GetFocusCell(), CCellID());
+    // the same range again changes nothing; with a cell missing it is selected again
+    g.SetSelectedRange(1, 1, 2, 2);
+    g.SetSelectedRange(1, 1, 2, 2);
+    EXPECT_EQ(g.GetSelectedCount(), 4u);
+    g.SetItemState(1, 1, g.GetItemState(1, 1) & ~GCS_SELECTED);
+    g.SetSelectedRange(1, 1, 2, 2);
+    EXPECT_EQ(g.GetSelectedCount(), 4u);
+    EXPECT_TRUE(g.IsCellSelected(1, 1));
+    g.ClearSelection();
     // whole rows and columns from the fixed cells
     CCellID z(3, 0);
     g.SetSelectionStart(CCellID(1, 0));
