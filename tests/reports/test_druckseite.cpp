@@ -2,7 +2,7 @@
 // block and the furniture of first and later pages, each block of the sieve-analysis page,
 // the print table and the text mark-up, and the diagram part's own rules.
 #include "DiagrammTestHilfe.h"
-#include "test_seite_bcd_hilfe.h"
+#include "SeitenXYEFHilfe.h"
 
 #include "platform/CDCRecorder.h"
 #include "platform/Datei.h"
@@ -59,29 +59,7 @@ CVersuch SiebVersuch(const std::string& status = "[VA_GRUND:1][VA_SIEBL:8]")
     return v;
 }
 
-// A white 24-bit bitmap file of w x h pixels.
-std::string Bitmap(int w, int h)
-{
-    const int nZeile = (w * 3 + 3) / 4 * 4;
-    std::string bmp(54 + size_t(nZeile) * size_t(h), '\xFF');
-    auto setze = [&bmp](size_t pos, uint32_t wert, int n) {
-        for (int i = 0; i < n; ++i)
-            bmp[pos + size_t(i)] = char((wert >> (8 * i)) & 0xFF);
-    };
-    std::fill(bmp.begin(), bmp.begin() + 54, '\0');
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    setze(2, uint32_t(bmp.size()), 4);
-    setze(10, 54, 4);
-    setze(14, 40, 4);
-    setze(18, uint32_t(w), 4);
-    setze(22, uint32_t(h), 4);
-    setze(26, 1, 2);
-    setze(28, 24, 2);
-    return bmp;
-}
-
-using SSeitenlauf = bcd::SLauf;
+using SSeitenlauf = xyef::SSeite;
 } // namespace
 
 TEST(DruckSeite, BuchstabenUndSeitenzahl)
