@@ -3,6 +3,7 @@
 // pages. A fixture record is a text file of "NN~field" lines (Windows-1252, CR LF), as the
 // records stand in data.db.
 #include "DiagrammTestHilfe.h"
+#include "SeitenXYEFHilfe.h"
 
 #include "platform/CDCPainter.h"
 #include "platform/CDCRecorder.h"
@@ -18,7 +19,10 @@
 
 namespace bcd
 {
-constexpr int L = 1700, T = -800, R = 20000, B = -28300;
+using xyef::B;
+using xyef::L;
+using xyef::R;
+using xyef::T;
 
 inline CVersuch LadeFixture(const std::string& name)
 {
@@ -41,30 +45,11 @@ inline CVersuch LadeFixture(const std::string& name)
     return v;
 }
 
-// A page of a record on a recording DC, with lookups of the texts it drew.
-struct SRecorderSeite {
-    CRecorderDC dc{2540, 2100, 2970, true};
-    CDruckSeite seite;
-    SRecorderSeite(CVersuch& v, int nSeite)
-    {
-        dc.SetMapMode(MM_HIMETRIC);
-        seite.SetVersuch(&v, nSeite);
-    }
+// One page of a record drawn whole into the recorder (page number from 1), with the calls of
+// one kind and the reference point of a text.
+struct SLauf : xyef::SSeite {
+    using xyef::SSeite::SSeite;
     std::vector<const SAufruf*> Alle(const std::string& op) const { return dc.Rec().Finde(op); }
-    // The TextOut calls with exactly this text.
-    std::vector<const SAufruf*> Texte(const std::string& text) const
-    {
-        std::vector<const SAufruf*> r;
-        for (const SAufruf* a : dc.Rec().Finde("TextOut"))
-            if (a->text == text)
-                r.push_back(a);
-        return r;
-    }
-    const SAufruf* Text(const std::string& text) const
-    {
-        const auto a = Texte(text);
-        return a.empty() ? nullptr : a.front();
-    }
     // Reference point of the first TextOut with this text; (INT_MIN, INT_MIN) when absent.
     CPoint Punkt(const std::string& text) const
     {
@@ -73,18 +58,9 @@ struct SRecorderSeite {
     }
 };
 
-// One page of a record drawn whole (page number from 1).
-struct SLauf : SRecorderSeite {
-    explicit SLauf(CVersuch& v, int nSeite = 1, bool bDrucken = true) : SRecorderSeite(v, nSeite)
-    {
-        if (bDrucken)
-            seite.Drucken(&dc, L, T, R, B);
-    }
-};
-
 // A page with its layout computed and stand-in fonts, for calling one block builder alone.
-struct SBlock : SRecorderSeite {
-    explicit SBlock(CVersuch& v) : SRecorderSeite(v, 1)
+struct SBlock : SLauf {
+    explicit SBlock(CVersuch& v) : SLauf(v, 1, false)
     {
         seite.m_rcSeite = CRect(L, T, R, B);
         seite.BerechneLayout();
