@@ -40,7 +40,8 @@ struct SUmgebung {
         ErzeugeOrdner(programm.path().toStdString() + "/hlp");
         std::string rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n";
         for (int i = 0; rtf.size() < 1024 * 1024; ++i)
-            rtf += "\\pard\\sa100 Tipp " + std::to_string(i) + ": Eine Zeile mit \\b fettem\\b0  Text und \\'fcblichen "
+            rtf += "\\pard\\sa100 Tipp " + std::to_string(i) +
+                   ": Eine Zeile mit \\b fettem\\b0  Text und \\'fcblichen "
                    "Umlauten, damit die Datei ein Megabyte gro\\'df wird.\\par\r\n";
         rtf += "}\r\n";
         SchreibeDatei(programm.path().toStdString() + "/hlp/tipps_und_tricks.rtf", rtf);
@@ -80,11 +81,19 @@ void BM_QDialogGleicheWidgets(benchmark::State& state)
         for (DlgKind art : arten) {
             QWidget* w = nullptr;
             switch (art) {
-            case DlgKind::Edit: w = new QLineEdit("/srv/zelvo/daten", &dlg); break;
+            case DlgKind::Edit:
+                w = new QLineEdit("/srv/zelvo/daten", &dlg);
+                break;
             case DlgKind::Button:
-            case DlgKind::DefPushButton: w = new QPushButton("ändern", &dlg); break;
-            case DlgKind::CheckBox: w = new QCheckBox("Erinnerung", &dlg); break;
-            case DlgKind::GroupBox: w = new QGroupBox("Kurven", &dlg); break;
+            case DlgKind::DefPushButton:
+                w = new QPushButton("ändern", &dlg);
+                break;
+            case DlgKind::CheckBox:
+                w = new QCheckBox("Erinnerung", &dlg);
+                break;
+            case DlgKind::GroupBox:
+                w = new QGroupBox("Kurven", &dlg);
+                break;
             case DlgKind::DropList: {
                 auto* c = new QComboBox(&dlg);
                 for (const char* t : {"dünn", "2-fach", "3-fach", "4-fach", "5-fach"})
@@ -93,7 +102,9 @@ void BM_QDialogGleicheWidgets(benchmark::State& state)
                 w = c;
                 break;
             }
-            default: w = new QLabel("Diagrammgitter:", &dlg); break;
+            default:
+                w = new QLabel("Diagrammgitter:", &dlg);
+                break;
             }
             w->setGeometry(0, 0, 80, 20);
         }

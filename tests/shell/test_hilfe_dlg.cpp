@@ -128,8 +128,7 @@ TEST(HilfeTexte, LiegenNebenDemProgramm)
     // the build copies the shipped texts beside the program; both are RTF in German
     for (const char* thema : {"tipps_und_tricks", "backup"}) {
         std::string inhalt;
-        ASSERT_TRUE(LeseDatei(PfadVerbinden(ZELVO_BIN_DIR "/hlp", std::string(thema) + ".rtf"), inhalt))
-            << thema;
+        ASSERT_TRUE(LeseDatei(PfadVerbinden(ZELVO_BIN_DIR "/hlp", std::string(thema) + ".rtf"), inhalt)) << thema;
         EXPECT_EQ(inhalt.rfind("{\\rtf1", 0), 0u) << thema;
         EXPECT_GT(inhalt.size(), 1500u) << thema;
     }
