@@ -59,7 +59,8 @@ public:
     bool Ersetze(bool bOrdnerSyncen = true);
     // The temporary file (its times may be set between Fertig and Ersetze).
     const std::string& TempPfad() const { return m_strTmp; }
-    // Schliesse (Ersetze) then never replaces a file: it fails when the target exists, which stays as it was.
+    // Ersetze (and Schliesse) then never replace a file: they fail when the target exists, which
+    // stays as it was.
     void ErsetzeNicht() { m_bErsetzen = false; }
 
 private:

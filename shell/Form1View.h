@@ -124,6 +124,16 @@ public:
     static FOeffner GetOeffner(std::string_view key);
     void OeffneGrunddaten();
     void OeffneSieblinie();
+    // crushed surfaces, particle shape and flakiness (shell/OeffnerKornform.cpp)
+    void OeffneBruchflaechigkeit();
+    void OeffneKornform();
+    void OeffneKornformGS();
+    void OeffnePlattigkeit();
+    void OeffnePlattigkeitGS();
+
+    void OeffneKristallisationGS();
+    void OeffneLaenger100();
+    void OeffneLaenger100GS();
     // The write-back every opener shares, only after IDOK and in this order: the dialog's
     // data, the key's status with today's date, result items and lines, the row, the save.
     void SchreibeNachOk(int nZeile, CVersuch& versuch, std::string_view key, const std::string& status,
