@@ -192,6 +192,14 @@ TEST_F(EinstellungenDlgTest, OkUebernimmtFarbeOrdnerUndErinnerung)
     EXPECT_EQ(app->m_einstellungen.m_bNoDatasaveInfo, 1);
 }
 
+TEST_F(EinstellungenDlgTest, AllgemeineEinstellungenProfilNichtSchreibbar)
+{
+    app->m_einstellungen.m_strIniPfad = Daten() + "/fehlt/zelvo.ini";
+    Befehl<A>(9011, [](A& d) { return Druecke(d, IDOK); });
+    ASSERT_FALSE(ui->m_aBoxen.empty());
+    EXPECT_NE(ui->m_aBoxen.back().text.find("Die Einstellungen konnten nicht gespeichert werden."), std::string::npos);
+}
+
 class DatenordnerTest : public EinstellungenDlgTest
 {
 protected:

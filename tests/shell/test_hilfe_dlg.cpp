@@ -58,6 +58,7 @@ TEST_F(HilfeDlgTest, EinFensterNeuGeladenVerborgenWiederGezeigt)
     // "Schließen" hides; the next command shows the same window with the file read again
     p->Item<QPushButton>(IDOK)->click();
     EXPECT_FALSE(p->isVisible());
+    EXPECT_NE(app->GetProfileString("WinPos", "Hlptipps_und_tricks", "-"), "-"); // place kept per topic
     SchreibeTipps("{\\rtf1 Zweite Fassung\\par}");
     EXPECT_EQ(Tipps(), p);
     EXPECT_TRUE(p->isVisible());
