@@ -261,7 +261,11 @@ TEST_F(DatenordnerTest, NeuerOrdnerMitUmlautenWirdGespeichert)
 {
     const std::string neu = NeuerOrdner("Werk Süd");
     SchreibeDatei(Zeiger(), "/alt\r\n");
+    view->show();
     EXPECT_TRUE(Waehle(neu + "/data.db"));
+    // the main window closes the normal way, once the dialog is gone
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(mvtest::WarteBis([&] { return !view->isVisible(); }));
     std::string inhalt;
     ASSERT_TRUE(LeseDatei(Zeiger(), inhalt));
     EXPECT_EQ(inhalt, neu + "\r\n");
