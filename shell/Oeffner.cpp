@@ -29,6 +29,7 @@ const SOeffnerEintrag kOeffner[] = {
     {VA_KORNF, &CForm1View::OeffneKornform},
     {VA_GS_KORNFORM, &CForm1View::OeffneKornformGS},
     {VA_GS_PLATTIGKEIT, &CForm1View::OeffnePlattigkeitGS},
+    {VA_BRUCH, &CForm1View::OeffneBruchflaechigkeit},
 };
 
 // Sets the edit permission for the time of an opener and always back to 1.
