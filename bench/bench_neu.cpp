@@ -5,6 +5,7 @@
 //   LadeMaterialDefinitionen and LeseText of every entry;
 // - the mixture management filled from 2,000 .qxm files, beside reading each file up to its
 //   "LISTCTRLDATEN=" line in a plain loop.
+#include "BenchHilfe.h"
 #include "platform/Datei.h"
 #include "records/Datenbank.h"
 #include "records/MaterialDatei.h"
@@ -24,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <clocale>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -57,20 +59,21 @@ std::string Mischung(int i)
 }
 
 struct SUmgebung {
-    QTemporaryDir ordner;
-    CZelvoApp app;
-    CZelvoDoc doc;
-    std::unique_ptr<CForm1View> pView;
     CMaterialDefinition def;
     int nNummer = 0;
+    std::unique_ptr<CBenchAnsicht> pAnsicht;
 
     SUmgebung()
     {
-        const std::string pfad = ordner.path().toStdString();
-        app.m_einstellungen.m_strDatenpfad = pfad;
-        app.m_einstellungen.m_strIniPfad = PfadVerbinden(pfad, "zelvo.ini");
+        def.LeseText(Definition(7));
+        std::vector<CVersuch*> aVersuche;
+        for (int i = 0; i < ANZAHL_PRUEFUNGEN; ++i)
+            aVersuche.push_back(NeuerVersuch());
+        pAnsicht = std::make_unique<CBenchAnsicht>(std::move(aVersuche), 1400, 900);
+        CZelvoApp& app = pAnsicht->app;
         app.m_strBetreiberNr = "12";
         app.m_strWerkNr = "3";
+        const std::string pfad = Datenpfad();
 
         ErzeugeOrdner(PfadVerbinden(pfad, "matdef"));
         std::string dat = "Materialdefinitionen\r\nDATA_START\r\n";
@@ -83,19 +86,18 @@ struct SUmgebung {
         for (int i = 0; i < ANZAHL_MISCHUNGEN; ++i)
             SchreibeDatei(PfadVerbinden(pfad, "misch/m" + std::to_string(100000 + i) + ".qxm"), Mischung(i));
 
-        def.LeseText(Definition(7));
-        for (int i = 0; i < ANZAHL_PRUEFUNGEN; ++i)
-            doc.m_aVersuche.push_back(NeuerVersuch());
-        pView = std::make_unique<CForm1View>(&doc);
-        pView->resize(1400, 900);
-        pView->Create();
-        pView->GetListe()->SetFokusZeile(ANZAHL_PRUEFUNGEN / 2);
+        View().GetListe()->SetFokusZeile(ANZAHL_PRUEFUNGEN / 2);
     }
+
+    CForm1View& View() { return *pAnsicht->pView; }
+    std::string Datenpfad() const { return pAnsicht->app.m_einstellungen.m_strDatenpfad; }
 
     CVersuch* NeuerVersuch()
     {
         auto* p = new CVersuch;
         SNeuerVersuch neu = SammleNeuenVersuch("B-" + std::to_string(++nNummer));
+        neu.betreiberNr = "12";
+        neu.werkNr = "3";
         neu.versuchsID = "12-3-" + std::to_string(100000000000LL + nNummer);
         UebernehmeMaterialInVersuch(*p, def, &neu);
         p->InitStatusliste();
@@ -119,7 +121,7 @@ void BM_NeuePruefungEinfuegenUndSpeichern(benchmark::State& state)
         state.PauseTiming();
         CVersuch* p = u.NeuerVersuch(); // what the dialog hands over
         state.ResumeTiming();
-        FuegeNeuePruefungEin(*u.pView, p);
+        FuegeNeuePruefungEin(u.View(), p);
     }
 }
 
@@ -127,10 +129,10 @@ void BM_SpeichereDatenbank(benchmark::State& state)
 {
     SUmgebung& u = Umgebung();
     std::vector<CVersuch*> a;
-    for (int z = 0; z < u.pView->GetAnzahlZeilen(); ++z)
-        a.push_back(u.pView->GetVersuch(z));
+    for (int z = 0; z < u.View().GetAnzahlZeilen(); ++z)
+        a.push_back(u.View().GetVersuch(z));
     for (auto _ : state)
-        benchmark::DoNotOptimize(SpeichereDatenbank(a, u.app.m_einstellungen.m_strDatenpfad));
+        benchmark::DoNotOptimize(SpeichereDatenbank(a, u.Datenpfad()));
 }
 
 void BM_NeuDlgOeffnen(benchmark::State& state)
@@ -188,7 +190,7 @@ void BM_VerwaltungFuellen(benchmark::State& state)
 
 void BM_QxmBisListendatenLesen(benchmark::State& state)
 {
-    const std::string ordner = PfadVerbinden(Umgebung().app.m_einstellungen.m_strDatenpfad, "misch");
+    const std::string ordner = PfadVerbinden(Umgebung().Datenpfad(), "misch");
     for (auto _ : state) {
         int n = 0;
         for (const std::string& name : DateienImOrdner(ordner, "*.qxm")) {
@@ -215,14 +217,26 @@ BENCHMARK(BM_QxmBisListendatenLesen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    WaehleOffscreen();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    g_pUmgebung = std::make_unique<SUmgebung>();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    g_pUmgebung = std::make_unique<SUmgebung>();
+    CZeitReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto verhaeltnis = [&](const char* a, const char* b) {
+        return reporter.Zeit(b) > 0 ? reporter.Zeit(a) / reporter.Zeit(b) : 0.0;
+    };
+    std::printf(
+        "\nNeue Pruefnummer nach dem Dialog / SpeichereDatenbank: %5.2f  (Ziel <= 1.2)\n",
+        verhaeltnis("BM_NeuePruefungEinfuegenUndSpeichern/iterations:10", "BM_SpeichereDatenbank/iterations:10"));
+    std::printf("CNeuDlg oeffnen und schliessen / Definitionen lesen: %5.2f  (Ziel <= 3)\n",
+                verhaeltnis("BM_NeuDlgOeffnen", "BM_MaterialdefinitionenLesen"));
+    std::printf("CNeuDlg oeffnen / Definitionen lesen: %5.2f\n",
+                verhaeltnis("BM_NeuDlgOeffnenOhneSchliessen", "BM_MaterialdefinitionenLesen"));
+    std::printf("Mischungsverwaltung fuellen / .qxm bis LISTCTRLDATEN lesen: %5.2f  (Ziel <= 2)\n",
+                verhaeltnis("BM_VerwaltungFuellen", "BM_QxmBisListendatenLesen"));
     g_pUmgebung.reset();
+    benchmark::Shutdown();
     return 0;
 }

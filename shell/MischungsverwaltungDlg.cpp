@@ -200,14 +200,17 @@ void CMischungsverwaltungDlg::FuelleListe()
 {
     if (m_strOrdner.empty())
         return; // no folder configured: not the working folder
-    for (const std::string& name : DateienImOrdner(m_strOrdner, "*.qxm")) {
-        const std::string pfad = PfadVerbinden(m_strOrdner, name);
+    // Each file's row goes in at the top, so the last file listed comes first: appended
+    // from the last file on, the rows stand the same without moving the list each time.
+    const std::vector<std::string> aNamen = DateienImOrdner(m_strOrdner, "*.qxm");
+    for (auto it = aNamen.rbegin(); it != aNamen.rend(); ++it) {
+        const std::string pfad = PfadVerbinden(m_strOrdner, *it);
         if (pfad.find(MISCH_TMP) != std::string::npos)
             continue;
         std::string teile[4];
         if (!LeseMischungsListendaten(pfad, teile))
             continue;
-        FuegeZeileEin(0, ErzeugeItemInfo(pfad, teile), teile);
+        FuegeZeileEin(m_list.GetItemCount(), ErzeugeItemInfo(pfad, teile), teile);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "shell/Form1View.h"
 #include "shell/TestListe.h"
 #include "testentry/GrunddatenDlg.h"
+#include "testentry/KristallisationDlg.h"
+#include "testentry/Laenger100Dlg.h"
 
 #include <algorithm>
 
@@ -30,6 +32,9 @@ const SOeffnerEintrag kOeffner[] = {
     {VA_GS_KORNFORM, &CForm1View::OeffneKornformGS},
     {VA_GS_PLATTIGKEIT, &CForm1View::OeffnePlattigkeitGS},
     {VA_BRUCH, &CForm1View::OeffneBruchflaechigkeit},
+    {VA_GS_KRISTALL, &CForm1View::OeffneKristallisationGS},
+    {VA_100MM, &CForm1View::OeffneLaenger100},
+    {VA_GS_LAENGER100, &CForm1View::OeffneLaenger100GS},
 };
 
 // Sets the edit permission for the time of an opener and always back to 1.
@@ -107,6 +112,46 @@ void CForm1View::OeffneGrunddaten()
         oeffne(dlg);
     }
 }
+
+void CForm1View::OeffneKristallisationGS()
+{
+    int nZeile = -1;
+    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
+    if (!pVersuch)
+        return;
+    CKristallisationDlg dlg(this);
+    dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
+    dlg.m_strDaten = pVersuch->GetFeld(13);
+    dlg.m_pVersuch = pVersuch;
+    if (dlg.DoModal() == IDOK)
+        SchreibeNachOk(nZeile, *pVersuch, VA_GS_KRISTALL, dlg.m_strStatus,
+                       [&](CVersuch& v) { v.SetFeldDirekt(13, dlg.m_strDaten); });
+}
+
+namespace
+{
+// The two long-grain openers differ only in their dialog and key.
+template <class TDlg> void OeffneLaenger100Dlg(CForm1View& view, const char* key)
+{
+    int nZeile = -1;
+    CVersuch* pVersuch = view.GetFokusVersuch(&nZeile);
+    if (!pVersuch)
+        return;
+    TDlg dlg(&view);
+    dlg.m_strAnforderungszeile = pVersuch->GetFeld(5);
+    dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
+    dlg.m_strDaten = pVersuch->GetFeld(16);
+    dlg.m_strBezugsmasse = pVersuch->GetFeldTeil(18, 2);
+    dlg.m_pVersuch = pVersuch;
+    if (dlg.DoModal() == IDOK)
+        view.SchreibeNachOk(nZeile, *pVersuch, key, dlg.m_strStatus,
+                            [&](CVersuch& v) { v.SetFeldDirekt(16, dlg.m_strDaten); });
+}
+} // namespace
+
+void CForm1View::OeffneLaenger100() { OeffneLaenger100Dlg<CLaenger100Dlg>(*this, VA_100MM); }
+
+void CForm1View::OeffneLaenger100GS() { OeffneLaenger100Dlg<CLaenger100GSDlg>(*this, VA_GS_LAENGER100); }
 
 bool CForm1View::PruefeSiebVersuch(const std::vector<int>& aZeilen)
 {

@@ -138,6 +138,8 @@ TEST_F(MischVerwaltungTest, FreigabeOeffnenUndDoppelklick)
     ::chmod(Pfad("prog/orvmel").c_str(), 0755);
     CMischungsverwaltungDlg dlg;
     ASSERT_TRUE(dlg.Create());
+    // each file's row went in at the top
+    EXPECT_EQ(Namen(dlg), (std::vector<std::string>{"B", "A"}));
     struct SFall {
         std::initializer_list<int> zeilen;
         bool bEins, bLoeschen;

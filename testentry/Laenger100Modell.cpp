@@ -1,0 +1,40 @@
+#include "testentry/Laenger100Modell.h"
+
+#include "platform/Zahl.h"
+#include "records/Anforderungen.h"
+#include "records/StrHelfer.h"
+
+void CLaenger100Modell::Lies(const std::string& daten, const std::string& anforderung)
+{
+    m_strAnforderung = anforderung;
+    m_strAnzeige = FormatAnforderungText(m_strAnforderung, 1);
+    m_strMasse = std::string(StrFeld(daten, '|', 10));
+}
+
+void CLaenger100Modell::Berechne()
+{
+    NormiereZahlText(m_strMasse, 1);
+    m_strAnteil.clear();
+    const double bezug = ParseZahl(m_strBezugsmasse);
+    // without a reference mass above zero there is no share (never "inf")
+    if (!m_strMasse.empty() && bezug > 0.0)
+        m_strAnteil = ZahlFormat(ParseZahl(m_strMasse) * 100.0 / bezug, 1);
+    m_strStatus = "0";
+    m_nBild = 0;
+    if (m_strAnteil.empty())
+        return;
+    if (m_strAnforderung.empty()) {
+        m_strStatus = "1";
+        return;
+    }
+    StrReplace(m_strAnforderung, "_D", "_R");
+    const bool bErfuellt = IstAnforderungErfuellt(m_strAnforderung, m_strAnteil);
+    m_strStatus = bErfuellt ? "8" : "9";
+    m_nBild = bErfuellt ? 1 : 2;
+}
+
+std::string CLaenger100Modell::Daten() const
+{
+    const char* ziffer = m_strStatus == "8" ? "1" : (m_strStatus == "9" ? "2" : "0");
+    return m_strAnteil + "|" + m_strAnforderung + "|" + m_strAnzeige + "|" + ziffer + "|||||||" + m_strMasse;
+}

@@ -1,0 +1,151 @@
+// The openers of crystallisation, grains longer than 100 mm, petrography and alkali through
+// the scripted modal runner: what each hands in and writes back after OK, and that Cancel
+// changes nothing.
+#include "ShellTestHilfen.h"
+#include "test_form1view_hilfe.h"
+
+#include "platform/Datei.h"
+#include "platform/ModalLaeufer.h"
+#include "platform/Uhr.h"
+#include "platform/UiServices.h"
+#include "records/Versuch.h"
+#include "records/ZelvoApp.h"
+#include "records/ZelvoDoc.h"
+#include "shell/ButtonListbox.h"
+#include "shell/Form1View.h"
+#include "shell/TestListe.h"
+#include "testentry/KristallisationDlg.h"
+#include "testentry/Laenger100Dlg.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class NebenpruefungOeffnerTest : public ::testing::Test
+{
+protected:
+    CTempOrdner ordner;
+    CFesteUhr uhr{MacheZeit(2026, 4, 21, 8, 15, 0)};
+    std::unique_ptr<CZelvoApp> app;
+    CScriptUiScope ui;
+    CTestModalLaeufer laeufer;
+    CZelvoDoc doc;
+    std::unique_ptr<CForm1View> view;
+
+    void SetUp() override
+    {
+        SetzeUhr(&uhr);
+        app = std::make_unique<CZelvoApp>();
+        app->m_einstellungen.m_strDatenpfad = ordner.Pfad();
+        app->m_einstellungen.m_strIniPfad = ordner.Datei("zelvo.ini");
+        ErzeugeOrdner(ordner.Datei("tmp"));
+    }
+    void TearDown() override
+    {
+        view.reset();
+        for (CVersuch* p : doc.m_aVersuche)
+            delete p;
+        doc.m_aVersuche.clear();
+        app.reset();
+        SetzeUhr(nullptr);
+    }
+    // A test whose material lists these side tests (items in square brackets).
+    CVersuch* Starte(const std::string& statusliste, const std::string& nebenpruefungen, bool bSchotter = false)
+    {
+        CVersuch* p =
+            mvtest::VersuchNr("P-1", statusliste, bSchotter ? "[SDM-DBDBDB-GS-0001]" : "[SDM-0001-0001]");
+        p->SetFeldTeil(1, 1, "0");
+        p->SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{" + nebenpruefungen + "}");
+        doc.m_aVersuche = {p};
+        view = std::make_unique<CForm1View>(&doc);
+        view->resize(1200, 700);
+        EXPECT_TRUE(view->Create());
+        view->GetListe()->clearSelection();
+        view->GetListe()->SetAuswahl(0, true);
+        view->GetListe()->SetFokusZeile(0);
+        EXPECT_TRUE(mvtest::WarteBis([&] { return view->m_nAuswahlTimer == 0; }));
+        return p;
+    }
+    void Klicke(const std::string& key)
+    {
+        CButtonListbox* l = view->GetVersuchsartenListe();
+        for (int i = 0; i < l->GetCount(); ++i)
+            if (l->GetSchluessel(i) == key) {
+                l->setCurrentRow(i);
+                view->OnSelChangeVersuchsarten();
+                return;
+            }
+        FAIL() << key;
+    }
+    std::string DatenDb() const
+    {
+        std::string s;
+        LeseDatei(ordner.Datei("data.db"), s);
+        return s;
+    }
+};
+
+} // namespace
+
+TEST_F(NebenpruefungOeffnerTest, Kristallisation)
+{
+    CVersuch* p = Starte("[VA_GRUND:1][VA_GS_KRISTALL:0]", "[VA_GS_KRISTALL|3,0_LT_D|22.4]", true);
+    p->SetFeldDirekt(13, "|-1||2000|1950|||||||||||||||");
+    p->SetFeldDirekt(27, "|1500|2000|");
+    // Cancel changes nothing
+    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+    Klicke("VA_GS_KRISTALL");
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 532u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].titel, "Kristallisation   Prüf-Nr.: P-1");
+    EXPECT_EQ(p->GetFeld(13), "|-1||2000|1950|||||||||||||||");
+    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
+
+    laeufer.Antworte([](QDialog& d) {
+        auto& dlg = dynamic_cast<CKristallisationDlg&>(d);
+        dlg.SendeBefehl(1267, BN_CLICKED); // Einwaagen from the record's sieving
+        dlg.SetDlgItemText(1010, "1440");
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    Klicke("VA_GS_KRISTALL");
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 2u);
+    EXPECT_EQ(laeufer.m_aLaeufe[1].nErgebnis, IDOK);
+    EXPECT_EQ(p->GetFeld(13), "|-1||2000.0|1950.0|50.0|2.5|1|1500.0|1440.0|60.0|4.0|0|3500.0|3390.0|110.0|3.1|0|");
+    EXPECT_NE(p->GetStatusliste().find("[VA_GS_KRISTALL:9"), std::string::npos) << p->GetStatusliste();
+    EXPECT_NE(DatenDb().find("3390.0"), std::string::npos);
+}
+
+TEST_F(NebenpruefungOeffnerTest, Laenger100BeideSchluessel)
+{
+    struct SFall {
+        const char* key;
+        bool bSchotter;
+        UINT nIDD;
+    };
+    for (const SFall f : {SFall{"VA_100MM", false, 501}, SFall{"VA_GS_LAENGER100", true, 535}}) {
+        SCOPED_TRACE(f.key);
+        laeufer.m_aLaeufe.clear();
+        CVersuch* p = Starte(std::string("[VA_GRUND:1][") + f.key + ":0]", std::string("[") + f.key + "|6_LE]",
+                             f.bSchotter);
+        p->SetFeldDirekt(18, "|;|25000|");
+        laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+        Klicke(f.key);
+        laeufer.Antworte([](QDialog& d) {
+            auto& dlg = dynamic_cast<CLaenger100Dlg&>(d);
+            EXPECT_EQ(dlg.m_strBezugsmasse, "25000");
+            EXPECT_EQ(dlg.m_strPruefNr, "P-1");
+            dlg.SetDlgItemText(1007, "1200");
+            return CTestModalLaeufer::Druecke(IDOK)(d);
+        });
+        Klicke(f.key);
+        ASSERT_EQ(laeufer.m_aLaeufe.size(), 2u);
+        EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, f.nIDD);
+        EXPECT_EQ(laeufer.m_aLaeufe[1].nErgebnis, IDOK);
+        EXPECT_EQ(p->GetFeld(16), "4.8|6_LE|<= 6|1|||||||1200.0");
+        EXPECT_NE(p->GetStatusliste().find(std::string("[") + f.key + ":8"), std::string::npos);
+        EXPECT_NE(DatenDb().find("1200.0"), std::string::npos);
+        TearDown();
+        SetUp();
+    }
+}
