@@ -13,13 +13,22 @@
 
 namespace
 {
-CVersuch Versuch(const std::string& modus)
+// Two rows of masses; the second row's test portion as given.
+CVersuch Versuch(const std::string& modus, const std::string& einwaage2 = "")
 {
     CVersuch v;
     v.SetFeldTeil(1, 0, "B-1");
     v.SetFeldDirekt(25, "{0}{}{}{}{}{[VA_BRUCH|50_GE|5_LE||4/8\xBF" "8/16\xBF" "16/32||||]}");
     if (!modus.empty())
         v.SetFeldTeil(20, 19, modus);
+    if (!einwaage2.empty()) {
+        v.SetFeldTeil(20, 15, "674@100@@@@@@@@@@");
+        v.SetFeldTeil(20, 14, "204@100@");
+        v.SetFeldTeil(20, 13, "76@100@");
+        v.SetFeldTeil(20, 12, "46@100@");
+        v.SetFeldTeil(20, 16, "1000@500@");
+        v.SetFeldTeil(20, 17, "1000@" + einwaage2 + "@");
+    }
     return v;
 }
 } // namespace
@@ -39,13 +48,7 @@ TEST(BruchDlg, DreiModi)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.modus);
-        CVersuch v = Versuch(f.modus);
-        v.SetFeldTeil(20, 15, "674@100@@@@@@@@@@");
-        v.SetFeldTeil(20, 14, "204@100@");
-        v.SetFeldTeil(20, 13, "76@100@");
-        v.SetFeldTeil(20, 12, "46@100@");
-        v.SetFeldTeil(20, 16, "1000@500@");
-        v.SetFeldTeil(20, 17, "1000@380@");
+        CVersuch v = Versuch(f.modus, "380");
         CTestModalLaeufer laeufer;
         D dlg(&v);
         laeufer.Antworte([&](QDialog&) {
@@ -69,13 +72,7 @@ TEST(BruchDlg, DreiModi)
         EXPECT_EQ(v.GetFeldTeil(20, 19), f.modus);
     }
     // mode 2: row 2's deviation 24 % is red and the warning shows
-    CVersuch v = Versuch("2");
-    v.SetFeldTeil(20, 15, "674@100@");
-    v.SetFeldTeil(20, 14, "204@100@");
-    v.SetFeldTeil(20, 13, "76@100@");
-    v.SetFeldTeil(20, 12, "46@100@");
-    v.SetFeldTeil(20, 16, "1000@500@");
-    v.SetFeldTeil(20, 17, "1000@500@");
+    CVersuch v = Versuch("2", "500");
     CTestModalLaeufer laeufer;
     D dlg(&v);
     laeufer.Antworte([&](QDialog&) {
