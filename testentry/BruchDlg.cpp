@@ -59,7 +59,7 @@ std::vector<SDlgControl> Controls()
         {10, IDC_STATIC, "gebr. Oberfl.\n10% - 100%", "[M.-%]"},
         {11, IDC_STATIC, "gebr. Oberfl.\n> 50 %", "[M.-%]"},
         {12, IDC_STATIC, "Summe\nMXX", "[g]"},
-        {13, kUeberEinwaage, "Eingeengte\nMasse\nEinwaage", "[g]"},
+        {13, kUeberEinwaage, "Eingeengte\nMasse\nEinwaage [g]", ""},
         {14, kUeberAbw, "Abweich.", "[%]"},
     };
     c.push_back({IDC_STATIC, DlgKind::Static, "Zusammengefasste Korngr.", kX[10] - 10, 1, 2 * kB + 22, 11,
