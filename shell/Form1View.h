@@ -130,7 +130,7 @@ public:
     void OeffneKornformGS();
     void OeffnePlattigkeit();
     void OeffnePlattigkeitGS();
-
+    // crystallisation and grains longer than 100 mm (shell/Oeffner.cpp)
     void OeffneKristallisationGS();
     void OeffneLaenger100();
     void OeffneLaenger100GS();
