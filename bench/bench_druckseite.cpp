@@ -2,19 +2,23 @@
 // and as the baseline in the same run the same texts (same fonts), lines and circles drawn
 // straight with QPainter into a PDF writer; the page into the recording DC; and building
 // the report pages of 500 selected records.
-#include "BenchSeite.h"
+#include "BenchHilfe.h"
+#include "SeitenGrundlinie.h"
 
 #include "records/Datenbank.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <clocale>
 
 #include <memory>
 
 namespace
 {
-using namespace benchseite;
+using namespace grundlinie;
 
 struct SUmgebung {
     CZelvoApp app;
@@ -51,16 +55,20 @@ std::unique_ptr<CDruckSeite> SeiteA()
 void BM_SeiteA_CDC_Pdf(benchmark::State& state)
 {
     auto pSeite = SeiteA();
+    QBuffer puffer;
+    std::unique_ptr<QPdfWriter> writer;
     for (auto _ : state)
-        benchmark::DoNotOptimize(DruckeSeitePdf(*pSeite));
+        benchmark::DoNotOptimize(ZeichneSeite(*pSeite, puffer, writer));
 }
 BENCHMARK(BM_SeiteA_CDC_Pdf)->Unit(benchmark::kMillisecond);
 
 void BM_Grundlinie_QPainter_Pdf(benchmark::State& state)
 {
     const SGrundlinie g = BaueGrundlinie(*SeiteA());
+    QBuffer puffer;
+    std::unique_ptr<QPdfWriter> writer;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ZeichneGrundlinie(g));
+        benchmark::DoNotOptimize(ZeichneGrundlinie(g, puffer, writer));
     state.counters["ops"] = double(g.ops.size());
 }
 BENCHMARK(BM_Grundlinie_QPainter_Pdf)->Unit(benchmark::kMillisecond);
@@ -98,5 +106,11 @@ BENCHMARK(BM_Druckseiten_500)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return benchseite::BenchMain(argc, argv);
+    WaehleOffscreen();
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
