@@ -56,7 +56,7 @@ struct SBeispiel {
 TEST(SeiteBilder, PetrographieDesEdelsplitts)
 {
     SBeispiel b;
-    CVersuch* v = b.Mit("[VA_PETRO:1]");
+    CVersuch* v = b.Mit("[VA_PETRO:8]");
     ASSERT_NE(v, nullptr);
     EXPECT_NE(v->GetFeld(18).find("Edelsplitt 8/11"), std::string::npos);
     const QImage bild = Male(*v, 'B');
