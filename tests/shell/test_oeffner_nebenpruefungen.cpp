@@ -16,6 +16,7 @@
 #include "shell/TestListe.h"
 #include "testentry/KristallisationDlg.h"
 #include "testentry/Laenger100Dlg.h"
+#include "testentry/PetrographieDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -148,4 +149,27 @@ TEST_F(NebenpruefungOeffnerTest, Laenger100BeideSchluessel)
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(NebenpruefungOeffnerTest, Petrographie)
+{
+    CVersuch* p = Starte("[VA_GRUND:1][VA_PETRO:0]", "[VA_PETRO]");
+    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+    Klicke("VA_PETRO");
+    EXPECT_EQ(p->GetFeld(21), "");
+    laeufer.Antworte([](QDialog& d) {
+        auto& dlg = dynamic_cast<CPetrographieDlg&>(d);
+        for (auto [nID, text] : {std::pair{1112, "90"}, {1113, "8"}, {1114, "2"}, {1115, "1"}, {1116, "1"}})
+            dlg.SetDlgItemText(nID, text);
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    Klicke("VA_PETRO");
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 2u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 546u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].titel, "Petrographie   Prüf-Nr.: P-1");
+    EXPECT_EQ(p->GetFeldTeil(21, 30), "4.00");
+    EXPECT_EQ(p->GetFeldTeil(21, 43), "2");
+    EXPECT_EQ(p->GetFeldTeil(10, 20), "90.00@8.00@2.00@1.00@1.00@4.00@@@_*");
+    EXPECT_NE(p->GetStatusliste().find("[VA_PETRO:9"), std::string::npos);
+    EXPECT_NE(DatenDb().find("90.00@8.00"), std::string::npos);
 }
