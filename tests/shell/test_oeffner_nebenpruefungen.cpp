@@ -14,6 +14,7 @@
 #include "shell/ButtonListbox.h"
 #include "shell/Form1View.h"
 #include "shell/TestListe.h"
+#include "testentry/AlkaliDlg.h"
 #include "testentry/KristallisationDlg.h"
 #include "testentry/Laenger100Dlg.h"
 #include "testentry/PetrographieDlg.h"
@@ -172,4 +173,31 @@ TEST_F(NebenpruefungOeffnerTest, Petrographie)
     EXPECT_EQ(p->GetFeldTeil(10, 20), "90.00@8.00@2.00@1.00@1.00@4.00@@@_*");
     EXPECT_NE(p->GetStatusliste().find("[VA_PETRO:9"), std::string::npos);
     EXPECT_NE(DatenDb().find("90.00@8.00"), std::string::npos);
+}
+
+TEST_F(NebenpruefungOeffnerTest, Alkali)
+{
+    CVersuch* p = Starte("[VA_GRUND:1][VA_ALKALI:0]", "[VA_ALKALI|2|2]");
+    p->SetAlkaliDaten("M013:100|M014:70|KG1:4|KG2:32|");
+    p->SetFeldDirekt(27, "10;20;30;40;50;60;70|");
+    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+    Klicke("VA_ALKALI");
+    EXPECT_EQ(p->GetAlkaliDaten(), "M013:100|M014:70|KG1:4|KG2:32|");
+    laeufer.Antworte([](QDialog& d) {
+        auto& dlg = dynamic_cast<CAlkaliDlg&>(d);
+        EXPECT_EQ(dlg.m_modell.m_strAnforderung, "VA_ALKALI|2|2");
+        EXPECT_EQ(dlg.GetDlgItemText(1286), "70.0"); // >32 from the sieve masses
+        EXPECT_EQ(dlg.GetDlgItemText(1432), "E II-O");
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    Klicke("VA_ALKALI");
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 2u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 504u);
+    EXPECT_EQ(laeufer.m_aLaeufe[0].titel, "Alkaliempfindliche Bestandteile         Prüf-Nr.: P-1");
+    const std::string f = p->GetAlkaliDaten();
+    EXPECT_EQ(f.find("A0:280.0|"), 0u);
+    EXPECT_NE(f.find("|M015:30.00|"), std::string::npos);
+    EXPECT_NE(f.find("|E_O:E III-O|"), std::string::npos);
+    EXPECT_NE(p->GetStatusliste().find("[VA_ALKALI:9"), std::string::npos);
+    EXPECT_NE(DatenDb().find("E III-O"), std::string::npos);
 }

@@ -1,11 +1,20 @@
 // The alkali test: the model against the worked cases (top block, flint density,
 // classification, the fine-material rule, required categories and status), field 24 with
 // odd entries, and the 54-cell copy and paste.
+#include "platform/ModalLaeufer.h"
+#include "platform/UiServices.h"
+#include "records/QxDialog.h"
+#include "records/ZelvoApp.h"
+#include "testentry/AlkaliDlg.h"
 #include "testentry/AlkaliModell.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -187,4 +196,80 @@ TEST(AlkaliModell, KopierenUndEinfuegen)
     ASSERT_TRUE(n.FuegeEin(viele));
     EXPECT_EQ(n.m_strZelle[5][14], "7");
     EXPECT_EQ(n.m_strZelle[5][15], "");
+}
+
+namespace
+{
+
+class AlkaliDlgTest : public ::testing::Test
+{
+protected:
+    CZelvoApp app;
+    CScriptUiScope ui;
+    CTestModalLaeufer laeufer;
+};
+
+// Through the dialog's colour table, which paints the cell.
+bool IstOrange(const CAlkaliDlg& dlg, int c, int r)
+{
+    const QBrush* b = dlg.OnCtlColor(UINT(CAlkaliDlg::ZellenID(c, r)));
+    return b && b->color() == QColor(255, 128, 64);
+}
+
+} // namespace
+
+TEST_F(AlkaliDlgTest, AufbauMarkierungUndZwischenablage)
+{
+    CAlkaliDlg dlg;
+    dlg.m_strPruefNr = "2026-0417";
+    dlg.m_modell.m_strDaten = "M201:900|M203:80|M205:20|M207:40|M208:41|M209:25|KG1:4|KG2:>32|";
+    dlg.m_modell.m_strSiebmassen = "100;200;300;400;500;600;700";
+    dlg.m_modell.m_strAnforderung = "VA_ALKALI|2|2";
+    laeufer.Antworte([&](QDialog&) {
+        EXPECT_EQ(dlg.GetWindowText(), "Alkaliempfindliche Bestandteile         Prüf-Nr.: 2026-0417");
+        EXPECT_EQ(dlg.GetDlgItemText(1279), "2800.0");
+        EXPECT_EQ(dlg.GetDlgItemText(CAlkaliDlg::ZellenID(2, 12)), "1.1");
+        EXPECT_EQ(dlg.GetDlgItemText(1431), ">32");
+        EXPECT_TRUE(dlg.GetDlgItem(CAlkaliDlg::ZellenID(0, 1))->isHidden());
+        EXPECT_FALSE(dlg.GetDlgItem(CAlkaliDlg::ZellenID(0, 13))->isHidden());
+        EXPECT_TRUE(dlg.Item<QLineEdit>(CAlkaliDlg::ZellenID(2, 0))->isReadOnly());
+        EXPECT_FALSE(dlg.Item<QLineEdit>(CAlkaliDlg::ZellenID(2, 1))->isReadOnly());
+        // missing NaOH inputs orange, the complete flint inputs not
+        EXPECT_TRUE(IstOrange(dlg, 2, 14));
+        EXPECT_FALSE(IstOrange(dlg, 2, 7));
+        dlg.show();
+        if (const char* ziel = std::getenv("ZELVO_BILDER"))
+            dlg.grab().save(QString::fromUtf8(ziel) + "/alkali.png");
+        // a value entered and left clears its highlight
+        dlg.SetDlgItemText(CAlkaliDlg::ZellenID(2, 14), "19");
+        dlg.SendeBefehl(CAlkaliDlg::ZellenID(2, 14), EN_KILLFOCUS);
+        EXPECT_FALSE(IstOrange(dlg, 2, 14));
+        EXPECT_EQ(dlg.GetDlgItemText(CAlkaliDlg::ZellenID(2, 16)), "0.1");
+        // copy, empty the table by pasting a near-empty one, paste back
+        QWidget* zelle = dlg.GetDlgItem(CAlkaliDlg::ZellenID(3, 1));
+        zelle->setFocus();
+        QTest::keyClick(zelle, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const std::string kopie = GetClipboardText(nullptr);
+        EXPECT_EQ(std::count(kopie.begin(), kopie.end(), '\t'), 54);
+        CopyTextToClipboard(nullptr, "5\t");
+        QTest::keyClick(zelle, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(dlg.GetDlgItemText(CAlkaliDlg::ZellenID(0, 0)), "5");
+        EXPECT_EQ(dlg.GetDlgItemText(CAlkaliDlg::ZellenID(2, 1)), "");
+        CopyTextToClipboard(nullptr, kopie);
+        QTest::keyClick(zelle, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(dlg.GetDlgItemText(CAlkaliDlg::ZellenID(2, 1)), "900.0");
+        // one number without a tab: Ctrl+Shift+V does nothing, Shift+Insert pastes into the edit
+        CopyTextToClipboard(nullptr, "12");
+        QTest::keyClick(zelle, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(dlg.GetDlgItemText(CAlkaliDlg::ZellenID(2, 1)), "900.0");
+        dlg.SetDlgItemText(CAlkaliDlg::ZellenID(3, 1), "");
+        QTest::keyClick(zelle, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(dlg.GetDlgItemText(CAlkaliDlg::ZellenID(3, 1)), "12");
+        EXPECT_EQ(dlg.GetDlgItemText(CAlkaliDlg::ZellenID(2, 1)), "900.0");
+        return CTestModalLaeufer::Druecke(IDOK)(dlg);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_NE(dlg.m_modell.m_strDaten.find("|M301:12.00|"), std::string::npos); // OK recalculated
+    EXPECT_NE(dlg.m_modell.m_strDaten.find("|M214:19.00|"), std::string::npos);
+    EXPECT_EQ(dlg.m_strStatus, "8"); // 4/8 now E I-O and E I-OF
 }
