@@ -1,5 +1,7 @@
 // Loading, validating and saving a data.db of 20,000 records, against reading the same file
-// line by line with std::getline. The records are copies of the example records (data/data.db
+// line by line with std::getline. The save is measured as it runs (data.db a second name of the
+// checked data_tmp.db) and as on a share without links (a checked copy), beside the time the
+// disk takes to sync a small write in the same folder. The records are copies of the example records (data/data.db
 // of the source tree) with their own keys and varied measurements, so field sizes are those
 // of real records. Prints the ratios to the baseline and the memory of the loaded records.
 //
@@ -13,14 +15,17 @@
 #include "bench/BenchHilfe.h"
 
 #include <benchmark/benchmark.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
 #include <map>
 #include <random>
+#include <unistd.h>
 
 namespace
 {
@@ -118,21 +123,48 @@ void BM_LadeDatenbank(benchmark::State& state)
     }
 }
 
+int LinkNichtMoeglich(const char*, const char*)
+{
+    errno = EPERM;
+    return -1;
+}
+
+// Arg 0: with links; 1: without (a checked copy of data_tmp.db).
 void BM_SpeichereDatenbank(benchmark::State& state)
 {
     std::vector<CVersuch*> a;
     if (!LadeDatenbank(a, g_ordner))
         state.SkipWithError("data.db nicht geladen");
+    SetzeLinkAufruf(state.range(0) ? LinkNichtMoeglich : nullptr);
     for (auto _ : state)
         if (!SpeichereDatenbank(a, g_ordnerSave))
             state.SkipWithError("Speichern fehlgeschlagen");
+    SetzeLinkAufruf(nullptr);
     Freigeben(a);
+}
+
+// Arg bytes written into a new file and synced to the disk, in the folder the save writes to:
+// 4 KiB for the disk's latency, the size of data.db for what writing it durably costs at least.
+void BM_Fsync(benchmark::State& state)
+{
+    const std::string pfad = PfadVerbinden(g_ordnerSave, "fsync.tmp");
+    const std::string block(size_t(state.range(0)), 'x');
+    for (auto _ : state) {
+        const int fd = OeffneDatei(pfad, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (!SchreibeAlles(fd, block.data(), block.size()) || ::fsync(fd) != 0)
+            state.SkipWithError("fsync fehlgeschlagen");
+        ::close(fd);
+        state.PauseTiming();
+        LoescheDatei(pfad);
+        state.ResumeTiming();
+    }
 }
 
 BENCHMARK(BM_Getline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PruefeDatenbankDatei)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LadeDatenbank)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpeichereDatenbank)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpeichereDatenbank)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fsync)->Arg(4096)->Arg(42600000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -173,14 +205,22 @@ int main(int argc, char** argv)
     const double basisZeit = zeit("BM_Getline");
     const double pruefe = zeit("BM_PruefeDatenbankDatei");
     const double lade = zeit("BM_LadeDatenbank");
-    const double speichere = zeit("BM_SpeichereDatenbank");
+    const double speichere = zeit("BM_SpeichereDatenbank/0");
+    const double kopiere = zeit("BM_SpeichereDatenbank/1");
+    const double fsyncKlein = zeit("BM_Fsync/4096");
+    const double fsyncGross = zeit("BM_Fsync/42600000");
     std::printf("\n%d Datensaetze, data.db %.1f MB (%.0f Bytes je Satz)\n", ANZ_SAETZE, double(groesse) / 1e6,
                 double(groesse) / ANZ_SAETZE);
     if (basisZeit > 0) {
         std::printf("PruefeDatenbankDatei              / getline: %5.2f\n", pruefe / basisZeit);
         std::printf("LadeDatenbank (prueft selbst)      / getline: %5.2f  (Ziel <= 3)\n", lade / basisZeit);
         std::printf("PruefeDatenbankDatei + LadeDatenbank / getline: %5.2f\n", (pruefe + lade) / basisZeit);
-        std::printf("SpeichereDatenbank                / getline: %5.2f  (Ziel <= 6)\n", speichere / basisZeit);
+        std::printf("SpeichereDatenbank                / getline: %5.2f  (Ziel <= 3)\n", speichere / basisZeit);
+        std::printf("SpeichereDatenbank ohne Links     / getline: %5.2f\n", kopiere / basisZeit);
+        std::printf("getline %.1f ms; Schreiben mit fsync: 4 KiB %.2f ms, 42,6 MB %.1f ms (%.2f x getline)\n",
+                    basisZeit, fsyncKlein, fsyncGross, fsyncGross / basisZeit);
+        std::printf("SpeichereDatenbank ohne die Zeit der Platte / getline: %5.2f\n",
+                    (speichere - fsyncGross) / basisZeit);
         std::printf("einzelnes LadeDatenbank           / getline: %5.2f  (%.0f ms)\n", erstesLaden / basisZeit,
                     erstesLaden);
     }

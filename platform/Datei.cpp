@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,7 +152,8 @@ static bool LiesStatus(const std::string& pfad, struct stat& st)
 
 bool PfadExistiert(const std::string& pfad)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return LiesStatus(pfad, st);
 }
 
@@ -170,7 +171,8 @@ bool OrdnerExistiert(const std::string& pfad)
 
 bool IstAusfuehrbar(const std::string& pfad)
 {
-    struct stat st {};
+    struct stat st {
+    };
     const CSystemPfad p(pfad);
     return p.Ok() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
 }
@@ -185,7 +187,8 @@ bool IstSchreibbar(const std::string& pfad)
 bool MacheSchreibbar(const std::string& pfad)
 {
     const CSystemPfad p(pfad);
-    struct stat st {};
+    struct stat st {
+    };
     if (!p.Ok() || ::stat(p.c_str(), &st) != 0)
         return false;
     return (st.st_mode & S_IWUSR) || ::chmod(p.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
@@ -250,10 +253,13 @@ LinkAufruf g_pLink = nullptr;
 constexpr std::string_view TEMP_PRAEFIX = "~zelvo-";
 constexpr std::string_view TEMP_ENDUNG = ".tmp";
 constexpr size_t TEMP_EINDEUTIG = 6; // the characters mkostemps chooses
-constexpr size_t TEMP_NAME_MAX = 70;  // of the target's name, so the whole name stays short
+constexpr size_t TEMP_NAME_MAX = 70; // of the target's name, so the whole name stays short
 } // namespace
 
-void SetzeLinkAufruf(LinkAufruf f) { g_pLink = f; }
+void SetzeLinkAufruf(LinkAufruf f)
+{
+    g_pLink = f;
+}
 
 bool VerknuepfeDatei(const std::string& von, const std::string& nach)
 {
@@ -296,7 +302,8 @@ bool VerknuepfeAlsTempDatei(const std::string& von, const std::string& ziel, std
 
 bool IstDieselbeDatei(const std::string& a, const std::string& b)
 {
-    struct stat sa {}, sb {};
+    struct stat sa = {};
+    struct stat sb = {};
     return LiesStatus(a, sa) && LiesStatus(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
@@ -328,7 +335,8 @@ int ErzeugeTempDatei(const std::string& ziel, std::string& tmp)
     std::copy(sys.end() - std::ptrdiff_t(ab), sys.end() - std::ptrdiff_t(TEMP_ENDUNG.size()),
               tmp.end() - std::ptrdiff_t(ab));
     // keep the permissions an existing target had (mkostemps creates 0600)
-    struct stat st {};
+    struct stat st {
+    };
     ::fchmod(fd, LiesStatus(ziel, st) ? (st.st_mode & 07777) : 0644);
     return fd;
 }
@@ -424,19 +432,9 @@ bool KopiereDatei(const std::string& von, const std::string& nach, bool bNichtUe
 {
     if (bNichtUeberschreiben && DateiExistiert(nach))
         return false;
-    std::string inhalt;
-    if (!LeseDatei(von, inhalt))
-        return false;
-    if (!SchreibeDatei(nach, inhalt))
-        return false;
-    // CopyFile keeps the modification time
-    struct stat st {};
-    const CSystemPfad ziel(nach);
-    if (LiesStatus(von, st) && ziel.Ok()) {
-        struct timespec ts[2] = {st.st_atim, st.st_mtim};
-        ::utimensat(AT_FDCWD, ziel.c_str(), ts, 0);
-    }
-    return true;
+    // replaced as a whole, so a crash never leaves a torn copy (datapfad.dat, Kategorien.db)
+    CAtomareDatei ziel(nach);
+    return KopiereInTempDatei(von, ziel, true) && ziel.Ersetze();
 }
 
 namespace

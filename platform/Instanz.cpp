@@ -21,7 +21,8 @@ int SperreDeskriptor(int fd)
 {
     if (g_pSperrAufruf)
         return g_pSperrAufruf(fd);
-    struct flock fl {};
+    struct flock fl {
+    };
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     int r;
@@ -37,15 +38,22 @@ int SperreDeskriptor(int fd)
 
 bool GleicheDatei(int fd, const std::string& pfad)
 {
-    struct stat a {}, b {};
+    struct stat a = {};
+    struct stat b = {};
     const CSystemPfad p(pfad);
     return ::fstat(fd, &a) == 0 && p.Ok() && ::stat(p.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 } // namespace
 
-void CDateiSperre::SetzeSperrAufruf(SperrAufruf f) { g_pSperrAufruf = f; }
+void CDateiSperre::SetzeSperrAufruf(SperrAufruf f)
+{
+    g_pSperrAufruf = f;
+}
 
-CDateiSperre::~CDateiSperre() { Freigeben(); }
+CDateiSperre::~CDateiSperre()
+{
+    Freigeben();
+}
 
 CDateiSperre::EErgebnis CDateiSperre::Sperre(const std::string& pfad)
 {
@@ -183,9 +191,14 @@ std::string GetRechnername()
     char buf[HOST_NAME_MAX + 1] = {};
     if (::gethostname(buf, sizeof buf - 1) != 0)
         return {};
+    return Rechnername(buf);
+}
+
+std::string Rechnername(std::string_view host)
+{
     // the suite's Windows programs read it into a buffer of 16: at most 15 characters, wherever
     // it is stored or compared
-    return Utf8ZuAnsi(buf).substr(0, 15);
+    return Utf8ZuAnsi(host).substr(0, 15);
 }
 
 std::string GetBenutzername()

@@ -12,8 +12,7 @@
 class CDateiSperre
 {
 public:
-    enum class EErgebnis
-    {
+    enum class EErgebnis {
         Gehalten,     // the lock is ours; the file is open
         Belegt,       // another live process (or open file) holds it
         KeineSperren, // the file system cannot lock (ENOLCK, EOPNOTSUPP): nothing was created
@@ -75,6 +74,9 @@ private:
 // The computer's host name (gethostname) in Windows-1252, cut to 15 characters as the suite's
 // Windows programs see it; empty when it cannot be read.
 std::string GetRechnername();
+// The computer name as the suite's programs use it, from the host name (UTF-8): Windows-1252, at
+// most 15 characters.
+std::string Rechnername(std::string_view host);
 // The login name of the user of this process (password database, then $USER) in Windows-1252;
 // empty when unknown.
 std::string GetBenutzername();

@@ -13,6 +13,7 @@ namespace
 {
 
 constexpr size_t PUFFER_GROESSE = size_t(1) << 18;
+constexpr size_t ANSTOSS_GROESSE = size_t(1) << 22;
 
 } // namespace
 
@@ -123,6 +124,13 @@ bool CAtomareDatei::Schreibe(std::string_view daten)
     if (m_fd < 0 || !m_bOk)
         return false;
     m_bOk = SchreibeAlles(m_fd, daten.data(), daten.size());
+    m_nGeschrieben += daten.size();
+    // Large files: the disk starts writing what is there while the rest is being made, so the
+    // sync at the end waits only for the last part.
+    if (m_bOk && m_nGeschrieben - m_nAngestossen >= ANSTOSS_GROESSE) {
+        ::sync_file_range(m_fd, off_t(m_nAngestossen), off_t(m_nGeschrieben - m_nAngestossen), SYNC_FILE_RANGE_WRITE);
+        m_nAngestossen = m_nGeschrieben;
+    }
     return m_bOk;
 }
 
@@ -161,9 +169,9 @@ bool CAtomareDatei::KopiereVon(int fdQuelle)
     }
 }
 
-bool CAtomareDatei::Schliesse()
+bool CAtomareDatei::Schliesse(bool bOrdnerSyncen)
 {
-    return Fertig() && Ersetze();
+    return Fertig() && Ersetze(bOrdnerSyncen);
 }
 
 bool CAtomareDatei::Fertig()
@@ -179,7 +187,7 @@ bool CAtomareDatei::Fertig()
     return ok;
 }
 
-bool CAtomareDatei::Ersetze()
+bool CAtomareDatei::Ersetze(bool bOrdnerSyncen)
 {
     if (!m_bFertig)
         return false;
@@ -189,17 +197,26 @@ bool CAtomareDatei::Ersetze()
     }
     m_bFertig = false;
     // make the rename itself durable
-    SynchronisiereOrdner(OrdnerVon(m_strPfad));
+    if (bOrdnerSyncen)
+        SynchronisiereOrdner(OrdnerVon(m_strPfad));
     return true;
 }
 
 bool KopiereDateiAtomar(const std::string& von, const std::string& nach)
 {
+    CAtomareDatei ziel(nach);
+    return KopiereInTempDatei(von, ziel, false) && ziel.Ersetze();
+}
+
+bool KopiereInTempDatei(const std::string& von, CAtomareDatei& ziel, bool bZeitBehalten)
+{
     const int fd = OeffneDatei(von, O_RDONLY);
     if (fd < 0)
         return false;
-    CAtomareDatei ziel(nach);
-    const bool ok = ziel.KopiereVon(fd) && ziel.Schliesse();
+    struct stat st = {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ziel.KopiereVon(fd) && ziel.Fertig();
     ::close(fd);
+    if (ok && bZeitBehalten)
+        SetzeDateiZeit(ziel.TempPfad(), st.st_mtime);
     return ok;
 }

@@ -51,14 +51,16 @@ public:
     // Copies the rest of an open file descriptor into the file.
     bool KopiereVon(int fdQuelle);
     // Fertig and Ersetze.
-    bool Schliesse();
+    bool Schliesse(bool bOrdnerSyncen = true);
     // Flushes, syncs and closes the temporary file, which is then complete but not yet in place.
     bool Fertig();
-    // Renames the finished temporary file over the target and syncs the folder.
-    bool Ersetze();
+    // Renames the finished temporary file over the target and syncs the folder (a caller that
+    // syncs the folder itself right after may leave that out).
+    bool Ersetze(bool bOrdnerSyncen = true);
     // The temporary file (its times may be set between Fertig and Ersetze).
     const std::string& TempPfad() const { return m_strTmp; }
-    // Schliesse (Ersetze) then never replaces a file: it fails when the target exists, which stays as it was.
+    // Ersetze (and Schliesse) then never replace a file: they fail when the target exists, which
+    // stays as it was.
     void ErsetzeNicht() { m_bErsetzen = false; }
 
 private:
@@ -70,8 +72,13 @@ private:
     bool m_bOk = true;
     bool m_bFertig = false; // closed and complete, waiting for Ersetze
     bool m_bErsetzen = true;
+    size_t m_nGeschrieben = 0;
+    size_t m_nAngestossen = 0; // bytes whose writing to the disk was started
 };
 
 // Copies a file over another as a whole (CAtomareDatei); false on any failure, with the target
 // unchanged.
 bool KopiereDateiAtomar(const std::string& von, const std::string& nach);
+// Copies a regular file into the temporary file of ziel and finishes it (Fertig), not yet in
+// place; with bZeitBehalten it gets the source's modification time, as CopyFile does.
+bool KopiereInTempDatei(const std::string& von, CAtomareDatei& ziel, bool bZeitBehalten);

@@ -185,7 +185,8 @@ bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner,
 namespace
 {
 
-// Writes the store text of the records through a buffer of about a megabyte.
+// Writes the store text of the records through a buffer of about a megabyte; the file stays
+// open (not yet in place).
 bool SchreibeDatenbank(const std::vector<CVersuch*>& aVersuche, CAtomareDatei& datei)
 {
     constexpr size_t PORTION = size_t(1) << 20;
@@ -212,7 +213,7 @@ bool SchreibeDatenbank(const std::vector<CVersuch*>& aVersuche, CAtomareDatei& d
         }
     }
     puffer += "\r\nDATA_STOP\r\n";
-    return datei.Schreibe(puffer) && datei.Schliesse();
+    return datei.Schreibe(puffer);
 }
 
 } // namespace
@@ -220,7 +221,7 @@ bool SchreibeDatenbank(const std::vector<CVersuch*>& aVersuche, CAtomareDatei& d
 bool SchreibeDatenbankDatei(const std::vector<CVersuch*>& aVersuche, const std::string& pfad)
 {
     CAtomareDatei datei(pfad);
-    return datei.IstOffen() && SchreibeDatenbank(aVersuche, datei);
+    return datei.IstOffen() && SchreibeDatenbank(aVersuche, datei) && datei.Schliesse();
 }
 
 bool SpeichereDatenbank(const std::vector<CVersuch*>& aVersuche, const std::string& ordner)
@@ -228,9 +229,15 @@ bool SpeichereDatenbank(const std::vector<CVersuch*>& aVersuche, const std::stri
     const std::string pfadDb = PfadVerbinden(ordner, DATENBANK_DATEI);
     const std::string pfadTmp = PfadVerbinden(ordner, DATENBANK_TMP_DATEI);
 
+    // data_tmp.db is checked as written, before it is synced and renamed into place: the check
+    // reads the very bytes while the disk is still busy with them, and a file that fails it
+    // never becomes data_tmp.db. The folder is synced once, after data.db is replaced too (until
+    // then a crash leaves the former data_tmp.db or the new one, both whole).
     bool bGeschrieben = false;
     for (int i = 0; i < ANZ_VERSUCHE && !bGeschrieben; ++i) {
-        bGeschrieben = SchreibeDatenbankDatei(aVersuche, pfadTmp) && PruefeDatenbankDatei(pfadTmp);
+        CAtomareDatei datei(pfadTmp);
+        bGeschrieben = datei.IstOffen() && SchreibeDatenbank(aVersuche, datei) &&
+                       PruefeDatenbankDatei(datei.TempPfad()) && datei.Schliesse(false);
         if (!bGeschrieben)
             std::this_thread::sleep_for(WARTEZEIT);
     }

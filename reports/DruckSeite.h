@@ -73,6 +73,41 @@ public:
     void ZeichneSeiteY(CDC* pDC);
     void ZeichneSiebtabelleGS(CDC* pDC);
 
+    // --- petrography (DruckSeiteB.cpp), further tests (DruckSeiteC.cpp), alkali (DruckSeiteD.cpp) ---
+    void ZeichnePetrographieSeite(CDC* pDC);
+    int ZeichneBruchflaechigkeit(CDC* pDC, int nLayout); // layouts 1 and 2; returns the offset reached
+    int ZeichneBruchflaechigkeitAlt(CDC* pDC);           // layout 0
+    int ZeichneRCZusammensetzung(CDC* pDC, int d);       // d unchanged when nothing was drawn
+    int ZeichneRCZusammensetzungKurz(CDC* pDC, int d);   // the height drawn, 0 when nothing
+    int ZeichneSandaequivalent(CDC* pDC, int d);
+    void ZeichneLaenger100(CDC* pDC, int d);
+    void ZeichneAlkaliSeite(CDC* pDC);
+
+    // --- railway ballast (GleisschotterTabelle.cpp, DruckSeiteX.cpp, DruckSeiteY.cpp) ---
+    void ZeichneGleisschotterTabelle(CDC* pDC);
+    // Arrowhead and sentence; the word after the sentence's first " nicht " prints bold.
+    void ZeichneErgebnisZeile(CDC* pDC, int x, int y, const std::string& text);
+    void ZeichneKopfGS(CDC* pDC);
+    void ZeichneZusammenfassung(CDC* pDC);
+    void ZeichneOberkante(CDC* pDC, const CRect& r);
+    void ZeichneStellungnahme(CDC* pDC);
+    void ZeichneRahmenGS(CDC* pDC, int left, int top, int right, int bottom);
+    void ZeichneUnterschriftGS(CDC* pDC);
+    void ZeichneUnterkornHinweis(CDC* pDC);
+    void ZeichneKornformPlattigkeitGS(CDC* pDC, bool bKornform);
+    void ZeichneLaenger100GS(CDC* pDC);
+    void ZeichneReinheitGS(CDC* pDC);
+    void ZeichneWasseraufnahmeGS(CDC* pDC);
+    void ZeichneKristallisationGS(CDC* pDC);
+    void ZeichneUmweltGS(CDC* pDC);
+    // --- armourstone (DruckSeiteWBS.cpp): page E is variant 0, page F variant 1 ---
+    void ZeichneWBS(CDC* pDC, int nVariante);
+    void ZeichneWBSSiebseite(CDC* pDC);
+    void ZeichneWBSSteinformseite(CDC* pDC);
+    void ZeichneWBSSiebtabelle(CDC* pDC, int x, int y, const std::string& labels, const std::string& massen,
+                               const std::string& ri, const std::string& pi, const std::string& gesamt,
+                               const std::string& anforderungen);
+
     CFont m_aFont[ANZ_FONTS];
     CAnforderungen m_anforderungen;
     CRect m_rcSeite, m_rcFuss, m_rcFussband, m_rcUeberFuss, m_rcLogo, m_rcTitel, m_rcDiagramm, m_rcTabellen;

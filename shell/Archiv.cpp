@@ -101,9 +101,8 @@ std::vector<std::string> ArchiviereMonate(CVersuchsBestand& bestand, const std::
         std::vector<const CVersuch*> aVersuche;
         for (int z : aZeilen[k])
             aVersuche.push_back(bestand.GetVersuch(z));
-        const std::string text = ErzeugeXmlDateiText(WURZEL_ARCHIV, aVersuche, jetzt);
         // a month's tests go only once its file is complete on disk
-        if (!SchreibeDateiAtomarNeu(PfadVerbinden(ordner, ArchivDateiName(monat)), text)) {
+        if (!SchreibeXmlDatei(PfadVerbinden(ordner, ArchivDateiName(monat)), true, WURZEL_ARCHIV, aVersuche, jetzt)) {
             aErgebnis.push_back(monat + "|-2");
             continue;
         }

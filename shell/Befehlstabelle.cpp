@@ -2,7 +2,9 @@
 
 #include "platform/Befehle.h"
 #include "shell/Befehlsbilder.h"
+#include "shell/EinstellungenDlg.h"
 #include "shell/Form1View.h"
+#include "shell/HilfeDlg.h"
 
 #include <QKeySequence>
 
@@ -182,9 +184,9 @@ const std::vector<SAnsichtsBefehl>& AnsichtsBefehle()
         {9003, nullptr, &CForm1View::OnStatistikverwaltung},
         {9013, nullptr, &CForm1View::OnEinstellungenStatistiken},
         // settings
-        {9011, nullptr, nullptr},
-        {9012, nullptr, nullptr},
-        {9014, nullptr, nullptr},
+        {9011, nullptr, OnAllgemeineEinstellungen},
+        {9012, nullptr, OnEinstellungenNeuePruefnummern},
+        {9014, nullptr, OnTippsUndTricks},
         // test-type openers: each enabled for its key, which is not always its opener's key
         {9201, Versuchsart("VA_100MM"), Oeffner("VA_GS_LAENGER100")},
         {9202, Versuchsart("VA_RCZUS"), Oeffner("VA_RCZUS")},

@@ -124,6 +124,13 @@ public:
     static FOeffner GetOeffner(std::string_view key);
     void OeffneGrunddaten();
     void OeffneSieblinie();
+    // crushed surfaces, particle shape and flakiness (shell/OeffnerKornform.cpp)
+    void OeffneBruchflaechigkeit();
+    void OeffneKornform();
+    void OeffneKornformGS();
+    void OeffnePlattigkeit();
+    void OeffnePlattigkeitGS();
+    // crystallisation and grains longer than 100 mm (shell/Oeffner.cpp)
     void OeffneKristallisationGS();
     void OeffneLaenger100();
     void OeffneLaenger100GS();

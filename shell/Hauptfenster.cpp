@@ -14,6 +14,7 @@
 #include "shell/MainFrame.h"
 #include "shell/NeuBefehle.h"
 #include "shell/ZelvoWinApp.h"
+#include "shell/DatensatzEditorDlg.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,6 +22,7 @@
 CHauptansicht* CZelvoWinApp::ErzeugeHauptansicht(CMainFrame&, CZelvoDoc& doc)
 {
     InstalliereKontextmenue();
+    InstalliereDatensatzEditor();
     auto* pView = new CForm1View(&doc);
     pView->Create();
     return pView;

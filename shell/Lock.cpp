@@ -40,7 +40,8 @@ BOOL CLock::LeseSperrDaten(const std::string& inhalt, const std::string& zeile)
     m_strBenutzer = StrGetGeklammert(erste, "[", "]", 1);
     m_strZeit = StrGetGeklammert(erste, "[", "]", 2);
     m_strProgramm = StrGetGeklammert(erste, "[", "]", 3);
-    return m_strRechner == StrGetGeklammert(zeile, "[", "]", 0) && m_strBenutzer == StrGetGeklammert(zeile, "[", "]", 1) &&
+    return m_strRechner == StrGetGeklammert(zeile, "[", "]", 0) &&
+           m_strBenutzer == StrGetGeklammert(zeile, "[", "]", 1) &&
            m_strProgramm == StrGetGeklammert(zeile, "[", "]", 3);
 }
 

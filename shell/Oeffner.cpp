@@ -29,6 +29,10 @@ struct SOeffnerEintrag {
 const SOeffnerEintrag kOeffner[] = {
     {VA_GRUND, &CForm1View::OeffneGrunddaten},
     {VA_SIEBL, &CForm1View::OeffneSieblinie},
+    {VA_PLATT, &CForm1View::OeffnePlattigkeit},
+    {VA_KORNF, &CForm1View::OeffneKornform},
+    {VA_GS_KORNFORM, &CForm1View::OeffneKornformGS},
+    {VA_GS_PLATTIGKEIT, &CForm1View::OeffnePlattigkeitGS},
     {VA_GS_KRISTALL, &CForm1View::OeffneKristallisationGS},
     {VA_100MM, &CForm1View::OeffneLaenger100},
     {VA_GS_LAENGER100, &CForm1View::OeffneLaenger100GS},

@@ -5,8 +5,6 @@
 #include "platform/ZeilenDatei.h"
 
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 std::string SicherungsName(const std::string& pfad, int n)
 {
@@ -40,16 +38,9 @@ ESicherung LegeSicherungAn(const std::string& pfad)
     for (int n = 1; n <= 10; ++n)
         if (PfadExistiert(SicherungsName(pfad, n)) && !DateiExistiert(SicherungsName(pfad, n)))
             return ESicherung::Fehlgeschlagen;
-    const std::time_t zeit = DateiZeit(pfad);
-    const int fd = DateiExistiert(pfad) ? OeffneDatei(pfad, O_RDONLY) : -1;
-    if (fd < 0)
-        return ESicherung::Fehlgeschlagen;
     CAtomareDatei neu(erste);
-    const bool bKopiert = neu.IstOffen() && neu.KopiereVon(fd) && neu.Fertig();
-    ::close(fd);
-    if (!bKopiert)
+    if (!KopiereInTempDatei(pfad, neu, true))
         return ESicherung::Fehlgeschlagen;
-    SetzeDateiZeit(neu.TempPfad(), zeit); // the copy keeps the time of its file, as CopyFile does
     for (int n = 9; n >= 1; --n) {
         const std::string von = SicherungsName(pfad, n);
         // a move that fails ends the rotation: moving the younger ones on would overwrite it

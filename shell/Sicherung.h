@@ -2,8 +2,7 @@
 // Rotating backups of data.db: data.db.01 (newest) to data.db.10 (oldest).
 #include <string>
 
-enum class ESicherung
-{
+enum class ESicherung {
     Keine,         // nothing to do: generation 1 is current
     Angelegt,      // the generations moved on and data.db became generation 1
     Fehlgeschlagen // the copy or a move failed: every generation still holds a whole copy

@@ -66,31 +66,43 @@ bool PasstZuArt(int nArt, std::string_view s0, std::string_view s1)
     }
 }
 
+// The text of a statistics file as written: every line feed, also one inside a value,
+// becomes CR LF (text files of the suite).
+class CStatistikText
+{
+public:
+    explicit CStatistikText(size_t nReserve = 0) { m_text.reserve(nReserve); }
+    CStatistikText& append(std::string_view s)
+    {
+        size_t pos = 0;
+        for (size_t p; (p = s.find('\n', pos)) != std::string_view::npos; pos = p + 1)
+            m_text.append(s.substr(pos, p - pos)).append("\r\n");
+        m_text.append(s.substr(pos));
+        return *this;
+    }
+    CStatistikText& operator+=(std::string_view s) { return append(s); }
+    CStatistikText& operator+=(char c) { return append(std::string_view(&c, 1)); }
+    std::string& Text() { return m_text; }
+
+private:
+    std::string m_text;
+};
+
 std::string Wert(const CStatistikKopf& kopf, const char* key)
 {
     const auto it = kopf.find(key);
     return it == kopf.end() ? std::string() : it->second;
 }
 
-void Zeile(std::string& text, const CStatistikKopf& kopf, const char* key)
+void Zeile(CStatistikText& text, const CStatistikKopf& kopf, const char* key)
 {
-    text += '\n';
-    text += key;
-    text += '=';
-    text += Wert(kopf, key);
+    text.append("\n").append(key).append("=").append(Wert(kopf, key));
 }
 
-// One "VERSUCH=" line per row, in selection order.
-void HaengeZeilenAn(std::string& text, const std::vector<std::string>& aZeilen)
+// Room for the rows of the tests, whose size the first row shows.
+size_t Umfang(const std::vector<CVersuch*>& auswahl, size_t nErsteZeile)
 {
-    size_t n = text.size() + 1024;
-    for (const std::string& z : aZeilen)
-        n += z.size() + 9;
-    text.reserve(n);
-    for (const std::string& z : aZeilen) {
-        text += "\nVERSUCH=";
-        text += z;
-    }
+    return 4096 + auswahl.size() * (nErsteZeile + 16);
 }
 
 std::string Vereinigung(const std::vector<CVersuch*>& auswahl)
@@ -106,26 +118,13 @@ std::string Vereinigung(const std::vector<CVersuch*>& auswahl)
     return GetSiebturmVereinigung(saetze);
 }
 
-std::vector<std::string> Zeilen(const std::vector<CVersuch*>& auswahl, const std::string& vereinigung)
+std::vector<std::string> Zeilen(const std::vector<CVersuch*>& auswahl, const SSiebturm& siebturm)
 {
-    const SSiebturm siebturm(vereinigung);
     std::vector<std::string> a;
     a.reserve(auswahl.size());
     for (const CVersuch* p : auswahl)
         a.push_back(GetStatistikZeile(*p, siebturm));
     return a;
-}
-
-// Statistics files are text files with CR LF line ends: every line feed is written as CR LF.
-std::string MitCrLf(const std::string& text)
-{
-    std::string r;
-    r.reserve(text.size() + text.size() / 16);
-    size_t pos = 0;
-    for (size_t p; (p = text.find('\n', pos)) != std::string::npos; pos = p + 1)
-        r.append(text, pos, p - pos).append("\r\n");
-    r.append(text, pos, std::string::npos);
-    return r;
 }
 
 std::string SchreibeStatistikDatei(const std::string& name, const std::string& inhalt)
@@ -135,7 +134,7 @@ std::string SchreibeStatistikDatei(const std::string& name, const std::string& i
     // start-up makes the folder; it may have gone since
     ErzeugeOrdner(ordner);
     // the atomic writer leaves no partly written file behind
-    if (SchreibeDateiAtomar(pfad, MitCrLf(inhalt)))
+    if (SchreibeDateiAtomar(pfad, inhalt))
         return pfad;
     std::string text = "Die Statistikdatei\n%s\nkonnte nicht geschrieben werden.";
     TranslateMsgString(7547, text);
@@ -311,10 +310,11 @@ std::string ZeitraumstatistikText(const std::vector<CVersuch*>& auswahl, const s
     CStatistikKopf kopf;
     kopf["FORMATVERSION"] = "001";
     FuelleStatistikKopf(auswahl, auswahlText, "Tsonder", kopf);
-    const std::string vereinigung = Vereinigung(auswahl);
-    kopf["SIEBTURM"] = vereinigung;
+    const SSiebturm siebturm(Vereinigung(auswahl));
+    kopf["SIEBTURM"] = siebturm.text;
 
-    std::string t = STATISTIK_KENNZEILE;
+    CStatistikText t(Umfang(auswahl, auswahl.empty() ? 0 : GetStatistikZeile(*auswahl.front(), siebturm).size()));
+    t += STATISTIK_KENNZEILE;
     t += "\n\nDATA_START\n";
     Zeile(t, kopf, "FORMATVERSION");
     t += '\n';
@@ -347,9 +347,10 @@ std::string ZeitraumstatistikText(const std::vector<CVersuch*>& auswahl, const s
                                          [key](const CVersuch* p) { return p->IstVersuchsartAktiv(key); });
         t.append("\nIS_NOETIG_").append(key).append(bNoetig ? "=1\n" : "=0\n");
     }
-    HaengeZeilenAn(t, Zeilen(auswahl, vereinigung));
+    for (const CVersuch* p : auswahl)
+        t.append("\nVERSUCH=").append(GetStatistikZeile(*p, siebturm));
     t += "\n\nDATA_STOP\n";
-    return t;
+    return std::move(t.Text());
 }
 
 std::string MaterialstatistikText(const std::vector<CVersuch*>& auswahl, const std::string& auswahlText,
@@ -374,9 +375,9 @@ std::string MaterialstatistikText(const std::vector<CVersuch*>& auswahl, const s
     kopf["MATERIAL"] = erster.GetFeldTeil(18, 0);
     kopf["PRUEFART"] = def.GetWert("SPEZ_3");
     kopf["VORSCHRIFT"] = erster.GetFeldTeil(18, 1);
-    const std::string vereinigung = Vereinigung(auswahl);
-    kopf["SIEBTURM"] = vereinigung;
-    const std::vector<std::string> zeilen = Zeilen(auswahl, vereinigung);
+    const SSiebturm siebturm(Vereinigung(auswahl));
+    kopf["SIEBTURM"] = siebturm.text;
+    const std::vector<std::string> zeilen = Zeilen(auswahl, siebturm);
 
     const std::string kornform = StrGetFeld(
         GetNebenpruefungAusText(aktuell.GetFeld(25), aktuell.HatEingebauteMaterialDef() ? VA_GS_KORNFORM : VA_KORNF),
@@ -384,7 +385,8 @@ std::string MaterialstatistikText(const std::vector<CVersuch*>& auswahl, const s
     SStatistikWerte werte;
     BerechneStatistikWerte(zeilen, werte, kornform);
 
-    std::string t = STATISTIK_KENNZEILE;
+    CStatistikText t(Umfang(auswahl, zeilen.front().size()));
+    t += STATISTIK_KENNZEILE;
     t += "\nDATA_START";
     Zeile(t, kopf, "FORMATVERSION");
     Zeile(t, kopf, "BROWSERINFO");
@@ -401,14 +403,15 @@ std::string MaterialstatistikText(const std::vector<CVersuch*>& auswahl, const s
         if (bNoetig && key == std::string_view(VA_RCZUS))
             t.append("\nVA_RCZUS_MATERIALIEN=").append(StrGetFeld(def.GetNebenpruefung(VA_RCZUS), '|', 1));
     }
-    HaengeZeilenAn(t, zeilen);
+    for (const std::string& z : zeilen)
+        t.append("\nVERSUCH=").append(z);
     t += '\n';
     const char* const kSchluessel[] = {
         "S_MITTELWERT", "S_STANDARDABWEICHUNG", "S_VARIATIONSKOEFFIZIENT", "S_MINIMUM", "S_MAXIMUM", "S_STREUUNG"};
     for (size_t i = 0; i < werte.size(); ++i)
         t.append("\n").append(kSchluessel[i]).append("=").append(werte[i]);
     t += "\n\nDATA_STOP\n";
-    return t;
+    return std::move(t.Text());
 }
 
 std::string SchreibeZeitraumstatistik(const std::vector<CVersuch*>& auswahl, const std::string& auswahlText)

@@ -45,7 +45,7 @@ std::string ErstelleStatistik(const CStatistikListe& liste, const std::string& a
 void FuelleStatistikKopf(const std::vector<CVersuch*>& auswahl, const std::string& auswahlText, std::string typ,
                          CStatistikKopf& kopf);
 
-// File contents with "\n" line ends (written as CR LF).
+// File contents as written (CR LF line ends).
 std::string ZeitraumstatistikText(const std::vector<CVersuch*>& auswahl, const std::string& auswahlText);
 std::string MaterialstatistikText(const std::vector<CVersuch*>& auswahl, const std::string& auswahlText,
                                   const CVersuch& aktuell);

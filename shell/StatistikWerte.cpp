@@ -101,12 +101,48 @@ constexpr SNebenpruefung kAllgemein[] = {{VA_KORNF, 10, 10},       {VA_PLATT, 23
                                          {VA_RCZUS, 15, 1},        {VA_100MM, 16, 0},   {VA_PETRO, 21, 1},
                                          {VA_ALKALI, 24, 1},       {VA_ROHDI, 26, 21},  {VA_WBS, 26, 14}};
 
+// A status list with the places where "VA_" stands in it. Every test-type key begins so, so
+// the first place of a key in the list is one of these: a row looks up a dozen keys without
+// searching the list a dozen times.
+class CStatusliste
+{
+public:
+    explicit CStatusliste(std::string_view liste) : m_text(liste)
+    {
+        for (size_t p = liste.find("VA_"); p != std::string_view::npos; p = liste.find("VA_", p + 1)) {
+            if (m_nAnzahl == m_aPos.size()) {
+                m_bVoll = true;
+                break;
+            }
+            m_aPos[m_nAnzahl++] = p;
+        }
+    }
+    // As find(key) on the list.
+    size_t Finde(std::string_view key) const
+    {
+        if (m_bVoll || key.substr(0, 3) != "VA_")
+            return m_text.find(key);
+        for (size_t i = 0; i < m_nAnzahl; ++i)
+            if (m_text.compare(m_aPos[i], key.size(), key) == 0)
+                return m_aPos[i];
+        return std::string_view::npos;
+    }
+    std::string_view Text() const { return m_text; }
+
+private:
+    std::string_view m_text;
+    std::array<size_t, 40> m_aPos{};
+    size_t m_nAnzahl = 0;
+    bool m_bVoll = false; // more places than kept: search the text itself
+};
+
 // The item with its own marks removed, and "_*" (or the given mark) when the key's status
 // is 9; empty when the status list has no marker for the key.
-void HaengeWertMitStatusmarkeAn(std::string& zeile, std::string_view item, std::string_view statusliste,
+void HaengeWertMitStatusmarkeAn(std::string& zeile, std::string_view item, const CStatusliste& liste,
                                 std::string_view key, const char* marke = "_*")
 {
-    const size_t p = statusliste.find(key);
+    const std::string_view statusliste = liste.Text();
+    const size_t p = liste.Finde(key);
     if (p == std::string_view::npos || p < 1)
         return;
     if (item.find("_*") == std::string_view::npos) {
@@ -123,7 +159,7 @@ void HaengeWertMitStatusmarkeAn(std::string& zeile, std::string_view item, std::
 
 // Group C: the side-test values, each followed by ';'. feld10 holds the items of field 10,
 // which the row reads many of.
-void HaengeNebenpruefungenAn(std::string& zeile, const CVersuch& v, std::string_view statusliste,
+void HaengeNebenpruefungenAn(std::string& zeile, const CVersuch& v, const CStatusliste& statusliste,
                              const std::array<std::string_view, 26>& feld10)
 {
     const bool bGleisschotter = v.HatEingebauteMaterialDef();
@@ -357,7 +393,7 @@ std::string GetStatistikZeile(const CVersuch& versuch, const SSiebturm& siebturm
 
     // C: side tests
     zeile += '{';
-    HaengeNebenpruefungenAn(zeile, versuch, statusliste, feld10);
+    HaengeNebenpruefungenAn(zeile, versuch, CStatusliste(statusliste), feld10);
     zeile += '}';
 
     // D: petrography

@@ -47,7 +47,7 @@ void CForm1View::OnExportieren()
         if (const CVersuch* p = GetVersuch(z))
             aVersuche.push_back(p);
     // through a temporary file: a failed write never destroys the file being replaced
-    if (!SchreibeDateiAtomar(pfad, ErzeugeXmlDateiText(WURZEL_TRANSFER, aVersuche, Uhr().Jetzt(), pfad))) {
+    if (!SchreibeXmlDatei(pfad, false, WURZEL_TRANSFER, aVersuche, Uhr().Jetzt(), pfad)) {
         ZMessageBox(MitPfad(IDS_EXPORT_NICHT_GESCHRIEBEN,
                             "Die Exportdatei\n%s\nkonnte nicht geschrieben werden.\n"
                             "Es wurden keine Prüfungen exportiert.",

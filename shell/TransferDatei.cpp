@@ -2,15 +2,20 @@
 
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
+#include "platform/ZeilenDatei.h"
 #include "records/Versuch.h"
 #include "records/XmlDoc.h"
 
 #include <algorithm>
 
-std::string ErzeugeXmlDateiText(const char* wurzel, const std::vector<const CVersuch*>& aVersuche,
-                                std::time_t zeitpunkt, const std::string& originalDatei)
+namespace
 {
-    CXmlDoc xml;
+// the declaration and two line ends before the document
+const std::string DATEI_ANFANG = std::string(XML_DEKLARATION) + "\r\n\r\n";
+
+void BaueXmlDokument(CXmlDoc& xml, const char* wurzel, const std::vector<const CVersuch*>& aVersuche,
+                     std::time_t zeitpunkt, const std::string& originalDatei)
+{
     xml.AddElem(wurzel);
     xml.SetAttrib("version", "0.0.1");
     xml.AddChildElem("ERSTELLUNGSZEITPUNKT", FormatZeit(zeitpunkt, "%y%m%d%H%M%S"));
@@ -31,12 +36,19 @@ std::string ErzeugeXmlDateiText(const char* wurzel, const std::vector<const CVer
         xml.SetChildAttrib("ID", p->GetFeldTeil(0, 0));
         xml.SetChildAttrib("NR", p->GetFeldTeil(1, 0));
     }
-    std::string datei;
-    datei.reserve(xml.GetDocText().size() + 50);
-    datei += XML_DEKLARATION;
-    datei += "\r\n\r\n";
-    datei += xml.GetDocText();
-    return datei;
+}
+} // namespace
+
+bool SchreibeXmlDatei(const std::string& pfad, bool bNeu, const char* wurzel,
+                      const std::vector<const CVersuch*>& aVersuche, std::time_t zeitpunkt,
+                      const std::string& originalDatei)
+{
+    CXmlDoc xml;
+    BaueXmlDokument(xml, wurzel, aVersuche, zeitpunkt, originalDatei);
+    CAtomareDatei datei(pfad);
+    if (bNeu)
+        datei.ErsetzeNicht();
+    return datei.IstOffen() && datei.Schreibe(DATEI_ANFANG) && datei.Schreibe(xml.GetDocText()) && datei.Schliesse();
 }
 
 namespace

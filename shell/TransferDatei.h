@@ -34,11 +34,13 @@ public:
     virtual void Entferne(const std::vector<int>& aZeilen) = 0;
 };
 
-// The document text of an archive or transfer file, declaration and the two blank lines
-// included (bytes as written). zeitpunkt is the creation time; originalDatei is written only
-// for a transfer file (root ZELVO_TRANSFER).
-std::string ErzeugeXmlDateiText(const char* wurzel, const std::vector<const CVersuch*>& aVersuche,
-                                std::time_t zeitpunkt, const std::string& originalDatei = {});
+// Writes an archive or transfer file through a temporary file: the declaration, two line
+// ends and the document text (bytes as they stand). zeitpunkt is the creation time;
+// originalDatei is written only for a transfer file (root ZELVO_TRANSFER). bNeu: never
+// replace a file (false, nothing written, when it exists).
+bool SchreibeXmlDatei(const std::string& pfad, bool bNeu, const char* wurzel,
+                      const std::vector<const CVersuch*>& aVersuche, std::time_t zeitpunkt,
+                      const std::string& originalDatei = {});
 
 // One test read from a file: the "ID" attribute and the element's text.
 struct SPruefungText {

@@ -120,7 +120,8 @@ namespace
 {
 BOOL MeldeLaeuftBereits()
 {
-    ZMessageBox(TranslateMsg(5130, "Das zelvo Hauptprogramm läuft bereits!"), MB_OK | MB_ICONEXCLAMATION, nullptr, "zelvo");
+    ZMessageBox(TranslateMsg(5130, "Das zelvo Hauptprogramm läuft bereits!"), MB_OK | MB_ICONEXCLAMATION, nullptr,
+                "zelvo");
     return FALSE;
 }
 } // namespace

@@ -14,7 +14,8 @@
 namespace
 {
 // "Prüfstelle/Qualität" as the file system names it
-const char* const kUtf8 = "Pr\xC3\xBC" "fstelle/Qualit\xC3\xA4t";
+const char* const kUtf8 = "Pr\xC3\xBC"
+                          "fstelle/Qualit\xC3\xA4t";
 
 // Names of a folder exactly as the file system holds them.
 std::vector<std::string> RoheNamen(const std::string& ordner)
@@ -50,7 +51,9 @@ TEST(Pfad, UmwandlungInBeideRichtungen)
     EXPECT_EQ(ansi, lang);
 
     // bytes without a character, and a NUL that would cut the path short
-    for (const std::string& schlecht : {std::string("a\x81" "b"), std::string("x\x9D"), std::string("a\0b", 3)}) {
+    for (const std::string& schlecht : {std::string("a\x81"
+                                                    "b"),
+                                        std::string("x\x9D"), std::string("a\0b", 3)}) {
         errno = 0;
         EXPECT_FALSE(PfadZuSystem(schlecht, sys));
         EXPECT_EQ(errno, EILSEQ);
@@ -58,14 +61,17 @@ TEST(Pfad, UmwandlungInBeideRichtungen)
     }
     // names without a Windows-1252 form: other scripts, Latin-1 bytes, broken or overlong UTF-8,
     // the C1 codes of the unassigned bytes
-    for (const char* fremd : {"\xC5\x81\xC3\xB3" "d\xC5\xBA.xml", "M\xFCll.xml", "a\xC3", "\xC0\xAF", "\xC2\x81",
-                              "\xED\xA0\x80", "\xF0\x9F\x98\x80"}) {
+    for (const char* fremd : {"\xC5\x81\xC3\xB3"
+                              "d\xC5\xBA.xml",
+                              "M\xFCll.xml", "a\xC3", "\xC0\xAF", "\xC2\x81", "\xED\xA0\x80", "\xF0\x9F\x98\x80"}) {
         EXPECT_FALSE(PfadVonSystem(fremd, ansi)) << fremd;
         EXPECT_TRUE(ansi.empty());
     }
     ASSERT_TRUE(PfadVonQt(QString::fromUtf8(kUtf8), ansi));
     EXPECT_EQ(ansi, "Prüfstelle/Qualität");
-    EXPECT_FALSE(PfadVonQt(QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA.xml"), ansi));
+    EXPECT_FALSE(PfadVonQt(QString::fromUtf8("\xC5\x81\xC3\xB3"
+                                             "d\xC5\xBA.xml"),
+                           ansi));
     EXPECT_EQ(PfadZuQt("Qualität"), QString::fromUtf8("Qualit\xC3\xA4t"));
 }
 
@@ -77,11 +83,13 @@ TEST(Pfad, DateifunktionenMitUmlauten)
     const std::string ordner = PfadVerbinden(basis, "Prüfstelle/Qualität");
     ASSERT_TRUE(ErzeugeOrdnerPfad(ordner));
     EXPECT_TRUE(OrdnerExistiert(ordner));
-    EXPECT_EQ(RoheNamen(basis), std::vector<std::string>{"Pr\xC3\xBC" "fstelle"});
+    EXPECT_EQ(RoheNamen(basis), std::vector<std::string>{"Pr\xC3\xBC"
+                                                         "fstelle"});
 
     const std::string datei = PfadVerbinden(ordner, "Prüfung.db");
     ASSERT_TRUE(SchreibeDateiAtomar(datei, "Inhalt"));
-    EXPECT_EQ(RoheNamen(basis + "/" + kUtf8), std::vector<std::string>{"Pr\xC3\xBC" "fung.db"});
+    EXPECT_EQ(RoheNamen(basis + "/" + kUtf8), std::vector<std::string>{"Pr\xC3\xBC"
+                                                                       "fung.db"});
     std::string inhalt;
     ASSERT_TRUE(LeseDatei(datei, inhalt));
     EXPECT_EQ(inhalt, "Inhalt");
@@ -111,7 +119,11 @@ TEST(Pfad, FremdeNamenUndUnbelegteBytes)
 {
     QTemporaryDir dir;
     const std::string ordner = dir.path().toStdString();
-    for (const char* roh : {"\xC5\x81\xC3\xB3" "d\xC5\xBA.xml", "M\xFCll.xml", "gut.xml", "Pr\xC3\xBC" "f.xml"}) {
+    for (const char* roh : {"\xC5\x81\xC3\xB3"
+                            "d\xC5\xBA.xml",
+                            "M\xFCll.xml", "gut.xml",
+                            "Pr\xC3\xBC"
+                            "f.xml"}) {
         const int fd = ::open((ordner + "/" + roh).c_str(), O_WRONLY | O_CREAT, 0644);
         ASSERT_GE(fd, 0);
         ::close(fd);
@@ -119,7 +131,8 @@ TEST(Pfad, FremdeNamenUndUnbelegteBytes)
     EXPECT_EQ(DateienImOrdner(ordner, "*.xml"), (std::vector<std::string>{"Prüf.xml", "gut.xml"}));
     EXPECT_EQ(DateienImOrdner(ordner).size(), 2u);
 
-    const std::string schlecht = PfadVerbinden(ordner, "a\x81" "b.txt");
+    const std::string schlecht = PfadVerbinden(ordner, "a\x81"
+                                                       "b.txt");
     EXPECT_FALSE(SchreibeDateiAtomar(schlecht, "x"));
     EXPECT_FALSE(SchreibeDatei(schlecht, "x"));
     EXPECT_FALSE(ErzeugeOrdner(schlecht));
@@ -139,7 +152,11 @@ TEST(Pfad, ProgrammUnterUmlautOrdner)
     ASSERT_TRUE(ErzeugeOrdner(ordner));
     const std::string programm = PfadVerbinden(ordner, "zeige Qualität");
     ASSERT_TRUE(SchreibeDatei(programm, "#!/bin/sh\nprintf '%s|' \"$1\" \"$(pwd)\"\n"));
-    ASSERT_EQ(::chmod((dir.path().toStdString() + "/Pr\xC3\xBC" "fstelle/zeige Qualit\xC3\xA4t").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((dir.path().toStdString() + "/Pr\xC3\xBC"
+                                                  "fstelle/zeige Qualit\xC3\xA4t")
+                          .c_str(),
+                      0755),
+              0);
     EXPECT_TRUE(IstAusfuehrbar(programm));
     const SProzessErgebnis erg = FuehreAus(programm, {"Maß"}, "", 10000);
     ASSERT_TRUE(erg.bGestartet);

@@ -14,16 +14,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace
-{
-QString Ausgabe(const char* name)
-{
-    const QString ordner = QString::fromUtf8(ZELVO_BIN_DIR) + "/../testausgabe";
-    QDir().mkpath(ordner);
-    return ordner + "/" + name;
-}
-} // namespace
-
 TEST(DruckseitePng, SeiteADesBeispiels)
 {
     CDiagrammUmgebung umgebung;
@@ -36,16 +26,8 @@ TEST(DruckseitePng, SeiteADesBeispiels)
     ASSERT_FALSE(seiten.empty());
     EXPECT_EQ(seiten.front()->Seitenbuchstabe(), 'A');
 
-    QImage bild(2100, 2970, QImage::Format_RGB32);
-    bild.setDotsPerMeterX(10000);
-    bild.setDotsPerMeterY(10000);
-    bild.fill(Qt::white);
-    {
-        CQtDC dc(&bild);
-        dc.SetMapMode(MM_HIMETRIC);
-        seiten.front()->Drucken(&dc, 1700, -800, 20000, -28300);
-    }
-    EXPECT_TRUE(bild.save(Ausgabe("seite_a_254dpi.png")));
+    const QImage bild = SeitenBild254(*seiten.front());
+    EXPECT_TRUE(bild.save(TestAusgabe("seite_a_254dpi.png")));
     // the version text reads upward from the page's bottom-left corner, its ink left of L
     // (pixel 170); right of L only the frame
     auto tinte = [&bild](int x0, int x1) {

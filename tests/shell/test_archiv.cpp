@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using archivtest::Felder;
 using archivtest::FelderNachLaden;
@@ -207,6 +208,13 @@ TEST_F(ArchivTest, SchreibfehlerLaesstPruefungenUndKeineDatei)
     // a folder that does not exist
     EXPECT_EQ(ArchiviereMonat(bestand, PfadVerbinden(ordner, "fehlt"), "202403", JETZT), "202403|-2");
     EXPECT_EQ(bestand.GetAnzahl(), 1);
+    // the temporary file is written but cannot take the name (a folder holds it): nothing
+    // is left behind, the tests stay
+    ASSERT_TRUE(ErzeugeOrdner(PfadVerbinden(ordner, "arch_202403.xml")));
+    EXPECT_EQ(ArchiviereMonat(bestand, ordner, "202403", JETZT), "202403|-2");
+    EXPECT_EQ(bestand.GetAnzahl(), 1);
+    EXPECT_TRUE(DateienImOrdner(ordner).empty());
+    ASSERT_EQ(::rmdir(PfadVerbinden(ordner, "arch_202403.xml").c_str()), 0);
     // a folder without write permission (root may write anyway: then the month is archived)
     ASSERT_EQ(::chmod(ordner.c_str(), 0555), 0);
     const std::string e = ArchiviereMonat(bestand, ordner, "202403", JETZT);

@@ -7,6 +7,7 @@
 #include "platform/Instanz.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -241,9 +242,43 @@ TEST_F(LockTest, OhneDateisperrenGeltenDieBisherigenRegeln)
 // The computer name is cut to 15 characters wherever it is stored or compared.
 TEST_F(LockTest, RechnernameHoechstens15Zeichen)
 {
+    EXPECT_EQ(Rechnername("pruefstelle-nord-2"), "pruefstelle-nor");
+    EXPECT_EQ(Rechnername("pr\xC3\xBC" "fstelle-s\xC3\xBC" "d-02"), "prüfstelle-süd-"); // characters, not bytes
+    EXPECT_EQ(Rechnername("LABOR"), "LABOR");
     EXPECT_LE(GetRechnername().size(), 15u);
     CStartUmgebung echt;
     std::string name;
     if (echt.LeseComputername(name))
         EXPECT_EQ(name, GetRechnername());
+}
+
+// lock.lck held by a live process of another user: refused with the holder's data, whatever
+// the file's permissions let this user do with it; nothing is changed.
+TEST_F(LockTest, SperreEinesAnderenBenutzers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run a process as another user";
+    ASSERT_EQ(::chmod(m_ordner.Pfad().c_str(), 0777), 0);
+    m_umgebung.m_strBenutzer = "schmidt";
+    CZweiterProzess anderer([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return false;
+        auto* pLock = new CLock;
+        return pLock->Sperren() && pLock->m_bEigeneSperre;
+    });
+    ASSERT_TRUE(anderer.Antwort());
+    m_umgebung.m_strBenutzer = "mueller";
+    const std::string vorher = Inhalt();
+    CLock lock;
+    EXPECT_FALSE(lock.Sperren());
+    EXPECT_FALSE(lock.m_bLaeuftBereits);
+    EXPECT_EQ(lock.m_strBenutzer, "schmidt");
+    lock.Freigeben();
+    EXPECT_EQ(Inhalt(), vorher);
+    // the same user name in another account: still a live holder, so a running instance
+    m_umgebung.m_strBenutzer = "schmidt";
+    CLock gleich;
+    EXPECT_FALSE(gleich.Sperren());
+    EXPECT_TRUE(gleich.m_bLaeuftBereits);
+    EXPECT_EQ(Inhalt(), vorher);
 }

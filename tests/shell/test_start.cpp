@@ -235,9 +235,19 @@ TEST_F(StartTest, ResteEinesAbsturzesWerdenBeimStartEntfernt)
         EXPECT_TRUE(DateiExistiert(Daten(d))) << d;
     EXPECT_TRUE(DateiExistiert(Daten("~zelvo-neu.db-abcdef.tmp")));
 
-    // a start that is refused sweeps nothing
+    // a start without a lock of its own (no names to write; the same for a read-only folder)
+    // sweeps nothing: another process may be writing
     ASSERT_TRUE(SchreibeDatei(Daten(reste[0]), "Rest"));
     SetzeDateiZeit(Daten(reste[0]), alt);
+    m_umgebung.m_bNamenLesbar = false;
+    {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        app.ExitInstance(0);
+    }
+    EXPECT_TRUE(DateiExistiert(Daten(reste[0])));
+    m_umgebung.m_bNamenLesbar = true;
+    // nor does a start that is refused
     SchreibeDatei(Daten("lock.lck"), "[ANDERER-PC][schmidt][x][y]");
     CTestApp app;
     EXPECT_FALSE(app.InitInstance());

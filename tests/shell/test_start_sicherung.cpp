@@ -121,8 +121,7 @@ TEST(Sicherung, DateienGleichVergleichtAlleBytes)
 namespace
 {
 // Writes beyond the given size fail (EFBIG) while the object lives, as on a full disk.
-struct CDateiGrenze
-{
+struct CDateiGrenze {
     explicit CDateiGrenze(rlim_t n)
     {
         ::getrlimit(RLIMIT_FSIZE, &m_alt);
@@ -136,7 +135,7 @@ struct CDateiGrenze
         ::setrlimit(RLIMIT_FSIZE, &m_alt);
         std::signal(SIGXFSZ, m_alterHandler);
     }
-    rlimit m_alt {};
+    rlimit m_alt{};
     void (*m_alterHandler)(int) = nullptr;
 };
 } // namespace
@@ -172,7 +171,8 @@ TEST_F(SicherungTest, AbbruchWaehrendDerRotationZerreisstKeineGeneration)
     std::set<std::string> fruehere;
     std::mt19937 zufall(7);
     for (int lauf = 0; lauf < 24; ++lauf) {
-        const std::string inhalt = std::string(size_t(1) << 21, char('a' + lauf % 26)) + "Stand " + std::to_string(lauf);
+        const std::string inhalt =
+            std::string(size_t(1) << 21, char('a' + lauf % 26)) + "Stand " + std::to_string(lauf);
         SchreibeDb(inhalt, m_tGestern - lauf);
         fruehere.insert(inhalt);
         const pid_t pid = ::fork();

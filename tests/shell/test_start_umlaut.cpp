@@ -2,8 +2,8 @@
 
 #include "platform/Datei.h"
 #include "platform/IniFile.h"
-#include "platform/UiServices.h"
 #include "platform/Uhr.h"
+#include "platform/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/Dienste.h"
 #include "records/Versuch.h"
@@ -38,7 +38,8 @@ protected:
 std::string KleinesBitmap()
 {
     std::string s(58, '\0');
-    const unsigned char kopf[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24};
+    const unsigned char kopf[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40,
+                                  0,   0,   0,  1, 0, 0, 0, 1, 0, 0, 0,  1, 0, 24};
     std::copy(std::begin(kopf), std::end(kopf), s.begin());
     return s;
 }
@@ -54,9 +55,11 @@ TEST(StartMitUmlauten, StartSpeichernUndUnterschrift)
     const std::string prog = PfadVerbinden(basis, "Programm");
     const std::string daten = PfadVerbinden(basis, "Daten Süd");
     // made as a user makes them, in the file system's own encoding
-    const QString qBasis = QString::fromStdString(tmp.Pfad()) + QString::fromUtf8("/Pr\xC3\xBC" "fstelle/Qualit\xC3\xA4t");
+    const QString qBasis = QString::fromStdString(tmp.Pfad()) + QString::fromUtf8("/Pr\xC3\xBC"
+                                                                                  "fstelle/Qualit\xC3\xA4t");
     ASSERT_TRUE(QDir().mkpath(qBasis + "/Programm/werkeauswahl"));
-    ASSERT_TRUE(QDir().mkpath(qBasis + QString::fromUtf8("/Daten S\xC3\xBC" "d/Unterschriften")));
+    ASSERT_TRUE(QDir().mkpath(qBasis + QString::fromUtf8("/Daten S\xC3\xBC"
+                                                         "d/Unterschriften")));
     const std::string unterschrift = PfadVerbinden(daten, "Unterschriften/Müller.bmp");
     ASSERT_TRUE(SchreibeDatei(unterschrift, KleinesBitmap()));
 
@@ -106,5 +109,41 @@ TEST(StartMitUmlauten, StartSpeichernUndUnterschrift)
     EXPECT_EQ(GetPrivateProfileString("Archivierung", "Ordner", "", PfadVerbinden(daten, "zelvo.ini")),
               PfadVerbinden(daten, "archiv"));
     SetzeUhr(nullptr);
+    SetzeProgrammOrdner("");
+}
+
+// A stored data path that cannot name a folder of this file system (a byte Windows-1252 leaves
+// unassigned) and one of 250 bytes with umlauts: the first is reported as unreachable, the
+// second works.
+TEST(StartMitUmlauten, UnbrauchbarerUndLangerDatenpfad)
+{
+    CTempOrdner tmp;
+    const std::string prog = PfadVerbinden(tmp.Pfad(), "Programm");
+    ASSERT_TRUE(ErzeugeOrdner(prog));
+    SetzeProgrammOrdner(prog);
+    CTempOrdner config;
+    CUmgebungsWert xdg("XDG_CONFIG_HOME", config.Pfad().c_str());
+    CScriptUiScope ui;
+    const std::string schlecht = PfadVerbinden(tmp.Pfad(), "Pr\x81"
+                                                           "fstelle");
+    ASSERT_TRUE(SchreibeDatei(PfadVerbinden(prog, "datapfad.dat"), schlecht + "\r\n"));
+    {
+        CZelvoWinApp app;
+        EXPECT_FALSE(app.InitAnwendung());
+        ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(ui->m_aBoxen[0].text.rfind("FEHLER: Auf den Ordner \n  '" + schlecht + "'", 0), 0u);
+    }
+    std::string lang = tmp.Pfad();
+    while (lang.size() < 250)
+        lang += "/Qualität Prüfstelle";
+    ASSERT_TRUE(ErzeugeOrdnerPfad(lang));
+    ASSERT_TRUE(SchreibeDatei(PfadVerbinden(prog, "datapfad.dat"), lang + "\r\n"));
+    ui->m_aBoxen.clear();
+    {
+        CZelvoWinApp app;
+        EXPECT_TRUE(app.InitAnwendung());
+        EXPECT_EQ(app.m_einstellungen.m_strDatenpfad, lang);
+        EXPECT_TRUE(ui->m_aBoxen.empty());
+    }
     SetzeProgrammOrdner("");
 }

@@ -128,6 +128,15 @@ TEST(StatistikWerte, ZeileMarkenUndSiebungsart)
     // particle shape does not decide the conformity flag
     v->SetStatusliste("[VA_SIEBL:8][VA_KORNF:9]");
     EXPECT_EQ(StrGetFeld(StrGetGeklammert(GetStatistikZeile(*v, "2"), "{", "}", 0), ';', 5), "1");
+    // a long status list: the marker after many others is still found
+    std::string lang;
+    for (int i = 0; i < 45; ++i)
+        lang += "[VA_X" + std::to_string(i) + ":1]";
+    v->SetFeldTeil(10, 10, "12");
+    v->SetStatusliste(lang + "[VA_KORNF:9]");
+    EXPECT_EQ(StrGetFeld(StrGetGeklammert(GetStatistikZeile(*v, "2"), "{", "}", 2), ';', 0), "12_#");
+    v->SetStatusliste("[VA_X1:1][VA_KORNF:9]");
+    EXPECT_EQ(StrGetFeld(StrGetGeklammert(GetStatistikZeile(*v, "2"), "{", "}", 2), ';', 0), "12_#");
     // no sieve analysis: no sieving kind
     v->SetFeldDirekt(25, "{0}{SDM-0001-0001|Kies||}");
     EXPECT_EQ(StrGetFeld(StrGetGeklammert(GetStatistikZeile(*v, "2"), "{", "}", 0), ';', 2), "");

@@ -127,7 +127,10 @@ TEST_F(TransferTest, ExportOhneAuswahlUndAbbruch)
 {
     Starte(Bestand());
     Markiere({});
-    EXPECT_FALSE(BefehlsRegister().Action(9103)->isEnabled() && view->GetListe()->GetAnzahlAusgewaehlt() == 0);
+    BefehlsRegister().AktualisiereZustaende();
+    EXPECT_FALSE(BefehlsRegister().Action(9103)->isEnabled());
+    for (UINT nID : {9101u, 9104u, 9102u})
+        EXPECT_TRUE(BefehlsRegister().Action(nID)->isEnabled()) << nID;
     view->OnExportieren();
     ASSERT_EQ(ui->m_aBoxen.size(), 1u);
     EXPECT_EQ(ui->m_aBoxen[0].text, "Es muss mindestens ein Eintrag ausgewählt sein!");

@@ -1,0 +1,142 @@
+// Page B: the petrographic analysis as one table laid sideways. Every text runs along the
+// page's y axis in the turned fonts 3, 7 and 9; the table's rows are strips along x, its
+// columns strips along y. All points are offsets from m_ptPetro.
+#include "records/StrHelfer.h"
+#include "records/Versuch.h"
+#include "reports/DCZustand.h"
+#include "reports/DruckSeite.h"
+#include "reports/DruckSeiteBCD.h"
+
+std::string MsgText(UINT nID, const std::string& text)
+{
+    return DruckText(nID, text);
+}
+
+void ErfuelltText(CDC* pDC, int x, int y, const std::string& code)
+{
+    if (code == "1") {
+        pDC->TextOut(x, y, MsgText(6190, "erfüllt"));
+    } else if (code == "2") {
+        pDC->TextOut(x, y, MsgText(6191, "NICHT"));
+        pDC->TextOut(x + 250, y, MsgText(6192, "ERFÜLLT"));
+    }
+}
+
+namespace
+{
+struct SLinie {
+    int a, von, bis; // horizontal: y, x from, x to; vertical: x, y from, y to
+};
+// 16 horizontal and 19 vertical segments; the pairs 2500/2550, 7700/7750, 9000/9050 and
+// the gap between 1000 and 1100 print as double rules.
+constexpr SLinie kWaagerecht[] = {
+    {0, 4800, 6300},     {0, 6400, 10300},      {-1800, 5700, 6300}, {-1800, 6400, 10300},
+    {-3600, 5700, 6300}, {-3600, 6400, 10300},  {-5400, 0, 1000},    {-5400, 1100, 11000},
+    {-6800, 0, 1000},    {-6800, 1100, 11000},  {-8200, 0, 1000},    {-8200, 1100, 11000},
+    {-15200, 0, 1000},   {-15200, 1100, 10300}, {-20900, 0, 1000},   {-20900, 1100, 10300},
+};
+constexpr SLinie kSenkrecht[] = {
+    {0, -20900, -5400},    {1000, -20900, -5400},  {2500, -20900, -5400}, {2550, -20900, -5400},  {3800, -20900, -5400},
+    {5100, -20900, -5400}, {1100, -20900, -15200}, {1100, -8200, -5400},  {1800, -20900, -15200}, {1800, -8200, -5400},
+    {4800, -5400, 0},      {6300, -5400, 0},       {6400, -20900, 0},     {7700, -20900, 0},      {7750, -20900, 0},
+    {9000, -20900, 0},     {9050, -20900, 0},      {10300, -20900, 0},    {11000, -8200, -5400},
+};
+// x of the nine rows in table order: harmless, flint, A1, A2, A3, sum A, B, C, total
+constexpr int kZeilenX[9] = {1300, 2000, 2700, 4000, 5300, 6600, 7900, 9200, 10500};
+} // namespace
+
+void CDruckSeite::ZeichnePetrographieSeite(CDC* pDC)
+{
+    const CVersuch& v = *m_pVersuch;
+    const int xP = m_ptPetro.x, yP = m_ptPetro.y;
+    auto text = [&](int dx, int dy, const std::string& t) { pDC->TextOut(xP + dx, yP + dy, t); };
+    CDCZustandKurz zustand(pDC, TRANSPARENT);
+
+    for (const SLinie& l : kWaagerecht) {
+        pDC->MoveTo(xP + l.von, yP + l.a);
+        pDC->LineTo(xP + l.bis, yP + l.a);
+    }
+    for (const SLinie& l : kSenkrecht) {
+        pDC->MoveTo(xP + l.a, yP + l.von);
+        pDC->LineTo(xP + l.a, yP + l.bis);
+    }
+
+    pDC->SetTextAlign(TA_BOTTOM);
+    pDC->SelectObject(&m_aFont[9]);
+    text(-100, -20900, MsgText(6158, "Petrographie"));
+
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->SelectObject(&m_aFont[7]);
+    text(1300, -20700, MsgText(6159, "Summe unbedenkliche Bestandteile"));
+    text(2000, -20700, MsgText(6160, "Summe Flint (Gesamtgehalt einschließlich A1)"));
+    text(2700, -20700, "A1:");
+    text(2700, -20200, MsgText(6163, "Kreide u. kreidekrusteführende Flinte"));
+    text(4000, -20700, "A2:");
+    text(4000, -20200, MsgText(6164, "poröse Kalk- und Mergelsteine"));
+    text(5300, -20700, "A3:");
+    text(5300, -20200, MsgText(6165, "gering verfestigte Ton-, Schluff- u."));
+    text(5560, -20200, MsgText(6166, "Sandsteine u. andere quellfähige "));
+    text(5820, -20200, MsgText(6167, "anorganische Bestandteile"));
+    text(6600, -20700, MsgText(6168, "Summe A: ungeeignete Bestandteile"));
+    text(7900, -20700, "B:");
+    text(7900, -20320, MsgText(6169, "im alkalischen Milieu lösliche"));
+    text(8160, -20320, MsgText(6170, "Bestandteile u. gering verfestigte"));
+    text(8420, -20320, MsgText(6171, "(oxydische) Eisenverbindungen"));
+    text(9200, -20700, "C:");
+    text(9200, -20320, MsgText(6172, "quellfähige, organische Bestandteile"));
+
+    pDC->SetTextAlign(TA_RIGHT);
+    text(10500, -8200, MsgText(6173, "Summe:  "));
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->SelectObject(&m_aFont[3]);
+
+    // properties of A1, A2, A3, B and C: three lines each, further lines are not printed
+    static constexpr int kEigenschaftX[5] = {2700, 4000, 5300, 7900, 9200};
+    for (int i = 0; i < 5; ++i) {
+        const std::string eigenschaft = v.GetFeldTeil(21, 11 + i);
+        for (int z = 0; z < 3; ++z)
+            text(kEigenschaftX[i] + 300 * z, -15000, StrGetTeil(eigenschaft, "#CRLF#", z));
+    }
+
+    pDC->SetTextAlign(TA_RIGHT);
+    for (int i = 0; i < 9; ++i) {
+        text(kZeilenX[i], -7000, v.GetFeldTeil(21, 16 + i));
+        text(kZeilenX[i], -5600, v.GetFeldTeil(21, 25 + i));
+    }
+    // requirements of sum A, B and C for the three uses, then whether each is met
+    static constexpr int kNutzungY[3] = {-4000, -2200, -400};
+    pDC->SelectObject(&m_aFont[7]);
+    for (int n = 0; n < 3; ++n)
+        for (int g = 0; g < 3; ++g)
+            text(kZeilenX[5 + g], kNutzungY[n], v.GetFeldTeil(21, 34 + 3 * n + g));
+    pDC->SelectObject(&m_aFont[3]);
+    for (int n = 0; n < 3; ++n)
+        for (int g = 0; g < 3; ++g)
+            ErfuelltText(pDC, xP + kZeilenX[5 + g] + 400, yP + kNutzungY[n], v.GetFeldTeil(21, 43 + 3 * g + n));
+
+    pDC->SetTextAlign(TA_CENTER);
+    pDC->SelectObject(&m_aFont[7]);
+    struct SKopf {
+        int y;
+        UINT id1;
+        const char* zeile1;
+        UINT id2;
+        const char* zeile2;
+    };
+    static constexpr SKopf kKoepfe[4] = {{-18050, 6174, "Bestandteile", 6175, "(Zusammensetzung)"},
+                                         {-11700, 6176, "Eigenschaften", 6177, "(bes. Merkmale, Farbe u.a.)"},
+                                         {-7500, 6178, "Einwaage", 0, "[g]"},
+                                         {-6100, 6179, "Ist", 0, "[M.-%]"}};
+    for (const SKopf& k : kKoepfe) {
+        text(200, k.y, MsgText(k.id1, k.zeile1));
+        text(460, k.y, k.id2 ? MsgText(k.id2, k.zeile2) : std::string(k.zeile2));
+    }
+    text(5000, -2700, MsgText(6180, "Anforderungen an den Betonzuschlag für"));
+    static constexpr SKopf kNutzungen[3] = {{-4500, 6181, "Deckschichten", 0, "[M.-%]"},
+                                            {-2700, 6182, "Kappen", 0, "[M.-%]"},
+                                            {-900, 6183, "Sichtflächen", 0, "[M.-%]"}};
+    for (const SKopf& k : kNutzungen) {
+        text(5500, k.y, MsgText(k.id1, k.zeile1));
+        text(5800, k.y, k.zeile2);
+    }
+}

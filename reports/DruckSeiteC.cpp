@@ -1,0 +1,468 @@
+// Page C: the further tests of a record one below the other (crushed surfaces, recycled
+// composition, sand equivalent, grains longer than 100 mm), each block below the offset the
+// blocks above it reached.
+#include "records/StrHelfer.h"
+#include "records/Versuch.h"
+#include "reports/DCZustand.h"
+#include "reports/DruckSeite.h"
+#include "reports/DruckSeiteBCD.h"
+#include "reports/DruckTabelle.h"
+
+#include <algorithm>
+
+std::vector<int> KornklassenInGebrauch(const CVersuch& versuch)
+{
+    std::vector<int> klassen;
+    for (int k = 0; k < 10; ++k)
+        if (!StrGetFeld(versuch.GetFeldTeil(20, 20 + k), '@', 1).empty())
+            klassen.push_back(k);
+    return klassen;
+}
+
+void ErmittleKornklassen(const CVersuch& versuch, int& nErste, int& nAnzahl)
+{
+    const std::vector<int> klassen = KornklassenInGebrauch(versuch);
+    nErste = klassen.empty() ? 0 : klassen.front();
+    nAnzahl = int(klassen.size());
+}
+
+std::string JaNeinText(const std::string& code)
+{
+    if (code == "1")
+        return DruckText(6000, "ja");
+    if (code == "2")
+        return DruckText(6001, "nein");
+    return {};
+}
+
+void CDruckSeite::ZeichneSeiteC(CDC* pDC)
+{
+    int d = 0;
+    if (m_pVersuch->IstVersuchsartAktiv("VA_BRUCH")) {
+        const int nLayout = m_pVersuch->GetFeldTeilInt(20, 19);
+        d = nLayout != 0 ? ZeichneBruchflaechigkeit(pDC, nLayout) : ZeichneBruchflaechigkeitAlt(pDC);
+    }
+    if (m_pVersuch->IstVersuchsartAktiv("VA_RCZUS")) {
+        if (m_pVersuch->IstBkRkRcMaterial()) {
+            // the short table stands at the running offset too, so it never prints over the
+            // crushed-surface table, and a long one pushes the next block down
+            const int nHoehe = ZeichneRCZusammensetzungKurz(pDC, d);
+            if (nHoehe > 0)
+                d += std::max(4500, nHoehe + 300);
+        } else {
+            const int dNeu = ZeichneRCZusammensetzung(pDC, d);
+            if (dNeu != d) // a composition that drew nothing leaves no gap
+                d = dNeu + 300;
+        }
+    }
+    if (m_pVersuch->IstVersuchsartAktiv("VA_SANDEQ"))
+        d = ZeichneSandaequivalent(pDC, d) + 300;
+    if (m_pVersuch->IstVersuchsartAktiv("VA_100MM"))
+        ZeichneLaenger100(pDC, d);
+}
+
+namespace
+{
+// The requirement parts of "VA_BRUCH" in display form (one decimal); empty without one.
+std::string BruchAnforderung(const CVersuch& v, int nTeil)
+{
+    return FormatAnforderungText(StrGetFeld(v.GetNebenpruefung("VA_BRUCH"), '|', nTeil), 1);
+}
+
+// The name of size class k: layout 0 keeps them "¿"-separated in item 8; the dialogs write
+// them "@"-separated to item 18, which layout 0 takes when item 8 is empty.
+std::string KlassenName(const CVersuch& v, int k, bool bAlt)
+{
+    if (bAlt) {
+        const std::string alt = v.GetFeldTeil(20, 8);
+        if (!alt.empty())
+            return StrGetFeld(alt, '\xBF', k);
+    }
+    return StrGetFeld(v.GetFeldTeil(20, 18), '@', k);
+}
+} // namespace
+
+int CDruckSeite::ZeichneBruchflaechigkeit(CDC* pDC, int nLayout)
+{
+    const CVersuch& v = *m_pVersuch;
+    const bool bLayout2 = nLayout != 1;
+    const std::vector<int> klassen = KornklassenInGebrauch(v);
+    const int nAnzahl = int(klassen.size());
+    const int x0 = m_ptBruch.x, y0 = m_ptBruch.y;
+
+    static constexpr int kSpalten[15] = {-300,  1300,  2900,  4200,  5350,  6650,  7800, 9100,
+                                         10250, 11550, 12700, 14000, 15150, 16450, 17750};
+    static constexpr int kStart[15] = {0, 0, 0, 3, 0, 3, 0, 3, 0, 3, 0, 1, 0, 0, 0};
+    int X[15];
+    for (int i = 0; i < 15; ++i)
+        X[i] = x0 + kSpalten[i];
+    const int r5 = y0 - 1700 - 350 * nAnzahl;
+    const int Y[10] = {y0, y0 - 550, y0 - 900, y0 - 1250, y0 - 1600, r5, r5 - 390, r5 - 780, r5 - 1200, r5 - 1620};
+
+    CDCZustandKurz zustand(pDC, TRANSPARENT);
+    CDruckTabelle tab;
+    tab.m_pDC = pDC;
+    tab.m_nSpalten = bLayout2 ? 15 : 14;
+    tab.m_nZeilen = 10;
+    tab.m_pX = X;
+    tab.m_pY = Y;
+    tab.m_pStartZeile = kStart;
+    tab.m_nEinzug = 100;
+    tab.ZeichneLinien();
+
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->SelectObject(&m_aFont[8]);
+    pDC->TextOut(X[0], Y[0] + 500, DruckText(5006, "Bruchflächigkeit"));
+
+    pDC->SetTextAlign(TA_CENTER | TA_TOP);
+    pDC->SelectObject(&m_aFont[5]);
+    for (int i = 0; i < nAnzahl; ++i)
+        TextMitteZwischen(pDC, X[0], X[1], Y[4] - 40 - 350 * i, KlassenName(v, klassen[size_t(i)], false));
+    tab.SchreibeSpalte(1, 2, 0, DruckText(7510, "Menge aus\tSieblinie\tM1"));
+    tab.SchreibeFolge(2, 4, 0, 2, 0,
+                      DruckText(7511, "vollst. gebr.\ttw. gebr.\tSonstige\tvollst. gerundet\tgebr. Oberfl."));
+    tab.SchreibeFolge(2, 4, 1, 2, 0, "> 90 %\t50 - 90 %\t10 - 50 %\t< 10 %");
+    tab.SchreibeZeile(10, 11, 1, "10-100 %\t> 50 %");
+    tab.SchreibeFolge(2, 4, 2, 2, 0, "Mtc\tMpc\tMop\tMtr");
+    tab.SchreibeZeile(0, 1, 3, "mm\t[g]\t[g]\t[M%]\t[g]\t[M%]\t[g]\t[M%]\t[g]\t[M%]\t[M%]\t[M%]\t[g]\t[g]");
+    tab.SchreibeSpalte(12, 13, 0, DruckText(7514, "Summe"));
+    tab.SchreibeSpalte(12, 13, 2, "MXX");
+
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    tab.SchreibeLinks(0, 0, DruckText(7515, "Kornklasse"));
+    tab.SchreibeLinks(0, 5, DruckText(7516, "Summe:"));
+    if (bLayout2) {
+        tab.SchreibeLinks(0, 6, DruckText(7519, "Gewichtete"));
+        tab.SchreibeLinks(1, 6, DruckText(7520, "gem. Werte:"));
+    } else {
+        tab.SchreibeLinks(0, 6, DruckText(7517, "Ergebnis"));
+        tab.SchreibeLinks(1, 6, DruckText(7518, "ganzz. ger.:"));
+    }
+    tab.SchreibeLinks(0, 7, DruckText(7521, "Sollwert:"));
+    tab.SchreibeLinks(0, 8, DruckText(7522, "Erfüllt:"));
+    if (bLayout2) {
+        pDC->SetTextAlign(TA_CENTER | TA_TOP);
+        tab.SchreibeSpalte(13, 14, 0, DruckText(6178, "Einwaage"));
+    }
+
+    // one row per class in use, each under its own name
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    pDC->SelectObject(&m_aFont[2]);
+    static constexpr int kTeilZuLinie[13][2] = {{13, 2}, {7, 3},  {8, 4},  {5, 5},   {6, 6},  {3, 7},  {4, 8},
+                                                {1, 9},  {2, 10}, {9, 11}, {10, 12}, {0, 13}, {11, 14}};
+    int y = Y[4] - 80;
+    for (int k : klassen) {
+        const std::string zeile = v.GetFeldTeil(20, 20 + k);
+        for (const auto& tl : kTeilZuLinie)
+            if (tl[1] < 14 || bLayout2)
+                pDC->TextOut(X[tl[1]] - 100, y, StrGetFeld(zeile, '@', tl[0]));
+        y -= 350;
+    }
+    static constexpr int kSummen[7][2] = {{42, 2}, {38, 3}, {39, 5}, {40, 7}, {41, 9}, {37, 13}, {43, 14}};
+    for (const auto& s : kSummen)
+        pDC->TextOut(X[s[1]] - 100, Y[5] - 40, v.GetFeldTeil(20, s[0]));
+    static constexpr int kErgebnisse[6][2] = {{33, 4}, {32, 6}, {35, 8}, {31, 10}, {36, 11}, {34, 12}};
+    for (const auto& e : kErgebnisse)
+        pDC->TextOut(X[e[1]] - 450, Y[6] - 40, v.GetFeldTeil(20, e[0]));
+
+    pDC->SetTextAlign(TA_CENTER | TA_TOP);
+    static constexpr int kErfuellt[5][2] = {{6, 4}, {5, 6}, {4, 8}, {3, 10}, {7, 12}};
+    for (const auto& e : kErfuellt)
+        pDC->TextOut(X[e[1]] - 550, Y[8] - 40, JaNeinText(v.GetFeldTeil(20, e[0])));
+    pDC->SelectObject(&m_aFont[4]);
+    static constexpr int kSoll[5][2] = {{5, 4}, {6, 6}, {7, 8}, {2, 10}, {1, 12}};
+    for (const auto& s : kSoll)
+        pDC->TextOut(X[s[1]] - 550, Y[7] - 40, BruchAnforderung(v, s[0]));
+    return 4500 + 350 * nAnzahl;
+}
+
+int CDruckSeite::ZeichneBruchflaechigkeitAlt(CDC* pDC)
+{
+    const CVersuch& v = *m_pVersuch;
+    const std::vector<int> klassen = KornklassenInGebrauch(v);
+    const int nAnzahl = int(klassen.size());
+    const int x0 = m_ptBruch.x, y0 = m_ptBruch.y;
+    static constexpr int kSpalten[12] = {0, 1900, 3500, 5000, 6300, 7800, 9100, 10600, 11900, 13400, 14700, 16900};
+    int X[12];
+    for (int i = 0; i < 12; ++i)
+        X[i] = x0 + kSpalten[i];
+    int Y[7];
+    Y[0] = y0;
+    Y[1] = y0 - 1600;
+    Y[2] = Y[1] - 350 * nAnzahl - 100;
+    Y[3] = Y[2] - 390;
+    Y[4] = Y[3] - 390;
+    Y[5] = Y[4] - 420;
+    Y[6] = Y[5] - 420;
+
+    CDCZustandKurz zustand(pDC, TRANSPARENT);
+    for (int yi : Y) {
+        pDC->MoveTo(X[0], yi);
+        pDC->LineTo(X[11], yi);
+    }
+    auto senkrecht = [&](int x, int yVon) {
+        pDC->MoveTo(x, yVon);
+        pDC->LineTo(x, Y[6]);
+    };
+    for (int i : {0, 1, 2, 4, 6, 10, 11})
+        senkrecht(X[i], Y[0]);
+    for (int i : {3, 5, 7, 9})
+        senkrecht(X[i], y0 - 1300);
+    senkrecht(X[8], y0 - 550);
+
+    pDC->SetTextAlign(TA_CENTER | TA_TOP);
+    pDC->SelectObject(&m_aFont[5]);
+    for (int i = 0; i < nAnzahl; ++i)
+        pDC->TextOut(x0 + 950, Y[1] - 40 - 350 * i, KlassenName(v, klassen[size_t(i)], true));
+
+    TextMitteZwischen(pDC, X[2], X[4], y0 - 60, DruckText(6204, "vollrundflächig"));
+    TextMitteZwischen(pDC, X[6], X[10], y0 - 60, DruckText(6205, "bruchflächig"));
+    TextMitteZwischen(pDC, X[1], X[2], y0 - 850, DruckText(6178, "Einwaage"));
+    TextMitteZwischen(pDC, X[1], X[2], y0 - 1250, "[g]");
+    static const char* const kKlassen[4] = {"  < 10%", "  10% - 50%", "  50% - 90%", "  > 90%"};
+    for (int p = 0; p < 4; ++p) {
+        const int a = 2 + 2 * p;
+        TextMitteZwischen(pDC, X[a], X[a + 2], y0 - 550, DruckText(6207, "gebrochene"));
+        TextMitteZwischen(pDC, X[a], X[a + 2], y0 - 850, DruckText(6208, "Oberfläche") + kKlassen[p]);
+        TextMitteZwischen(pDC, X[a], X[a + 1], y0 - 1250, "[g]");
+        TextMitteZwischen(pDC, X[a + 1], X[a + 2], y0 - 1250, "[M.-%]");
+    }
+    pDC->TextOut(x0 + 15800, y0 - 60, DruckText(6215, "gebr. Oberfläche"));
+    pDC->TextOut(x0 + 15800, y0 - 550, DruckText(6216, "Summe"));
+    pDC->TextOut(x0 + 15800, y0 - 850, "10% - 100%");
+    pDC->TextOut(x0 + 15800, y0 - 1250, "[M.-%]");
+
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    pDC->TextOut(X[1] - 100, Y[2] - 80, DruckText(6217, "Gesamt:"));
+    pDC->TextOut(X[1] - 100, Y[3] - 80, DruckText(6220, "Anteil:"));
+    pDC->TextOut(X[1] - 100, Y[4] - 80, DruckText(6218, "Sollwert:"));
+    pDC->TextOut(X[1] - 100, Y[5] - 80, DruckText(6219, "Sollw. erfüllt?"));
+
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->SelectObject(&m_aFont[8]);
+    pDC->TextOut(x0, y0 + 500, DruckText(5006, "Bruchflächigkeit"));
+
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    pDC->SelectObject(&m_aFont[0]);
+    int y = Y[1] - 40;
+    for (int k : klassen) {
+        const std::string zeile = v.GetFeldTeil(20, 20 + k);
+        for (int t = 0; t < 9; ++t)
+            pDC->TextOut(X[2 + t] - 100, y, StrGetFeld(zeile, '@', t));
+        pDC->TextOut(X[11] - 500, y, StrGetFeld(zeile, '@', 9));
+        y -= 350;
+    }
+    // totals and shares under the column of their class (sum, < 10 %, 10-50 %, 50-90 %, > 90 %)
+    static constexpr int kSummen[5][2] = {{37, 2}, {41, 3}, {40, 5}, {39, 7}, {38, 9}};
+    for (const auto& s : kSummen)
+        pDC->TextOut(X[s[1]] - 100, Y[2] - 40, v.GetFeldTeil(20, s[0]));
+    static constexpr int kAnteile[5][2] = {{31, 5850}, {35, 8650}, {32, 11450}, {33, 14250}, {36, 16450}};
+    for (const auto& a : kAnteile)
+        pDC->TextOut(x0 + a[1], Y[3] - 40, v.GetFeldTeil(20, a[0]));
+    static constexpr int kErfuellt[4][2] = {{3, 5900}, {4, 8700}, {5, 11500}, {6, 14300}};
+    for (const auto& e : kErfuellt)
+        pDC->TextOut(x0 + e[1], Y[5] - 40, JaNeinText(v.GetFeldTeil(20, e[0])));
+
+    pDC->SelectObject(&m_aFont[5]);
+    static constexpr int kSoll[4][2] = {{2, 6000}, {7, 8800}, {6, 11600}, {5, 14400}};
+    for (const auto& s : kSoll)
+        pDC->TextOut(x0 + s[1], Y[4] - 40, BruchAnforderung(v, s[0]));
+
+    pDC->TextOut(X[9], Y[6] - 80, DruckText(6223, "gebr. Oberfläche") + " >50% [M.-%]:");
+    pDC->TextOut(X[9], Y[6] - 430, DruckText(6224, "Soll") + " [M.-%]:");
+    pDC->TextOut(X[9], Y[6] - 780, DruckText(6225, "Soll erfüllt?"));
+    pDC->SelectObject(&m_aFont[0]);
+    pDC->TextOut(x0 + 14500, Y[6] - 80, v.GetFeldTeil(20, 34));
+    pDC->TextOut(x0 + 14500, Y[6] - 430, BruchAnforderung(v, 1));
+    pDC->TextOut(x0 + 14500, Y[6] - 780, JaNeinText(v.GetFeldTeil(20, 7)));
+    return 5000 + 350 * nAnzahl;
+}
+
+namespace
+{
+void KopfText(CDC* pDC, const std::string& text, int l, int t, int r, int b)
+{
+    CRect rc(l, t, r, b);
+    pDC->DrawText(text, &rc, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+}
+} // namespace
+
+int CDruckSeite::ZeichneRCZusammensetzung(CDC* pDC, int d)
+{
+    const CVersuch& v = *m_pVersuch;
+    if (v.GetFeldTeil(15, 0).empty())
+        return d;
+    std::string aSpalte[5][12];
+    for (int s = 0; s < 5; ++s) {
+        const std::string liste = v.GetFeldTeil(15, 2 + s);
+        const auto teile = StrFelder<12>(liste, '@');
+        for (int i = 0; i < 12; ++i)
+            aSpalte[s][i] = std::string(teile[size_t(i)]);
+    }
+    for (std::string& a : aSpalte[1])
+        a = FormatAnforderungText(a, 1);
+
+    const int xL = m_ptRCZus.x, yT = m_ptRCZus.y - d;
+    const int xA = xL + 8500, xB = xL + 9900, xC = xL + 11700, xD = xL + 13500;
+    const int yA = yT - 850, yB = yT - 4420;
+
+    CDCZustandKurz zustand(pDC, TRANSPARENT);
+    for (int y : {yT, yA, yB, yB - 500, yB - 1000, yB - 1500}) {
+        pDC->MoveTo(xL, y);
+        pDC->LineTo(xD, y);
+    }
+    for (int x : {xL, xL + 7000, xA, xB, xC, xD}) {
+        pDC->MoveTo(x, yT);
+        pDC->LineTo(x, yB - 1500);
+    }
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->SelectObject(&m_aFont[8]);
+    pDC->TextOut(xL, yT + 500, DruckText(6152, "Stoffliche Zusammensetzung"));
+
+    auto eintrag = [&](int i, int y) {
+        pDC->SetTextAlign(TA_LEFT | TA_TOP);
+        pDC->TextOut(xL + 100, y, aSpalte[0][i]);
+        pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+        pDC->TextOut(xA - 200, y, aSpalte[2][i]);
+        pDC->TextOut(xB - 200, y, aSpalte[3][i]);
+        pDC->TextOut(xC - 200, y, aSpalte[1][i]);
+        pDC->SetTextAlign(TA_CENTER | TA_TOP);
+        pDC->TextOut(xC + 900, y, JaNeinText(aSpalte[4][i]));
+    };
+    pDC->SelectObject(&m_aFont[0]);
+    for (int i = 0; i <= 10; ++i)
+        eintrag(i, yA - 320 * i);
+    const int y = yA - 3520;
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    pDC->TextOut(xA - 200, y - 100, v.GetFeldTeil(15, 0));
+    pDC->TextOut(xB - 200, y - 100, v.GetFeldTeil(15, 1));
+    pDC->SelectObject(&m_aFont[5]);
+    pDC->TextOut(xL + 7000, y - 100, "Summe: ");
+    eintrag(11, yB - 1050);
+
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->SelectObject(&m_aFont[5]);
+    KopfText(pDC, DruckText(6153, "Material"), xL, yT - 50, xL + 7000, yA);
+    KopfText(pDC, DruckText(6154, "Masse\n[g]"), xL + 7000, yT - 50, xA, yA);
+    KopfText(pDC, DruckText(6155, "Anteil\n[M.-%]"), xA, yT - 50, xB, yA);
+    KopfText(pDC, DruckText(6156, "Anforderung\n[M.-%]"), xB, yT - 50, xC, yA);
+    KopfText(pDC, DruckText(6157, "Anforderung\nerfüllt"), xC, yT - 50, xD, yA);
+    KopfText(pDC, "[cm³]", xL + 7000, yB - 550, xA, yB - 1000);
+    KopfText(pDC, "[cm³/kg]", xA, yB - 550, xB, yB - 1000);
+    KopfText(pDC, "[cm³/kg]", xB, yB - 550, xC, yB - 1000);
+    return d + 5920;
+}
+
+int CDruckSeite::ZeichneRCZusammensetzungKurz(CDC* pDC, int d)
+{
+    const CVersuch& v = *m_pVersuch;
+    if (v.GetFeldTeil(15, 0).empty())
+        return 0;
+    struct SEintrag {
+        std::string name, masse, anteil;
+    };
+    std::vector<SEintrag> eintraege;
+    for (int k = 2; k <= 59; k += 3) {
+        SEintrag e{v.GetFeldTeil(15, k), v.GetFeldTeil(15, k + 1), v.GetFeldTeil(15, k + 2)};
+        if (!e.name.empty() && !e.masse.empty())
+            eintraege.push_back(std::move(e));
+    }
+    const int n = int(eintraege.size());
+    const int xL = m_ptRCZus.x, yT = m_ptRCZus.y - d;
+    const int xM = xL + 4000, xR = xL + 6700;
+    const int yA = yT - 1220, yB = yA - 320 * n - 50;
+
+    CDCZustandKurz zustand(pDC, TRANSPARENT);
+    for (int y : {yT, yT - 400, yA, yB}) {
+        pDC->MoveTo(xL, y);
+        pDC->LineTo(xR, y);
+    }
+    for (int x : {xL, xR}) {
+        pDC->MoveTo(x, yT);
+        pDC->LineTo(x, yB);
+    }
+    for (int x : {xM, xM + 1500}) {
+        pDC->MoveTo(x, yT - 400);
+        pDC->LineTo(x, yB);
+    }
+    pDC->SelectObject(&m_aFont[0]);
+    for (int i = 0; i < n; ++i) {
+        const int y = yA - 320 * i;
+        pDC->SetTextAlign(TA_LEFT | TA_TOP);
+        pDC->TextOut(xL + 100, y, eintraege[size_t(i)].name);
+        pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+        pDC->TextOut(xM + 1400, y, eintraege[size_t(i)].masse);
+        pDC->TextOut(xM + 2600, y, eintraege[size_t(i)].anteil);
+    }
+    const int yEnde = yA - 320 * n;
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    pDC->TextOut(xM + 1400, yEnde - 100, v.GetFeldTeil(15, 0));
+    pDC->TextOut(xM + 2600, yEnde - 100, v.GetFeldTeil(15, 1));
+    pDC->SelectObject(&m_aFont[5]);
+    pDC->TextOut(xM, yEnde - 100, "Summe: ");
+
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    KopfText(pDC, DruckText(6148, "Stoffliche Zusammensetzung"), xL, yT - 40, xR, yT - 400);
+    KopfText(pDC, DruckText(6149, "Material"), xL, yT - 450, xM, yA);
+    KopfText(pDC, DruckText(6150, "Masse\n[g]"), xM, yT - 450, xM + 1500, yA);
+    KopfText(pDC, DruckText(6151, "Anteil\n[M.-%]"), xM + 1500, yT - 450, xR, yA);
+    // down to the bottom of the totals line (font 0, 330 high) under the ruled table
+    return yT - (yEnde - 100 - 330);
+}
+
+int CDruckSeite::ZeichneSandaequivalent(CDC* pDC, int d)
+{
+    const CVersuch& v = *m_pVersuch;
+    const int xL = m_ptWeitere.x, yT = m_ptWeitere.y - d;
+    CDCZustand zustand(pDC, -1);
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->SelectObject(&m_aFont[8]);
+    TextHochTief(pDC, xL, yT, 80, "Sandäquivalent SE<t>F");
+    pDC->SelectObject(&m_aFont[0]);
+    const int x[4] = {xL, xL + 4000, xL + 5800, xL + 7600};
+    const int y[6] = {yT - 500, yT - 1000, yT - 1500, yT - 2000, yT - 2500, yT - 3000};
+    ZeichneGitter(pDC, x, 4, y, 6);
+    static const char* const kLabels[5] = {"Einzelwerte [%]", "Mittelwert [%]", "Soll [%]", "Eignungsprüfung [%]",
+                                           "Anforderung erfüllt"};
+    for (int i = 0; i < 5; ++i)
+        pDC->TextOut(xL + 200, y[i] - 50, kLabels[i]);
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    pDC->TextOut(xL + 5700, yT - 550, v.GetFeldTeil(31, 2));
+    pDC->TextOut(xL + 7500, yT - 550, v.GetFeldTeil(31, 6));
+    for (int i = 0; i < 4; ++i)
+        pDC->TextOut(xL + 7500, yT - 1050 - 500 * i, v.GetFeldTeil(31, 8 + i));
+    return d + 3000;
+}
+
+void CDruckSeite::ZeichneLaenger100(CDC* pDC, int d)
+{
+    const CVersuch& v = *m_pVersuch;
+    const int xL = m_ptWeitere.x, yT = m_ptWeitere.y - d;
+    CDCZustand zustand(pDC, -1);
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->SelectObject(&m_aFont[8]);
+    pDC->TextOut(xL, yT, DruckText(6355, "Bestimmung der Körner mit einer Länge > 100 mm"));
+    pDC->SelectObject(&m_aFont[5]);
+    const int x[4] = {xL, xL + 3000, xL + 5800, xL + 7600};
+    const int y[3] = {yT - 500, yT - 1600, yT - 2100};
+    ZeichneGitter(pDC, x, 4, y, 3);
+    const std::string code = v.GetFeldTeil(16, 3);
+    if (code == "1")
+        pDC->TextOut(xL, yT - 2200, DruckText(6356, "Anforderung erfüllt: Ja"));
+    else if (code == "2")
+        pDC->TextOut(xL, yT - 2200, DruckText(6357, "Anforderung erfüllt: Nein"));
+
+    pDC->SetTextAlign(TA_CENTER | TA_TOP);
+    pDC->TextOut(xL + 1500, yT - 550, DruckText(6358, "Körner länger"));
+    pDC->TextOut(xL + 1500, yT - 880, DruckText(6359, "als 100 mm"));
+    pDC->TextOut(xL + 1500, yT - 1160, "[g]");
+    pDC->TextOut(xL + 4400, yT - 550, DruckText(6360, "Anteil der Körner"));
+    pDC->TextOut(xL + 4400, yT - 880, DruckText(6361, "länger als 100 mm"));
+    pDC->TextOut(xL + 4400, yT - 1160, "[M.-%]");
+    pDC->TextOut(xL + 6700, yT - 550, DruckText(6362, "Soll"));
+    pDC->TextOut(xL + 6700, yT - 880, "[M.-%]");
+    pDC->SelectObject(&m_aFont[0]);
+    pDC->TextOut(xL + 1500, yT - 1690, v.GetFeldTeil(16, 10));
+    pDC->TextOut(xL + 4400, yT - 1690, v.GetFeldTeil(16, 0));
+    pDC->TextOut(xL + 6700, yT - 1690, v.GetFeldTeil(16, 2));
+}

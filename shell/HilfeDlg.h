@@ -1,0 +1,45 @@
+#pragma once
+// "Tipps und Tricks": a rich-text file of the program folder (hlp/<topic>.rtf) in a resizable
+// window that keeps its place and size per topic. Modeless from the view's command 9014,
+// modal for the backup topic of the general settings.
+#include "controls/AutoResize.h"
+#include "controls/AutoRichEdit.h"
+#include "records/QxDialog.h"
+
+#include <string>
+
+class CForm1View;
+
+class CHilfeDlg : public CqxDialog
+{
+public:
+    static constexpr UINT IDD = 512;
+    static constexpr int IDC_TEXT = 1062;
+
+    explicit CHilfeDlg(QWidget* pParent = nullptr);
+
+    std::string m_strThema = "tipps_und_tricks";
+
+    // The topic's file: <program folder>/hlp/<topic>.rtf.
+    std::string TextPfad() const;
+    // Loads the topic's file into the text (lines joined with CR LF; plain text when it is
+    // no RTF). A file that cannot be read leaves the text as it is.
+    void LadeText();
+    CAutoRichEditCtrl& Text() { return m_text; }
+
+    BOOL OnInitDialog() override;
+    void done(int r) override;
+
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    CAutoRichEditCtrl m_text;
+    JAutoResize m_resize;
+};
+
+// Command 9014: the view's one tips window, made on first use without parent, shown without
+// taking the focus, its text read again each time. "Schließen" only hides it.
+void OnTippsUndTricks(CForm1View& view);
+// The view's tips window, nullptr before the first command.
+CHilfeDlg* TippsFenster(const CForm1View& view);

@@ -1,0 +1,134 @@
+// Pages B, C and D as a lab prints them, at 254 dpi (one pixel is 0.1 mm), written to
+// testausgabe/ to be looked at: the example data folder's chipping (page B) and RC record
+// (page C), and the fixtures of page C in layout 2 with all four blocks and of page D.
+#include "test_seite_bcd_hilfe.h"
+
+#include "platform/CDCPainter.h"
+#include "records/Datenbank.h"
+
+#include <QDir>
+#include <QImage>
+
+namespace
+{
+QString Ausgabe(const char* name)
+{
+    const QString ordner = QString::fromUtf8(ZELVO_BIN_DIR) + "/../testausgabe";
+    QDir().mkpath(ordner);
+    return ordner + "/" + name;
+}
+
+QImage Male(CVersuch& v, char cBuchstabe)
+{
+    std::vector<std::unique_ptr<CDruckSeite>> seiten;
+    ErzeugeDruckseiten(v, seiten);
+    QImage bild(2100, 2970, QImage::Format_RGB32);
+    bild.setDotsPerMeterX(10000);
+    bild.setDotsPerMeterY(10000);
+    bild.fill(Qt::white);
+    for (const auto& p : seiten)
+        if (p->Seitenbuchstabe() == cBuchstabe) {
+            CQtDC dc(&bild);
+            dc.SetMapMode(MM_HIMETRIC);
+            p->Drucken(&dc, bcd::L, bcd::T, bcd::R, bcd::B);
+            return bild;
+        }
+    ADD_FAILURE() << "no page " << cBuchstabe;
+    return bild;
+}
+
+// Dark pixels in a rectangle of the picture (pixels, 0.1 mm).
+int Tinte(const QImage& bild, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += qGray(bild.pixel(x, y)) < 128;
+    return n;
+}
+
+struct SBeispiel {
+    CDiagrammUmgebung umgebung;
+    std::vector<CVersuch*> versuche;
+    SBeispiel()
+    {
+        umgebung.app.m_einstellungen.m_strDatenpfad = ZELVO_SOURCE_DIR "/data";
+        EXPECT_TRUE(LadeDatenbank(versuche, ZELVO_SOURCE_DIR "/data"));
+    }
+    ~SBeispiel()
+    {
+        for (CVersuch* p : versuche)
+            delete p;
+    }
+    CVersuch* Mit(const char* status)
+    {
+        for (CVersuch* p : versuche)
+            if (p->GetStatusliste().find(status) != std::string::npos)
+                return p;
+        return nullptr;
+    }
+};
+} // namespace
+
+TEST(SeiteBilder, PetrographieDesEdelsplitts)
+{
+    SBeispiel b;
+    CVersuch* v = b.Mit("[VA_PETRO:1]");
+    ASSERT_NE(v, nullptr);
+    EXPECT_NE(v->GetFeld(18).find("Edelsplitt 8/11"), std::string::npos);
+    const QImage bild = Male(*v, 'B');
+    EXPECT_TRUE(bild.save(Ausgabe("seite_b_edelsplitt_254dpi.png")));
+    // the group labels read upward from y = T - 4000 - 20700 (page pixel 2550) in the strip
+    // x = L + 2500 + 1100 .. 1800 (pixels 530 .. 600) from their point x + 1300 (pixel 550):
+    // their ink lies right of that x and above that y, inside the strip
+    EXPECT_GT(Tinte(bild, 551, 2100, 580, 2549), 200);
+    EXPECT_EQ(Tinte(bild, 533, 2100, 549, 2549), 0);
+    EXPECT_EQ(Tinte(bild, 551, 2553, 580, 2567), 0);
+}
+
+TEST(SeiteBilder, WeitereDesRcMaterials)
+{
+    SBeispiel b;
+    CVersuch* v = b.Mit("[VA_RCZUS:1]");
+    ASSERT_NE(v, nullptr);
+    const QImage bild = Male(*v, 'C');
+    EXPECT_TRUE(bild.save(Ausgabe("seite_c_rc_254dpi.png")));
+}
+
+TEST(SeiteBilder, WeitereLayout2UndDatenblockD)
+{
+    CDiagrammUmgebung umgebung;
+    CVersuch c = bcd::LadeFixture("seite_c_layout2.txt");
+    EXPECT_TRUE(Male(c, 'C').save(Ausgabe("seite_c_layout2_254dpi.png")));
+    CVersuch d = bcd::LadeFixture("seite_d.txt");
+    EXPECT_TRUE(Male(d, 'D').save(Ausgabe("seite_d_254dpi.png")));
+}
+
+// Every record of the example data folder prints every page its status list calls for, and
+// each page B, C or D carries content below its header.
+TEST(SeiteBilder, BeispielDruckenAlleSeiten)
+{
+    SBeispiel b;
+    ASSERT_FALSE(b.versuche.empty());
+    std::string alle;
+    for (CVersuch* v : b.versuche) {
+        std::vector<std::unique_ptr<CDruckSeite>> seiten;
+        ErzeugeDruckseiten(*v, seiten);
+        EXPECT_EQ(int(seiten.size()), v->GetAnzahlSeiten());
+        for (const auto& p : seiten) {
+            const char c = p->Seitenbuchstabe();
+            alle += c;
+            CRecorderDC dc(2540, 2100, 2970, true);
+            dc.SetMapMode(MM_HIMETRIC);
+            p->Drucken(&dc, bcd::L, bcd::T, bcd::R, bcd::B);
+            if (c < 'B' || c > 'D')
+                continue;
+            int nInhalt = 0; // calls below the header block (y0 of page C and D, page B's table)
+            for (const SAufruf& a : dc.Rec().m_aAufrufe)
+                nInhalt += !a.punkte.empty() && a.punkte[0].y < bcd::T - 5000 && a.punkte[0].y > bcd::B + 2300;
+            EXPECT_GT(nInhalt, 30) << c;
+        }
+    }
+    EXPECT_NE(alle.find('B'), std::string::npos);
+    EXPECT_NE(alle.find('C'), std::string::npos);
+}
