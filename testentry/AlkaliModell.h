@@ -15,12 +15,12 @@ public:
     static constexpr int kZeilen = 21;
 
     std::string m_strZelle[kKlassen][kZeilen];
-    bool m_bMarkiert[kKlassen][kZeilen] = {}; // orange: an input the calculation misses
+    bool m_bMarkiert[kKlassen][kZeilen] = {};  // orange: an input the calculation misses
     std::string m_strMasse[8], m_strAnteil[8]; // Summe, < 1, 1/2, ... >32
-    std::string m_strDaten;       // field 24, in and out
-    std::string m_strSiebmassen;  // field 27 item 0: the seven class masses, ";"-separated
-    std::string m_strAnforderung; // the material's "VA_ALKALI" entry
-    std::string m_strB[kKlassen][6]; // "X" or empty
+    std::string m_strDaten;                    // field 24, in and out
+    std::string m_strSiebmassen;               // field 27 item 0: the seven class masses, ";"-separated
+    std::string m_strAnforderung;              // the material's "VA_ALKALI" entry
+    std::string m_strB[kKlassen][6];           // "X" or empty
     std::string m_strE_O, m_strE_OF, m_strKG1, m_strKG2;
     int m_nIndexO = 0, m_nIndexOF = 0, m_nSollO = 0, m_nSollOF = 0;
     bool m_bErfuellt = false;

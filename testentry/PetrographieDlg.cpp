@@ -25,17 +25,22 @@ const int kBildJa[9] = {1140, 1150, 1152, 1154, 1156, 1158, 1160, 1162, 1164};
 const int kBildNein[9] = {1139, 1149, 1151, 1153, 1155, 1157, 1159, 1161, 1163};
 
 // Template 546, "Petrographie". Rows: y and height; the requirement cells sit in rows 5-7.
-#define ZEILE(label, text, masse, prozent, y, h)                                                   \
-    {label, DlgKind::Static, text, 7, y + 2, 196, h},                                                  \
-    {masse, DlgKind::Edit, "", 206, y, 44, 12, DLG_RIGHT},                                         \
-    {prozent, DlgKind::Edit, "", 254, y, 40, 12, DLG_RIGHT | DLG_READONLY}
-#define BESCHR(knopf, anzeige, y)                                                                  \
-    {knopf, DlgKind::Button, "...", 298, y, 14, 12},                                               \
-    {anzeige, DlgKind::Static, "", 315, y + 2, 128, 8, DLG_NOWRAP}
-#define ANF(edit, bildJa, bildNein, x, y)                                                          \
-    {edit, DlgKind::Edit, "", x, y, 38, 12, DLG_CENTER | DLG_READONLY},                            \
-    {bildNein, DlgKind::Picture, "", x + 40, y, 12, 12, DLG_HIDDEN},                               \
-    {bildJa, DlgKind::Picture, "", x + 40, y, 12, 12, DLG_HIDDEN}
+#define ZEILE(label, text, masse, prozent, y, h)                                                                       \
+    {label, DlgKind::Static, text, 7, y + 2, 196, h}, {masse, DlgKind::Edit, "", 206, y, 44, 12, DLG_RIGHT},           \
+    {                                                                                                                  \
+        prozent, DlgKind::Edit, "", 254, y, 40, 12, DLG_RIGHT | DLG_READONLY                                           \
+    }
+#define BESCHR(knopf, anzeige, y)                                                                                      \
+    {knopf, DlgKind::Button, "...", 298, y, 14, 12},                                                                   \
+    {                                                                                                                  \
+        anzeige, DlgKind::Static, "", 315, y + 2, 128, 8, DLG_NOWRAP                                                   \
+    }
+#define ANF(edit, bildJa, bildNein, x, y)                                                                              \
+    {edit, DlgKind::Edit, "", x, y, 38, 12, DLG_CENTER | DLG_READONLY},                                                \
+        {bildNein, DlgKind::Picture, "", x + 40, y, 12, 12, DLG_HIDDEN},                                               \
+    {                                                                                                                  \
+        bildJa, DlgKind::Picture, "", x + 40, y, 12, 12, DLG_HIDDEN                                                    \
+    }
 
 const SDlgControl kPetrographie[] = {
     {3008, DlgKind::Static, "Bestandteile\n(Zusammensetzung)", 7, 14, 196, 16, DLG_CENTER},
@@ -64,7 +69,9 @@ const SDlgControl kPetrographie[] = {
     ANF(1128, 1140, 1139, 448, 124),
     ANF(1129, 1150, 1149, 504, 124),
     ANF(1130, 1152, 1151, 560, 124),
-    ZEILE(3006, "B: im alkalischen Milieu lösliche anorganische\nBestandteile u. gering verfestigte\n(oxydische) Eisenverbindungen",
+    ZEILE(3006,
+          "B: im alkalischen Milieu lösliche anorganische\nBestandteile u. gering verfestigte\n(oxydische) "
+          "Eisenverbindungen",
           1118, 1126, 140, 26),
     BESCHR(1167, 1176, 140),
     ANF(1131, 1154, 1153, 448, 140),
@@ -91,9 +98,11 @@ const SDlgControl kPetroTextEdit[] = {
     {3000, DlgKind::Static, "Eigenschaften zu:", 7, 7, 70, 8, DLG_NOWRAP},
     {1144, DlgKind::Static, "A: Kreide u. kreidekrusteführende Flinte", 80, 7, 240, 8, DLG_HIDDEN | DLG_NOWRAP},
     {1006, DlgKind::Static, "A: poröse Kalk- und Mergelsteine", 80, 7, 240, 8, DLG_HIDDEN | DLG_NOWRAP},
-    {1145, DlgKind::Static, "A: gering verfestigte Ton-, Schluff- u. Sandsteine u. andere quellfähige anorganische Bestandteile",
-     80, 7, 240, 16, DLG_HIDDEN},
-    {1146, DlgKind::Static, "B: im alkalischen Milieu lösliche anorganische Bestandteile u. gering verfestigte (oxydische) Eisenverbindungen",
+    {1145, DlgKind::Static,
+     "A: gering verfestigte Ton-, Schluff- u. Sandsteine u. andere quellfähige anorganische Bestandteile", 80, 7, 240,
+     16, DLG_HIDDEN},
+    {1146, DlgKind::Static,
+     "B: im alkalischen Milieu lösliche anorganische Bestandteile u. gering verfestigte (oxydische) Eisenverbindungen",
      80, 7, 240, 16, DLG_HIDDEN},
     {1147, DlgKind::Static, "C: quellfähige, organische Bestandteile", 80, 7, 240, 8, DLG_HIDDEN | DLG_NOWRAP},
     {IDC_PT_EDIT, DlgKind::MultiEdit, "", 7, 26, 313, 40},

@@ -14,7 +14,7 @@ public:
     static constexpr UINT IDD = 591;
     explicit CPetroTextEditDlg(QWidget* pParent = nullptr);
 
-    int m_nIndex = 0;            // 0 A1, 1 A2, 2 A3, 3 B, 4 C
+    int m_nIndex = 0;              // 0 A1, 1 A2, 2 A3, 3 B, 4 C
     std::string m_strBeschreibung; // in and out, line breaks as "#CRLF#"
 
     BOOL OnInitDialog() override;

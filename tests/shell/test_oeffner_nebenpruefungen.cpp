@@ -55,8 +55,7 @@ protected:
     // A test whose material lists these side tests (items in square brackets).
     CVersuch* Starte(const std::string& statusliste, const std::string& nebenpruefungen, bool bSchotter = false)
     {
-        CVersuch* p =
-            mvtest::VersuchNr("P-1", statusliste, bSchotter ? "[SDM-DBDBDB-GS-0001]" : "[SDM-0001-0001]");
+        CVersuch* p = mvtest::VersuchNr("P-1", statusliste, bSchotter ? "[SDM-DBDBDB-GS-0001]" : "[SDM-0001-0001]");
         p->SetFeldTeil(1, 1, "0");
         p->SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{" + nebenpruefungen + "}");
         doc.m_aVersuche = {p};
@@ -128,8 +127,8 @@ TEST_F(NebenpruefungOeffnerTest, Laenger100BeideSchluessel)
     for (const SFall f : {SFall{"VA_100MM", false, 501}, SFall{"VA_GS_LAENGER100", true, 535}}) {
         SCOPED_TRACE(f.key);
         laeufer.m_aLaeufe.clear();
-        CVersuch* p = Starte(std::string("[VA_GRUND:1][") + f.key + ":0]", std::string("[") + f.key + "|6_LE]",
-                             f.bSchotter);
+        CVersuch* p =
+            Starte(std::string("[VA_GRUND:1][") + f.key + ":0]", std::string("[") + f.key + "|6_LE]", f.bSchotter);
         p->SetFeldDirekt(18, "|;|25000|");
         laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
         Klicke(f.key);

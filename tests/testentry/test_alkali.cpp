@@ -1,7 +1,7 @@
 // The alkali test: the model against the worked cases (top block, flint density,
 // classification, the fine-material rule, required categories and status), field 24 with
 // odd entries, and the 54-cell copy and paste.
-#include "platform/ModalLaeufer.h"
+#include "NebenpruefungTestHilfe.h"
 #include "platform/UiServices.h"
 #include "records/QxDialog.h"
 #include "records/ZelvoApp.h"
@@ -108,7 +108,7 @@ TEST(AlkaliModell, Einstufung)
     EXPECT_EQ(Statics(a, 3), "X,,,X,,,");
     EXPECT_EQ(a.m_strE_O, "E I-O");
     EXPECT_EQ(a.m_strE_OF, "E I-OF");
-    EXPECT_EQ(a.m_nBild, 0); // nothing required
+    EXPECT_EQ(a.m_nBild, 0);                            // nothing required
     CAlkaliModell b = Modell(Klasse816("42.38", "25")); // density 2301, F 3.5
     EXPECT_EQ(b.m_strZelle[3][19], "3.5");
     EXPECT_EQ(Statics(b, 3), "X,,,,X,,");
@@ -201,13 +201,7 @@ TEST(AlkaliModell, KopierenUndEinfuegen)
 namespace
 {
 
-class AlkaliDlgTest : public ::testing::Test
-{
-protected:
-    CZelvoApp app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
-};
+using AlkaliDlgTest = NebenpruefungDlgTest;
 
 // Through the dialog's colour table, which paints the cell.
 bool IstOrange(const CAlkaliDlg& dlg, int c, int r)
@@ -237,9 +231,7 @@ TEST_F(AlkaliDlgTest, AufbauMarkierungUndZwischenablage)
         // missing NaOH inputs orange, the complete flint inputs not
         EXPECT_TRUE(IstOrange(dlg, 2, 14));
         EXPECT_FALSE(IstOrange(dlg, 2, 7));
-        dlg.show();
-        if (const char* ziel = std::getenv("ZELVO_BILDER"))
-            dlg.grab().save(QString::fromUtf8(ziel) + "/alkali.png");
+        kftest::Bild(dlg, "alkali");
         // a value entered and left clears its highlight
         dlg.SetDlgItemText(CAlkaliDlg::ZellenID(2, 14), "19");
         dlg.SendeBefehl(CAlkaliDlg::ZellenID(2, 14), EN_KILLFOCUS);

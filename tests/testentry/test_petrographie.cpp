@@ -1,6 +1,6 @@
 // The petrography dialog: the model against the worked cases with the whole field 21
 // compared, the description editor's text rules, and both dialogs offscreen.
-#include "platform/ModalLaeufer.h"
+#include "NebenpruefungTestHilfe.h"
 #include "platform/UiServices.h"
 #include "records/ZelvoApp.h"
 #include "testentry/PetrographieDlg.h"
@@ -140,27 +140,7 @@ TEST(PetrographieModell, BeschreibungImEditor)
     EXPECT_EQ(M::BeschreibungAusText(std::string(300, 'x')).size(), 250u + 12u);
 }
 
-namespace
-{
-
-class PetrographieDlgTest : public ::testing::Test
-{
-protected:
-    CZelvoApp app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
-
-    static void Bild(QWidget& w, const char* name)
-    {
-        const char* ziel = std::getenv("ZELVO_BILDER");
-        if (!ziel)
-            return;
-        w.show();
-        w.grab().save(QString::fromUtf8(ziel) + "/" + name + ".png");
-    }
-};
-
-} // namespace
+using PetrographieDlgTest = NebenpruefungDlgTest;
 
 TEST_F(PetrographieDlgTest, AufbauTexteUndOk)
 {
@@ -181,14 +161,14 @@ TEST_F(PetrographieDlgTest, AufbauTexteUndOk)
         EXPECT_FALSE(dlg.GetDlgItem(1139)->isHidden());
         EXPECT_TRUE(dlg.GetDlgItem(1140)->isHidden());
         EXPECT_TRUE(dlg.GetDlgItem(1153)->isHidden()); // B not evaluated
-        dlg.SendeBefehl(1141, BN_CLICKED); // the editor of A1 (next answer)
+        dlg.SendeBefehl(1141, BN_CLICKED);             // the editor of A1 (next answer)
         EXPECT_EQ(dlg.GetDlgItemText(1169), "weißgrau porös dritte");
         // hovering the description shows it in the pop-up
         dlg.show();
         dlg.ZeigeBeschreibung(dlg.GetDlgItem(1169)->geometry().center());
         EXPECT_FALSE(dlg.GetDlgItem(1171)->isHidden());
         EXPECT_EQ(dlg.GetDlgItemText(1171), "weißgrau\nporös\ndritte");
-        Bild(dlg, "petrographie");
+        kftest::Bild(dlg, "petrographie");
         dlg.ZeigeBeschreibung(QPoint(1, 1));
         EXPECT_TRUE(dlg.GetDlgItem(1171)->isHidden());
         dlg.SetDlgItemText(1119, "0,01"); // C typed, confirmed only by OK
@@ -202,14 +182,13 @@ TEST_F(PetrographieDlgTest, AufbauTexteUndOk)
         EXPECT_TRUE(ed.GetDlgItem(1006)->isHidden());
         EXPECT_EQ(ed.Item<QPlainTextEdit>(8001)->lineWrapMode(), QPlainTextEdit::NoWrap);
         ed.SetDlgItemText(8001, "weiß|grau\r\nporös\r\ndritte\r\nvierte\r\nfünfte");
-        Bild(ed, "petro_text");
+        kftest::Bild(ed, "petro_text");
         return CTestModalLaeufer::Druecke(IDOK)(d);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_strDaten, std::string(11, '|') + "weißgrau#CRLF#porös#CRLF#dritte|||||" +
-                                  "90.0|8.0|2.0|1.0|1.0|4.0||0.0|100.0|" +
-                                  "90.00|8.00|2.00|1.00|1.00|4.00||0.00|100.00|" +
-                                  "< 0.50|<= 0.50|<= 0.02|< 0.50|<= 0.25|<= 0.02|< 0.50|<= 0.25|<= 0.01|" +
-                                  "2|2|2|0|0|0|1|1|1|");
+    EXPECT_EQ(dlg.m_strDaten,
+              std::string(11, '|') + "weißgrau#CRLF#porös#CRLF#dritte|||||" + "90.0|8.0|2.0|1.0|1.0|4.0||0.0|100.0|" +
+                  "90.00|8.00|2.00|1.00|1.00|4.00||0.00|100.00|" +
+                  "< 0.50|<= 0.50|<= 0.02|< 0.50|<= 0.25|<= 0.02|< 0.50|<= 0.25|<= 0.01|" + "2|2|2|0|0|0|1|1|1|");
     EXPECT_EQ(dlg.m_strStatus, "9");
 }
