@@ -33,6 +33,7 @@ const SOeffnerEintrag kOeffner[] = {
     {VA_KORNF, &CForm1View::OeffneKornform},
     {VA_GS_KORNFORM, &CForm1View::OeffneKornformGS},
     {VA_GS_PLATTIGKEIT, &CForm1View::OeffnePlattigkeitGS},
+    {VA_BRUCH, &CForm1View::OeffneBruchflaechigkeit},
     {VA_GS_KRISTALL, &CForm1View::OeffneKristallisationGS},
     {VA_100MM, &CForm1View::OeffneLaenger100},
     {VA_GS_LAENGER100, &CForm1View::OeffneLaenger100GS},

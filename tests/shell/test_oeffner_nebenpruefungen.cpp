@@ -145,7 +145,7 @@ TEST_F(NebenpruefungOeffnerTest, Laenger100BeideSchluessel)
         EXPECT_EQ(laeufer.m_aLaeufe[1].nErgebnis, IDOK);
         EXPECT_EQ(p->GetFeld(16), "4.8|6_LE|<= 6|1|||||||1200.0");
         EXPECT_NE(p->GetStatusliste().find(std::string("[") + f.key + ":8"), std::string::npos);
-        EXPECT_NE(DatenDb().find("1200.0"), std::string::npos);
+        EXPECT_NE(DatenDb().find(std::string(f.key) + ":8"), std::string::npos); // this key saved
         TearDown();
         SetUp();
     }
