@@ -78,6 +78,12 @@ void CDCZustandKurz::Wiederherstellen()
     WaehleZurueck(m_pDC, m_pBrush);
 }
 
+void Linie(CDC* pDC, int x1, int y1, int x2, int y2)
+{
+    pDC->MoveTo(x1, y1);
+    pDC->LineTo(x2, y2);
+}
+
 void TextAus(CDC* pDC, int x, int y, const std::string& text)
 {
     pDC->TextOut(x, y, text);

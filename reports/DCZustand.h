@@ -55,6 +55,8 @@ private:
     bool m_bAktiv = true;
 };
 
+// A line from one point to another with the current pen.
+void Linie(CDC* pDC, int x1, int y1, int x2, int y2);
 // Text at a point, with the DC's current font and alignment.
 void TextAus(CDC* pDC, int x, int y, const std::string& text);
 // The same at the middle of a rectangle's left and right, of a pair of x values, or of two x.

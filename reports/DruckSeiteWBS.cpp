@@ -16,12 +16,6 @@ constexpr int kSteine = 220;
 constexpr int kSteinBreiten[9] = {500, 1050, 1050, 1050, 1050, 1050, 850, 850, 1050};
 constexpr int kFormBreiten[5] = {500, 1050, 1050, 1050, 1050};
 
-void Linie(CDC* pDC, int x1, int y1, int x2, int y2)
-{
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-}
-
 template <size_t N> void Grenzen(int x, const int (&breiten)[N], int (&g)[N + 1])
 {
     g[0] = x;
@@ -112,8 +106,9 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
     const int nForm = ZahlAtoi(item(3));
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->TextOut(xh + 12000, yh,
-                 nForm == 1 ? DruckText(7441, "Leicht") : nForm == 2 ? DruckText(7442, "Schwer")
-                                                                     : DruckText(7440, "keine"));
+                 nForm == 1   ? DruckText(7441, "Leicht")
+                 : nForm == 2 ? DruckText(7442, "Schwer")
+                              : DruckText(7440, "keine"));
 
     const std::string eintraege = item(10), laengen = item(5), dicken = item(6), schlecht = item(7);
     double dSchlecht = 0;

@@ -18,12 +18,6 @@ struct STitelFont {
     ~STitelFont() { font.DeleteObject(); }
 };
 
-void Linie(CDC* pDC, int x1, int y1, int x2, int y2)
-{
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-}
-
 // "Ort / Datum" and "Name / Unterschrift" centred over their lines at y.
 void ZeichneUnterschriftZeile(CDC* pDC, int xR, int y, const std::string& ort, const std::string& name)
 {
@@ -79,8 +73,8 @@ void CDruckSeite::ZeichneKopfGS(CDC* pDC)
     zeile(x1, 2000, y1 - 2800, DruckText(6262, "geprüft am:"), FormatDatumZeit(v.GetFeldTeil(1, 9)));
 
     const int x2 = m_ptKopf2.x, y2 = m_ptKopf2.y;
-    const std::string stelle = v.GetFeldTeil(1, 34) + ", " + v.GetFeldTeil(1, 36) + ", " + v.GetFeldTeil(1, 39) +
-                               ", " + v.GetFeldTeil(1, 42);
+    const std::string stelle =
+        v.GetFeldTeil(1, 34) + ", " + v.GetFeldTeil(1, 36) + ", " + v.GetFeldTeil(1, 39) + ", " + v.GetFeldTeil(1, 42);
     zeile(x2, 2000, y2, DruckText(6263, "Entnahmestelle:"), stelle);
     zeile(x2, 2000, y2 - 350, DruckText(6264, "Entnahme durch:"), v.GetFeldTeil(1, 13));
     zeile(x2, 2000, y2 - 700, DruckText(6265, "Entnahme am:"), FormatDatumZeit(v.GetFeldTeil(1, 11)));
@@ -152,12 +146,12 @@ void CDruckSeite::ZeichneStellungnahme(CDC* pDC)
     CDCZustandKurz zustand(pDC, TRANSPARENT);
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->SelectObject(&titel.font);
-    pDC->TextOut(xL + 200, yT, DruckText(6239, "Kenntnis- und Stellungnahme des Betriebsleiters / QS-Verantwortlichen"));
+    pDC->TextOut(xL + 200, yT,
+                 DruckText(6239, "Kenntnis- und Stellungnahme des Betriebsleiters / QS-Verantwortlichen"));
 
     // the texts of this box have ids of their own: the summary's ids carry other texts
     const std::string version = v.GetFeldTeil(1, 45);
-    const bool bMaengel =
-        version == "1" || (version == "0" && v.GetStatusliste().find(":9") != std::string::npos);
+    const bool bMaengel = version == "1" || (version == "0" && v.GetStatusliste().find(":9") != std::string::npos);
     pDC->SelectObject(&m_aFont[5]);
     if (bMaengel) {
         pDC->TextOut(xL + 300, yT - 500, DruckText(7585, "Mängel:"));

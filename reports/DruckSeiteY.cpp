@@ -9,12 +9,6 @@
 
 namespace
 {
-void Linie(CDC* pDC, int x1, int y1, int x2, int y2)
-{
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-}
-
 // "ja" for "1", "nein" for "2", nothing otherwise.
 std::string JaNein12(const std::string& code)
 {
@@ -58,8 +52,8 @@ void CDruckSeite::ZeichneKornformPlattigkeitGS(CDC* pDC, bool bKornform)
     auto item = [&](int i) { return v.GetFeldTeil(nFeld, i); };
     const CPoint p0 = bKornform ? m_ptGSKornform : m_ptGSPlattigkeit;
     const int x0 = p0.x, y0 = p0.y;
-    const int dc[6] = {0, 1800, bKornform ? 1800 : 3500, bKornform ? 3900 : 5500, bKornform ? 6000 : 8000,
-                       bKornform ? 7100 : 9100};
+    const int dc[6] = {
+        0, 1800, bKornform ? 1800 : 3500, bKornform ? 3900 : 5500, bKornform ? 6000 : 8000, bKornform ? 7100 : 9100};
     int c[6];
     for (int i = 0; i < 6; ++i)
         c[i] = x0 + dc[i];
@@ -77,8 +71,9 @@ void CDruckSeite::ZeichneKornformPlattigkeitGS(CDC* pDC, bool bKornform)
 
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->SelectObject(&m_aFont[8]);
-    pDC->TextOut(x0, y0 + 501, bKornform ? DruckText(6363, "Bestimmung der Kornformkennzahl")
-                                         : DruckText(6364, "Bestimmung der Plattigkeitskennzahl"));
+    pDC->TextOut(x0, y0 + 501,
+                 bKornform ? DruckText(6363, "Bestimmung der Kornformkennzahl")
+                           : DruckText(6364, "Bestimmung der Plattigkeitskennzahl"));
     pDC->SelectObject(&m_aFont[5]);
     std::string ergebnis;
     if (item(4) == "1")
@@ -93,7 +88,7 @@ void CDruckSeite::ZeichneKornformPlattigkeitGS(CDC* pDC, bool bKornform)
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     pDC->SelectObject(&m_aFont[5]);
     const int yk[4] = {y0 - 20, y0 - 300, y0 - 580, y0 - 860};
-    auto kopf = [&](int a, int b, const std::string (&zeilen)[4]) {
+    auto kopf = [&](int a, int b, const std::string(&zeilen)[4]) {
         for (int k = 0; k < 4; ++k)
             if (!zeilen[k].empty())
                 TextMitteZwischen(pDC, c[a], c[b], yk[k], zeilen[k]);
@@ -107,10 +102,12 @@ void CDruckSeite::ZeichneKornformPlattigkeitGS(CDC* pDC, bool bKornform)
         kopf(3, 4, {DruckText(6376, "Gewicht der"), DruckText(6378, "Körner  > 3:1"), "[g]", ""});
     } else {
         kopf(0, 1, {klasse, quadrat, "", "[mm]"});
-        kopf(1, 2, {DruckText(6371, "Nenn-"), DruckText(6372, "Schlitzweite"), DruckText(6373, "des Stabsiebs"), "[mm]"});
+        kopf(1, 2,
+             {DruckText(6371, "Nenn-"), DruckText(6372, "Schlitzweite"), DruckText(6373, "des Stabsiebs"), "[mm]"});
         kopf(2, 3, {gesamt, koerner, "", "[g]"});
-        kopf(3, 4, {DruckText(6377, "Gewicht der Körner"), DruckText(6379, "Siebung mit"),
-                    DruckText(6380, "Stabsieben"), "[g]"});
+        kopf(3, 4,
+             {DruckText(6377, "Gewicht der Körner"), DruckText(6379, "Siebung mit"), DruckText(6380, "Stabsieben"),
+              "[g]"});
     }
     kopf(4, 5, {soll, "[M.-%]", "", ""});
     TextMitteZwischen(pDC, c[4], c[5], r - 860, item(3));
@@ -125,8 +122,9 @@ void CDruckSeite::ZeichneKornformPlattigkeitGS(CDC* pDC, bool bKornform)
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->TextOut(c[2] + 100, r - 20, bKornform ? "A=" : "C=");
     pDC->TextOut(c[3] + 100, r - 20, bKornform ? "B=" : "D=");
-    pDC->TextOut(x0 + 100, r - 450, bKornform ? DruckText(6383, "Anteil der Körner mit l:d > 3:1")
-                                              : DruckText(6384, "Plattigkeitskennzahl Fl:"));
+    pDC->TextOut(x0 + 100, r - 450,
+                 bKornform ? DruckText(6383, "Anteil der Körner mit l:d > 3:1")
+                           : DruckText(6384, "Plattigkeitskennzahl Fl:"));
 
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
     pDC->SelectObject(&m_aFont[0]);

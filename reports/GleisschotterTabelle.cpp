@@ -187,23 +187,19 @@ void CDruckSeite::ZeichneGleisschotterTabelle(CDC* pDC)
     CDCZustandKurz zustand(pDC, TRANSPARENT);
     pDC->SetTextColor(RGB(0, 0, 0));
 
-    auto linie = [pDC](int x1, int y1, int x2, int y2) {
-        pDC->MoveTo(x1, y1);
-        pDC->LineTo(x2, y2);
-    };
     for (int y : {Y0, Y0 - 1200, F})
-        linie(X0, y, X0 + 11150, y);
+        Linie(pDC, X0, y, X0 + 11150, y);
     for (int dx : {0, 2400, 5400, 11150})
-        linie(X0 + dx, Y0, X0 + dx, F);
+        Linie(pDC, X0 + dx, Y0, X0 + dx, F);
     for (int dx : {4000, 6950, 8350, 9750})
-        linie(X0 + dx, Y0 - 950, X0 + dx, F);
+        Linie(pDC, X0 + dx, Y0 - 950, X0 + dx, F);
     if (!bereich.empty()) {
-        linie(X0, F - 370, X0 + 11150, F - 370);
-        linie(X0, F - 720, X0 + 11150, F - 720);
-        linie(X0, F, X0, F - 720);
-        linie(X0 + 11150, F, X0 + 11150, F - 720);
+        Linie(pDC, X0, F - 370, X0 + 11150, F - 370);
+        Linie(pDC, X0, F - 720, X0 + 11150, F - 720);
+        Linie(pDC, X0, F, X0, F - 720);
+        Linie(pDC, X0 + 11150, F, X0 + 11150, F - 720);
         for (int dx : {2400, 4000, 5400, 6950, 8350, 9750})
-            linie(X0 + dx, F - 370, X0 + dx, F - 720);
+            Linie(pDC, X0 + dx, F - 370, X0 + dx, F - 720);
     }
 
     for (int i = 0; i < n; ++i) {
@@ -279,13 +275,18 @@ void CDruckSeite::ZeichneGleisschotterTabelle(CDC* pDC)
         int l, t, r;
         std::string text;
     };
-    const SKopf koepfe[] = {
-        {0, 50, 2400, DruckText(6280, "Siebfraktion")}, {2400, 50, 5400, DruckText(6281, "Rückstand")},
-        {5400, 50, 11150, DruckText(6282, "Durchgang")}, {0, 800, 2400, "[mm]"},
-        {2400, 800, 4000, "[g]"},                        {4000, 800, 5400, "[M.-%]"},
-        {5400, 450, 6950, DruckText(6283, "Sieböffnung")}, {5400, 800, 6950, "[mm]"},
-        {6950, 800, 8350, "[M.-%]"},                     {8350, 450, 9750, DruckText(6284, "Soll")},
-        {8350, 800, 9750, "[M.-%]"},                     {9750, 800, 11150, DruckText(6286, "erfüllt?")}};
+    const SKopf koepfe[] = {{0, 50, 2400, DruckText(6280, "Siebfraktion")},
+                            {2400, 50, 5400, DruckText(6281, "Rückstand")},
+                            {5400, 50, 11150, DruckText(6282, "Durchgang")},
+                            {0, 800, 2400, "[mm]"},
+                            {2400, 800, 4000, "[g]"},
+                            {4000, 800, 5400, "[M.-%]"},
+                            {5400, 450, 6950, DruckText(6283, "Sieböffnung")},
+                            {5400, 800, 6950, "[mm]"},
+                            {6950, 800, 8350, "[M.-%]"},
+                            {8350, 450, 9750, DruckText(6284, "Soll")},
+                            {8350, 800, 9750, "[M.-%]"},
+                            {9750, 800, 11150, DruckText(6286, "erfüllt?")}};
     for (const SKopf& k : koepfe) {
         CRect r(X0 + k.l, Y0 - k.t, X0 + k.r, H);
         pDC->DrawText(k.text, &r, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);

@@ -134,6 +134,8 @@ public:
     void OeffneKristallisationGS();
     void OeffneLaenger100();
     void OeffneLaenger100GS();
+    void OeffnePetrographie();
+    void OeffneAlkali();
     // the smaller side tests (shell/OeffnerWeitere.cpp)
     void OeffneWassergehalt();
     void OeffneSandaequivalent();

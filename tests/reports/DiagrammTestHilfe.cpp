@@ -1,6 +1,13 @@
 #include "DiagrammTestHilfe.h"
 
 #include "platform/Zahl.h"
+#include "platform/CDCPainter.h"
+#include "records/StrHelfer.h"
+#include "reports/DruckSeite.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cstdint>
 #include "records/StrHelfer.h"
 
 namespace
@@ -99,4 +106,44 @@ void ZeichneGleisschotterDiagramm(CDC* pDC, CGleisschotterDia& dia, int l, int t
                       "{22.4;3}{31.5;25}{40;65}{50;100}{63;100}|0|O|",
                       0, 0);
     pDC->SetBkMode(nBk);
+}
+
+std::string Bitmap(int w, int h)
+{
+    const int nZeile = (w * 3 + 3) / 4 * 4;
+    std::string bmp(54 + size_t(nZeile) * size_t(h), '\xFF');
+    auto setze = [&bmp](size_t pos, uint32_t wert, int n) {
+        for (int i = 0; i < n; ++i)
+            bmp[pos + size_t(i)] = char((wert >> (8 * i)) & 0xFF);
+    };
+    std::fill(bmp.begin(), bmp.begin() + 54, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    setze(2, uint32_t(bmp.size()), 4);
+    setze(10, 54, 4);
+    setze(14, 40, 4);
+    setze(18, uint32_t(w), 4);
+    setze(22, uint32_t(h), 4);
+    setze(26, 1, 2);
+    setze(28, 24, 2);
+    return bmp;
+}
+
+QString TestAusgabe(const std::string& name)
+{
+    const QString ordner = QString::fromUtf8(ZELVO_BIN_DIR) + "/../testausgabe";
+    QDir().mkpath(ordner);
+    return ordner + "/" + QString::fromStdString(name);
+}
+
+QImage SeitenBild254(CDruckSeite& seite)
+{
+    QImage bild(2100, 2970, QImage::Format_RGB32);
+    bild.setDotsPerMeterX(10000);
+    bild.setDotsPerMeterY(10000);
+    bild.fill(Qt::white);
+    CQtDC dc(&bild);
+    dc.SetMapMode(MM_HIMETRIC);
+    seite.Drucken(&dc, 1700, -800, 20000, -28300);
+    return bild;
 }

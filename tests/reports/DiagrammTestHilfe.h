@@ -5,6 +5,8 @@
 #include "reports/GleisschotterDia.h"
 #include "reports/LogDia.h"
 
+#include <QImage>
+#include <QString>
 #include <string>
 
 struct CDiagrammUmgebung {
@@ -70,3 +72,11 @@ inline const char* kSiebAnfLinien = "|Sollbereich oben|Sollbereich unten";
 
 void ZeichneSieblinienDiagramm(CDC* pDC, CLogDia& dia, int l, int t, int r, int b);
 void ZeichneGleisschotterDiagramm(CDC* pDC, CGleisschotterDia& dia, int l, int t, int r, int b);
+
+// A white 24-bit bitmap file of w x h pixels.
+std::string Bitmap(int w, int h);
+// Path of a picture the tests write to be looked at (testausgabe/ beside the build's bin/).
+QString TestAusgabe(const std::string& name);
+// A page drawn on an A4 picture at 254 dpi (one pixel is 0.1 mm), on the usual page rectangle.
+class CDruckSeite;
+QImage SeitenBild254(CDruckSeite& seite);

@@ -58,13 +58,41 @@ inline CVersuch GleisschotterVersuch(bool bNeu = true)
     v.SetFeldDirekt(7, "1|0|0|1|0||1|48650.0|48552.7|0.20|0.4");
     v.SetFeldDirekt(11, "{22.4;3;-1}{31.5;25;-1}{40.0;65;-1}{50.0;99;-1}{63.0;99;-1}|0|O|"
                         "{22.4;0;-1}{31.5;1;-1}{40.0;30;-1}{50.0;65;-1}{63.0;97;-1}{80.0;99.9;-1}|0|U");
-    v.SetFeldDirekt(12, Feld({{0, "2"}, {1, "12.4"}, {3, "5-30"}, {4, "1"}, {11, "2512.6"}, {12, "1500.0"},
-                              {13, "198.3"}, {14, "124.2"}, {16, "4012.6"}, {17, "322.5"}}));
-    v.SetFeldDirekt(13, Feld({{2, "Natriumsulfat"}, {3, "1523.4"}, {4, "1512.8"}, {5, "10.6"}, {6, "0.7"}, {7, "1"},
-                              {8, "1011.2"}, {9, "1004.9"}, {10, "6.3"}, {11, "0.6"}, {12, "1"}, {13, "2534.6"},
-                              {14, "2517.7"}, {15, "16.9"}, {16, "0.7"}, {17, "1"}}));
-    v.SetFeldDirekt(14, Feld({{0, "1"}, {1, "2510.6"}, {2, "100.0"}, {10, "Gestein"}, {11, "2498.3"}, {12, "99.5"},
-                              {16, "Kunststoff"}, {17, "12.3"}, {18, "0.5"}}));
+    v.SetFeldDirekt(12, Feld({{0, "2"},
+                              {1, "12.4"},
+                              {3, "5-30"},
+                              {4, "1"},
+                              {11, "2512.6"},
+                              {12, "1500.0"},
+                              {13, "198.3"},
+                              {14, "124.2"},
+                              {16, "4012.6"},
+                              {17, "322.5"}}));
+    v.SetFeldDirekt(13, Feld({{2, "Natriumsulfat"},
+                              {3, "1523.4"},
+                              {4, "1512.8"},
+                              {5, "10.6"},
+                              {6, "0.7"},
+                              {7, "1"},
+                              {8, "1011.2"},
+                              {9, "1004.9"},
+                              {10, "6.3"},
+                              {11, "0.6"},
+                              {12, "1"},
+                              {13, "2534.6"},
+                              {14, "2517.7"},
+                              {15, "16.9"},
+                              {16, "0.7"},
+                              {17, "1"}}));
+    v.SetFeldDirekt(14, Feld({{0, "1"},
+                              {1, "2510.6"},
+                              {2, "100.0"},
+                              {10, "Gestein"},
+                              {11, "2498.3"},
+                              {12, "99.5"},
+                              {16, "Kunststoff"},
+                              {17, "12.3"},
+                              {18, "0.5"}}));
     v.SetFeldDirekt(16, Feld({{0, "2.2"}, {2, "<= 6"}, {3, "1"}, {10, "412"}}));
     std::string f17 = Feld({{2, "0,5"}, {3, "0"}, {4, "0.28"}, {5, "1"}});
     f17 += "||||"; // items 6 to 9
@@ -74,8 +102,16 @@ inline CVersuch GleisschotterVersuch(bool bNeu = true)
     v.SetFeldDirekt(17, f17);
     v.SetFeldDirekt(18, "31,5/63 Gleisschotter|DIN EN 13450 / DBS 918061|50000||0||||0|0|0");
     v.SetFeldDirekt(22, "1|1|0|0|||8.9|312");
-    v.SetFeldDirekt(23, Feld({{0, "2"}, {1, "15.0"}, {3, "0-35"}, {4, "1"}, {11, "2512.6"}, {12, "1500.0"},
-                              {13, "376.9"}, {14, "225.2"}, {16, "4012.6"}, {17, "602.1"}}));
+    v.SetFeldDirekt(23, Feld({{0, "2"},
+                              {1, "15.0"},
+                              {3, "0-35"},
+                              {4, "1"},
+                              {11, "2512.6"},
+                              {12, "1500.0"},
+                              {13, "376.9"},
+                              {14, "225.2"},
+                              {16, "4012.6"},
+                              {17, "602.1"}}));
     v.SetFeldDirekt(25, "{0}{SDM-DBDBDB-GS-0001|Gleisschotter}{1}{Gleisschotter}{}"
                         "{[VA_GS_KORNFORM|5-30][VA_GS_REINHEIT|0.5_LE][VA_GS_PLATTIGKEIT|0-35]}{}");
     v.SetFeldDirekt(29, bNeu ? "[VA_GRUND:1][VA_SIEBL:8][VA_GS_KORNFORM:8][VA_GS_WASSER:8][VA_GS_KRISTALL:8]"
@@ -156,13 +192,14 @@ inline CVersuch WBSSiebVersuch()
             urteil += "@";
         }
     }
-    const std::string f26 = "1|0@0@0@0@0@0@0@0@0@0@0@|CP 90/250|20@1@LT A@||" + laengen + "|" + dicken +
-                            "|LT A@60@7@11.7@20@1@||"
-                            "@@0-1@@@0-20@@@@@@@|> 360@360@250@180@125@90@63@45@31.5@22.4@< 22.4|"
-                            "@0.0@12.3@101.8@135.4@52.0@10.1@0.5@0.1@0.0@0.2|@0.0@3.9@32.6@43.3@16.6@3.2@0.2@0.0@0.0@0.1|"
-                            "@100.0@96.1@63.5@20.2@3.6@0.4@0.2@0.1@0.1@|312.3|45 90 250 360 |0.2 3.6 96.1 100.0 |"
-                            "0-5 0-20 90-100 98-100 |ja ja ja ja |" +
-                            verh + "|" + urteil;
+    const std::string f26 =
+        "1|0@0@0@0@0@0@0@0@0@0@0@|CP 90/250|20@1@LT A@||" + laengen + "|" + dicken +
+        "|LT A@60@7@11.7@20@1@||"
+        "@@0-1@@@0-20@@@@@@@|> 360@360@250@180@125@90@63@45@31.5@22.4@< 22.4|"
+        "@0.0@12.3@101.8@135.4@52.0@10.1@0.5@0.1@0.0@0.2|@0.0@3.9@32.6@43.3@16.6@3.2@0.2@0.0@0.0@0.1|"
+        "@100.0@96.1@63.5@20.2@3.6@0.4@0.2@0.1@0.1@|312.3|45 90 250 360 |0.2 3.6 96.1 100.0 |"
+        "0-5 0-20 90-100 98-100 |ja ja ja ja |" +
+        verh + "|" + urteil;
     v.SetFeldDirekt(26, f26);
     v.SetFeldDirekt(29, "[VA_GRUND:1][VA_WBS:8]");
     return v;
@@ -172,7 +209,7 @@ inline CVersuch WBSSiebVersuch()
 struct SSeite {
     CRecorderDC dc{2540, 2100, 2970, true};
     CDruckSeite seite;
-    SSeite(CVersuch& v, int nSeite, bool bDrucken = true)
+    explicit SSeite(CVersuch& v, int nSeite = 1, bool bDrucken = true)
     {
         dc.SetMapMode(MM_HIMETRIC);
         seite.SetVersuch(&v, nSeite);
@@ -201,11 +238,18 @@ struct SSeite {
                 r.push_back(a);
         return r;
     }
-    // The whole text of a running line that starts with the given piece.
+    // The one text at (x, y); empty when there is none, "?" when there are several.
+    std::string TextAn(int x, int y) const
+    {
+        const auto a = TexteBei(x, y);
+        return a.size() == 1 ? a[0]->text : a.empty() ? "" : "?";
+    }
+    // A line between the two points, in either direction.
     bool HatLinie(CPoint a, CPoint b) const
     {
         for (const SAufruf* l : dc.Rec().Finde("LineTo"))
-            if (l->punkte.size() >= 2 && ((l->punkte[0] == a && l->punkte[1] == b) || (l->punkte[0] == b && l->punkte[1] == a)))
+            if (l->punkte.size() >= 2 &&
+                ((l->punkte[0] == a && l->punkte[1] == b) || (l->punkte[0] == b && l->punkte[1] == a)))
                 return true;
         return false;
     }

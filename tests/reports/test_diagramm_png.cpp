@@ -17,13 +17,6 @@ QPoint Pixel(const CDC& dc, int x, int y)
     return QPoint(p.x, p.y);
 }
 
-QString Ausgabe(const char* name)
-{
-    const QString ordner = QString::fromUtf8(ZELVO_BIN_DIR) + "/../testausgabe";
-    QDir().mkpath(ordner);
-    return ordner + "/" + name;
-}
-
 } // namespace
 
 // Both grain-size diagrams drawn as a page prints them, on an A4 picture at 254 dpi
@@ -56,8 +49,8 @@ TEST(DiagrammPng, Seite254Dpi)
         spline2 = Pixel(dc, log.XPos(5.5, 1), log.YPos(40, 1));
         gsKurve = Pixel(dc, gs.XPos(40, 1), gs.YPos(30, 1));
     }
-    ASSERT_TRUE(bild.save(Ausgabe("diagramme_254dpi.png")));
-    ASSERT_TRUE(bild.copy(250, 150, 700, 800).save(Ausgabe("diagramme_ausschnitt.png")));
+    ASSERT_TRUE(bild.save(TestAusgabe("diagramme_254dpi.png")));
+    ASSERT_TRUE(bild.copy(250, 150, 700, 800).save(TestAusgabe("diagramme_ausschnitt.png")));
 
     const QRgb grau = qRgb(150, 150, 150);
     EXPECT_EQ(bild.pixel(achse), grau) << "left axis (grid line at x min)";

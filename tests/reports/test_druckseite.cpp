@@ -2,6 +2,7 @@
 // block and the furniture of first and later pages, each block of the sieve-analysis page,
 // the print table and the text mark-up, and the diagram part's own rules.
 #include "DiagrammTestHilfe.h"
+#include "SeitenXYEFHilfe.h"
 
 #include "platform/CDCRecorder.h"
 #include "platform/Datei.h"
@@ -58,53 +59,7 @@ CVersuch SiebVersuch(const std::string& status = "[VA_GRUND:1][VA_SIEBL:8]")
     return v;
 }
 
-// A white 24-bit bitmap file of w x h pixels.
-std::string Bitmap(int w, int h)
-{
-    const int nZeile = (w * 3 + 3) / 4 * 4;
-    std::string bmp(54 + size_t(nZeile) * size_t(h), '\xFF');
-    auto setze = [&bmp](size_t pos, uint32_t wert, int n) {
-        for (int i = 0; i < n; ++i)
-            bmp[pos + size_t(i)] = char((wert >> (8 * i)) & 0xFF);
-    };
-    std::fill(bmp.begin(), bmp.begin() + 54, '\0');
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    setze(2, uint32_t(bmp.size()), 4);
-    setze(10, 54, 4);
-    setze(14, 40, 4);
-    setze(18, uint32_t(w), 4);
-    setze(22, uint32_t(h), 4);
-    setze(26, 1, 2);
-    setze(28, 24, 2);
-    return bmp;
-}
-
-struct SSeitenlauf {
-    CRecorderDC dc{2540, 2100, 2970, true};
-    CDruckSeite seite;
-    explicit SSeitenlauf(CVersuch& v, int nSeite = 1, bool bDrucken = true)
-    {
-        dc.SetMapMode(MM_HIMETRIC);
-        seite.SetVersuch(&v, nSeite);
-        if (bDrucken)
-            seite.Drucken(&dc, L, T, R, B);
-    }
-    // The TextOut calls with exactly this text.
-    std::vector<const SAufruf*> Texte(const std::string& text) const
-    {
-        std::vector<const SAufruf*> r;
-        for (const SAufruf* a : dc.Rec().Finde("TextOut"))
-            if (a->text == text)
-                r.push_back(a);
-        return r;
-    }
-    const SAufruf* Text(const std::string& text) const
-    {
-        const auto a = Texte(text);
-        return a.empty() ? nullptr : a.front();
-    }
-};
+using SSeitenlauf = xyef::SSeite;
 } // namespace
 
 TEST(DruckSeite, BuchstabenUndSeitenzahl)

@@ -2,6 +2,7 @@
 // pixel is 0.1 mm), written to testausgabe/ to be looked at.
 #include "DiagrammTestHilfe.h"
 #include "PdfText.h"
+#include "test_seite_bcd_hilfe.h"
 
 #include "platform/CDCPainter.h"
 #include "records/Datenbank.h"
@@ -13,16 +14,6 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace
-{
-QString Ausgabe(const char* name)
-{
-    const QString ordner = QString::fromUtf8(ZELVO_BIN_DIR) + "/../testausgabe";
-    QDir().mkpath(ordner);
-    return ordner + "/" + name;
-}
-} // namespace
 
 TEST(DruckseitePng, SeiteADesBeispiels)
 {
@@ -36,16 +27,8 @@ TEST(DruckseitePng, SeiteADesBeispiels)
     ASSERT_FALSE(seiten.empty());
     EXPECT_EQ(seiten.front()->Seitenbuchstabe(), 'A');
 
-    QImage bild(2100, 2970, QImage::Format_RGB32);
-    bild.setDotsPerMeterX(10000);
-    bild.setDotsPerMeterY(10000);
-    bild.fill(Qt::white);
-    {
-        CQtDC dc(&bild);
-        dc.SetMapMode(MM_HIMETRIC);
-        seiten.front()->Drucken(&dc, 1700, -800, 20000, -28300);
-    }
-    EXPECT_TRUE(bild.save(Ausgabe("seite_a_254dpi.png")));
+    const QImage bild = SeitenBild254(*seiten.front());
+    EXPECT_TRUE(bild.save(TestAusgabe("seite_a_254dpi.png")));
     // the version text reads upward from the page's bottom-left corner, its ink left of L
     // (pixel 170); right of L only the frame
     auto tinte = [&bild](int x0, int x1) {
@@ -75,15 +58,7 @@ TEST(DruckseitePdf, TexteAnIhrenPlaetzen)
     ASSERT_FALSE(seiten.empty());
     QTemporaryDir ordner;
     const QString datei = ordner.path() + "/seite_a.pdf";
-    {
-        QPdfWriter writer(datei);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(1200);
-        CQtDC dc(&writer);
-        dc.SetMapMode(MM_HIMETRIC);
-        seiten.front()->Drucken(&dc, 1700, -800, 20000, -28300);
-    }
+    bcd::DruckePdf(*seiten.front(), datei);
     seiten.clear();
     for (CVersuch* p : versuche)
         delete p;

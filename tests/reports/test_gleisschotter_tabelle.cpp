@@ -29,7 +29,7 @@ TEST(GleisschotterTabelle, Siebfraktionen)
         {"10.05;0.09;0", "> 10.05;0.09 - 10.05;0", "10.05;0.09;"}, // only a trailing ".0" goes
         {"63.00;50.0", "> 63.00;50", "63.00;"},
         {"", "", ""},
-        {";63.0;50.0", "", ""},                           // the list ends at the first empty entry
+        {";63.0;50.0", "", ""}, // the list ends at the first empty entry
         {"63.0;50.0;;40.0", "> 63;50", "63;"},
     };
     for (const SFall& f : faelle) {
@@ -47,13 +47,22 @@ TEST(GleisschotterTabelle, SollUndErfuellt)
         const char* soll;
         const char* erfuellt;
     } faelle[] = {
-        {"{x@22.4@1.2@<=3@2@}", ";\xA3" "3;;", "; Ja ;;"},
-        {"{x@22.4@1.2@<=3@1@}", ";\xA3" "3;;", ";nein;;"},
-        {"{x@22.4@1.2@<=3@0@}", ";\xA3" "3;;", ";nein;;"},
-        {"{x@22.40@1.2@<=3@2@}", ";;;", ";;;"},                             // no such sieve
-        {"{x@63@98@>=97@2@}{x@63@98@90-99@1@}", "90-99;;;", "nein;;;"},       // the later group holds
-        {"{x@31.5-63@98@>=50@2@}", ";;;", ";;;"},                           // a range has no row
-        {"{x@63@98@97-99@2@}{}{x@0.5@1@<=1@2@}", "97-99;;;", " Ja ;;;"},     // the groups end at an empty one
+        {"{x@22.4@1.2@<=3@2@}",
+         ";\xA3"
+         "3;;",
+         "; Ja ;;"},
+        {"{x@22.4@1.2@<=3@1@}",
+         ";\xA3"
+         "3;;",
+         ";nein;;"},
+        {"{x@22.4@1.2@<=3@0@}",
+         ";\xA3"
+         "3;;",
+         ";nein;;"},
+        {"{x@22.40@1.2@<=3@2@}", ";;;", ";;;"},                          // no such sieve
+        {"{x@63@98@>=97@2@}{x@63@98@90-99@1@}", "90-99;;;", "nein;;;"},  // the later group holds
+        {"{x@31.5-63@98@>=50@2@}", ";;;", ";;;"},                        // a range has no row
+        {"{x@63@98@97-99@2@}{}{x@0.5@1@<=1@2@}", "97-99;;;", " Ja ;;;"}, // the groups end at an empty one
         {"", ";;;", ";;;"},
     };
     for (const SFall& f : faelle) {
@@ -78,7 +87,7 @@ TEST(GleisschotterTabelle, BereichsgruppeUndToleranz)
         const char* sieb;
         const char* durchgang;
         bool bToleriert;
-    } faelle[] = {{"50", "99.5", true}, {"50", "99", false},  {"63", "100", true},   {"63.0", "100.0", true},
+    } faelle[] = {{"50", "99.5", true}, {"50", "99", false},   {"63", "100", true},  {"63.0", "100.0", true},
                   {"40", "100", false}, {"50", "99,5", false}, {"50", "abc", false}, {"x", "100", false}};
     for (const SFall& f : faelle)
         EXPECT_EQ(IstToleriertesSieb(v, f.sieb, f.durchgang), f.bToleriert) << f.sieb << " " << f.durchgang;
@@ -116,7 +125,8 @@ TEST(GleisschotterTabelle, ZeilenMarkenUndSummen)
     ASSERT_NE(s.Text("< 0.063"), nullptr);
     EXPECT_EQ(s.Text("< 0.063")->punkte[0], CPoint(X0 + 1200, Y0 - 1200 - 320 * 8));
     // requirement in the Symbol font, fulfilment in the monospace font
-    const SAufruf* pSoll = s.Text("\xA3" "1");
+    const SAufruf* pSoll = s.Text("\xA3"
+                                  "1");
     ASSERT_NE(pSoll, nullptr);
     EXPECT_EQ(pSoll->font.lfFaceName, "Symbol");
     EXPECT_EQ(pSoll->punkte[0], CPoint(X0 + 9050, Y0 - 1200 - 320 * 7));
@@ -141,8 +151,13 @@ TEST(GleisschotterTabelle, BereichszeileUndRahmen)
     EXPECT_EQ(mit.Text("31.5-")->punkte[0], CPoint(X0 + 1250, F - 370));
     EXPECT_EQ(mit.TexteBei(X0 + 1250, F - 370).size(), 2u);
     EXPECT_NE(mit.TexteBei(X0 + 8116, F - 370).size(), 0u);
-    ASSERT_NE(mit.Text("\xB3" "50"), nullptr);
-    EXPECT_EQ(mit.Text("\xB3" "50")->punkte[0], CPoint(X0 + 9050, F - 370));
+    ASSERT_NE(mit.Text("\xB3"
+                       "50"),
+              nullptr);
+    EXPECT_EQ(mit.Text("\xB3"
+                       "50")
+                  ->punkte[0],
+              CPoint(X0 + 9050, F - 370));
 
     // without a range the frame ends at F; an empty item 17 prints item 11 as the mass sum
     v.SetFeldTeil(4, 0, "{0.063@0.063@0.4@<=1@2@}{x@-63@98@97-99@2@}");

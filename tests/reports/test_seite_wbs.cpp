@@ -24,12 +24,6 @@ std::vector<int> SteinSpalten(int x)
     return g;
 }
 
-std::string TextBei(const SSeite& s, int x, int y)
-{
-    const auto a = s.TexteBei(x, y);
-    return a.size() == 1 ? a[0]->text : a.empty() ? "" : "?";
-}
-
 // A recorder with a font selected, for the table functions on their own.
 struct STabelle {
     CFont font;
@@ -93,23 +87,23 @@ TEST(SeiteWBS, Siebtabelle)
     const int x = xT, y = yT - 1000;
     auto zeile = [&](int i) { return y - 800 - 320 * i; };
     // rows: 360, 250, 180, 125, 90, 63, 45, 31.5, pan (the oversize and 22.4 have no ri)
-    EXPECT_EQ(TextBei(s, x + 1050, zeile(0)), "360");
+    EXPECT_EQ(s.TextAn(x + 1050, zeile(0)), "360");
     EXPECT_TRUE(s.TexteBei(x + 1290, zeile(0)).empty());
-    EXPECT_EQ(TextBei(s, x + 1050, zeile(7)), "31");
-    EXPECT_EQ(TextBei(s, x + 1290, zeile(7)), ".5");
-    EXPECT_EQ(TextBei(s, x + 1050, zeile(8)), "< 22");
-    EXPECT_EQ(TextBei(s, x + 1290, zeile(8)), ".4");
+    EXPECT_EQ(s.TextAn(x + 1050, zeile(7)), "31");
+    EXPECT_EQ(s.TextAn(x + 1290, zeile(7)), ".5");
+    EXPECT_EQ(s.TextAn(x + 1050, zeile(8)), "< 22");
+    EXPECT_EQ(s.TextAn(x + 1290, zeile(8)), ".4");
     // running sum of the printed rows; the pan shows no passing share
-    EXPECT_EQ(TextBei(s, x + 6516, zeile(1)), "3.9");
-    EXPECT_EQ(TextBei(s, x + 6516, zeile(2)), "36.5");
-    EXPECT_EQ(TextBei(s, x + 6516, zeile(8)), "99.9");
-    EXPECT_EQ(TextBei(s, x + 8216, zeile(7)), "0.1");
-    EXPECT_EQ(TextBei(s, x + 8216, zeile(8)), "");
-    EXPECT_EQ(TextBei(s, x + 9916, zeile(1)), "0-1");
+    EXPECT_EQ(s.TextAn(x + 6516, zeile(1)), "3.9");
+    EXPECT_EQ(s.TextAn(x + 6516, zeile(2)), "36.5");
+    EXPECT_EQ(s.TextAn(x + 6516, zeile(8)), "99.9");
+    EXPECT_EQ(s.TextAn(x + 8216, zeile(7)), "0.1");
+    EXPECT_EQ(s.TextAn(x + 8216, zeile(8)), "");
+    EXPECT_EQ(s.TextAn(x + 9916, zeile(1)), "0-1");
     // totals under the last row; the frame closes 850 + 320 per row below the top
-    EXPECT_EQ(TextBei(s, x + 3116, zeile(9) - 100), "312.3");
-    EXPECT_EQ(TextBei(s, x + 4816, zeile(9) - 100), "100.0");
-    EXPECT_EQ(TextBei(s, x + 1700, zeile(9) - 100), "Summe:");
+    EXPECT_EQ(s.TextAn(x + 3116, zeile(9) - 100), "312.3");
+    EXPECT_EQ(s.TextAn(x + 4816, zeile(9) - 100), "100.0");
+    EXPECT_EQ(s.TextAn(x + 1700, zeile(9) - 100), "Summe:");
     const int yb = y - 850 - 320 * 9;
     EXPECT_TRUE(s.HatLinie(CPoint(x, yb), CPoint(x + 10200, yb)));
     EXPECT_TRUE(s.HatLinie(CPoint(x + 5100, y), CPoint(x + 5100, yb)));
@@ -152,13 +146,13 @@ TEST(SeiteWBS, KategorieKastenUndSteinformtabelle)
     CVersuch v = WBSSiebVersuch();
     SSeite s(v, 2);
     const int yt = yT - 1200;
-    EXPECT_EQ(TextBei(s, L + 300 + 450, yt), "1");
-    EXPECT_EQ(TextBei(s, L + 300 + 1500, yt), "30.0");
-    EXPECT_EQ(TextBei(s, L + 5800 + 450, yt), "81");
-    EXPECT_EQ(TextBei(s, L + 11300 + 450, yt - 240 * 69), "230");
-    EXPECT_EQ(TextBei(s, L + 11300 + 1500, yt - 240 * 59), "");
-    EXPECT_EQ(TextBei(s, L + 300 + (3650 + 4700) / 2, yt - 240 * 9), "ja");
-    EXPECT_EQ(TextBei(s, L + 300 + (3650 + 4700) / 2, yt - 240 * 8), "nein");
+    EXPECT_EQ(s.TextAn(L + 300 + 450, yt), "1");
+    EXPECT_EQ(s.TextAn(L + 300 + 1500, yt), "30.0");
+    EXPECT_EQ(s.TextAn(L + 5800 + 450, yt), "81");
+    EXPECT_EQ(s.TextAn(L + 11300 + 450, yt - 240 * 69), "230");
+    EXPECT_EQ(s.TextAn(L + 11300 + 1500, yt - 240 * 59), "");
+    EXPECT_EQ(s.TextAn(L + 300 + (3650 + 4700) / 2, yt - 240 * 9), "ja");
+    EXPECT_EQ(s.TextAn(L + 300 + (3650 + 4700) / 2, yt - 240 * 8), "nein");
     EXPECT_TRUE(s.HatLinie(CPoint(L + 11300, yt - 240 * 70 - 50), CPoint(L + 11300 + 4720, yt - 240 * 70 - 50)));
 }
 
@@ -169,15 +163,15 @@ TEST(SeiteWBS, Massenuebersicht)
     SSeite s(v, 1);
     const int x = L + 1300, y = T - 5200;
     auto zeile = [&](int r) { return y - 390 * r - 50; };
-    EXPECT_EQ(TextBei(s, x + 2950, zeile(1)), "0.0 - 2.00 kg");
-    EXPECT_EQ(TextBei(s, x + 4450, zeile(4)), "4950.33 kg");
-    EXPECT_EQ(TextBei(s, x + 2950, zeile(5)), "Schlecht geformt in kg");
-    EXPECT_EQ(TextBei(s, x + 4450, zeile(5)), "412.50 kg");
-    EXPECT_EQ(TextBei(s, x + 7450, zeile(5)), "<=20");
-    EXPECT_EQ(TextBei(s, x + 7450, zeile(6)), ""); // "." is no requirement
-    EXPECT_EQ(TextBei(s, x + 8950, zeile(6)), "");
-    EXPECT_EQ(TextBei(s, x + 5950, zeile(6)), "9.55");
-    EXPECT_EQ(TextBei(s, x + 5950, zeile(0)), "Ist [%]");
+    EXPECT_EQ(s.TextAn(x + 2950, zeile(1)), "0.0 - 2.00 kg");
+    EXPECT_EQ(s.TextAn(x + 4450, zeile(4)), "4950.33 kg");
+    EXPECT_EQ(s.TextAn(x + 2950, zeile(5)), "Schlecht geformt in kg");
+    EXPECT_EQ(s.TextAn(x + 4450, zeile(5)), "412.50 kg");
+    EXPECT_EQ(s.TextAn(x + 7450, zeile(5)), "<=20");
+    EXPECT_EQ(s.TextAn(x + 7450, zeile(6)), ""); // "." is no requirement
+    EXPECT_EQ(s.TextAn(x + 8950, zeile(6)), "");
+    EXPECT_EQ(s.TextAn(x + 5950, zeile(6)), "9.55");
+    EXPECT_EQ(s.TextAn(x + 5950, zeile(0)), "Ist [%]");
     EXPECT_TRUE(s.HatLinie(CPoint(x, y - 2730), CPoint(x + 9100, y - 2730)));
     // shape category "keine": the shape rows stay without text
     v.SetFeldTeil(26, 14, "2.00 10.00 60.00 120.00 . . ");
@@ -210,7 +204,7 @@ TEST(SeiteWBS, SteintabelleKopfZeilenUndBereiche)
     struct SFall {
         const char* eintrag;
         int nSpalte; // column edge the mass ends at, -1: no mass
-    } faelle[] = {{"12.50_3", 5}, {"1.20_0", 2}, {"300.00_4", 6}, {"_", -1},     {"5.00_-1", -1},
+    } faelle[] = {{"12.50_3", 5}, {"1.20_0", 2},  {"300.00_4", 6}, {"_", -1},       {"5.00_-1", -1},
                   {"5.00_9", -1}, {"5.00_x", -1}, {"5.00_", -1},   {"5.00_12", -1}, {"", -1}};
     for (const SFall& f : faelle) {
         STabelle t;
@@ -222,29 +216,30 @@ TEST(SeiteWBS, SteintabelleKopfZeilenUndBereiche)
         for (int c = 2; c <= 6; ++c)
             nMassen += t.TexteBei(g[c] - 50, 0).size();
         EXPECT_EQ(nMassen, f.nSpalte < 0 ? 0u : 1u) << f.eintrag;
-        if (f.nSpalte >= 0)
+        if (f.nSpalte >= 0) {
             EXPECT_EQ(t.TexteBei(g[f.nSpalte] - 50, 0).size(), 1u) << f.eintrag;
+        }
     }
 
     // page E: stones 1 to 25 and 26 to 50; page F: 51 to 140 and 141 to 220 with the sums
     CVersuch v = WBSMassenVersuch();
     SSeite e(v, 1), f(v, 2);
     const int ytE = T - 5200 - 13560, ytF = T - 5200 - 700;
-    EXPECT_EQ(TextBei(e, L + 300 + 450, ytE), "1");
-    EXPECT_EQ(TextBei(e, L + 300 + 450, ytE - 230 * 24), "25");
-    EXPECT_EQ(TextBei(e, L + 9400 + 450, ytE), "26");
-    EXPECT_EQ(TextBei(e, L + 9400 + 450, ytE - 230 * 24), "50");
+    EXPECT_EQ(e.TextAn(L + 300 + 450, ytE), "1");
+    EXPECT_EQ(e.TextAn(L + 300 + 450, ytE - 230 * 24), "25");
+    EXPECT_EQ(e.TextAn(L + 9400 + 450, ytE), "26");
+    EXPECT_EQ(e.TextAn(L + 9400 + 450, ytE - 230 * 24), "50");
     EXPECT_TRUE(e.TexteBei(L + 9400 + 450, ytE - 230 * 25).empty());
     EXPECT_EQ(e.Text("Masse gesamte Probe [kg]:"), nullptr);
-    EXPECT_EQ(TextBei(f, L + 300 + 450, ytF), "51");
-    EXPECT_EQ(TextBei(f, L + 300 + 450, ytF - 230 * 89), "140");
-    EXPECT_EQ(TextBei(f, L + 9400 + 450, ytF), "141");
-    EXPECT_EQ(TextBei(f, L + 9400 + 450, ytF - 230 * 79), "220");
+    EXPECT_EQ(f.TextAn(L + 300 + 450, ytF), "51");
+    EXPECT_EQ(f.TextAn(L + 300 + 450, ytF - 230 * 89), "140");
+    EXPECT_EQ(f.TextAn(L + 9400 + 450, ytF), "141");
+    EXPECT_EQ(f.TextAn(L + 9400 + 450, ytF - 230 * 79), "220");
     const int yc = ytF - 230 * 80 - 50;
     EXPECT_TRUE(f.HatLinie(CPoint(L + 9400, yc), CPoint(L + 9400 + 8500, yc)));
     const auto g = SteinSpalten(L + 9400);
-    EXPECT_EQ(TextBei(f, g[1] - 50, yc - 330), "+ Staub ");
-    EXPECT_EQ(TextBei(f, g[2] - 50, yc - 330), "4.20");
+    EXPECT_EQ(f.TextAn(g[1] - 50, yc - 330), "+ Staub ");
+    EXPECT_EQ(f.TextAn(g[2] - 50, yc - 330), "4.20");
     EXPECT_EQ(f.Texte("Masse gesamte Probe [kg]:").size(), 1u);
     EXPECT_EQ(f.Text("Masse gesamte Probe [kg]:")->punkte[0], CPoint(g[1] + 150, yc - 930));
 }

@@ -18,33 +18,6 @@ using namespace xyef;
 
 namespace
 {
-// A white 24-bit bitmap file of w x h pixels.
-std::string Bitmap(int w, int h)
-{
-    const int nZeile = (w * 3 + 3) / 4 * 4;
-    std::string bmp(54 + size_t(nZeile) * size_t(h), '\xFF');
-    auto setze = [&bmp](size_t pos, uint32_t wert, int n) {
-        for (int i = 0; i < n; ++i)
-            bmp[pos + size_t(i)] = char((wert >> (8 * i)) & 0xFF);
-    };
-    std::fill(bmp.begin(), bmp.begin() + 54, '\0');
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    setze(2, uint32_t(bmp.size()), 4);
-    setze(10, 54, 4);
-    setze(14, 40, 4);
-    setze(18, uint32_t(w), 4);
-    setze(22, uint32_t(h), 4);
-    setze(26, 1, 2);
-    setze(28, 24, 2);
-    return bmp;
-}
-
-std::string TextOderLeer(const SSeite& s, int x, int y)
-{
-    const auto a = s.TexteBei(x, y);
-    return a.size() == 1 ? a[0]->text : "";
-}
 
 // Layout of page X on the test page.
 constexpr int yUeberFuss = B + 8450, yFuss = B + 6200, yFussUnten = B + 4500, yBand = B + 4420;
@@ -61,8 +34,8 @@ TEST(SeiteX, OhneSiebdatenUndReihenfolge)
                 s.dc.Rec().Finde("DrawText").size() == 1u); // only the undersize note could be one
     EXPECT_EQ(s.Text("Siebdurchgang in M.-%"), nullptr);
     EXPECT_EQ(s.Text("Summe:"), nullptr);
-    for (const char* text : {"Prüf.-Nr.:", "Zusammenfassende Bewertung /", "Mängel wurden nicht festgestellt.", "Bemerkung:",
-                             "Vermerk des Prüfers der DB / des externen Prüfers"})
+    for (const char* text : {"Prüf.-Nr.:", "Zusammenfassende Bewertung /", "Mängel wurden nicht festgestellt.",
+                             "Bemerkung:", "Vermerk des Prüfers der DB / des externen Prüfers"})
         EXPECT_NE(s.Text(text), nullptr) << text;
     // the frame: the upper outline down to the signature block, the lower one around the box
     bool bOben = false, bUnten = false;
@@ -110,8 +83,11 @@ TEST(SeiteX, KopfPruefartUndEntnahmestelle)
     struct SWert {
         int dx, dy;
         const char* text;
-    } werte[] = {{2000, 350, "K. Lang"}, {2000, 700, "02.04.2024 07:30"}, {3200, 1050, "trocken"},
-                 {2600, 1400, "3"},      {2600, 1750, "17 / 2024"}};
+    } werte[] = {{2000, 350, "K. Lang"},
+                 {2000, 700, "02.04.2024 07:30"},
+                 {3200, 1050, "trocken"},
+                 {2600, 1400, "3"},
+                 {2600, 1750, "17 / 2024"}};
     for (const SWert& w : werte) {
         const auto a = s.TexteBei(x2 + w.dx, y2 - w.dy);
         ASSERT_EQ(a.size(), 1u) << w.text;
@@ -133,9 +109,9 @@ TEST(SeiteX, Zusammenfassung)
     };
     CVersuch v = GleisschotterVersuch();
     v.SetFeldTeil(29, 0, "[VA_SIEBL:9][VA_GS_KORNFORM:8][VA_GS_PLATTIGKEIT:9][VA_GS_REINHEIT:1][VA_GS_WASSER:8]");
-    EXPECT_EQ(ergebnisse(v), (std::vector<std::string>{"nicht bedingungsgemäß", "bedingungsgemäß",
-                                                        "nicht bedingungsgemäß", "nicht bearbeitet", "bedingungsgemäß",
-                                                        "nicht bearbeitet"}));
+    EXPECT_EQ(ergebnisse(v),
+              (std::vector<std::string>{"nicht bedingungsgemäß", "bedingungsgemäß", "nicht bedingungsgemäß",
+                                        "nicht bearbeitet", "bedingungsgemäß", "nicht bearbeitet"}));
     // the tolerated passing makes the grading conforming whatever its status
     v.SetFeldTeil(18, 9, "1");
     EXPECT_EQ(ergebnisse(v)[0], "bedingungsgemäß");
@@ -161,9 +137,12 @@ TEST(SeiteX, MaengelzeilenNachVersionUndStatus)
         const char* version;
         const char* status;
         bool bMaengel;
-    } faelle[] = {{"0", "[VA_SIEBL:8][VA_GS_WASSER:9]", true}, {"0", "[VA_SIEBL:8][VA_GS_WASSER:8]", false},
-                  {"1", "[VA_SIEBL:8]", true},                 {"-1", "[VA_SIEBL:9][VA_GS_WASSER:9]", false},
-                  {"", "[VA_SIEBL:9]", false},                 {"0", "", false}};
+    } faelle[] = {{"0", "[VA_SIEBL:8][VA_GS_WASSER:9]", true},
+                  {"0", "[VA_SIEBL:8][VA_GS_WASSER:8]", false},
+                  {"1", "[VA_SIEBL:8]", true},
+                  {"-1", "[VA_SIEBL:9][VA_GS_WASSER:9]", false},
+                  {"", "[VA_SIEBL:9]", false},
+                  {"0", "", false}};
     for (const SFall& f : faelle) {
         CVersuch v = GleisschotterVersuch();
         v.SetFeldTeil(1, 45, f.version);
@@ -173,13 +152,14 @@ TEST(SeiteX, MaengelzeilenNachVersionUndStatus)
         EXPECT_EQ(s.Text("Mängel:") != nullptr, f.bMaengel) << fall;
         EXPECT_EQ(s.Text("Ursachen:") != nullptr, f.bMaengel) << fall;
         EXPECT_EQ(s.Text("Abhilfe:") != nullptr, f.bMaengel) << fall;
-        const SAufruf* pSatz = s.Text(f.bMaengel ? "Mängel wurden festgestellt/abgestellt am:"
-                                                 : "Mängel wurden nicht festgestellt.");
+        const SAufruf* pSatz =
+            s.Text(f.bMaengel ? "Mängel wurden festgestellt/abgestellt am:" : "Mängel wurden nicht festgestellt.");
         ASSERT_NE(pSatz, nullptr) << fall;
         EXPECT_EQ(pSatz->punkte[0], CPoint(L + 200, B + 2100));
         EXPECT_EQ(pSatz->flags & TA_BASELINE, UINT(TA_BASELINE));
-        if (f.bMaengel)
+        if (f.bMaengel) {
             EXPECT_EQ(s.Text("Abhilfe:")->punkte[0], CPoint(L + 300, yBand - 1400));
+        }
     }
 }
 
@@ -266,16 +246,31 @@ TEST(SeiteX, JederTextMitEigenerId)
     SetzeUebersetzer({});
     SetzeProgrammOrdner("");
 
-    auto gedruckt = [&texte](const std::string& t) {
-        return std::find(texte.begin(), texte.end(), t) != texte.end();
-    };
-    for (const char* t :
-         {"<Zusammenfassende Bewertung />", "<Ergebnisse>", "<Mängel:>", "<Ursachen:>", "<Abhilfe:>",
-          "<Mängel wurden festgestellt/abgestellt am:>", "<Ort / Datum>", "<Name / Unterschrift>",
-          "<Vermerk des Prüfers der DB / des externen Prüfers>", "<Kristallisation>", "<Ist>", "<Ist> [%]",
-          "<Soll> [%]", "<erfüllt?>", "<Sieb [mm]>", "<Tabelle der Steinform>", "<Anz. gültige>", "<Kategorie>",
-          "<Kategorie:>", "<Reinheit/Gesteinsbeschaffenheit>", "<Bestimmung der Kornformkennzahl>",
-          "<Umweltverträglichkeit>", "<Massenverteilung gemäß  Kategorie:>", "<Siebfraktion>"})
+    auto gedruckt = [&texte](const std::string& t) { return std::find(texte.begin(), texte.end(), t) != texte.end(); };
+    for (const char* t : {"<Zusammenfassende Bewertung />",
+                          "<Ergebnisse>",
+                          "<Mängel:>",
+                          "<Ursachen:>",
+                          "<Abhilfe:>",
+                          "<Mängel wurden festgestellt/abgestellt am:>",
+                          "<Ort / Datum>",
+                          "<Name / Unterschrift>",
+                          "<Vermerk des Prüfers der DB / des externen Prüfers>",
+                          "<Kristallisation>",
+                          "<Ist>",
+                          "<Ist> [%]",
+                          "<Soll> [%]",
+                          "<erfüllt?>",
+                          "<Sieb [mm]>",
+                          "<Tabelle der Steinform>",
+                          "<Anz. gültige>",
+                          "<Kategorie>",
+                          "<Kategorie:>",
+                          "<Reinheit/Gesteinsbeschaffenheit>",
+                          "<Bestimmung der Kornformkennzahl>",
+                          "<Umweltverträglichkeit>",
+                          "<Massenverteilung gemäß  Kategorie:>",
+                          "<Siebfraktion>"})
         EXPECT_TRUE(gedruckt(t)) << t;
     // no translated text came from an id that carries another German text
     std::map<std::string, int> n;
@@ -283,10 +278,10 @@ TEST(SeiteX, JederTextMitEigenerId)
         ++n[t];
     EXPECT_EQ(n["<Zusammenfassende Bewertung />"], 1);
     EXPECT_EQ(n["<Ergebnisse>"], 1);
-    EXPECT_EQ(n["<Ort / Datum>"], 3);        // the statement box twice, the signature block once
+    EXPECT_EQ(n["<Ort / Datum>"], 3); // the statement box twice, the signature block once
     EXPECT_EQ(n["<Name / Unterschrift>"], 3);
-    EXPECT_EQ(n["<Kategorie>"], 1);           // the shape box; "Anz. gültige" has its own
-    EXPECT_EQ(n["<Kategorie:>"], 1);          // page E; page F's title has its own
+    EXPECT_EQ(n["<Kategorie>"], 1);  // the shape box; "Anz. gültige" has its own
+    EXPECT_EQ(n["<Kategorie:>"], 1); // page E; page F's title has its own
 }
 
 // The whole page X and page Y of the fully filled record, pinned; ZELVO_FIXTURES_NEU=1
@@ -320,7 +315,7 @@ TEST(SeiteX, KurzeFelderDruckenWasDaIst)
     v.SetFeldDirekt(5, "SDM;;GS;;;;;;[SDM-DBDBDB-GSRC-0002];");
     SSeite s(v, 1);
     EXPECT_EQ(s.seite.Seitenbuchstabe(), 'X');
-    EXPECT_EQ(TextOderLeer(s, L + 2300, T - 1850), "Baustellenüberw. / Lieferzust.");
+    EXPECT_EQ(s.TextAn(L + 2300, T - 1850), "Baustellenüberw. / Lieferzust.");
     EXPECT_NE(s.Text(", , , "), nullptr);
     EXPECT_NE(s.Text(" / "), nullptr);
     EXPECT_EQ(s.Texte("nicht bearbeitet").size(), 6u);

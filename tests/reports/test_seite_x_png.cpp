@@ -3,6 +3,7 @@
 // folder's new and recycled ballast and its armourstone record, and small records of both
 // armourstone kinds and of a ballast record with every test filled in.
 #include "DiagrammTestHilfe.h"
+#include "PdfText.h"
 #include "SeitenXYEFHilfe.h"
 
 #include "platform/CDCPainter.h"
@@ -10,16 +11,12 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
 {
-QString Ausgabe(const std::string& name)
-{
-    const QString ordner = QString::fromUtf8(ZELVO_BIN_DIR) + "/../testausgabe";
-    QDir().mkpath(ordner);
-    return ordner + "/" + QString::fromStdString(name);
-}
 
 // Every page of the record as seite_<name>_<letter>.png; returns the letters.
 std::string SchreibeSeiten(CVersuch& v, const std::string& name)
@@ -28,18 +25,10 @@ std::string SchreibeSeiten(CVersuch& v, const std::string& name)
     ErzeugeDruckseiten(v, seiten);
     std::string buchstaben;
     for (auto& s : seiten) {
-        QImage bild(2100, 2970, QImage::Format_RGB32);
-        bild.setDotsPerMeterX(10000);
-        bild.setDotsPerMeterY(10000);
-        bild.fill(Qt::white);
-        {
-            CQtDC dc(&bild);
-            dc.SetMapMode(MM_HIMETRIC);
-            s->Drucken(&dc, xyef::L, xyef::T, xyef::R, xyef::B);
-        }
+        const QImage bild = SeitenBild254(*s);
         const char c = s->Seitenbuchstabe();
         buchstaben += c;
-        EXPECT_TRUE(bild.save(Ausgabe("seite_" + name + "_" + std::string(1, char(std::tolower(c))) + ".png")));
+        EXPECT_TRUE(bild.save(TestAusgabe("seite_" + name + "_" + std::string(1, char(std::tolower(c))) + ".png")));
         // something beyond the frame and the furniture was drawn
         int nTinte = 0;
         for (int y = 600; y < 2300; y += 2)
@@ -85,4 +74,54 @@ TEST(SeitenXYEFPng, Fixturen)
     CVersuch masse = xyef::WBSMassenVersuch(), sieb = xyef::WBSSiebVersuch();
     EXPECT_EQ(SchreibeSeiten(masse, "wbs_masse"), "EF");
     EXPECT_EQ(SchreibeSeiten(sieb, "wbs_sieb"), "EF");
+}
+
+// Pages X and Y into a PDF writer: a few words read back at their millimetre positions.
+TEST(SeitenXYEFPdf, TexteAnIhrenPlaetzen)
+{
+    if (!pdftest::Verfuegbar())
+        GTEST_SKIP() << "pdftotext missing";
+    CDiagrammUmgebung umgebung;
+    CVersuch v = xyef::GleisschotterVersuch();
+    std::vector<std::unique_ptr<CDruckSeite>> seiten;
+    ErzeugeDruckseiten(v, seiten);
+    ASSERT_EQ(seiten.size(), 2u);
+    QTemporaryDir ordner;
+    const QString datei = ordner.path() + "/gleisschotter.pdf";
+    {
+        QPdfWriter writer(datei);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(1200);
+        CQtDC dc(&writer);
+        dc.SetMapMode(MM_HIMETRIC);
+        seiten[0]->Drucken(&dc, xyef::L, xyef::T, xyef::R, xyef::B);
+        writer.newPage();
+        seiten[1]->Drucken(&dc, xyef::L, xyef::T, xyef::R, xyef::B);
+    }
+    const auto pdf = pdftest::LeseWoerter(datei);
+    ASSERT_EQ(pdf.size(), 2u);
+    struct SFall {
+        size_t nSeite;
+        const char* text;
+        double x0, y0; // mm from the paper's top-left corner (y: top of the word box)
+    } faelle[] = {
+        {0, "Siebfraktion", 0, 145.5},                   // grading table, heading 50 below T - 13700
+        {0, "Zusammenfassende", 19.0, 198.5},            // summary at L + 200, B + 8450
+        {0, "Kenntnis-", 19.0, 238.8},                   // statement box at L + 200, B + 4420
+        {1, "Reinheit/Gesteinsbeschaffenheit", 22.0, 0}, // purity block at L + 500
+    };
+    for (const SFall& f : faelle) {
+        const pdftest::SWort* w = pdftest::Finde(pdf[f.nSeite], f.text);
+        ASSERT_NE(w, nullptr) << f.text;
+        if (f.x0 > 0) {
+            EXPECT_NEAR(w->x0, f.x0, 1.0) << f.text;
+        }
+        if (f.y0 > 0) {
+            EXPECT_NEAR(w->y0, f.y0, 1.0) << f.text;
+        }
+    }
+    // new ballast: water absorption, no environmental block
+    EXPECT_NE(pdftest::Finde(pdf[1], "Mittelwert:"), nullptr);
+    EXPECT_EQ(pdftest::Finde(pdf[1], "Organoleptische"), nullptr);
 }

@@ -24,11 +24,6 @@ bool HatPfeil(const SSeite& s, int x, int y)
     return false;
 }
 
-std::string TextBei(const SSeite& s, int x, int y)
-{
-    const auto a = s.TexteBei(x, y);
-    return a.size() == 1 ? a[0]->text : a.empty() ? "" : "?";
-}
 } // namespace
 
 TEST(SeiteY, NeuerGegenAufbereitetenSchotter)
@@ -37,8 +32,9 @@ TEST(SeiteY, NeuerGegenAufbereitetenSchotter)
     CVersuch neu = GleisschotterVersuch(true), rc = GleisschotterVersuch(false);
     SSeite n(neu, 2), r(rc, 2);
     EXPECT_EQ(n.seite.Seitenbuchstabe(), 'Y');
-    for (const char* titel : {"Reinheit/Gesteinsbeschaffenheit", "Bestimmung der Kornformkennzahl",
-                              "Bestimmung der Plattigkeitskennzahl", "Bestimmung der Körner mit einer Länge > 100 mm"}) {
+    for (const char* titel :
+         {"Reinheit/Gesteinsbeschaffenheit", "Bestimmung der Kornformkennzahl", "Bestimmung der Plattigkeitskennzahl",
+          "Bestimmung der Körner mit einer Länge > 100 mm"}) {
         EXPECT_NE(n.Text(titel), nullptr) << titel;
         EXPECT_NE(r.Text(titel), nullptr) << titel;
     }
@@ -71,14 +67,14 @@ TEST(SeiteY, KornformUndPlattigkeit)
     EXPECT_TRUE(s.HatLinie(CPoint(kKornform.x + 7100, kKornform.y), CPoint(kKornform.x + 7100, uK - 1990)));
     EXPECT_TRUE(s.HatLinie(CPoint(kPlatt.x + 9100, kPlatt.y), CPoint(kPlatt.x + 9100, uP - 1990)));
     EXPECT_TRUE(s.HatLinie(CPoint(kPlatt.x + 3500, kPlatt.y), CPoint(kPlatt.x + 3500, uP - 710 - 380)));
-    EXPECT_EQ(TextBei(s, kPlatt.x + 2650, uP - 40), "25");
-    EXPECT_EQ(TextBei(s, kPlatt.x + 2650, uP - 370), "20");
+    EXPECT_EQ(s.TextAn(kPlatt.x + 2650, uP - 40), "25");
+    EXPECT_EQ(s.TextAn(kPlatt.x + 2650, uP - 370), "20");
     EXPECT_EQ(s.Text("Nenn-")->punkte[0], CPoint(kPlatt.x + 2650, kPlatt.y - 20));
     EXPECT_EQ(s.Texte("Nenn-").size(), 1u);
     // values and the formula as running text
-    EXPECT_EQ(TextBei(s, kKornform.x + 3900 - 200, uK - 10), "2512.6");
-    EXPECT_EQ(TextBei(s, kKornform.x + 6000 - 200, uK - 710 - 10), "322.5");
-    EXPECT_EQ(TextBei(s, (2 * kKornform.x + 6000 + 7100) / 2, uK - 710 - 860), "5-30");
+    EXPECT_EQ(s.TextAn(kKornform.x + 3900 - 200, uK - 10), "2512.6");
+    EXPECT_EQ(s.TextAn(kKornform.x + 6000 - 200, uK - 710 - 10), "322.5");
+    EXPECT_EQ(s.TextAn((2 * kKornform.x + 6000 + 7100) / 2, uK - 710 - 860), "5-30");
     ASSERT_NE(s.Text("B/A*100 = "), nullptr);
     EXPECT_EQ(s.Text("B/A*100 = ")->punkte[0], CPoint(kKornform.x + 100, uK - 710 - 820));
     EXPECT_NE(s.Text("FL = D/C*100 = "), nullptr);
@@ -101,26 +97,26 @@ TEST(SeiteY, LangeKoernerUndReinheit)
     CDiagrammUmgebung umgebung;
     CVersuch v = GleisschotterVersuch();
     SSeite s(v, 2);
-    EXPECT_EQ(TextBei(s, k100.x + 1400, k100.y - 1190), "412");
-    EXPECT_EQ(TextBei(s, k100.x + 4200, k100.y - 1190), "2.2");
-    EXPECT_EQ(TextBei(s, k100.x + 6500, k100.y - 1190), "<= 6");
+    EXPECT_EQ(s.TextAn(k100.x + 1400, k100.y - 1190), "412");
+    EXPECT_EQ(s.TextAn(k100.x + 4200, k100.y - 1190), "2.2");
+    EXPECT_EQ(s.TextAn(k100.x + 6500, k100.y - 1190), "<= 6");
     EXPECT_TRUE(HatPfeil(s, k100.x, k100.y - 1700));
 
     // purity: slots 0 and 2 filled, slot 1 blank
-    EXPECT_EQ(TextBei(s, kReinheit.x + 100, kReinheit.y - 500), "Gestein");
-    EXPECT_EQ(TextBei(s, kReinheit.x + 100, kReinheit.y - 810), "");
-    EXPECT_EQ(TextBei(s, kReinheit.x + 100, kReinheit.y - 1120), "Kunststoff");
-    EXPECT_EQ(TextBei(s, kReinheit.x + 11500, kReinheit.y - 1120), "12.3");
-    EXPECT_EQ(TextBei(s, kReinheit.x + 13000, kReinheit.y - 1120), "0.5");
-    EXPECT_EQ(TextBei(s, kReinheit.x + 11000, kReinheit.y - 4920), "2510.6");
+    EXPECT_EQ(s.TextAn(kReinheit.x + 100, kReinheit.y - 500), "Gestein");
+    EXPECT_EQ(s.TextAn(kReinheit.x + 100, kReinheit.y - 810), "");
+    EXPECT_EQ(s.TextAn(kReinheit.x + 100, kReinheit.y - 1120), "Kunststoff");
+    EXPECT_EQ(s.TextAn(kReinheit.x + 11500, kReinheit.y - 1120), "12.3");
+    EXPECT_EQ(s.TextAn(kReinheit.x + 13000, kReinheit.y - 1120), "0.5");
+    EXPECT_EQ(s.TextAn(kReinheit.x + 11000, kReinheit.y - 4920), "2510.6");
     // the material demands 0.5; without a "<=" requirement the usual 1.0
     EXPECT_NE(s.Text(" 0.5 M.-%"), nullptr);
     struct SFall {
         const char* anforderung;
         const char* text;
     } faelle[] = {{"[VA_GS_REINHEIT|1.0_LE]", " 1.0 M.-%"}, {"[VA_GS_REINHEIT|0,5_LE]", " 0.5 M.-%"},
-                  {"[VA_GS_REINHEIT|0-2]", " 1.0 M.-%"},     {"[VA_GS_REINHEIT|_LE]", " 1.0 M.-%"},
-                  {"[VA_GS_KORNFORM|5-30]", " 1.0 M.-%"},    {"", " 1.0 M.-%"}};
+                  {"[VA_GS_REINHEIT|0-2]", " 1.0 M.-%"},    {"[VA_GS_REINHEIT|_LE]", " 1.0 M.-%"},
+                  {"[VA_GS_KORNFORM|5-30]", " 1.0 M.-%"},   {"", " 1.0 M.-%"}};
     for (const SFall& f : faelle) {
         v.SetFeldDirekt(25, std::string("{0}{x}{1}{x}{}{") + f.anforderung + "}{}");
         SSeite t(v, 2);
@@ -157,21 +153,21 @@ TEST(SeiteY, WasseraufnahmeErgebnis)
         SSeite s(v, 2);
         const std::string fall = std::string(f.punkt3) + " " + f.status;
         EXPECT_EQ(HatPfeil(s, kWasser.x, h - 5430), f.satz != nullptr) << fall;
-        if (f.satz)
+        if (f.satz) {
             EXPECT_NE(s.Text(f.satz), nullptr) << fall;
-        EXPECT_EQ(s.Text("Die Wasseraufnahme ist bedingungsgemäß.") != nullptr,
-                  f.satz && std::string(f.punkt3) != "1")
+        }
+        EXPECT_EQ(s.Text("Die Wasseraufnahme ist bedingungsgemäß.") != nullptr, f.satz && std::string(f.punkt3) != "1")
             << fall;
     }
     // fifteen stones and the mean; a sixteenth item is not printed
     CVersuch v = GleisschotterVersuch();
     v.SetFeldTeil(17, 25, "16@1@2@3@4@1@zu viel");
     SSeite s(v, 2);
-    EXPECT_EQ(TextBei(s, kWasser.x + 800 - 100, h - 100), "1");
-    EXPECT_EQ(TextBei(s, kWasser.x + 800 - 100, h - 100 - 320 * 14), "15");
+    EXPECT_EQ(s.TextAn(kWasser.x + 800 - 100, h - 100), "1");
+    EXPECT_EQ(s.TextAn(kWasser.x + 800 - 100, h - 100 - 320 * 14), "15");
     EXPECT_EQ(s.Text("zu viel"), nullptr);
-    EXPECT_EQ(TextBei(s, kWasser.x + 7100 - 100, h - 4930), "0.28");
-    EXPECT_EQ(TextBei(s, kWasser.x + 7800, h + 700), "0,5 %");
+    EXPECT_EQ(s.TextAn(kWasser.x + 7100 - 100, h - 4930), "0.28");
+    EXPECT_EQ(s.TextAn(kWasser.x + 7800, h + 700), "0,5 %");
 }
 
 TEST(SeiteY, KristallisationsFlags)
@@ -183,11 +179,11 @@ TEST(SeiteY, KristallisationsFlags)
     v.SetFeldTeil(13, 12, "");
     v.SetFeldTeil(13, 17, "0");
     SSeite s(v, 2);
-    EXPECT_EQ(TextBei(s, xFlag, h - 40), "ja");
-    EXPECT_EQ(TextBei(s, xFlag, h - 360), ""); // a class not computed stays empty
-    EXPECT_EQ(TextBei(s, xFlag, h - 680), "nein");
+    EXPECT_EQ(s.TextAn(xFlag, h - 40), "ja");
+    EXPECT_EQ(s.TextAn(xFlag, h - 360), ""); // a class not computed stays empty
+    EXPECT_EQ(s.TextAn(xFlag, h - 680), "nein");
     EXPECT_NE(s.Text("Der Kristallisationsversuch ist"), nullptr);
-    EXPECT_EQ(TextBei(s, kKristall.x + 4100, h - 360), "1011.2");
+    EXPECT_EQ(s.TextAn(kKristall.x + 4100, h - 360), "1011.2");
     const SAufruf* pMit = s.Text("mit Natriumsulfat");
     ASSERT_NE(pMit, nullptr);
     EXPECT_EQ(pMit->punkte[0], CPoint(kKristall.x + 2600, kKristall.y + 100));
@@ -210,15 +206,15 @@ TEST(SeiteY, UmweltMitFettenWoertern)
     CVersuch v = GleisschotterVersuch(false);
     v.SetFeldTeil(22, 2, "1");
     SSeite s(v, 2);
-    const std::vector<std::string> alle = {"Die Probe weist ", "!   keine   ", "auffällige Farbe, ", "!   keinen   ",
-                                           "auffälligen Geruch auf.", "Sie ist ", "!   nicht   ",
-                                           "frei von Verkrustungen."};
+    const std::vector<std::string> alle = {
+        "Die Probe weist ",        "!   keine   ", "auffällige Farbe, ", "!   keinen   ",
+        "auffälligen Geruch auf.", "Sie ist ",     "!   nicht   ",       "frei von Verkrustungen."};
     // the formulas of shape and flakiness run first
     auto r = lauf(s);
     ASSERT_GE(r.size(), alle.size());
     EXPECT_EQ(std::vector<std::string>(r.end() - long(alle.size()), r.end()), alle);
-    EXPECT_EQ(TextBei(s, kWasser.x + 1800, kWasser.y - 1210), "8.9");
-    EXPECT_EQ(TextBei(s, kWasser.x + 7400, kWasser.y - 1210), "312");
+    EXPECT_EQ(s.TextAn(kWasser.x + 1800, kWasser.y - 1210), "8.9");
+    EXPECT_EQ(s.TextAn(kWasser.x + 7400, kWasser.y - 1210), "312");
     EXPECT_NE(s.Text("Die Umweltverträglichkeit ist bedingungsgemäß."), nullptr);
 
     for (int i : {0, 1, 2})
@@ -248,7 +244,7 @@ TEST(SeiteY, ZuVieleEintraegeUndLeereFelder)
     SSeite s(v, 2);
     EXPECT_NE(s.Text("Slot 13"), nullptr);
     EXPECT_EQ(s.Text("Slot 14"), nullptr);
-    EXPECT_EQ(TextBei(s, kWasser.x + 700, kWasser.y - 1100 - 100 - 320 * 14), "15");
+    EXPECT_EQ(s.TextAn(kWasser.x + 700, kWasser.y - 1100 - 100 - 320 * 14), "15");
     EXPECT_EQ(s.Text("16"), nullptr);
 
     // a record with only its material id prints the blocks' frames and no result lines
