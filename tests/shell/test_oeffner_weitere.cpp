@@ -80,6 +80,19 @@ protected:
             }
         FAIL() << key;
     }
+    // Cancel runs the key's dialog once and changes and saves nothing.
+    void PruefeAbbruch(CVersuch* p, const std::string& key, UINT nIDD, int nFeld)
+    {
+        const std::string vorher = p->GetFeld(nFeld);
+        const std::string status = p->GetStatusliste();
+        laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+        Klicke(key);
+        ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
+        EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, nIDD);
+        EXPECT_EQ(p->GetFeld(nFeld), vorher);
+        EXPECT_EQ(p->GetStatusliste(), status);
+        EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
+    }
     std::string DatenDb() const
     {
         std::string s;
@@ -93,13 +106,8 @@ protected:
 TEST_F(WeitereOeffnerTest, Wassergehalt)
 {
     CVersuch* p = Starte("[VA_GRUND:1][VA_WASSERG:0]", "[VA_WASSERG|6_LE]");
-    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
-    Klicke("VA_WASSERG");
-    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
-    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 556u);
+    ASSERT_NO_FATAL_FAILURE(PruefeAbbruch(p, "VA_WASSERG", 556u, 17));
     EXPECT_EQ(laeufer.m_aLaeufe[0].titel, "Wassergehalt   Prüf-Nr.: P-1");
-    EXPECT_EQ(p->GetFeld(17), "");
-    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
 
     // a new test gets the material's limit
     laeufer.Antworte([](QDialog& d) {
@@ -130,12 +138,7 @@ TEST_F(WeitereOeffnerTest, Sandaequivalent)
 {
     CVersuch* p = Starte("[VA_GRUND:1][VA_SANDEQ:0]", "[VA_SANDEQ|_GE|60|80|12.3.2025]");
     p->SetFeldDirekt(31, "10|7.2");
-    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
-    Klicke("VA_SANDEQ");
-    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
-    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 569u);
-    EXPECT_EQ(p->GetFeld(31), "10|7.2");
-    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
+    ASSERT_NO_FATAL_FAILURE(PruefeAbbruch(p, "VA_SANDEQ", 569u, 31));
 
     laeufer.Antworte(CTestModalLaeufer::Druecke(IDOK));
     Klicke("VA_SANDEQ");
@@ -147,13 +150,8 @@ TEST_F(WeitereOeffnerTest, Sandaequivalent)
 TEST_F(WeitereOeffnerTest, Fliesskoeffizient)
 {
     CVersuch* p = Starte("[VA_GRUND:1][VA_FLIESSK:0]", "[VA_FLIESSK|35_LE]");
-    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
-    Klicke("VA_FLIESSK");
-    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
-    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 518u);
+    ASSERT_NO_FATAL_FAILURE(PruefeAbbruch(p, "VA_FLIESSK", 518u, 13));
     EXPECT_EQ(laeufer.m_aLaeufe[0].titel, "Fließkoeffizient   Prüf-Nr.: P-1");
-    EXPECT_EQ(p->GetFeld(13), "");
-    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
 
     // a new test: the material's limit, no reference time
     laeufer.Antworte([](QDialog& d) {
@@ -189,12 +187,7 @@ TEST_F(WeitereOeffnerTest, Fliesskoeffizient)
 TEST_F(WeitereOeffnerTest, Organ)
 {
     CVersuch* p = Starte("[VA_GRUND:1][VA_ORGAN:0]", "[VA_ORGAN]");
-    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
-    Klicke("VA_ORGAN");
-    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
-    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 606u);
-    EXPECT_EQ(p->GetFeld(19), "");
-    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
+    ASSERT_NO_FATAL_FAILURE(PruefeAbbruch(p, "VA_ORGAN", 606u, 19));
 
     laeufer.Antworte([](QDialog& d) {
         auto& dlg = static_cast<CqxDialog&>(d);
@@ -213,12 +206,7 @@ TEST_F(WeitereOeffnerTest, Rohdichte)
 {
     CVersuch* p = Starte("[VA_GRUND:1][VA_ROHDI:0]", "[VA_ROHDI]");
     p->SetFeldDirekt(26, "|||||||||||||||||||||||20|1000|1620|1000|990");
-    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
-    Klicke("VA_ROHDI");
-    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
-    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 567u);
-    EXPECT_EQ(p->GetFeldTeil(26, 21), "");
-    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
+    ASSERT_NO_FATAL_FAILURE(PruefeAbbruch(p, "VA_ROHDI", 567u, 26));
 
     laeufer.Antworte(CTestModalLaeufer::Druecke(IDOK));
     Klicke("VA_ROHDI");
@@ -231,12 +219,7 @@ TEST_F(WeitereOeffnerTest, Reinheit)
 {
     CVersuch* p = Starte("[VA_GRUND:1][VA_GS_REINHEIT:0]", "[VA_GS_REINHEIT|1.0_LE]", true);
     p->SetFeldDirekt(18, "||20000|");
-    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
-    Klicke("VA_GS_REINHEIT");
-    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
-    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 598u);
-    EXPECT_EQ(p->GetFeld(14), "");
-    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
+    ASSERT_NO_FATAL_FAILURE(PruefeAbbruch(p, "VA_GS_REINHEIT", 598u, 14));
 
     laeufer.Antworte([](QDialog& d) {
         auto& dlg = dynamic_cast<CReinheitGSDlg&>(d);
@@ -260,12 +243,7 @@ TEST_F(WeitereOeffnerTest, Reinheit)
 TEST_F(WeitereOeffnerTest, Umwelt)
 {
     CVersuch* p = Starte("[VA_GRUND:1][VA_GS_UMWELT:0]", "[VA_GS_UMWELT]", true);
-    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
-    Klicke("VA_GS_UMWELT");
-    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
-    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 599u);
-    EXPECT_EQ(p->GetFeld(22), "");
-    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
+    ASSERT_NO_FATAL_FAILURE(PruefeAbbruch(p, "VA_GS_UMWELT", 599u, 22));
 
     laeufer.Antworte(CTestModalLaeufer::Druecke(IDOK));
     Klicke("VA_GS_UMWELT");
@@ -277,13 +255,8 @@ TEST_F(WeitereOeffnerTest, Umwelt)
 TEST_F(WeitereOeffnerTest, Wasseraufnahme)
 {
     CVersuch* p = Starte("[VA_GRUND:1][VA_GS_WASSER:0]", "[VA_GS_WASSER|0,5_LE]", true);
-    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
-    Klicke("VA_GS_WASSER");
-    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
-    EXPECT_EQ(laeufer.m_aLaeufe[0].nIDD, 555u);
+    ASSERT_NO_FATAL_FAILURE(PruefeAbbruch(p, "VA_GS_WASSER", 555u, 17));
     EXPECT_EQ(laeufer.m_aLaeufe[0].titel, "Wasseraufnahme    Prüf-Nr.: P-1");
-    EXPECT_EQ(p->GetFeld(17), "");
-    EXPECT_FALSE(DateiExistiert(ordner.Datei("data.db")));
 
     laeufer.Antworte([](QDialog& d) {
         auto& dlg = static_cast<CqxDialog&>(d);
