@@ -1,7 +1,7 @@
 // The flow coefficient: the model against the worked cases with the whole field 13 compared
 // (report rows included), the reading of stored items, and the dialog offscreen with its
 // formula labels.
-#include "DlgBildHilfe.h"
+#include "NebenpruefungTestHilfe.h"
 
 #include "controls/MultiStatic.h"
 #include "platform/ModalLaeufer.h"
@@ -69,11 +69,8 @@ TEST(FliesskoeffizientModell, Lesen)
               "30.0|31.0|32.0|||31|35_LE|k|Fließkoeffizient [s]:@@31@<= 35@2|2.60|Rohdichte Fließk. [Mg/m³]:@@2.60@@0|32|x");
 }
 
-TEST(FliesskoeffizientDlg, AufbauUndOk)
+TEST_F(NebenpruefungDlgTest, FliesskoeffizientAufbauUndOk)
 {
-    CZelvoApp app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
     CFliesskoefizientDlg dlg;
     dlg.m_strPruefNr = "P-9";
     dlg.m_modell.m_strAnforderung = "35_LE"; // a new test: no reference time yet
@@ -98,7 +95,7 @@ TEST(FliesskoeffizientDlg, AufbauUndOk)
         EXPECT_EQ(dlg.GetDlgItemText(1043), "33");
         EXPECT_EQ(dlg.GetDlgItemText(1038), "2.60");
         EXPECT_EQ(dlg.m_label.GetStatus(), 1);
-        SpeichereDlgBild(dlg, "fliesskoeffizient");
+        kftest::Bild(dlg, "fliesskoeffizient");
         dlg.SetDlgItemText(1009, "38"); // confirmed only with OK: mean 33, Ecs 35
         return CTestModalLaeufer::Druecke(IDOK)(dlg);
     });
@@ -108,11 +105,8 @@ TEST(FliesskoeffizientDlg, AufbauUndOk)
     EXPECT_EQ(laeufer.m_aLaeufe.at(0).nIDD, 518u);
 }
 
-TEST(FliesskoeffizientDlg, NeuOhneReferenz)
+TEST_F(NebenpruefungDlgTest, FliesskoeffizientNeuOhneReferenz)
 {
-    CZelvoApp app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
     CFliesskoefizientDlg dlg;
     dlg.m_modell.m_strAnforderung = "35_LE";
     laeufer.Antworte([&](QDialog& d) {

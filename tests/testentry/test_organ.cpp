@@ -1,6 +1,6 @@
 // The colour test for organic matter: field 19 for the choices and typed separators, and the
 // dialog offscreen.
-#include "DlgBildHilfe.h"
+#include "NebenpruefungTestHilfe.h"
 
 #include "platform/Ansi.h"
 #include "platform/ModalLaeufer.h"
@@ -42,11 +42,8 @@ TEST(OrganModell, Daten)
                          "Stoffen/nur unbedenkliche Mengen.|1");
 }
 
-TEST(OrganDlg, AufbauUndOk)
+TEST_F(NebenpruefungDlgTest, OrganAufbauUndOk)
 {
-    CZelvoApp app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
     COrganUrsprungSDMDlg dlg;
     laeufer.Antworte([&](QDialog&) {
         EXPECT_EQ(dlg.GetWindowText(), "Stoffe organischen Ursprungs (Fein verteilte Stoffe)");
@@ -60,7 +57,7 @@ TEST(OrganDlg, AufbauUndOk)
         dlg.SendeBefehl(1019, BN_CLICKED);
         EXPECT_EQ(dlg.GetDlgItemText(1006), "Weitere Beurteilung über Mörtelverfahren nötig.");
         pListe->setCurrentIndex(1);
-        SpeichereDlgBild(dlg, "organ");
+        kftest::Bild(dlg, "organ");
         return CTestModalLaeufer::Druecke(IDOK)(dlg);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);

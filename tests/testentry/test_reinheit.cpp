@@ -1,6 +1,6 @@
 // Purity of railway ballast: the model against the worked cases with the whole field 14
 // compared, and the dialog offscreen (warning for a named row without mass).
-#include "DlgBildHilfe.h"
+#include "NebenpruefungTestHilfe.h"
 
 #include "platform/ModalLaeufer.h"
 #include "platform/UiServices.h"
@@ -79,11 +79,8 @@ TEST(ReinheitModell, LesenUndNamen)
     EXPECT_EQ(m.Daten(), Feld("|160.0|0.8|", "Holz#Glas|100.0|0.5", "B|60.0|0.3"));
 }
 
-TEST(ReinheitDlg, AufbauWarnungUndOk)
+TEST_F(NebenpruefungDlgTest, ReinheitAufbauWarnungUndOk)
 {
-    CZelvoApp app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
     CVersuch v;
     v.SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{[VA_GS_REINHEIT|1.0_LE]}");
     CReinheitGSDlg dlg;
@@ -102,7 +99,7 @@ TEST(ReinheitDlg, AufbauWarnungUndOk)
         EXPECT_EQ(dlg.GetDlgItemText(1053), "0.5");
         EXPECT_EQ(dlg.GetDlgItemText(1081), "0.5");
         EXPECT_FALSE(dlg.GetDlgItem(1360)->isHidden());
-        SpeichereDlgBild(dlg, "reinheit");
+        kftest::Bild(dlg, "reinheit");
         return CTestModalLaeufer::Druecke(IDOK)(dlg);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);

@@ -1,7 +1,7 @@
 // The particle density: the water density and the pyknometer formula against the worked
 // cases, the items of field 26 it writes (item 20 left to the armourstone sheet when the
 // material calls for both), and the dialog offscreen.
-#include "DlgBildHilfe.h"
+#include "NebenpruefungTestHilfe.h"
 
 #include "platform/ModalLaeufer.h"
 #include "platform/UiServices.h"
@@ -70,11 +70,8 @@ TEST(RohdichteModell, Feld26)
     EXPECT_EQ(r.m_strTemperatur, "20.0");
 }
 
-TEST(RohdichteDlg, AufbauUndOk)
+TEST_F(NebenpruefungDlgTest, RohdichteAufbauUndOk)
 {
-    CZelvoApp app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
     CVersuch v;
     v.SetFeldDirekt(26, "|||||||||||||||||||||||20|1000|1620|1000|990");
     CRohdichte dlg;
@@ -86,7 +83,7 @@ TEST(RohdichteDlg, AufbauUndOk)
         EXPECT_TRUE(dlg.Item<QLineEdit>(1288)->isReadOnly());
         EXPECT_FALSE(dlg.Item<QLineEdit>(1283)->isReadOnly());
         EXPECT_EQ(dlg.m_symbol[6].GetWindowText(), "<fs>r<fn><t>rd<n>");
-        SpeichereDlgBild(dlg, "rohdichte");
+        kftest::Bild(dlg, "rohdichte");
         dlg.SetDlgItemText(1283, "1000"); // confirmed only with OK
         return CTestModalLaeufer::Druecke(IDOK)(dlg);
     });

@@ -1,6 +1,6 @@
 // The sand equivalent: the model against the worked cases with the whole field 31 compared
 // (items 3 and 7 kept), and the dialog offscreen.
-#include "DlgBildHilfe.h"
+#include "NebenpruefungTestHilfe.h"
 
 #include "platform/ModalLaeufer.h"
 #include "platform/UiServices.h"
@@ -68,11 +68,8 @@ TEST(SandEqModell, LesenUndDatum)
     EXPECT_EQ(m.Daten("10.0|7.2|72|x|9|6||y|||||z|w"), "10.0|7.2|72|x|9.0|6.0|67|y|70|>= 60|80|Ja|z|w");
 }
 
-TEST(SandEqDlg, AufbauUndOk)
+TEST_F(NebenpruefungDlgTest, SandEqAufbauUndOk)
 {
-    CZelvoApp app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
     CVersuch v;
     v.SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{[VA_SANDEQ|_GE|60|90|12.3.2025]}");
     v.SetFeldDirekt(31, "10|7.2||keep");
@@ -89,7 +86,7 @@ TEST(SandEqDlg, AufbauUndOk)
         EXPECT_EQ(dlg.Item<QDateTimeEdit>(1568)->date(), QDate(2025, 3, 12));
         EXPECT_FALSE(dlg.GetDlgItem(1570)->isHidden());
         EXPECT_EQ(dlg.m_label.GetStatus(), 7);
-        SpeichereDlgBild(dlg, "sandaequivalent");
+        kftest::Bild(dlg, "sandaequivalent");
         // a second sample, confirmed only with OK: mean 76 >= 75, close enough now
         dlg.SetDlgItemText(1561, "10");
         dlg.SetDlgItemText(1562, "8");

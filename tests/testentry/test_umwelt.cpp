@@ -1,6 +1,6 @@
 // Environmental compatibility: field 22 for the statements and typed separators, and the
 // dialog offscreen.
-#include "DlgBildHilfe.h"
+#include "NebenpruefungTestHilfe.h"
 
 #include "platform/ModalLaeufer.h"
 #include "platform/UiServices.h"
@@ -36,11 +36,8 @@ TEST(UmweltModell, DatenUndStatus)
     EXPECT_EQ(m.Daten(), "0|0|0|0|||7#5|4#2#0");
 }
 
-TEST(UmweltDlg, AufbauUndOk)
+TEST_F(NebenpruefungDlgTest, UmweltAufbauUndOk)
 {
-    CZelvoApp app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
     CUmweltvertraeglichkeitDlg dlg;
     dlg.m_strPruefNr = "GS-3";
     laeufer.Antworte([&](QDialog&) {
@@ -52,7 +49,7 @@ TEST(UmweltDlg, AufbauUndOk)
         dlg.Item<QComboBox>(1024)->setCurrentIndex(1);
         dlg.SetDlgItemText(1225, "7.5");
         dlg.SetDlgItemText(1226, "420");
-        SpeichereDlgBild(dlg, "umwelt");
+        kftest::Bild(dlg, "umwelt");
         return CTestModalLaeufer::Druecke(IDOK)(dlg);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);

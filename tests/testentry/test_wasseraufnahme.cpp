@@ -1,6 +1,6 @@
 // Water absorption of railway ballast: the model against the worked cases with the whole
 // field 17 compared, and the dialog offscreen with its pictures.
-#include "DlgBildHilfe.h"
+#include "NebenpruefungTestHilfe.h"
 
 #include "platform/ModalLaeufer.h"
 #include "platform/UiServices.h"
@@ -72,11 +72,8 @@ TEST(WasseraufnahmeModell, LesenUndFreitext)
     EXPECT_EQ(m.Daten(), Feld("|0,5_LE|<= 0.5||0.45|1|", {"7#a@1000.00@1004.50@4.50@0.45@1@Riss#innen##"}));
 }
 
-TEST(WasseraufnahmeDlg, AufbauUndOk)
+TEST_F(NebenpruefungDlgTest, WasseraufnahmeAufbauUndOk)
 {
-    CZelvoApp app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
     CVersuch v;
     v.SetFeldTeil(1, 0, "GS-5");
     v.SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{[VA_GS_WASSER|0,5_LE]}");
@@ -95,7 +92,7 @@ TEST(WasseraufnahmeDlg, AufbauUndOk)
         EXPECT_EQ(dlg.GetDlgItemText(1068), "0.45");
         EXPECT_EQ(dlg.GetDlgItemText(1125), "0.45");
         dlg.SetDlgItemText(1136, "Kante");
-        SpeichereDlgBild(dlg, "wasseraufnahme");
+        kftest::Bild(dlg, "wasseraufnahme");
         dlg.SetDlgItemText(1069, "1000"); // row 1, confirmed only with OK
         dlg.SetDlgItemText(1070, "1006");
         return CTestModalLaeufer::Druecke(IDOK)(dlg);

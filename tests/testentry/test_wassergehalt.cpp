@@ -1,6 +1,6 @@
 // The water content: the model against the worked cases (content, status, result, report
 // row), the reading of stored items, and the dialog offscreen.
-#include "DlgBildHilfe.h"
+#include "NebenpruefungTestHilfe.h"
 
 #include "platform/ModalLaeufer.h"
 #include "platform/UiServices.h"
@@ -65,11 +65,8 @@ TEST(WassergehaltModell, LesenNurGehalt)
     }
 }
 
-TEST(WassergehaltDlg, AufbauUndOk)
+TEST_F(NebenpruefungDlgTest, WassergehaltAufbauUndOk)
 {
-    CZelvoApp app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
     CWassergehaltDlg dlg;
     dlg.m_strPruefNr = "P-7";
     dlg.m_modell.Lies("|6_LE||||");
@@ -85,7 +82,7 @@ TEST(WassergehaltDlg, AufbauUndOk)
         dlg.SendeBefehl(1262, EN_KILLFOCUS);
         EXPECT_EQ(dlg.GetDlgItemText(1259), "8.0");
         EXPECT_EQ(dlg.m_label.GetStatus(), 2);
-        SpeichereDlgBild(dlg, "wassergehalt");
+        kftest::Bild(dlg, "wassergehalt");
         // typed and confirmed only with OK
         dlg.SetDlgItemText(1261, "105");
         return CTestModalLaeufer::Druecke(IDOK)(dlg);
