@@ -4,6 +4,7 @@
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 
+#include <cctype>
 #include <cmath>
 
 const char* const CWBS1Modell::s_aszGrading[5] = {"CP 45/125", "CP 63/180", "CP 90/250", "CP 45/180", "CP 90/180"};
@@ -15,6 +16,24 @@ namespace
 
 std::string Ja() { return TranslateMsg(6000, "ja"); }
 std::string Nein() { return TranslateMsg(6001, "nein"); }
+
+// Already as the grid shows it ("31.0", "-2.5")? Then normalising would change nothing.
+bool IstEinDezimal(const std::string& s)
+{
+    const size_t n = s.size();
+    if (n < 3 || s[n - 2] != '.' || !std::isdigit(static_cast<unsigned char>(s[n - 1])))
+        return false;
+    for (size_t i = s[0] == '-' ? 1 : 0; i < n - 2; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(s[i])))
+            return false;
+    return n - 2 > (s[0] == '-' ? 1u : 0u) && (s[0] != '0' || n == 3) && s != "-0.0";
+}
+
+void NormiereEinDezimal(std::string& s)
+{
+    if (!IstEinDezimal(s))
+        NormiereZahlText(s, 1);
+}
 
 // "%.1f" without trailing zeros and point: "22.4", "45", "180".
 std::string SiebText(double d)
@@ -188,8 +207,15 @@ void CWBSSteinformModell::Lies(const std::string& daten)
 bool CWBSSteinformModell::BerechneZeile(int i)
 {
     // The grid shows its numbers with one decimal.
-    NormiereZahlText(m_astrLaenge[i], 1);
-    NormiereZahlText(m_astrDicke[i], 1);
+    NormiereEinDezimal(m_astrLaenge[i]);
+    NormiereEinDezimal(m_astrDicke[i]);
+    // Unchanged since the last run (the usual case: one cell edited between two selection
+    // changes): ratio and verdict stand.
+    if (m_abGerechnet[i] && m_astrLaenge[i] == m_astrVorLaenge[i] && m_astrDicke[i] == m_astrVorDicke[i])
+        return !m_astrVerhaeltnis[i].empty();
+    m_astrVorLaenge[i] = m_astrLaenge[i];
+    m_astrVorDicke[i] = m_astrDicke[i];
+    m_abGerechnet[i] = true;
     const double l = ZahlAtof(m_astrLaenge[i]);
     const double d = ZahlAtof(m_astrDicke[i]);
     m_astrVerhaeltnis[i].clear();
@@ -198,7 +224,7 @@ bool CWBSSteinformModell::BerechneZeile(int i)
         return false;
     const double v = l / d;
     m_astrVerhaeltnis[i] = FormatZahlText(v, 1);
-    m_astrSchlecht[i] = v > 3.0 ? Ja() : Nein();
+    m_astrSchlecht[i] = v > 3.0 ? m_strJa : m_strNein;
     return true;
 }
 
@@ -211,11 +237,18 @@ void CWBSSteinformModell::BerechneSteinform()
         m_strAnforderung.clear();
     else if (NormiereZahlText(m_strAnforderung, 0) > 100.0)
         m_strAnforderung = "100";
+    // translated once per run, not per stone: this runs on every grid selection change
+    if (const std::string ja = Ja(), nein = Nein(); ja != m_strJa || nein != m_strNein) {
+        m_strJa = ja;
+        m_strNein = nein;
+        for (bool& b : m_abGerechnet)
+            b = false;
+    }
     m_nGueltig = m_nSchlecht = 0;
     for (int i = 0; i < STEINE; ++i)
         if (BerechneZeile(i)) {
             ++m_nGueltig;
-            if (m_astrSchlecht[i] == Ja())
+            if (m_astrSchlecht[i] == m_strJa)
                 ++m_nSchlecht;
         }
     m_strGueltig = ZahlText(m_nGueltig);
@@ -229,7 +262,7 @@ void CWBSSteinformModell::BerechneSteinform()
     const double anteil = m_nSchlecht * 100.0 / m_nGueltig;
     m_strProzent = FormatZahlText(anteil, 1);
     if (!m_strAnforderung.empty())
-        m_strErfuellt = ZahlAtof(m_strAnforderung) >= anteil ? Ja() : Nein();
+        m_strErfuellt = ZahlAtof(m_strAnforderung) >= anteil ? m_strJa : m_strNein;
 }
 
 void CWBSSteinformModell::Speichere(std::string& daten)
@@ -248,7 +281,7 @@ void CWBSSteinformModell::Speichere(std::string& daten)
     StrSetFeld(daten, '|', 20, s);
     const std::string kat = m_nKategorie >= 0 ? s_aszKategorie[m_nKategorie] : "";
     StrSetFeld(daten, '|', 3, m_strAnforderung + "@" + ZahlText(m_nKategorie) + "@" + kat + "@");
-    const std::string erfuellt = m_strErfuellt.empty() ? "@" : (m_strErfuellt == Ja() ? "1@" : "2@");
+    const std::string erfuellt = m_strErfuellt.empty() ? "@" : (m_strErfuellt == m_strJa ? "1@" : "2@");
     StrSetFeld(daten, '|', 7,
                kat + "@" + m_strGueltig + "@" + m_strAnzahl + "@" + m_strProzent + "@" + m_strSoll + "@" + erfuellt);
 }

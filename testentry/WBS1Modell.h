@@ -51,6 +51,7 @@ public:
     int m_nGueltig = 0, m_nSchlecht = 0;
     // The statics: 1545 number bad, 1546 share, 1547 requirement, 1548 verdict, 1549 number valid.
     std::string m_strAnzahl, m_strProzent, m_strSoll, m_strErfuellt, m_strGueltig;
+    std::string m_strJa = "ja", m_strNein = "nein"; // the verdicts as translated by the last run
 
     // Items 3, 5 and 6, then BerechneSteinform.
     void Lies(const std::string& daten);
@@ -59,4 +60,9 @@ public:
     void BerechneSteinform();
     // Items 3, 5, 6, 7, 19, 20.
     void Speichere(std::string& daten);
+
+private:
+    // The inputs each row's ratio and verdict were computed from.
+    std::string m_astrVorLaenge[STEINE], m_astrVorDicke[STEINE];
+    bool m_abGerechnet[STEINE] = {};
 };
