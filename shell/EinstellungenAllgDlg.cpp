@@ -66,8 +66,8 @@ const std::vector<SDlgControl>& Controls()
             v.push_back({C::IDC_FARBE0 + i, DlgKind::Static, "", 292, y, 24, 12, DLG_BORDER});
             y += kZeilenAbstand;
         }
-        v.push_back({C::IDC_KEINE_ERINNERUNG, DlgKind::CheckBox, "Erinnerung für Datensicherung verbergen:", 7, 302,
-                     200, 10});
+        v.push_back(
+            {C::IDC_KEINE_ERINNERUNG, DlgKind::CheckBox, "Erinnerung für Datensicherung verbergen:", 7, 302, 200, 10});
         v.push_back({C::IDC_LOGO, DlgKind::CheckBox, "Logo drucken", 7, 316, 100, 10, DLG_HIDDEN | DLG_DISABLED});
         v.push_back({IDOK, DlgKind::DefPushButton, "OK", 213, 316, 52, 14});
         v.push_back({IDCANCEL, DlgKind::Button, "Abbrechen", 271, 316, 52, 14});

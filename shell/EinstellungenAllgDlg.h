@@ -11,8 +11,8 @@ class CEinstellungenAllgDlg : public CqxDialog
 {
 public:
     static constexpr UINT IDD = 515;
-    static constexpr int IDC_ANDERN0 = 1066;  // + pen: "ändern"
-    static constexpr int IDC_FARBE0 = 1537;   // + pen: colour field
+    static constexpr int IDC_ANDERN0 = 1066; // + pen: "ändern"
+    static constexpr int IDC_FARBE0 = 1537;  // + pen: colour field
     static constexpr int IDC_ARCHIV_WAHL = 1182;
     static constexpr int IDC_DATEN_WAHL = 1183;
     static constexpr int IDC_ARCHIVORDNER = 1235;

@@ -7,6 +7,7 @@
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"
 #include "shell/Form1View.h"
+#include "testentry/BruchDlg.h"
 #include "testentry/KornformDlg.h"
 #include "testentry/KornformSDMDlg.h"
 #include "testentry/PlattigkeitDlg.h"
@@ -138,4 +139,15 @@ void CForm1View::OeffnePlattigkeitGS()
     if (dlg.DoModal() == IDOK)
         SchreibeNachOk(nZeile, *pVersuch, VA_GS_PLATTIGKEIT, dlg.m_strStatus,
                        [&](CVersuch& v) { v.SetFeldDirekt(23, dlg.m_strDaten); });
+}
+
+void CForm1View::OeffneBruchflaechigkeit()
+{
+    int nZeile = -1;
+    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
+    if (!pVersuch)
+        return;
+    CGeo_b_BruchflaechigkeitDlg dlg(pVersuch, this); // writes field 20 and field 10 item 13 itself
+    if (dlg.DoModal() == IDOK)
+        SchreibeNachOk(nZeile, *pVersuch, VA_BRUCH, dlg.m_strStatus);
 }

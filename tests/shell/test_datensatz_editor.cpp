@@ -62,6 +62,12 @@ TEST_F(DatensatzEditorTest, ZeigtFelderUndNummeriertAlle33Zeilen)
         pText->verticalScrollBar()->setValue(5);
         EXPECT_EQ(dlg.Item<QPlainTextEdit>(CDEBUGDlg::IDC_NUMMERN_LINKS)->verticalScrollBar()->value(), 5);
         EXPECT_EQ(dlg.Item<QPlainTextEdit>(CDEBUGDlg::IDC_NUMMERN_RECHTS)->verticalScrollBar()->value(), 5);
+        // Return breaks the line in the text and does not end the dialog
+        const int nVorher = dlg.result();
+        pText->moveCursor(QTextCursor::End);
+        QTest::keyClick(pText, Qt::Key_Return);
+        EXPECT_EQ(dlg.result(), nVorher);
+        EXPECT_EQ(pText->document()->blockCount(), CVersuch::ANZ_FELDER + 2);
         return IDCANCEL;
     });
     QTest::keyClick(view->GetListe(), Qt::Key_ScrollLock);

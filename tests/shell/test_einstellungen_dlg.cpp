@@ -40,10 +40,7 @@ protected:
         CbSetCurSel(Box(d, nID), nIndex);
         d.SendeBefehl(nID, CBN_SELCHANGE);
     }
-    static int Druecke(CDialog& d, int nID)
-    {
-        return CTestModalLaeufer::Druecke(nID)(d);
-    }
+    static int Druecke(CDialog& d, int nID) { return CTestModalLaeufer::Druecke(nID)(d); }
 };
 
 TEST_F(EinstellungenDlgTest, NeuePruefnummernLeeresProfilAbbrechenUndOk)
@@ -61,7 +58,8 @@ TEST_F(EinstellungenDlgTest, NeuePruefnummernLeeresProfilAbbrechenUndOk)
 
     Befehl<CEinstellungenDlg>(9012, [](CEinstellungenDlg& d) {
         d.CheckDlgButton(CEinstellungenDlg::IDC_SUMMENMODUS, 1);
-        d.CheckRadioButton(CEinstellungenDlg::IDC_STETIG, CEinstellungenDlg::IDC_POLYGON, CEinstellungenDlg::IDC_POLYGON);
+        d.CheckRadioButton(CEinstellungenDlg::IDC_STETIG, CEinstellungenDlg::IDC_POLYGON,
+                           CEinstellungenDlg::IDC_POLYGON);
         d.CheckRadioButton(CEinstellungenDlg::IDC_NASS, CEinstellungenDlg::IDC_TROCKEN, CEinstellungenDlg::IDC_NASS);
         d.CheckRadioButton(CEinstellungenDlg::IDC_EINE_KLASSE, CEinstellungenDlg::IDC_MEHRERE_KLASSEN,
                            CEinstellungenDlg::IDC_EINE_KLASSE);
@@ -128,7 +126,8 @@ TEST_F(EinstellungenDlgTest, OkOhneAenderungSchreibtDieselbenWerte)
     std::vector<std::string> vorher;
     for (int i = 0; i < CEinstellungen::ANZ_STIFTE; ++i) {
         std::string wert = std::to_string(i * 10) + ",5,250," +
-                           (i == 7 ? std::string("0,0") : std::to_string(1 + i % 5) + "," + std::to_string(i % 5)) + ",3";
+                           (i == 7 ? std::string("0,0") : std::to_string(1 + i % 5) + "," + std::to_string(i % 5)) +
+                           ",3";
         if (i == 1)
             wert = "1,2,3,9,9,7";
         WritePrivateProfileString("Layout", "color" + std::to_string(i), wert, Ini());
@@ -193,6 +192,14 @@ TEST_F(EinstellungenDlgTest, OkUebernimmtFarbeOrdnerUndErinnerung)
     EXPECT_EQ(app->m_einstellungen.m_bNoDatasaveInfo, 1);
 }
 
+TEST_F(EinstellungenDlgTest, AllgemeineEinstellungenProfilNichtSchreibbar)
+{
+    app->m_einstellungen.m_strIniPfad = Daten() + "/fehlt/zelvo.ini";
+    Befehl<A>(9011, [](A& d) { return Druecke(d, IDOK); });
+    ASSERT_FALSE(ui->m_aBoxen.empty());
+    EXPECT_NE(ui->m_aBoxen.back().text.find("Die Einstellungen konnten nicht gespeichert werden."), std::string::npos);
+}
+
 class DatenordnerTest : public EinstellungenDlgTest
 {
 protected:
@@ -224,11 +231,11 @@ protected:
 TEST_F(DatenordnerTest, AbgelehnteWahlAendertNichts)
 {
     SchreibeDatei(Daten() + "/data.db", "x");
-    EXPECT_FALSE(Waehle(""));                                 // cancelled
-    EXPECT_FALSE(Waehle(Daten() + "/data.db"));               // the current folder
-    EXPECT_FALSE(Waehle(Daten() + "/./data.db"));             // the same, written otherwise
-    EXPECT_FALSE(Waehle("/data.db"));                         // a file directly in the root
-    EXPECT_FALSE(Waehle("data.db"));                          // no folder at all
+    EXPECT_FALSE(Waehle(""));                     // cancelled
+    EXPECT_FALSE(Waehle(Daten() + "/data.db"));   // the current folder
+    EXPECT_FALSE(Waehle(Daten() + "/./data.db")); // the same, written otherwise
+    EXPECT_FALSE(Waehle("/data.db"));             // a file directly in the root
+    EXPECT_FALSE(Waehle("data.db"));              // no folder at all
     EXPECT_TRUE(ui->m_aBoxen.empty());
     ASSERT_FALSE(ui->m_aPicker.empty());
     EXPECT_EQ(ui->m_aPicker[0].titel, "Bitte den Datenordner mit der Datei data.db auswählen");
@@ -254,7 +261,11 @@ TEST_F(DatenordnerTest, NeuerOrdnerMitUmlautenWirdGespeichert)
 {
     const std::string neu = NeuerOrdner("Werk Süd");
     SchreibeDatei(Zeiger(), "/alt\r\n");
+    view->show();
     EXPECT_TRUE(Waehle(neu + "/data.db"));
+    // the main window closes the normal way, once the dialog is gone
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(mvtest::WarteBis([&] { return !view->isVisible(); }));
     std::string inhalt;
     ASSERT_TRUE(LeseDatei(Zeiger(), inhalt));
     EXPECT_EQ(inhalt, neu + "\r\n");

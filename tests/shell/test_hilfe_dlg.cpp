@@ -58,6 +58,7 @@ TEST_F(HilfeDlgTest, EinFensterNeuGeladenVerborgenWiederGezeigt)
     // "Schließen" hides; the next command shows the same window with the file read again
     p->Item<QPushButton>(IDOK)->click();
     EXPECT_FALSE(p->isVisible());
+    EXPECT_NE(app->GetProfileString("WinPos", "Hlptipps_und_tricks", "-"), "-"); // place kept per topic
     SchreibeTipps("{\\rtf1 Zweite Fassung\\par}");
     EXPECT_EQ(Tipps(), p);
     EXPECT_TRUE(p->isVisible());
@@ -128,8 +129,7 @@ TEST(HilfeTexte, LiegenNebenDemProgramm)
     // the build copies the shipped texts beside the program; both are RTF in German
     for (const char* thema : {"tipps_und_tricks", "backup"}) {
         std::string inhalt;
-        ASSERT_TRUE(LeseDatei(PfadVerbinden(ZELVO_BIN_DIR "/hlp", std::string(thema) + ".rtf"), inhalt))
-            << thema;
+        ASSERT_TRUE(LeseDatei(PfadVerbinden(ZELVO_BIN_DIR "/hlp", std::string(thema) + ".rtf"), inhalt)) << thema;
         EXPECT_EQ(inhalt.rfind("{\\rtf1", 0), 0u) << thema;
         EXPECT_GT(inhalt.size(), 1500u) << thema;
     }

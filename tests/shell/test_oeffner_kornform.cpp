@@ -14,6 +14,7 @@
 #include "shell/ButtonListbox.h"
 #include "shell/Form1View.h"
 #include "shell/TestListe.h"
+#include "testentry/BruchDlg.h"
 #include "testentry/KornformDlg.h"
 #include "testentry/KornformSDMDlg.h"
 #include "testentry/PlattigkeitDlg.h"
@@ -237,4 +238,28 @@ TEST_F(OeffnerKornformTest, KornformJeFraktionSchreibtZeilen)
     EXPECT_EQ(v.GetFeldTeil(4, 11), "");
     EXPECT_EQ(v.GetFeldTeil(4, 24), "Kornformkennzahl:@@20.0@20@2");
     EXPECT_EQ(v.GetFeldTeil(10, 10), "20.0");
+}
+
+TEST_F(OeffnerKornformTest, BruchflaechigkeitNurStatusNachOk)
+{
+    CVersuch& v = Starte("[VA_BRUCH|50_GE|5_LE||4/8||||]");
+    v.SetFeldTeil(20, 19, "0");
+    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+    view->OeffneBruchflaechigkeit();
+    EXPECT_EQ(v.GetFeld(20), std::string(19, '|') + "0");
+    EXPECT_EQ(Status(v, "VA_BRUCH"), "0");
+
+    laeufer.Antworte([](QDialog& d) {
+        auto& dlg = dynamic_cast<CGeo_b_BruchflaechigkeitDlg&>(d);
+        dlg.SetDlgItemText(CGeo_b_BruchflaechigkeitDlg::IdMtc(0), "674");
+        dlg.SetDlgItemText(CGeo_b_BruchflaechigkeitDlg::IdMpc(0), "204");
+        dlg.SetDlgItemText(CGeo_b_BruchflaechigkeitDlg::IdMop(0), "76");
+        dlg.SetDlgItemText(CGeo_b_BruchflaechigkeitDlg::IdMtr(0), "46");
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    view->OeffneBruchflaechigkeit();
+    EXPECT_EQ(Status(v, "VA_BRUCH"), "8");
+    EXPECT_EQ(v.GetFeldTeil(10, 13), "87@5@67@20@8");
+    EXPECT_EQ(v.GetFeldTeil(20, 33), "67");
+    EXPECT_EQ(v.GetFeldTeil(1, 6), "20260421");
 }
