@@ -2,7 +2,8 @@
 // and as the baseline in the same run the same texts (same fonts), lines and circles drawn
 // straight with QPainter into a PDF writer; the page into the recording DC; and building
 // the report pages of 500 selected records.
-#include "BenchSeite.h"
+#include "BenchHilfe.h"
+#include "SeitenGrundlinie.h"
 
 #include "records/Datenbank.h"
 #include "records/Versuch.h"
@@ -12,11 +13,12 @@
 #include <benchmark/benchmark.h>
 
 #include <clocale>
+
 #include <memory>
 
 namespace
 {
-using namespace benchseite;
+using namespace grundlinie;
 
 struct SUmgebung {
     CZelvoApp app;
@@ -53,16 +55,20 @@ std::unique_ptr<CDruckSeite> SeiteA()
 void BM_SeiteA_CDC_Pdf(benchmark::State& state)
 {
     auto pSeite = SeiteA();
+    QBuffer puffer;
+    std::unique_ptr<QPdfWriter> writer;
     for (auto _ : state)
-        benchmark::DoNotOptimize(DruckeSeitePdf(*pSeite));
+        benchmark::DoNotOptimize(ZeichneSeite(*pSeite, puffer, writer));
 }
 BENCHMARK(BM_SeiteA_CDC_Pdf)->Unit(benchmark::kMillisecond);
 
 void BM_Grundlinie_QPainter_Pdf(benchmark::State& state)
 {
     const SGrundlinie g = BaueGrundlinie(*SeiteA());
+    QBuffer puffer;
+    std::unique_ptr<QPdfWriter> writer;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ZeichneGrundlinie(g));
+        benchmark::DoNotOptimize(ZeichneGrundlinie(g, puffer, writer));
     state.counters["ops"] = double(g.ops.size());
 }
 BENCHMARK(BM_Grundlinie_QPainter_Pdf)->Unit(benchmark::kMillisecond);
@@ -100,7 +106,7 @@ BENCHMARK(BM_Druckseiten_500)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    WaehleOffscreen();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);

@@ -2,7 +2,8 @@
 // alkali map) drawn through CDC into a PDF writer, and as the baseline in the same run the
 // same texts and lines drawn straight with QPainter; and for page D the reading of its two
 // templates alone (items, parts and indices, as the interpreters read them, nothing drawn).
-#include "BenchSeite.h"
+#include "BenchHilfe.h"
+#include "SeitenGrundlinie.h"
 
 #include "platform/Datei.h"
 #include "platform/Zahl.h"
@@ -15,11 +16,9 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <clocale>
-
 namespace
 {
-using namespace benchseite;
+using namespace grundlinie;
 
 struct SUmgebung {
     CZelvoApp app;
@@ -87,8 +86,10 @@ void BM_Seite_CDC_Pdf(benchmark::State& state)
         state.SkipWithError("no such page");
         return;
     }
+    QBuffer puffer;
+    std::unique_ptr<QPdfWriter> writer;
     for (auto _ : state)
-        benchmark::DoNotOptimize(DruckeSeitePdf(*pSeite));
+        benchmark::DoNotOptimize(ZeichneSeite(*pSeite, puffer, writer));
 }
 BENCHMARK(BM_Seite_CDC_Pdf)->Arg('B')->Arg('C')->Arg('D')->Unit(benchmark::kMillisecond);
 
@@ -101,8 +102,10 @@ void BM_Grundlinie_QPainter_Pdf(benchmark::State& state)
         return;
     }
     const SGrundlinie g = BaueGrundlinie(*pSeite);
+    QBuffer puffer;
+    std::unique_ptr<QPdfWriter> writer;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ZeichneGrundlinie(g));
+        benchmark::DoNotOptimize(ZeichneGrundlinie(g, puffer, writer));
     state.counters["ops"] = double(g.ops.size());
 }
 BENCHMARK(BM_Grundlinie_QPainter_Pdf)->Arg('B')->Arg('C')->Arg('D')->Unit(benchmark::kMillisecond);
@@ -143,11 +146,21 @@ BENCHMARK(BM_SeiteD_VorlagenLesen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    WaehleOffscreen();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    CZeitReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* seite : {"66", "67", "68"}) {
+        const double cdc = reporter.Zeit(std::string("BM_Seite_CDC_Pdf/") + seite);
+        const double qp = reporter.Zeit(std::string("BM_Grundlinie_QPainter_Pdf/") + seite);
+        if (cdc > 0 && qp > 0)
+            std::printf("Seite %c: CDC / QPainter = %.2f (Ziel <= 2)\n", char(std::atoi(seite)), cdc / qp);
+    }
+    const double d = reporter.Zeit("BM_Seite_CDC_Pdf/68"), vorlagen = reporter.Zeit("BM_SeiteD_VorlagenLesen");
+    if (d > 0 && vorlagen > 0)
+        std::printf("Seite D: Vorlagen lesen %.0f %% der Seite\n", 100.0 * vorlagen / d);
     benchmark::Shutdown();
     return 0;
 }

@@ -32,6 +32,17 @@ void Werte(std::string& t, int r, int c, const std::string& prefix, int kVon, in
         Zelle(t, c, r, c + 1, r + 1, M, "#" + prefix + std::to_string(k) + suffix);
 }
 
+// A row of measured values: its label (none where a label spans two bands), its unit at
+// column cEinheit and the keys "#M<k><nn>" of the classes kVon .. kBis from column cWerte.
+void Messzeile(std::string& t, int r, const char* label, int cEinheit, const char* einheit, int cWerte, int kVon,
+               int kBis, const char* nn)
+{
+    if (label)
+        Zelle(t, 0, r, 1, r + 1, L, label);
+    Zelle(t, cEinheit, r, cEinheit + 1, r + 1, C, einheit);
+    Werte(t, r, cWerte, "M", kVon, kBis, nn);
+}
+
 std::string BaueZellen()
 {
     std::string t;
@@ -48,53 +59,26 @@ std::string BaueZellen()
     Zelle(t, 0, 4, 1, 5, S, "Petrografische Prüfung (Abschnitt A.5.3)");
     Zelle(t, 0, 5, 1, 6, L, "Prüfkornklasse");
     Reihe(t, 5, 5, C, {"mm", "4/8", "8/16", "16/32", "> 32"});
-    struct SZeile {
-        int r;
-        const char* label;
-        const char* einheit;
-        const char* nn;
-    };
-    static constexpr SZeile kPetro[] = {
-        {6, "Einwaage", "g", "00"},
-        {7, "Alkaliunempfindliche Bestandteile", "M.-%", "02"},
-        {8, "Flint", "M.-%", "04"},
-        {9, "Opalsandstein einschl. Kieselkreide und fragliche Bestandteile", "M.-%", "06"}};
-    for (const SZeile& z : kPetro) {
-        Zelle(t, 0, z.r, 1, z.r + 1, L, z.label);
-        Zelle(t, 5, z.r, 6, z.r + 1, C, z.einheit);
-        Werte(t, z.r, 6, "M", 2, 5, z.nn);
-    }
+    Messzeile(t, 6, "Einwaage", 5, "g", 6, 2, 5, "00");
+    Messzeile(t, 7, "Alkaliunempfindliche Bestandteile", 5, "M.-%", 6, 2, 5, "02");
+    Messzeile(t, 8, "Flint", 5, "M.-%", 6, 2, 5, "04");
+    Messzeile(t, 9, "Opalsandstein einschl. Kieselkreide und fragliche Bestandteile", 5, "M.-%", 6, 2, 5, "06");
 
     Zelle(t, 0, 10, 1, 11, S, "Prüfung des Anteils an alkaliempfindlichen Bestandteilen (Abschnitte A.6.3 und A.7.3)");
     Zelle(t, 0, 11, 1, 12, L, "Prüfkornklasse");
     Reihe(t, 11, 3, C, {"mm", "1/2", "2/4", "4/8", "8/16", "16/32", "> 32"});
-    Zelle(t, 0, 12, 1, 13, L, "Einwaage");
-    Zelle(t, 3, 12, 4, 13, C, "g");
-    Werte(t, 12, 4, "M", 0, 5, "13");
-    Zelle(t, 0, 13, 1, 14, L, "Masse nach NaOH-Test (abzügl. G<t>NW<n>)");
-    Zelle(t, 3, 13, 4, 14, C, "g");
-    Werte(t, 13, 4, "M", 0, 5, "14");
-    Zelle(t, 0, 14, 1, 15, L, "Opalsandstein u. reaktionsfähiger Flint");
-    Zelle(t, 3, 14, 4, 15, C, "M.-%");
-    Werte(t, 14, 4, "M", 0, 1, "16");
+    Messzeile(t, 12, "Einwaage", 3, "g", 4, 0, 5, "13");
+    Messzeile(t, 13, "Masse nach NaOH-Test (abzügl. G<t>NW<n>)", 3, "g", 4, 0, 5, "14");
+    Messzeile(t, 14, "Opalsandstein u. reaktionsfähiger Flint", 3, "M.-%", 4, 0, 1, "16");
     Reihe(t, 14, 6, M, {"", "", "", ""});
-    Zelle(t, 0, 15, 1, 16, L, "Opalsandstein");
-    Zelle(t, 3, 15, 4, 16, C, "M.-%");
+    Messzeile(t, 15, "Opalsandstein", 3, "M.-%", 6, 2, 5, "16");
     Reihe(t, 15, 4, M, {"", ""});
-    Werte(t, 15, 6, "M", 2, 5, "16");
-    Zelle(t, 0, 16, 1, 18, L, "Erweichte Körner");
-    Zelle(t, 3, 16, 4, 17, C, "g");
-    Werte(t, 16, 6, "M", 2, 5, "17");
-    Zelle(t, 3, 17, 4, 18, C, "M.-%");
-    Werte(t, 17, 6, "M", 2, 5, "18");
-    static constexpr SZeile kNaOH[] = {{18, "Flintrohdichte", "kg/m³", "11"},
-                                       {19, "Reaktionsfähiger Flint", "M.-%", "19"},
-                                       {20, "5x Opalsandstein + reaktionsfähiger Flint", "M.-%", "20"}};
-    for (const SZeile& z : kNaOH) {
-        Zelle(t, 0, z.r, 1, z.r + 1, L, z.label);
-        Zelle(t, 3, z.r, 4, z.r + 1, C, z.einheit);
-        Werte(t, z.r, 6, "M", 2, 5, z.nn);
-    }
+    Zelle(t, 0, 16, 1, 18, L, "Erweichte Körner"); // spans both bands
+    Messzeile(t, 16, nullptr, 3, "g", 6, 2, 5, "17");
+    Messzeile(t, 17, nullptr, 3, "M.-%", 6, 2, 5, "18");
+    Messzeile(t, 18, "Flintrohdichte", 3, "kg/m³", 6, 2, 5, "11");
+    Messzeile(t, 19, "Reaktionsfähiger Flint", 3, "M.-%", 6, 2, 5, "19");
+    Messzeile(t, 20, "5x Opalsandstein + reaktionsfähiger Flint", 3, "M.-%", 6, 2, 5, "20");
 
     Zelle(t, 0, 21, 1, 22, S, "Einstufung in der Alkaliempfindlichkeitsklassen (Tabellen 1 und 2)");
     Zelle(t, 0, 22, 1, 23, L, "Kornklasse");

@@ -134,6 +134,8 @@ public:
     void OeffneKristallisationGS();
     void OeffneLaenger100();
     void OeffneLaenger100GS();
+    void OeffnePetrographie();
+    void OeffneAlkali();
     // The write-back every opener shares, only after IDOK and in this order: the dialog's
     // data, the key's status with today's date, result items and lines, the row, the save.
     void SchreibeNachOk(int nZeile, CVersuch& versuch, std::string_view key, const std::string& status,

@@ -10,9 +10,11 @@
 #include "shell/ButtonListbox.h"
 #include "shell/Form1View.h"
 #include "shell/TestListe.h"
+#include "testentry/AlkaliDlg.h"
 #include "testentry/GrunddatenDlg.h"
 #include "testentry/KristallisationDlg.h"
 #include "testentry/Laenger100Dlg.h"
+#include "testentry/PetrographieDlg.h"
 
 #include <algorithm>
 
@@ -35,6 +37,8 @@ const SOeffnerEintrag kOeffner[] = {
     {VA_GS_KRISTALL, &CForm1View::OeffneKristallisationGS},
     {VA_100MM, &CForm1View::OeffneLaenger100},
     {VA_GS_LAENGER100, &CForm1View::OeffneLaenger100GS},
+    {VA_PETRO, &CForm1View::OeffnePetrographie},
+    {VA_ALKALI, &CForm1View::OeffneAlkali},
 };
 
 // Sets the edit permission for the time of an opener and always back to 1.
@@ -152,6 +156,38 @@ template <class TDlg> void OeffneLaenger100Dlg(CForm1View& view, const char* key
 void CForm1View::OeffneLaenger100() { OeffneLaenger100Dlg<CLaenger100Dlg>(*this, VA_100MM); }
 
 void CForm1View::OeffneLaenger100GS() { OeffneLaenger100Dlg<CLaenger100GSDlg>(*this, VA_GS_LAENGER100); }
+
+void CForm1View::OeffnePetrographie()
+{
+    int nZeile = -1;
+    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
+    if (!pVersuch)
+        return;
+    CPetrographieDlg dlg(this);
+    dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
+    dlg.m_strDaten = pVersuch->GetFeld(21);
+    if (dlg.DoModal() != IDOK)
+        return;
+    SchreibeNachOk(
+        nZeile, *pVersuch, VA_PETRO, dlg.m_strStatus, [&](CVersuch& v) { v.SetFeldDirekt(21, dlg.m_strDaten); },
+        [&](CVersuch& v) { v.SetErgebnis(20, dlg.m_modell.Ergebnis()); }); // items 25-32 of field 21
+}
+
+void CForm1View::OeffneAlkali()
+{
+    int nZeile = -1;
+    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
+    if (!pVersuch)
+        return;
+    CAlkaliDlg dlg(this);
+    dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
+    dlg.m_modell.m_strDaten = pVersuch->GetAlkaliDaten();
+    dlg.m_modell.m_strSiebmassen = pVersuch->GetFeldTeil(27, 0);
+    dlg.m_modell.m_strAnforderung = pVersuch->GetNebenpruefung(VA_ALKALI);
+    if (dlg.DoModal() == IDOK)
+        SchreibeNachOk(nZeile, *pVersuch, VA_ALKALI, dlg.m_strStatus,
+                       [&](CVersuch& v) { v.SetAlkaliDaten(dlg.m_modell.m_strDaten); });
+}
 
 bool CForm1View::PruefeSiebVersuch(const std::vector<int>& aZeilen)
 {

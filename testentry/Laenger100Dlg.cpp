@@ -30,10 +30,8 @@ const SDlgControl kLaenger100[] = {
     {IDOK, DlgKind::DefPushButton, "OK", 160, 64, 50, 14},
     {IDCANCEL, DlgKind::Button, "Abbrechen", 214, 64, 50, 14},
 };
-const SDlgTemplate kLaenger100Vorlage = {501, "Bestimmung der Körner mit einer Länge > 100 mm", 271, 85,
-                                         kLaenger100};
-const SDlgTemplate kLaenger100GSVorlage = {535, "Bestimmung der Körner mit einer Länge > 100 mm", 271, 85,
-                                           kLaenger100};
+const SDlgTemplate kLaenger100Vorlage = {501, "Bestimmung der Körner mit einer Länge > 100 mm", 271, 85, kLaenger100};
+const SDlgTemplate kLaenger100GSVorlage = {535, "Bestimmung der Körner mit einer Länge > 100 mm", 271, 85, kLaenger100};
 
 } // namespace
 
@@ -45,8 +43,7 @@ CLaenger100Dlg::CLaenger100Dlg(const SDlgTemplate& vorlage, const char* key, QWi
     OnEnKillFocus(IDC_LG_MASSE, [this] { Berechne(); });
 }
 
-CLaenger100GSDlg::CLaenger100GSDlg(QWidget* pParent)
-    : CLaenger100Dlg(kLaenger100GSVorlage, VA_GS_LAENGER100, pParent)
+CLaenger100GSDlg::CLaenger100GSDlg(QWidget* pParent) : CLaenger100Dlg(kLaenger100GSVorlage, VA_GS_LAENGER100, pParent)
 {
 }
 

@@ -9,12 +9,12 @@ class CLaenger100Modell
 public:
     explicit CLaenger100Modell(const char* key) : m_key(key) {}
 
-    const char* const m_key;       // the entry key, also the side-test entry read
-    std::string m_strMasse;        // [g], input
-    std::string m_strAnteil;       // [%]
-    std::string m_strAnforderung;  // item 1 of the side-test entry ("_D" turns "_R" once evaluated)
+    const char* const m_key;         // the entry key, also the side-test entry read
+    std::string m_strMasse;          // [g], input
+    std::string m_strAnteil;         // [%]
+    std::string m_strAnforderung;    // item 1 of the side-test entry ("_D" turns "_R" once evaluated)
     std::string m_strAnzeige = "--"; // the requirement as shown
-    std::string m_strBezugsmasse;  // field 18 item 2
+    std::string m_strBezugsmasse;    // field 18 item 2
     std::string m_strStatus = "0";
     int m_nBild = 0; // 0 none, 1 met, 2 not met
 

@@ -2,6 +2,7 @@
 // pixel is 0.1 mm), written to testausgabe/ to be looked at.
 #include "DiagrammTestHilfe.h"
 #include "PdfText.h"
+#include "test_seite_bcd_hilfe.h"
 
 #include "platform/CDCPainter.h"
 #include "records/Datenbank.h"
@@ -57,15 +58,7 @@ TEST(DruckseitePdf, TexteAnIhrenPlaetzen)
     ASSERT_FALSE(seiten.empty());
     QTemporaryDir ordner;
     const QString datei = ordner.path() + "/seite_a.pdf";
-    {
-        QPdfWriter writer(datei);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(1200);
-        CQtDC dc(&writer);
-        dc.SetMapMode(MM_HIMETRIC);
-        seiten.front()->Drucken(&dc, 1700, -800, 20000, -28300);
-    }
+    bcd::DruckePdf(*seiten.front(), datei);
     seiten.clear();
     for (CVersuch* p : versuche)
         delete p;

@@ -3,20 +3,26 @@
 // pages. A fixture record is a text file of "NN~field" lines (Windows-1252, CR LF), as the
 // records stand in data.db.
 #include "DiagrammTestHilfe.h"
+#include "SeitenXYEFHilfe.h"
 
+#include "platform/CDCPainter.h"
 #include "platform/CDCRecorder.h"
 #include "platform/Datei.h"
 #include "records/Versuch.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
 
+#include <QPdfWriter>
 #include <climits>
 
 #include <gtest/gtest.h>
 
 namespace bcd
 {
-constexpr int L = 1700, T = -800, R = 20000, B = -28300;
+using xyef::B;
+using xyef::L;
+using xyef::R;
+using xyef::T;
 
 inline CVersuch LadeFixture(const std::string& name)
 {
@@ -39,30 +45,11 @@ inline CVersuch LadeFixture(const std::string& name)
     return v;
 }
 
-// One page of a record drawn into the recorder (page number from 1).
-struct SLauf {
-    CRecorderDC dc{2540, 2100, 2970, true};
-    CDruckSeite seite;
-    explicit SLauf(CVersuch& v, int nSeite = 1, bool bDrucken = true)
-    {
-        dc.SetMapMode(MM_HIMETRIC);
-        seite.SetVersuch(&v, nSeite);
-        if (bDrucken)
-            seite.Drucken(&dc, L, T, R, B);
-    }
-    std::vector<const SAufruf*> Texte(const std::string& text) const
-    {
-        std::vector<const SAufruf*> r;
-        for (const SAufruf* a : dc.Rec().Finde("TextOut"))
-            if (a->text == text)
-                r.push_back(a);
-        return r;
-    }
-    const SAufruf* Text(const std::string& text) const
-    {
-        const auto a = Texte(text);
-        return a.empty() ? nullptr : a.front();
-    }
+// One page of a record drawn whole into the recorder (page number from 1), with the calls of
+// one kind and the reference point of a text.
+struct SLauf : xyef::SSeite {
+    using xyef::SSeite::SSeite;
+    std::vector<const SAufruf*> Alle(const std::string& op) const { return dc.Rec().Finde(op); }
     // Reference point of the first TextOut with this text; (INT_MIN, INT_MIN) when absent.
     CPoint Punkt(const std::string& text) const
     {
@@ -70,33 +57,27 @@ struct SLauf {
         return a && !a->punkte.empty() ? a->punkte.front() : CPoint(INT_MIN, INT_MIN);
     }
 };
-// A page bound to its record with its layout computed and stand-in fonts selected-ready, for
-// calling one block builder on a clean recorder.
-struct SBlock {
-    CRecorderDC dc{2540, 2100, 2970, true};
-    CDruckSeite seite;
-    explicit SBlock(CVersuch& v)
+
+// A page with its layout computed and stand-in fonts, for calling one block builder alone.
+struct SBlock : SLauf {
+    explicit SBlock(CVersuch& v) : SLauf(v, 1, false)
     {
-        dc.SetMapMode(MM_HIMETRIC);
-        seite.SetVersuch(&v, 1);
         seite.m_rcSeite = CRect(L, T, R, B);
         seite.BerechneLayout();
         for (int i = 0; i < CDruckSeite::ANZ_FONTS; ++i)
             ErzeugeBerichtsFont(seite.m_aFont[i], "Times New Roman", 300 + i, 400, 1);
     }
     ~SBlock() { WaehleZurueck(&dc, static_cast<CFont*>(nullptr)); }
-    std::vector<const SAufruf*> Alle(const std::string& op) const { return dc.Rec().Finde(op); }
-    const SAufruf* Text(const std::string& text) const
-    {
-        for (const SAufruf* a : dc.Rec().Finde("TextOut"))
-            if (a->text == text)
-                return a;
-        return nullptr;
-    }
-    CPoint Punkt(const std::string& text) const
-    {
-        const SAufruf* a = Text(text);
-        return a && !a->punkte.empty() ? a->punkte.front() : CPoint(INT_MIN, INT_MIN);
-    }
 };
+// The page into an A4 PDF writer at 1200 dpi, margins 0, as the print flow hands it over.
+inline void DruckePdf(CDruckSeite& seite, const QString& datei)
+{
+    QPdfWriter writer(datei);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(1200);
+    CQtDC dc(&writer);
+    dc.SetMapMode(MM_HIMETRIC);
+    seite.Drucken(&dc, L, T, R, B);
+}
 } // namespace bcd

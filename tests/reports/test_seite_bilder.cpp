@@ -3,38 +3,21 @@
 // (page C), and the fixtures of page C in layout 2 with all four blocks and of page D.
 #include "test_seite_bcd_hilfe.h"
 
-#include "platform/CDCPainter.h"
 #include "records/Datenbank.h"
 
-#include <QDir>
 #include <QImage>
 
 namespace
 {
-QString Ausgabe(const char* name)
-{
-    const QString ordner = QString::fromUtf8(ZELVO_BIN_DIR) + "/../testausgabe";
-    QDir().mkpath(ordner);
-    return ordner + "/" + name;
-}
-
 QImage Male(CVersuch& v, char cBuchstabe)
 {
     std::vector<std::unique_ptr<CDruckSeite>> seiten;
     ErzeugeDruckseiten(v, seiten);
-    QImage bild(2100, 2970, QImage::Format_RGB32);
-    bild.setDotsPerMeterX(10000);
-    bild.setDotsPerMeterY(10000);
-    bild.fill(Qt::white);
     for (const auto& p : seiten)
-        if (p->Seitenbuchstabe() == cBuchstabe) {
-            CQtDC dc(&bild);
-            dc.SetMapMode(MM_HIMETRIC);
-            p->Drucken(&dc, bcd::L, bcd::T, bcd::R, bcd::B);
-            return bild;
-        }
+        if (p->Seitenbuchstabe() == cBuchstabe)
+            return SeitenBild254(*p);
     ADD_FAILURE() << "no page " << cBuchstabe;
-    return bild;
+    return QImage();
 }
 
 // Dark pixels in a rectangle of the picture (pixels, 0.1 mm).
@@ -73,11 +56,11 @@ struct SBeispiel {
 TEST(SeiteBilder, PetrographieDesEdelsplitts)
 {
     SBeispiel b;
-    CVersuch* v = b.Mit("[VA_PETRO:1]");
+    CVersuch* v = b.Mit("[VA_PETRO:8]");
     ASSERT_NE(v, nullptr);
     EXPECT_NE(v->GetFeld(18).find("Edelsplitt 8/11"), std::string::npos);
     const QImage bild = Male(*v, 'B');
-    EXPECT_TRUE(bild.save(Ausgabe("seite_b_edelsplitt_254dpi.png")));
+    EXPECT_TRUE(bild.save(TestAusgabe("seite_b_edelsplitt_254dpi.png")));
     // the group labels read upward from y = T - 4000 - 20700 (page pixel 2550) in the strip
     // x = L + 2500 + 1100 .. 1800 (pixels 530 .. 600) from their point x + 1300 (pixel 550):
     // their ink lies right of that x and above that y, inside the strip
@@ -92,16 +75,18 @@ TEST(SeiteBilder, WeitereDesRcMaterials)
     CVersuch* v = b.Mit("[VA_RCZUS:1]");
     ASSERT_NE(v, nullptr);
     const QImage bild = Male(*v, 'C');
-    EXPECT_TRUE(bild.save(Ausgabe("seite_c_rc_254dpi.png")));
+    EXPECT_TRUE(bild.save(TestAusgabe("seite_c_rc_254dpi.png")));
 }
 
 TEST(SeiteBilder, WeitereLayout2UndDatenblockD)
 {
     CDiagrammUmgebung umgebung;
     CVersuch c = bcd::LadeFixture("seite_c_layout2.txt");
-    EXPECT_TRUE(Male(c, 'C').save(Ausgabe("seite_c_layout2_254dpi.png")));
+    EXPECT_TRUE(Male(c, 'C').save(TestAusgabe("seite_c_layout2_254dpi.png")));
+    c.SetFeldTeil(20, 19, "0"); // the older layout of the same values
+    EXPECT_TRUE(Male(c, 'C').save(TestAusgabe("seite_c_layout0_254dpi.png")));
     CVersuch d = bcd::LadeFixture("seite_d.txt");
-    EXPECT_TRUE(Male(d, 'D').save(Ausgabe("seite_d_254dpi.png")));
+    EXPECT_TRUE(Male(d, 'D').save(TestAusgabe("seite_d_254dpi.png")));
 }
 
 // Every record of the example data folder prints every page its status list calls for, and

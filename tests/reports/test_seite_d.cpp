@@ -1,10 +1,13 @@
 // Page D through the recorder: the fill-in map's rules, the templates (191 cells, 12 of them
 // empty, 476 single segments), the vertical layout below the header, the grain group and the
 // sentence in pieces, and the lowered "NW".
+#include "PdfText.h"
 #include "test_seite_bcd_hilfe.h"
 
 #include "records/StrHelfer.h"
 #include "reports/DruckSeiteBCD.h"
+
+#include <QTemporaryDir>
 
 namespace
 {
@@ -159,4 +162,42 @@ TEST(SeiteD, LeeresFeldVollesRaster)
     // no page D while the alkali status is 0
     v.SetFeldDirekt(29, "[VA_GRUND:1][VA_ALKALI:0]");
     EXPECT_EQ(v.GetAnzahlSeiten(), 0);
+}
+
+// Page D into a PDF writer: the texts read back at their millimetre positions, the pieces of
+// the sentence one after the other on one line.
+TEST(SeiteDPdf, TexteAnIhrenPlaetzen)
+{
+    if (!pdftest::Verfuegbar())
+        GTEST_SKIP() << "pdftotext missing";
+    CDiagrammUmgebung umgebung;
+    CVersuch v = LadeFixture("seite_d.txt");
+    std::vector<std::unique_ptr<CDruckSeite>> seiten;
+    ErzeugeDruckseiten(v, seiten);
+    ASSERT_EQ(seiten.size(), 1u);
+    QTemporaryDir ordner;
+    const QString datei = ordner.path() + "/seite_d.pdf";
+    DruckePdf(*seiten.front(), datei);
+    const auto pdfSeiten = pdftest::LeseWoerter(datei);
+    ASSERT_EQ(pdfSeiten.size(), 1u);
+    const pdftest::SSeite& s = pdfSeiten[0];
+    struct SFall {
+        const char* text;
+        double x0, y0; // mm from the paper's top-left corner (x0 < 0: only y is checked)
+    } faelle[] = {
+        {"Einstufung", 22.0, 63.0},              // title at the origin (L + 500, T - 5500)
+        {"Korngruppe:", 22.0, 75.6},             // 1260 below
+        {"Bemerkungen:", 22.0, 237.2},           // 17420 below
+        {"Dies", 62.0, 237.2},                   // 4000 further right
+        {"Korngruppe/Lieferkörnung", -1, 232.2}, // the sentence, 16920 below
+        {"einzustufen.", -1, 232.2},
+    };
+    for (const SFall& f : faelle) {
+        const pdftest::SWort* w = pdftest::Finde(s, f.text);
+        ASSERT_NE(w, nullptr) << f.text;
+        if (f.x0 > 0)
+            EXPECT_NEAR(w->x0, f.x0, 1.0) << f.text;
+        EXPECT_NEAR(w->y0, f.y0, 1.0) << f.text;
+    }
+    EXPECT_GT(pdftest::Finde(s, "einzustufen.")->x0, pdftest::Finde(s, "Korngruppe/Lieferkörnung")->x1 + 20.0);
 }

@@ -1,7 +1,7 @@
 // The crystallisation test of railway ballast: the model against the worked cases with the
 // whole field 13 compared, and the dialog offscreen (building, caption, pictures, take-over
 // button, OK after an entry confirmed only with Enter).
-#include "platform/ModalLaeufer.h"
+#include "NebenpruefungTestHilfe.h"
 #include "platform/UiServices.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
@@ -83,27 +83,7 @@ TEST(KristallisationModell, LesenUndGrenze)
     EXPECT_EQ(m.m_strEinwaage[2], "3500.0");
 }
 
-namespace
-{
-
-class KristallisationDlgTest : public ::testing::Test
-{
-protected:
-    CZelvoApp app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
-
-    static void Bild(QDialog& dlg, const char* name)
-    {
-        const char* ziel = std::getenv("ZELVO_BILDER");
-        if (!ziel)
-            return;
-        dlg.show();
-        dlg.grab().save(QString::fromUtf8(ziel) + "/" + name + ".png");
-    }
-};
-
-} // namespace
+using KristallisationDlgTest = NebenpruefungDlgTest;
 
 TEST_F(KristallisationDlgTest, AufbauBerechnungUndOk)
 {
@@ -133,7 +113,7 @@ TEST_F(KristallisationDlgTest, AufbauBerechnungUndOk)
         EXPECT_FALSE(dlg.GetDlgItem(1359)->isHidden());
         EXPECT_TRUE(dlg.GetDlgItem(1360)->isHidden());
         EXPECT_FALSE(dlg.Item<QLabel>(1359)->pixmap().isNull());
-        Bild(dlg, "kristallisation");
+        kftest::Bild(dlg, "kristallisation");
         // a value typed and confirmed only by OK still counts
         dlg.SetDlgItemText(1010, "1500");
         return CTestModalLaeufer::Druecke(IDOK)(dlg);

@@ -1,7 +1,7 @@
 // Grains longer than 100 mm: the model against the worked cases with the whole field 16
 // compared, and both dialogs offscreen (building, caption, requirement, pictures, OK after
 // an entry confirmed only with Enter).
-#include "platform/ModalLaeufer.h"
+#include "NebenpruefungTestHilfe.h"
 #include "platform/UiServices.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
@@ -53,27 +53,7 @@ TEST(Laenger100Modell, Faelle)
     }
 }
 
-namespace
-{
-
-class Laenger100DlgTest : public ::testing::Test
-{
-protected:
-    CZelvoApp app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
-
-    static void Bild(QDialog& dlg, const char* name)
-    {
-        const char* ziel = std::getenv("ZELVO_BILDER");
-        if (!ziel)
-            return;
-        dlg.show();
-        dlg.grab().save(QString::fromUtf8(ziel) + "/" + name + ".png");
-    }
-};
-
-} // namespace
+using Laenger100DlgTest = NebenpruefungDlgTest;
 
 TEST_F(Laenger100DlgTest, SchotterAufbauUndOk)
 {
@@ -92,7 +72,7 @@ TEST_F(Laenger100DlgTest, SchotterAufbauUndOk)
         EXPECT_TRUE(dlg.Item<QLineEdit>(1008)->isReadOnly());
         EXPECT_FALSE(dlg.GetDlgItem(1360)->isHidden());
         EXPECT_TRUE(dlg.GetDlgItem(1359)->isHidden());
-        Bild(dlg, "laenger100_gs");
+        kftest::Bild(dlg, "laenger100_gs");
         dlg.SetDlgItemText(1007, "1600"); // not left: OK recalculates
         return CTestModalLaeufer::Druecke(IDOK)(dlg);
     });

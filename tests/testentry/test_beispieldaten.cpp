@@ -1,0 +1,89 @@
+// The railway-ballast records of the example data folder hold what the basic-data and the
+// ballast dialogs store: loading each field into its dialog's model and storing it again
+// gives the same text, and the status marker of the test type is the status that the model
+// leaves for it. A lab opening and confirming a dialog on the example therefore changes
+// nothing, and its report pages print every value at its place.
+#include "platform/UiServices.h"
+#include "records/Datenbank.h"
+#include "records/StrHelfer.h"
+#include "records/Versuch.h"
+#include "records/ZelvoApp.h"
+#include "testentry/GrunddatenModell.h"
+#include "testentry/KornformModell.h"
+#include "testentry/KristallisationModell.h"
+#include "testentry/Laenger100Modell.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+
+// The status digit of the key in the record's status list; empty without a marker.
+std::string StatusVon(const CVersuch& v, const std::string& key)
+{
+    const std::string liste = v.GetStatusliste(), marke = "[" + key + ":";
+    const size_t p = liste.find(marke);
+    return p == std::string::npos ? std::string() : liste.substr(p + marke.size(), 1);
+}
+
+std::string Anforderung(const CVersuch& v, const char* key)
+{
+    return StrGetFeld(v.GetNebenpruefung(key), '|', 1);
+}
+
+} // namespace
+
+TEST(Beispieldaten, GleisschotterWieVonDenDialogenGespeichert)
+{
+    CZelvoApp app;
+    CScriptUiScope ui;
+    std::vector<CVersuch*> versuche;
+    ASSERT_TRUE(LadeDatenbank(versuche, ZELVO_SOURCE_DIR "/data"));
+    std::vector<std::unique_ptr<CVersuch>> halter(versuche.begin(), versuche.end());
+    int nGS = 0;
+    for (const auto& p : halter) {
+        const CVersuch& v = *p;
+        if (!v.IstGleisschotter())
+            continue;
+        ++nGS;
+        const std::string nr = v.GetFeldTeil(1, 0);
+        SCOPED_TRACE(nr);
+
+        CGrunddatenModell grund(true);
+        grund.Lade(v);
+        CVersuch kopie = v;
+        grund.Schreibe(kopie, {});
+        for (int i : {1, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45})
+            EXPECT_EQ(kopie.GetFeldTeil(1, i), v.GetFeldTeil(1, i)) << "field 1 item " << i;
+        EXPECT_EQ(grund.m_strStatus, StatusVon(v, "VA_GRUND"));
+
+        struct SForm {
+            int nFeld;
+            const char* key;
+        } const formen[] = {{12, "VA_GS_KORNFORM"}, {23, "VA_GS_PLATTIGKEIT"}};
+        for (const SForm& f : formen) {
+            CKornformGSModell m;
+            m.Lade(Anforderung(v, f.key), v.GetFeld(f.nFeld));
+            m.Berechne();
+            EXPECT_EQ(m.Daten(), v.GetFeld(f.nFeld)) << f.key;
+            EXPECT_EQ(m.m_strStatus, StatusVon(v, f.key)) << f.key;
+        }
+
+        CLaenger100Modell laenger("VA_GS_LAENGER100");
+        laenger.Lies(v.GetFeld(16), Anforderung(v, "VA_GS_LAENGER100"));
+        laenger.m_strBezugsmasse = v.GetFeldTeil(18, 2);
+        laenger.Berechne();
+        EXPECT_EQ(laenger.Daten(), v.GetFeld(16));
+        EXPECT_EQ(laenger.m_strStatus, StatusVon(v, "VA_GS_LAENGER100"));
+
+        if (v.IstGleisschotterNeu()) {
+            CKristallisationModell kristall;
+            kristall.Lies(v.GetFeld(13));
+            kristall.Berechne();
+            EXPECT_EQ(kristall.Daten(), v.GetFeld(13));
+            EXPECT_EQ(kristall.Status(), StatusVon(v, "VA_GS_KRISTALL"));
+        }
+    }
+    EXPECT_EQ(nGS, 2);
+}
