@@ -109,8 +109,10 @@ CPropertySheet::CPropertySheet(const std::string& caption, QWidget* pParent, int
             return;
         }
         m_nAktiv = neu;
-        if (CPropertyPage* p = GetPage(neu))
+        if (CPropertyPage* p = GetPage(neu)) {
+            InitialisiereSeite(p);
             p->OnSetActive();
+        }
     });
 }
 
@@ -186,12 +188,11 @@ BOOL CPropertySheet::OnInitDialog()
         const QSignalBlocker sperre(m_pTabs);
         m_pTabs->addTab(p, p->GetFensterText());
     }
-    for (CPropertyPage* p : m_aSeiten) {
-        p->m_bInitialisiert = true;
-        p->OnInitDialog();
-    }
     if (!GetPage(m_nStartSeite))
         m_nStartSeite = 0;
+    // only the start page now; the others when their tab is first chosen
+    if (CPropertyPage* p = GetPage(m_nStartSeite))
+        InitialisiereSeite(p);
     m_nAktiv = m_nStartSeite;
     {
         const QSignalBlocker sperre(m_pTabs);
@@ -202,6 +203,14 @@ BOOL CPropertySheet::OnInitDialog()
         p->OnSetActive();
     setFixedSize(sizeHint());
     return TRUE;
+}
+
+void CPropertySheet::InitialisiereSeite(CPropertyPage* pSeite)
+{
+    if (pSeite->m_bInitialisiert)
+        return;
+    pSeite->m_bInitialisiert = true;
+    pSeite->OnInitDialog();
 }
 
 int CPropertySheet::DoModal()

@@ -1,9 +1,11 @@
 #pragma once
 // Property sheets: a dialog with tabbed pages and the buttons OK, Abbrechen and
 // Übernehmen (ids IDOK, IDCANCEL, ID_APPLY_NOW). Pages are built from their templates
-// and initialised when the sheet is initialised; "Übernehmen" is enabled while a page is
-// marked modified. OK: the active page is left (OnKillActive), every page applies
-// (OnApply), the sheet ends with IDOK. Abbrechen: every page's OnCancel, then IDCANCEL.
+// when the sheet is initialised, but a page's OnInitDialog runs only when it is first
+// shown (the start page at once); "Übernehmen" is enabled while a page is marked
+// modified. OK: the active page is left (OnKillActive), every initialised page applies
+// (OnApply), the sheet ends with IDOK. Abbrechen: every initialised page's OnCancel, then
+// IDCANCEL. A page never shown keeps its data as it was handed in.
 //
 //   class CMeinSheet : public CqxPropertySheet {
 //   public:
@@ -31,6 +33,8 @@ public:
     virtual void OnCancel() {}
     virtual void SetModified(BOOL bChanged = TRUE);
     BOOL IsModified() const { return m_bModified; }
+    // True once OnInitDialog ran (the page was shown).
+    bool IstInitialisiert() const { return m_bInitialisiert; }
     class CPropertySheet* GetParentSheet() const { return m_pSheet; }
 
     // The caption is the tab label.
@@ -86,6 +90,7 @@ public:
 protected:
     // OK and Übernehmen: leave the active page, apply every initialised page.
     bool Uebernimm();
+    void InitialisiereSeite(CPropertyPage* pSeite);
 
 private:
     friend class CPropertyPage;

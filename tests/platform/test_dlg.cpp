@@ -315,8 +315,13 @@ class CSeite : public CPropertyPage
 {
 public:
     using CPropertyPage::CPropertyPage;
-    int m_nApply = 0, m_nSetActive = 0, m_nCancel = 0;
+    int m_nApply = 0, m_nSetActive = 0, m_nCancel = 0, m_nInit = 0;
     bool m_bVerlassenErlaubt = true;
+    BOOL OnInitDialog() override
+    {
+        ++m_nInit;
+        return CPropertyPage::OnInitDialog();
+    }
     BOOL OnApply() override
     {
         ++m_nApply;
@@ -342,13 +347,15 @@ TEST(PropertySheet, SeitenOkAbbrechenUebernehmen)
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     EXPECT_EQ(s1.m_nSetActive, 1);
     EXPECT_TRUE(s2.IstErzeugt()); // every page is built with the sheet
+    EXPECT_EQ(s1.m_nInit, 1);
+    EXPECT_EQ(s2.m_nInit, 0); // initialised only when first shown
     EXPECT_FALSE(sheet.GetDlgItem(ID_APPLY_NOW)->isEnabled());
 
-    s2.SetModified(TRUE);
+    s1.SetModified(TRUE);
     EXPECT_TRUE(sheet.GetDlgItem(ID_APPLY_NOW)->isEnabled());
     sheet.PressButton(ID_APPLY_NOW);
     EXPECT_EQ(s1.m_nApply, 1);
-    EXPECT_EQ(s2.m_nApply, 1);
+    EXPECT_EQ(s2.m_nApply, 0); // a page never shown is not applied
     EXPECT_FALSE(sheet.GetDlgItem(ID_APPLY_NOW)->isEnabled());
 
     // a page that refuses to be left keeps the sheet on it
@@ -358,6 +365,10 @@ TEST(PropertySheet, SeitenOkAbbrechenUebernehmen)
     s1.m_bVerlassenErlaubt = true;
     EXPECT_TRUE(sheet.SetActivePage(1));
     EXPECT_EQ(s2.m_nSetActive, 1);
+    EXPECT_EQ(s2.m_nInit, 1);
+    sheet.SetActivePage(0);
+    sheet.SetActivePage(1);
+    EXPECT_EQ(s2.m_nInit, 1);
 
     // the caption of a page is its tab label
     s2.SetWindowText("Massenverteilung");
@@ -366,6 +377,7 @@ TEST(PropertySheet, SeitenOkAbbrechenUebernehmen)
     QTimer::singleShot(0, &sheet, [&sheet] { sheet.PressButton(IDOK); });
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(s1.m_nApply, 2);
+    EXPECT_EQ(s2.m_nApply, 1);
 
     QTimer::singleShot(0, &sheet, [&sheet] { sheet.reject(); });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);

@@ -365,8 +365,9 @@ TEST_F(OeffnerTest, SiebRueckgabeSchlechteDateien)
             EXPECT_TRUE(ui->m_aBoxen.empty());
         }
         for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
-            if (!f.bUebernommen || i > 30)
+            if (!f.bUebernommen || i > 30) {
                 EXPECT_EQ(a->GetFeld(i), vorher.GetFeld(i)) << i;
+            }
         if (f.bUebernommen) {
             EXPECT_EQ(a->GetFeld(29), "neu 29");
             EXPECT_EQ(a->GetFeldTeil(1, 6), "20260421");
