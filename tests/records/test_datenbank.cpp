@@ -406,7 +406,7 @@ TEST_F(Datenbank, AltbestandMaterialtexte)
     EXPECT_EQ(gs.GetFeld(5).substr(0, 5 + name.size() + 1), "SDM;;" + name + ";");
     EXPECT_EQ(gs.GetFeld(18), name + "|DBS 918 061|50000");
     EXPECT_EQ(gs.GetFeld(30), "100-12-2009-311||Werkseigene Produktionskontrolle|Gleisschotter|" + name +
-                                  "|DBS 918 061|DB Netz AG|Gleisschotterhalde|Zug 112|2009-09-15|2009-09-14|Verladung|"
+                                  "|DBS 918 061|Bahnnetz Beispiel AG|Gleisschotterhalde|Zug 112|2009-09-15|2009-09-14|Verladung|"
                                   "Werk Kirchheim|Hartsteinwerke Beispiel GmbH|2009-09-14|2009-09-21");
     EXPECT_TRUE(gs.IstGleisschotterDBS());
     const std::string edelsplitt = "Edelsplitt 2/5";

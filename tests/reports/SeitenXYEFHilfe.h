@@ -34,7 +34,7 @@ inline CVersuch GleisschotterVersuch(bool bNeu = true)
 {
     CVersuch v;
     std::string f1 = "GS-7|0|0|-1|1|20240402|20240409|Halde||20240403|A. Böhm|20240402073000||K. Lang|"
-                     "Probe trocken.|12|100|Werk Süd|DB Netz AG";
+                     "Probe trocken.|12|100|Werk Süd|Bahnnetz Beispiel AG";
     for (int i = 19; i <= 45; ++i)
         f1 += "|";
     v.SetFeldDirekt(1, f1);
