@@ -39,6 +39,7 @@ const SOeffnerEintrag kOeffner[] = {
     {VA_GS_LAENGER100, &CForm1View::OeffneLaenger100GS},
     {VA_PETRO, &CForm1View::OeffnePetrographie},
     {VA_ALKALI, &CForm1View::OeffneAlkali},
+    {VA_WBS, &CForm1View::OeffneWBS},
 };
 
 // Sets the edit permission for the time of an opener and always back to 1.
