@@ -57,10 +57,18 @@ public:
     static constexpr UINT IDD = 558;
     CWBS2PropPage1();
     CWBS2Modell m_modell;
+    BOOL OnInitDialog() override;
 
 protected:
     void LiesModell() override;
     void SpeichereModell() override;
+
+private:
+    // The 20 visible stones from the storage, and back (normalised) with a recalculation.
+    void ZeigeSeite();
+    void UebernimmSeite();
+    void UebernimmStaub();
+    void ZeigeErgebnis();
 };
 
 class CWBSDlg02 : public CqxPropertySheet
