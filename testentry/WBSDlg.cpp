@@ -135,6 +135,7 @@ BOOL CWBSDlg01::OnInitDialog()
 
 CWBS2PropPage1::CWBS2PropPage1() : CWBSDatenSeite(kDaten2Vorlage)
 {
+    BindeControl(IDC_WBS2_LISTE, &m_listKategorie);
     auto geaendert = [this] { SetModified(TRUE); };
     for (int i = 0; i < ZEILEN; ++i)
         for (int nID : {IDC_WBS2_MASSE + i, IDC_WBS2_LAENGE + i, IDC_WBS2_DICKE + i}) {
@@ -177,6 +178,18 @@ BOOL CWBS2PropPage1::OnInitDialog()
     }
     CbSetCurSel(pKat, CbFindStringExact(pKat, m_modell.m_strKlasse));
     CbSetCurSel(pGk, m_modell.m_nGewichtsklasse);
+    m_listKategorie.SetScale(130, 130);
+    const struct {
+        UINT nID;
+        const char *text, *zusatz;
+        int breite;
+    } spalten[] = {{7443, "Bereich", " [kg]", 200}, {7444, "Ist", "", 100}, {7444, "Ist", " [%]", 100},
+                   {7445, "Soll", " [M.-%]", 100}, {7446, "erfüllt", "", 40}};
+    for (int i = 0; i < 5; ++i)
+        m_listKategorie.InsertColumn(i, TranslateMsg(spalten[i].nID, spalten[i].text) + spalten[i].zusatz,
+                                     LVCFMT_LEFT, spalten[i].breite);
+    for (int i = 0; i < 6; ++i)
+        m_listKategorie.InsertItem(i, i == 5 ? "." : "");
     SetzeCourierFont(IDC_WBS2_ERGEBNIS);
     // the listing's columns line up only unwrapped
     Item<QPlainTextEdit>(IDC_WBS2_ERGEBNIS)->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -226,6 +239,10 @@ void CWBS2PropPage1::UebernimmStaub()
 void CWBS2PropPage1::ZeigeErgebnis()
 {
     SetDlgItemText(IDC_WBS2_ERGEBNIS, m_modell.m_strErgebnis);
+    for (int i = 0; i < 6 && i < m_listKategorie.GetItemCount(); ++i)
+        for (int j = 0; j < 5; ++j)
+            m_listKategorie.SetItemText(i, j, m_modell.m_astrKat[i][j]);
+    m_listKategorie.viewport()->update();
 }
 
 void CWBS2PropPage1::LiesModell()

@@ -5,6 +5,7 @@
 #include "records/QxDialog.h"
 #include "testentry/WBS1Modell.h"
 #include "testentry/WBS2Modell.h"
+#include "testentry/WBSKatListCtrl.h"
 
 // What both Daten pages share: the text and status as of the last Apply (as handed in before
 // any), so Cancel keeps only what was applied.
@@ -57,6 +58,7 @@ public:
     static constexpr UINT IDD = 558;
     CWBS2PropPage1();
     CWBS2Modell m_modell;
+    CWBSKatListCtrl m_listKategorie;
     BOOL OnInitDialog() override;
 
 protected:
