@@ -9,10 +9,46 @@
 namespace
 {
 
-const SDlgControl kDaten1[] = {
-    {IDC_STATIC, DlgKind::Static, "Größenverteilung", 7, 7, 200, 10},
+// The controls of the 11 rows, by index (0..8 the sieves 360 .. 22.4, 9 the pan, 10 oversize).
+const int kLabel[11] = {1600, 1601, 1602, 1603, 1604, 1605, 1606, 1607, 1608, 1530, 1610};
+const int kMasse[11] = {1660, 1661, 1662, 1663, 1664, 1665, 1666, 1667, 1669, 1670, 1671};
+const int kRi[11] = {1640, 1641, 1642, 1643, 1644, 1645, 1646, 1647, 1649, 1650, 1651};
+const int kRiSumme[11] = {1517, 1518, 1519, 1521, 1522, 1523, 1524, 1525, 1526, 1531, 1542};
+const int kPi[11] = {1507, 1508, 1509, 1510, 1511, 1512, 1513, 1514, 1515, 1516, 1529};
+const int kAnf[11] = {1532, 1533, 1534, 1535, 1536, 1537, 1538, 1539, 1540, 1541, 1543};
+enum : int {
+    IDC_WBS1_KATEGORIE = 1435,
+    IDC_WBS1_LISTE = 1436,
+    IDC_WBS1_GESAMT = 1520,
 };
-const SDlgTemplate kDaten1Vorlage = {CWBS1PropPage1::IDD, "Daten", 420, 260, kDaten1};
+
+std::vector<SDlgControl> Daten1Controls()
+{
+    std::vector<SDlgControl> c;
+    const char* kopf[6][2] = {{"Siebgröße", "[mm]"},       {"Rückstand", "M [kg]"},    {"Rückstand", "ri [M.-%]"},
+                              {"Summe ri", "Ri [M.-%]"}, {"Durchgang", "Pi [M.-%]"}, {"Anforderung", "[M.-%]"}};
+    for (int k = 0; k < 6; ++k) {
+        c.push_back({IDC_STATIC, DlgKind::Static, kopf[k][0], 6 + 44 * k, 6, 44, 8, DLG_CENTER});
+        c.push_back({IDC_STATIC, DlgKind::Static, kopf[k][1], 6 + 44 * k, 14, 44, 8, DLG_CENTER});
+    }
+    for (int z = 0; z < CWBS1Modell::ANZAHL; ++z) {
+        const int i = CWBS1Modell::s_anAnzeige[z];
+        const int y = 26 + 13 * z;
+        c.push_back({kLabel[i], DlgKind::Static, "", 6, y + 2, 40, 8, DLG_CENTER});
+        c.push_back({kMasse[i], DlgKind::Edit, "", 52, y, 38, 11, DLG_RIGHT});
+        c.push_back({kRi[i], DlgKind::Edit, "", 96, y, 38, 11, DLG_RIGHT | DLG_READONLY});
+        c.push_back({kRiSumme[i], DlgKind::Edit, "", 140, y, 38, 11, DLG_RIGHT | DLG_READONLY});
+        c.push_back({kPi[i], DlgKind::Edit, "", 184, y, 38, 11, DLG_RIGHT | DLG_READONLY | (i == 9 ? DLG_HIDDEN : 0)});
+        c.push_back({kAnf[i], DlgKind::Edit, "", 228, y, 38, 11, DLG_RIGHT | DLG_READONLY});
+    }
+    c.push_back({IDC_WBS1_GESAMT, DlgKind::Edit, "", 52, 26 + 13 * 11 + 4, 38, 11, DLG_RIGHT | DLG_READONLY});
+    c.push_back({IDC_STATIC, DlgKind::Static, "Kategorie:", 280, 8, 40, 8});
+    c.push_back({IDC_WBS1_KATEGORIE, DlgKind::DropList, "", 322, 6, 90, 100});
+    c.push_back({IDC_WBS1_LISTE, DlgKind::ListView, "", 280, 26, 136, 90});
+    return c;
+}
+const std::vector<SDlgControl> kDaten1 = Daten1Controls();
+const SDlgTemplate kDaten1Vorlage = {CWBS1PropPage1::IDD, "Daten", 420, 200, kDaten1};
 
 enum : int {
     IDC_WBS2_ERGEBNIS = 1432,
@@ -105,7 +141,74 @@ void CWBSDatenSeite::OnCancel()
     m_strStatus = m_strStatusUebernommen;
 }
 
-CWBS1PropPage1::CWBS1PropPage1() : CWBSDatenSeite(kDaten1Vorlage) {}
+CWBS1PropPage1::CWBS1PropPage1() : CWBSDatenSeite(kDaten1Vorlage)
+{
+    BindeControl(IDC_WBS1_LISTE, &m_listKategorie);
+    for (int nID : kMasse) {
+        OnEnKillFocus(nID, [this] {
+            UebernimmMassen();
+            m_modell.Berechne();
+            Zeige();
+        });
+        OnEnChange(nID, [this] { SetModified(TRUE); });
+    }
+    OnCbnSelChange(IDC_WBS1_KATEGORIE, [this] {
+        UebernimmMassen();
+        m_modell.Berechne();
+        Zeige();
+        SetModified(TRUE);
+    });
+}
+
+BOOL CWBS1PropPage1::OnInitDialog()
+{
+    const BOOL b = CWBSDatenSeite::OnInitDialog();
+    auto* pKat = Item<QComboBox>(IDC_WBS1_KATEGORIE);
+    for (const char* k : CWBS1Modell::s_aszGrading)
+        CbAddString(pKat, k);
+    CbSetCurSel(pKat, CbFindStringExact(pKat, m_modell.m_strKlasse));
+    m_listKategorie.SetScale(130, 130);
+    const struct {
+        const char* text;
+        int breite;
+    } spalten[] = {{"Sieb [mm]", 100}, {"Ist [kg]", 0}, {"Ist [%]", 100}, {"Soll [%]", 100}, {"erfüllt", 40}};
+    for (int i = 0; i < 5; ++i)
+        m_listKategorie.InsertColumn(i, spalten[i].text, LVCFMT_LEFT, spalten[i].breite);
+    for (int i = 0; i < 5; ++i)
+        m_listKategorie.InsertItem(i, "");
+    for (int i = 0; i < CWBS1Modell::ANZAHL; ++i)
+        SetDlgItemText(kMasse[i], m_modell.m_astrMasse[i]);
+    Zeige();
+    return b;
+}
+
+void CWBS1PropPage1::UebernimmMassen()
+{
+    for (int i = 0; i < CWBS1Modell::ANZAHL; ++i)
+        m_modell.m_astrMasse[i] = GetDlgItemText(kMasse[i]);
+    auto* pKat = Item<QComboBox>(IDC_WBS1_KATEGORIE);
+    if (pKat->currentIndex() >= 0)
+        m_modell.m_strKlasse = CbGetLBText(pKat, pKat->currentIndex());
+}
+
+void CWBS1PropPage1::Zeige()
+{
+    for (int i = 0; i < CWBS1Modell::ANZAHL; ++i) {
+        SetDlgItemText(kLabel[i], m_modell.Label(i));
+        SetDlgItemText(kMasse[i], m_modell.m_astrMasse[i]);
+        SetDlgItemText(kRi[i], m_modell.m_astrRueckstand[i]);
+        SetDlgItemText(kRiSumme[i], m_modell.m_astrRueckstandSumme[i]);
+        SetDlgItemText(kPi[i], m_modell.m_astrDurchgang[i]);
+        SetDlgItemText(kAnf[i], m_modell.m_astrAnforderung[i]);
+        if (i < 9)
+            EnableDlgItem(kMasse[i], m_modell.m_abMasseAktiv[i]);
+    }
+    SetDlgItemText(IDC_WBS1_GESAMT, m_modell.m_strGesamtmasse);
+    for (int r = 0; r < 5; ++r)
+        for (int j = 0; j < 5; ++j)
+            m_listKategorie.SetItemText(r, j, r < m_modell.m_nKatZeilen ? m_modell.m_astrKat[r][j] : std::string());
+    m_listKategorie.viewport()->update();
+}
 
 void CWBS1PropPage1::LiesModell()
 {
@@ -115,6 +218,7 @@ void CWBS1PropPage1::LiesModell()
 
 void CWBS1PropPage1::SpeichereModell()
 {
+    UebernimmMassen();
     m_modell.m_strWBSDaten = m_strWBSDaten;
     m_modell.Speichere();
     m_strWBSDaten = m_modell.m_strWBSDaten;

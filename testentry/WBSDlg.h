@@ -38,10 +38,16 @@ public:
     static constexpr UINT IDD = 557;
     CWBS1PropPage1();
     CWBS1Modell m_modell;
+    CWBSKatListCtrl m_listKategorie;
+    BOOL OnInitDialog() override;
 
 protected:
     void LiesModell() override;
     void SpeichereModell() override;
+
+private:
+    void UebernimmMassen();
+    void Zeige();
 };
 
 class CWBSDlg01 : public CqxPropertySheet

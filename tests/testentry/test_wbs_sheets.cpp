@@ -98,3 +98,37 @@ TEST(WBSMassenSheet, Bild)
     sheet.m_pageDaten.m_strPruefnummer = "P-1";
     sheet.DoModal();
 }
+
+TEST(WBSGroessenSheet, TypedMassesAreEvaluatedAndStoredOnOk)
+{
+    const char* ziel = std::getenv("ZELVO_BILDER");
+    CTestModalLaeufer laeufer;
+    laeufer.Antworte([ziel](QDialog& d) {
+        auto& seite = dynamic_cast<CWBSDlg01&>(d).m_pageDaten;
+        auto* pKat = seite.Item<QComboBox>(1435);
+        CbSetCurSel(pKat, CbFindStringExact(pKat, "CP 45/125"));
+        seite.SendeBefehl(1435, CBN_SELCHANGE);
+        const std::pair<int, const char*> massen[] = {{1663, "10"}, {1664, "20"}, {1665, "30"}, {1666, "40"}};
+        for (const auto& [nID, m] : massen) {
+            seite.SetDlgItemText(nID, m);
+            seite.SendeBefehl(nID, EN_KILLFOCUS);
+        }
+        // shown as the model computes them
+        EXPECT_EQ(seite.GetDlgItemText(1520), seite.m_modell.m_strGesamtmasse);
+        EXPECT_FALSE(seite.m_modell.m_strGesamtmasse.empty());
+        EXPECT_EQ(seite.GetDlgItemText(1510), seite.m_modell.m_astrDurchgang[3]);
+        if (ziel) {
+            d.show();
+            d.grab().save(QString::fromUtf8(ziel) + "/wbs_groesse_daten.png");
+        }
+        dynamic_cast<CWBSDlg01&>(d).PressButton(IDOK);
+        return CTestModalLaeufer::kWieBeendet;
+    });
+    CWBSDlg01 sheet;
+    sheet.m_pageDaten.m_strPruefnummer = "P-2";
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    const std::string& d = sheet.m_pageDaten.m_strWBSDaten;
+    EXPECT_EQ(StrGetFeld(d, '|', 0), "1");
+    EXPECT_EQ(StrGetFeld(d, '|', 2), "CP 45/125");
+    EXPECT_EQ(sheet.m_pageDaten.m_strStatus, sheet.m_pageDaten.m_modell.m_strStatus);
+}
