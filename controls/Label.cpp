@@ -20,6 +20,7 @@ namespace
 constexpr int kBildGruen = 139;
 constexpr int kBildRot = 140;
 constexpr int kBildOrange = 142;
+constexpr int kBildGrau = 141; // not evaluated
 
 int BildZuStatus(int nStatus)
 {
@@ -75,6 +76,9 @@ QImage CLabel::StatusBild(int nBild)
     case kBildOrange:
         farbe = QColor(255, 128, 0);
         break;
+    case kBildGrau:
+        farbe = QColor(160, 160, 160);
+        break;
     default:
         return {};
     }
@@ -94,6 +98,9 @@ QImage CLabel::StatusBild(int nBild)
     if (bLacht) {
         mund.moveTo(3.8, 9.0);
         mund.quadTo(7.5, 12.8, 11.2, 9.0);
+    } else if (nBild == kBildGrau) {
+        mund.moveTo(4.2, 10.4);
+        mund.lineTo(10.8, 10.4);
     } else {
         mund.moveTo(4.2, 11.6);
         mund.quadTo(7.5, 8.4, 10.8, 11.6);

@@ -75,7 +75,7 @@ public:
     // Draws the label into a device context whose origin is the label's client corner
     // (the memory DC of the paint; a recorder in tests).
     void Zeichne(CDC& dc);
-    // The picture of a status (139 green smiling, 140 red frowning, 142 orange frowning),
+    // The picture of a status (139 green smiling, 140 red frowning, 141 grey, 142 orange frowning),
     // 15 x 15 pixels; an empty picture for any other id.
     static QImage StatusBild(int nBild);
 

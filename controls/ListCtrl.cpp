@@ -141,11 +141,8 @@ std::string CListCtrl::GetColumnText(int nCol) const
     return nCol >= 0 && nCol < columnCount() ? toAnsi(headerItem()->text(nCol)) : std::string();
 }
 
-int CListCtrl::InsertItem(int nItem, const std::string& text)
+QTreeWidgetItem* CListCtrl::NeueZeile(const std::string& text) const
 {
-    if (nItem < 0)
-        return -1;
-    nItem = std::min(nItem, topLevelItemCount());
     auto* pItem = new QTreeWidgetItem();
     pItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     QTreeWidgetItem* pKopf = headerItem();
@@ -156,6 +153,29 @@ int CListCtrl::InsertItem(int nItem, const std::string& text)
         pItem->setFlags(pItem->flags() | Qt::ItemIsUserCheckable);
         pItem->setCheckState(0, Qt::Unchecked);
     }
+    return pItem;
+}
+
+int CListCtrl::InsertItem(int nItem, const std::string& text)
+{
+    if (nItem < 0)
+        return -1;
+    nItem = std::min(nItem, topLevelItemCount());
+    insertTopLevelItem(nItem, NeueZeile(text));
+    return nItem;
+}
+
+int CListCtrl::InsertItem(int nItem, const std::vector<std::string>& texte, void* pData)
+{
+    if (nItem < 0)
+        return -1;
+    nItem = std::min(nItem, topLevelItemCount());
+    // The row is complete before the list sees it: no change notice per cell.
+    QTreeWidgetItem* pItem = NeueZeile(texte.empty() ? std::string() : texte[0]);
+    const int nSpalten = std::max(columnCount(), 1);
+    for (size_t c = 1; c < texte.size() && int(c) < nSpalten; ++c)
+        pItem->setText(int(c), fromAnsi(texte[c]));
+    pItem->setData(0, kDatenRolle, QVariant::fromValue(reinterpret_cast<quintptr>(pData)));
     insertTopLevelItem(nItem, pItem);
     return nItem;
 }

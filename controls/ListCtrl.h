@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QStyledItemDelegate;
 
@@ -41,6 +42,10 @@ public:
 
     // Rows; InsertItem returns the new row's index (clamped to the end), -1 on failure.
     int InsertItem(int nItem, const std::string& text);
+    // Inserts a whole row in one step: texts of columns 0, 1, ... (missing ones stay empty)
+    // and the item data. Same row as InsertItem + SetItemText per cell + SetItemData, but
+    // the list is told once instead of once per cell (filling long lists).
+    int InsertItem(int nItem, const std::vector<std::string>& texte, void* pData);
     int GetItemCount() const { return topLevelItemCount(); }
     bool DeleteItem(int nItem);
     bool DeleteAllItems();
@@ -88,6 +93,8 @@ protected:
     // Called for a click on a heading before SpalteGeklickt is emitted.
     virtual void OnColumnClick(int nCol) {}
     QTreeWidgetItem* Zeile(int nItem) const;
+    // A new row, not yet in the list, with the column alignments and the first text.
+    QTreeWidgetItem* NeueZeile(const std::string& text) const;
 
 private:
     bool Sortiere(PFNLVCOMPARE pfnCompare, std::intptr_t lParamSort, bool bGruppen);

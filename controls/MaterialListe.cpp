@@ -5,6 +5,7 @@
 #include "records/Sprache.h"
 
 #include <map>
+#include <vector>
 
 int CMaterialListCtrl::s_aSortRichtung[10] = {};
 
@@ -86,20 +87,20 @@ void CMaterialListCtrl::AktualisiereZeile(int nItem)
 
 void CMaterialListCtrl::FuegeEin(int nIndex, CMaterialDefinition* pDef)
 {
-    const int n = InsertItem(nIndex, "");
-    if (n < 0)
-        return;
-    SetItemData(n, pDef);
-    AktualisiereZeile(n);
+    // the whole row at once: long lists are filled row by row
+    std::vector<std::string> texte(10);
+    if (pDef)
+        for (int c = 1; c < 10; ++c) {
+            const std::string key = kSpalten[c].schluessel;
+            texte[size_t(c)] = pDef->GetWert(key);
+            pDef->m_mapAnzeige[key] = texte[size_t(c)];
+        }
+    InsertItem(nIndex, texte, pDef);
 }
 
 void CMaterialListCtrl::FuegeTrennzeileEin(int nIndex, const std::string& strText)
 {
-    const int n = InsertItem(nIndex, "");
-    if (n < 0)
-        return;
-    SetItemText(n, 1, strText);
-    SetItemData(n, nullptr);
+    InsertItem(nIndex, {std::string(), strText}, nullptr);
 }
 
 CMaterialDefinition* CMaterialListCtrl::GetAuswahl() const

@@ -36,29 +36,37 @@ int UnicodeZuAnsi(char32_t c) { return ZuAnsi(c); }
 
 QString fromAnsi(std::string_view s)
 {
-    QString r;
-    r.resize(qsizetype(s.size()));
-    QChar* d = r.data();
+    QString r(qsizetype(s.size()), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(r.data());
     for (size_t i = 0; i < s.size(); ++i)
-        d[i] = QChar(ZuUnicode(static_cast<unsigned char>(s[i])));
+        d[i] = ZuUnicode(static_cast<unsigned char>(s[i]));
     return r;
 }
 
 std::string toAnsi(const QString& s)
 {
-    std::string r;
-    r.reserve(size_t(s.size()));
+    // One allocation of the upper bound (one byte per UTF-16 unit), written in place; a
+    // surrogate pair gives one '?', so the text can only come out shorter.
     const qsizetype n = s.size();
+    std::string r(size_t(n), '\0');
+    char* d = r.data();
+    const char16_t* q = reinterpret_cast<const char16_t*>(s.utf16());
+    size_t k = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = s.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s.at(i + 1).unicode())) {
+        const char16_t c = q[i];
+        if (c < 0x80) {
+            d[k++] = char(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(q[i + 1])) {
             ++i; // outside the Basic Multilingual Plane: no Windows-1252 form
-            r.push_back('?');
+            d[k++] = '?';
             continue;
         }
         const int b = ZuAnsi(c);
-        r.push_back(b < 0 ? '?' : char(b));
+        d[k++] = b < 0 ? '?' : char(b);
     }
+    r.resize(k);
     return r;
 }
 

@@ -167,7 +167,14 @@ double SGeraetSchrift::Breite(const std::string& text) const
 {
     if (text.empty())
         return 0.0;
-    return pMetrik->horizontalAdvance(Unicode(text));
+    // The font's metrics never change, so a remembered width cannot go stale.
+    if (auto it = m_breiten.find(text); it != m_breiten.end())
+        return it->second;
+    if (m_breiten.size() >= kMaxBreiten)
+        m_breiten.clear();
+    const double w = pMetrik->horizontalAdvance(Unicode(text));
+    m_breiten.emplace(text, w);
+    return w;
 }
 
 std::shared_ptr<const SGeraetSchrift> LoeseSchriftAuf(const LOGFONT& lf, double pxX, double pxY, int nDpiY)

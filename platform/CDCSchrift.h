@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 struct SGeraetSchrift {
     LOGFONT log;
@@ -25,8 +26,15 @@ struct SGeraetSchrift {
     bool bFest = false; // fixed pitch
 
     QString Unicode(const std::string& text) const;
+    // Advance of a text in device pixels; remembered per text (a page or grid measures the
+    // same short texts over and over).
     double Breite(const std::string& text) const;
     double Breite(const QString& text) const { return pMetrik->horizontalAdvance(text); }
+
+private:
+    // Bounded: emptied when full, so a long run of distinct texts costs no more than before.
+    static constexpr size_t kMaxBreiten = 4096;
+    mutable std::unordered_map<std::string, double> m_breiten;
 };
 
 // Resolves a font for a device of the given vertical resolution; pxProEinheitX/Y are the

@@ -136,6 +136,15 @@ public:
     void OeffneLaenger100GS();
     void OeffnePetrographie();
     void OeffneAlkali();
+    // the smaller side tests (shell/OeffnerWeitere.cpp)
+    void OeffneWassergehalt();
+    void OeffneSandaequivalent();
+    void OeffneFliesskoeffizient();
+    void OeffneOrgan();
+    void OeffneRohdichte();
+    void OeffneReinheitGS();
+    void OeffneUmweltGS();
+    void OeffneWasseraufnahmeGS();
     // armourstone (shell/OeffnerWBS.cpp)
     void OeffneWBS();
     // The write-back every opener shares, only after IDOK and in this order: the dialog's

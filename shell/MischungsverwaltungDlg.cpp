@@ -185,13 +185,10 @@ void CMischungsverwaltungDlg::showEvent(QShowEvent* pEvent)
 
 int CMischungsverwaltungDlg::FuegeZeileEin(int nIndex, std::unique_ptr<ITEMINFO> pInfo, const std::string teile[4])
 {
-    const int n = m_list.InsertItem(nIndex, "");
+    const int n = m_list.InsertItem(nIndex, {std::string(), teile[0], teile[1], teile[2], teile[3], pInfo->pfad},
+                                    pInfo.get());
     if (n < 0)
         return n;
-    for (int i = 0; i < 4; ++i)
-        m_list.SetItemText(n, i + 1, teile[i]);
-    m_list.SetItemText(n, 5, pInfo->pfad);
-    m_list.SetItemData(n, pInfo.get());
     m_aInfos.push_back(std::move(pInfo));
     return n;
 }

@@ -39,6 +39,14 @@ const SOeffnerEintrag kOeffner[] = {
     {VA_GS_LAENGER100, &CForm1View::OeffneLaenger100GS},
     {VA_PETRO, &CForm1View::OeffnePetrographie},
     {VA_ALKALI, &CForm1View::OeffneAlkali},
+    {VA_WASSERG, &CForm1View::OeffneWassergehalt},
+    {VA_SANDEQ, &CForm1View::OeffneSandaequivalent},
+    {VA_FLIESSK, &CForm1View::OeffneFliesskoeffizient},
+    {VA_ORGAN, &CForm1View::OeffneOrgan},
+    {VA_ROHDI, &CForm1View::OeffneRohdichte},
+    {VA_GS_REINHEIT, &CForm1View::OeffneReinheitGS},
+    {VA_GS_UMWELT, &CForm1View::OeffneUmweltGS},
+    {VA_GS_WASSER, &CForm1View::OeffneWasseraufnahmeGS},
     {VA_WBS, &CForm1View::OeffneWBS},
 };
 

@@ -74,7 +74,11 @@ TEST(Label, StatusGesichter)
     ASSERT_EQ(Anzahl(dc, "FillRect"), 1);
     EXPECT_EQ(dc.Rec().Finde("FillRect")[0]->brush.lbColor, GetSysColor(COLOR_3DFACE));
     EXPECT_FALSE(CLabel::StatusBild(142).isNull());
-    EXPECT_TRUE(CLabel::StatusBild(141).isNull());
+    // the grey face of "not evaluated"; no other id has a picture
+    const QImage grau = CLabel::StatusBild(141);
+    ASSERT_FALSE(grau.isNull());
+    EXPECT_EQ(QColor(grau.pixel(7, 2)).red(), QColor(grau.pixel(7, 2)).green());
+    EXPECT_TRUE(CLabel::StatusBild(143).isNull());
 }
 
 TEST(Label, Farbverlauf)

@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -230,6 +232,38 @@ TEST(CDCSchrift, SymbolBytesUndWinkel)
         dc.SelectObject(&f);
         EXPECT_NEAR(dc.GeraetSchrift().winkel, winkel, 1e-9) << esc;
     }
+}
+
+// Widths are remembered per font and text: a remembered width must be the one measured
+// fresh, for texts differing in one byte, in another font of the same text, and after
+// the store ran full and was emptied.
+TEST(CDCSchrift, GemerkteBreitenGleichGemessenen)
+{
+    CRecorderDC dc(96);
+    CFont sans, mono;
+    sans.CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    mono.CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Courier New");
+    auto frisch = [&] {
+        const SGeraetSchrift& f = dc.GeraetSchrift();
+        return [&f](const std::string& t) { return t.empty() ? 0.0 : f.pMetrik->horizontalAdvance(f.Unicode(t)); };
+    };
+    const std::vector<std::string> texte = {"iiii", "WWWW", "iiiW", "M\xE4\xDF", "M\xE4\xDE", "1,5", "", "\x80 100"};
+    for (int runde = 0; runde < 2; ++runde)
+        for (CFont* pFont : {&sans, &mono}) {
+            dc.SelectObject(pFont);
+            const auto gemessen = frisch();
+            for (const std::string& t : texte)
+                EXPECT_DOUBLE_EQ(dc.GeraetSchrift().Breite(t), gemessen(t)) << t << " runde " << runde;
+        }
+    dc.SelectObject(&sans);
+    const SGeraetSchrift& f = dc.GeraetSchrift();
+    const auto gemessen = frisch();
+    for (int i = 0; i < 10000; ++i) // more texts than the store keeps
+        f.Breite(std::to_string(i) + "W");
+    for (const std::string& t : texte)
+        EXPECT_DOUBLE_EQ(f.Breite(t), gemessen(t)) << t;
+    EXPECT_DOUBLE_EQ(f.Breite(std::string("1W")), gemessen("1W"));
+    EXPECT_DOUBLE_EQ(f.Breite(std::string("9999W")), gemessen("9999W"));
 }
 
 TEST(CDCText, AusrichtungAufDemBild)

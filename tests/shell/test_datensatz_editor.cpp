@@ -99,8 +99,9 @@ TEST_F(DatensatzEditorTest, SpeichernUebernimmtZeilenOkAendertNichts)
     Bearbeite(text, IDOK);
     const std::vector<std::string> ist = Felder();
     for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
-        if (i != 18 && i != 30)
+        if (i != 18 && i != 30) {
             EXPECT_EQ(ist[size_t(i)], neu[size_t(i)]) << "Feld " << i;
+        }
     // the row (fields 18 and 30) is rebuilt from the edited fields
     EXPECT_EQ(StrGetFeld(ist[30], '|', 0), "P-77");
     EXPECT_EQ(view->GetText(1, 0), "P-77");
@@ -138,8 +139,9 @@ TEST_F(DatensatzEditorTest, ZeilenZahlUndZeilenenden)
         ASSERT_EQ(ist.size(), erwartet.size());
         // fields 18 and 30 are rebuilt for the row; the others hold exactly the lines
         for (size_t i = 0; i < ist.size(); ++i)
-            if (i != 18 && i != 30)
+            if (i != 18 && i != 30) {
                 EXPECT_TRUE(ist[i] == erwartet[i]) << "Feld " << i << ": " << ist[i].substr(0, 40);
+            }
     }
 }
 } // namespace

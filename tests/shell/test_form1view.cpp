@@ -556,8 +556,9 @@ TEST_F(Form1ViewTest, KnoepfeRufenIhreHandlerOhneHandlerGesperrt)
     for (const SAnsichtsBefehl& b : AnsichtsBefehle())
         if (!b.handler)
             pOhne = &b;
-    if (pOhne)
+    if (pOhne) {
         EXPECT_FALSE(IstAnsichtsBefehlFreigegeben(pOhne->nID, *view));
+    }
 }
 
 TEST_F(Form1ViewTest, ImHauptfensterStatusleisteUndSpeichernBeimSchliessen)

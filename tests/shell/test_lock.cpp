@@ -248,8 +248,9 @@ TEST_F(LockTest, RechnernameHoechstens15Zeichen)
     EXPECT_LE(GetRechnername().size(), 15u);
     CStartUmgebung echt;
     std::string name;
-    if (echt.LeseComputername(name))
+    if (echt.LeseComputername(name)) {
         EXPECT_EQ(name, GetRechnername());
+    }
 }
 
 // lock.lck held by a live process of another user: refused with the holder's data, whatever

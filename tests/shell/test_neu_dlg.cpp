@@ -27,8 +27,9 @@ protected:
             const bool bDB = materialID.find("-DBDBDB-") != std::string::npos;
             dlg.CheckRadioButton(IDC_NEU_DEFINIERT, IDC_NEU_DB, bDB ? IDC_NEU_DB : IDC_NEU_DEFINIERT);
             dlg.OnAnzeigeWechsel();
-            if (!materialID.empty())
+            if (!materialID.empty()) {
                 EXPECT_TRUE(WaehleMaterial(bDB ? dlg.m_listDBMaterial : dlg.m_listMaterial, materialID)) << materialID;
+            }
             dlg.OnOK();
         };
     }

@@ -1,8 +1,7 @@
 // The test-type openers on a temporary data folder with a fixed clock, scripted message
 // boxes and a scripted modal runner: the dispatcher and the focused-test rule, the basic
 // data written back after OK only, the opener commands, and the sieve exchange both ways.
-#include "ShellTestHilfen.h"
-#include "test_form1view_hilfe.h"
+#include "test_oeffner_hilfe.h"
 
 #include "platform/Befehle.h"
 #include "platform/Datei.h"
@@ -41,34 +40,13 @@ CVersuch* Pruefung(const std::string& nr)
     return p;
 }
 
-class OeffnerTest : public ::testing::Test
+class OeffnerTest : public COeffnerTestBasis
 {
 protected:
-    CTempOrdner ordner;
-    CFesteUhr uhr{MacheZeit(2026, 4, 21, 8, 15, 0)};
-    std::unique_ptr<CZelvoApp> app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
-    CZelvoDoc doc;
-    std::unique_ptr<CForm1View> view;
-
-    void SetUp() override
-    {
-        SetzeUhr(&uhr);
-        app = std::make_unique<CZelvoApp>();
-        app->m_einstellungen.m_strDatenpfad = ordner.Pfad();
-        app->m_einstellungen.m_strIniPfad = ordner.Datei("zelvo.ini");
-        ErzeugeOrdner(ordner.Datei("tmp"));
-    }
     void TearDown() override
     {
         CForm1View::Hooks() = SForm1ViewHooks();
-        view.reset();
-        for (CVersuch* p : doc.m_aVersuche)
-            delete p;
-        doc.m_aVersuche.clear();
-        app.reset();
-        SetzeUhr(nullptr);
+        COeffnerTestBasis::TearDown();
     }
     void Starte(std::vector<CVersuch*> a)
     {
@@ -85,30 +63,12 @@ protected:
         view->GetListe()->SetFokusZeile(nFokus != -2 ? nFokus : *zeilen.begin());
         ASSERT_TRUE(mvtest::WarteBis([&] { return view->m_nAuswahlTimer == 0; }));
     }
-    // A click on the test-type entry of the key.
-    void Klicke(const std::string& key)
-    {
-        CButtonListbox* l = view->GetVersuchsartenListe();
-        for (int i = 0; i < l->GetCount(); ++i)
-            if (l->GetSchluessel(i) == key) {
-                l->setCurrentRow(i);
-                view->OnSelChangeVersuchsarten();
-                return;
-            }
-        FAIL() << key;
-    }
     int Boxen(const std::string& text)
     {
         int n = 0;
         for (const auto& b : ui->m_aBoxen)
             n += b.text.find(text) != std::string::npos;
         return n;
-    }
-    std::string DatenDb() const
-    {
-        std::string s;
-        LeseDatei(ordner.Datei("data.db"), s);
-        return s;
     }
 };
 
@@ -365,8 +325,9 @@ TEST_F(OeffnerTest, SiebRueckgabeSchlechteDateien)
             EXPECT_TRUE(ui->m_aBoxen.empty());
         }
         for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
-            if (!f.bUebernommen || i > 30)
+            if (!f.bUebernommen || i > 30) {
                 EXPECT_EQ(a->GetFeld(i), vorher.GetFeld(i)) << i;
+            }
         if (f.bUebernommen) {
             EXPECT_EQ(a->GetFeld(29), "neu 29");
             EXPECT_EQ(a->GetFeldTeil(1, 6), "20260421");

@@ -1,8 +1,7 @@
 // The openers of flakiness, particle shape and crushed surfaces on a temporary data folder
 // with a scripted modal runner: what each writes after OK (field, status, summary items),
 // and that Cancel changes nothing.
-#include "ShellTestHilfen.h"
-#include "test_form1view_hilfe.h"
+#include "test_oeffner_hilfe.h"
 
 #include "platform/Datei.h"
 #include "platform/ModalLaeufer.h"
@@ -27,34 +26,9 @@ namespace
 const char* const kStatusliste = "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:0][VA_PLATT:0][VA_BRUCH:0][VA_GS_KORNFORM:0]"
                                  "[VA_GS_PLATTIGKEIT:0]";
 
-class OeffnerKornformTest : public ::testing::Test
+class OeffnerKornformTest : public COeffnerTestBasis
 {
 protected:
-    CTempOrdner ordner;
-    CFesteUhr uhr{MacheZeit(2026, 4, 21, 8, 15, 0)};
-    std::unique_ptr<CZelvoApp> app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
-    CZelvoDoc doc;
-    std::unique_ptr<CForm1View> view;
-
-    void SetUp() override
-    {
-        SetzeUhr(&uhr);
-        app = std::make_unique<CZelvoApp>();
-        app->m_einstellungen.m_strDatenpfad = ordner.Pfad();
-        app->m_einstellungen.m_strIniPfad = ordner.Datei("zelvo.ini");
-        ErzeugeOrdner(ordner.Datei("tmp"));
-    }
-    void TearDown() override
-    {
-        view.reset();
-        for (CVersuch* p : doc.m_aVersuche)
-            delete p;
-        doc.m_aVersuche.clear();
-        app.reset();
-        SetzeUhr(nullptr);
-    }
     // One test with the material's side tests (the bracketed entries of group 5).
     CVersuch& Starte(const std::string& nebenpruefungen, const std::string& materialID = "[SDM-0001-0001]")
     {

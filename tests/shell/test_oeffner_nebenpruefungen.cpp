@@ -1,8 +1,7 @@
 // The openers of crystallisation, grains longer than 100 mm, petrography and alkali through
 // the scripted modal runner: what each hands in and writes back after OK, and that Cancel
 // changes nothing.
-#include "ShellTestHilfen.h"
-#include "test_form1view_hilfe.h"
+#include "test_oeffner_hilfe.h"
 
 #include "platform/Datei.h"
 #include "platform/ModalLaeufer.h"
@@ -24,34 +23,9 @@
 namespace
 {
 
-class NebenpruefungOeffnerTest : public ::testing::Test
+class NebenpruefungOeffnerTest : public COeffnerTestBasis
 {
 protected:
-    CTempOrdner ordner;
-    CFesteUhr uhr{MacheZeit(2026, 4, 21, 8, 15, 0)};
-    std::unique_ptr<CZelvoApp> app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
-    CZelvoDoc doc;
-    std::unique_ptr<CForm1View> view;
-
-    void SetUp() override
-    {
-        SetzeUhr(&uhr);
-        app = std::make_unique<CZelvoApp>();
-        app->m_einstellungen.m_strDatenpfad = ordner.Pfad();
-        app->m_einstellungen.m_strIniPfad = ordner.Datei("zelvo.ini");
-        ErzeugeOrdner(ordner.Datei("tmp"));
-    }
-    void TearDown() override
-    {
-        view.reset();
-        for (CVersuch* p : doc.m_aVersuche)
-            delete p;
-        doc.m_aVersuche.clear();
-        app.reset();
-        SetzeUhr(nullptr);
-    }
     // A test whose material lists these side tests (items in square brackets).
     CVersuch* Starte(const std::string& statusliste, const std::string& nebenpruefungen, bool bSchotter = false)
     {
@@ -67,23 +41,6 @@ protected:
         view->GetListe()->SetFokusZeile(0);
         EXPECT_TRUE(mvtest::WarteBis([&] { return view->m_nAuswahlTimer == 0; }));
         return p;
-    }
-    void Klicke(const std::string& key)
-    {
-        CButtonListbox* l = view->GetVersuchsartenListe();
-        for (int i = 0; i < l->GetCount(); ++i)
-            if (l->GetSchluessel(i) == key) {
-                l->setCurrentRow(i);
-                view->OnSelChangeVersuchsarten();
-                return;
-            }
-        FAIL() << key;
-    }
-    std::string DatenDb() const
-    {
-        std::string s;
-        LeseDatei(ordner.Datei("data.db"), s);
-        return s;
     }
 };
 

@@ -150,8 +150,9 @@ TEST_F(GrunddatenDlgTest, OrdentlichAufbauUndOk)
             auto& dlg = dynamic_cast<CGrunddatenDlg&>(d);
             const bool bAnders = std::string(nr) != "2026-0417";
             EXPECT_EQ(dlg.IsDlgItemEnabled(IDC_GD_UEBERNAHME), bAnders);
-            if (bAnders)
+            if (bAnders) {
                 EXPECT_EQ(dlg.GetDlgItemText(IDC_GD_UEBERNAHME), "Daten übernehmen aus Prüf-Nr. 2026-0417 ...");
+            }
             EXPECT_FALSE(dlg.IsDlgItemEnabled(1007)); // kind 0: no info lines
             return IDCANCEL;
         });

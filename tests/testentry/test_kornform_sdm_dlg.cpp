@@ -17,8 +17,9 @@ TEST(KornformSDMDlg, ZeilenIdsUndOk)
     std::set<int> ids;
     for (int i = 0; i <= 15; ++i)
         for (int s = 0; s < CKornformSDMDlg::ANZ_SPALTEN; ++s)
-            if (int nID = CKornformSDMDlg::Id(i, CKornformSDMDlg::Spalte(s)))
+            if (int nID = CKornformSDMDlg::Id(i, CKornformSDMDlg::Spalte(s))) {
                 EXPECT_TRUE(ids.insert(nID).second) << nID;
+            }
     EXPECT_EQ(CKornformSDMDlg::Id(2, CKornformSDMDlg::RUECKSTAND), 1214);
     EXPECT_EQ(CKornformSDMDlg::Id(14, CKornformSDMDlg::MINDEST), 1241);
     EXPECT_EQ(CKornformSDMDlg::Id(14, CKornformSDMDlg::SCHLECHT), 1181);
