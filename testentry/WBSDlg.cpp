@@ -101,6 +101,20 @@ std::vector<SDlgControl> Daten2Controls()
 const std::vector<SDlgControl> kDaten2 = Daten2Controls();
 const SDlgTemplate kDaten2Vorlage = {CWBS2PropPage1::IDD, "Daten", 420, 260, kDaten2};
 
+// Both models read the whole text and rebuild it with the status.
+template <class TModell> void LiesIn(TModell& modell, const std::string& daten, const std::string& status)
+{
+    modell.m_strStatus = status;
+    modell.Lies(daten);
+}
+template <class TModell> void SpeichereAus(TModell& modell, std::string& daten, std::string& status)
+{
+    modell.m_strWBSDaten = daten;
+    modell.Speichere();
+    daten = modell.m_strWBSDaten;
+    status = modell.m_strStatus;
+}
+
 } // namespace
 
 CWBSDatenSeite::CWBSDatenSeite(const SDlgTemplate& vorlage) : CqxPropertyPage(vorlage) {}
@@ -210,19 +224,12 @@ void CWBS1PropPage1::Zeige()
     m_listKategorie.viewport()->update();
 }
 
-void CWBS1PropPage1::LiesModell()
-{
-    m_modell.m_strStatus = m_strStatus;
-    m_modell.Lies(m_strWBSDaten);
-}
+void CWBS1PropPage1::LiesModell() { LiesIn(m_modell, m_strWBSDaten, m_strStatus); }
 
 void CWBS1PropPage1::SpeichereModell()
 {
     UebernimmMassen();
-    m_modell.m_strWBSDaten = m_strWBSDaten;
-    m_modell.Speichere();
-    m_strWBSDaten = m_modell.m_strWBSDaten;
-    m_strStatus = m_modell.m_strStatus;
+    SpeichereAus(m_modell, m_strWBSDaten, m_strStatus);
 }
 
 CWBSDlg01::CWBSDlg01(QWidget* pParent) : CqxPropertySheet("..", pParent)
@@ -349,21 +356,14 @@ void CWBS2PropPage1::ZeigeErgebnis()
     m_listKategorie.viewport()->update();
 }
 
-void CWBS2PropPage1::LiesModell()
-{
-    m_modell.m_strStatus = m_strStatus;
-    m_modell.Lies(m_strWBSDaten);
-}
+void CWBS2PropPage1::LiesModell() { LiesIn(m_modell, m_strWBSDaten, m_strStatus); }
 
 void CWBS2PropPage1::SpeichereModell()
 {
     // what stands in the visible rows and the dust edit counts, even without a focus change
     UebernimmSeite();
     UebernimmStaub();
-    m_modell.m_strWBSDaten = m_strWBSDaten;
-    m_modell.Speichere();
-    m_strWBSDaten = m_modell.m_strWBSDaten;
-    m_strStatus = m_modell.m_strStatus;
+    SpeichereAus(m_modell, m_strWBSDaten, m_strStatus);
 }
 
 CWBSDlg02::CWBSDlg02(QWidget* pParent) : CqxPropertySheet("..", pParent)

@@ -1,55 +1,17 @@
 // The armourstone opener on a temporary data folder with a scripted modal runner: the choice
 // when the record holds no kind, the sheet by kind, and that field 26 and the status are
 // written when the text changed, whatever the sheet returned.
-#include "ShellTestHilfen.h"
-#include "test_form1view_hilfe.h"
+#include "test_oeffner_hilfe.h"
 
-#include "platform/Datei.h"
-#include "platform/ModalLaeufer.h"
-#include "platform/Uhr.h"
-#include "platform/UiServices.h"
 #include "records/StrHelfer.h"
-#include "records/Versuch.h"
-#include "records/ZelvoApp.h"
-#include "records/ZelvoDoc.h"
-#include "shell/ButtonListbox.h"
-#include "shell/Form1View.h"
-#include "shell/TestListe.h"
 #include "testentry/WBSDlg.h"
-
-#include <gtest/gtest.h>
 
 namespace
 {
 
-class OeffnerWBSTest : public ::testing::Test
+class OeffnerWBSTest : public COeffnerTestBasis
 {
 protected:
-    CTempOrdner ordner;
-    CFesteUhr uhr{MacheZeit(2026, 4, 21, 8, 15, 0)};
-    std::unique_ptr<CZelvoApp> app;
-    CScriptUiScope ui;
-    CTestModalLaeufer laeufer;
-    CZelvoDoc doc;
-    std::unique_ptr<CForm1View> view;
-
-    void SetUp() override
-    {
-        SetzeUhr(&uhr);
-        app = std::make_unique<CZelvoApp>();
-        app->m_einstellungen.m_strDatenpfad = ordner.Pfad();
-        app->m_einstellungen.m_strIniPfad = ordner.Datei("zelvo.ini");
-        ErzeugeOrdner(ordner.Datei("tmp"));
-    }
-    void TearDown() override
-    {
-        view.reset();
-        for (CVersuch* p : doc.m_aVersuche)
-            delete p;
-        doc.m_aVersuche.clear();
-        app.reset();
-        SetzeUhr(nullptr);
-    }
     CVersuch& Starte(const std::string& feld26)
     {
         laeufer.m_aLaeufe.clear();
