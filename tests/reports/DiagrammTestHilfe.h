@@ -4,6 +4,7 @@
 #include "records/ZelvoApp.h"
 #include "reports/GleisschotterDia.h"
 #include "reports/LogDia.h"
+#include "reports/VersuchsDiagramm.h"
 
 #include <QImage>
 #include <QString>
@@ -28,31 +29,12 @@ struct CDiagrammUmgebung {
     }
 };
 
-// The layout record of the diagram part for a rectangle (left, top, right, bottom; y upward).
+// The layout record of the diagram part for a rectangle (left, top, right, bottom; y upward),
+// as the report pages set it.
 template <class T> T DiagrammParameter(int l, int t, int r, int b)
 {
     T p;
-    p.m_nX = l;
-    p.m_nY = t;
-    p.m_nBreite = r - l;
-    p.m_nHoehe = t - b;
-    p.m_nDrehung = 0;
-    p.m_strYWertFont = "Arial";
-    p.m_nYWertHoehe = 260;
-    p.m_nYWertSeite = 1;
-    p.m_nYWertAbstand = 200;
-    p.m_strYTitelFont = "Arial";
-    p.m_nYTitelHoehe = 350;
-    p.m_nYTitelSeite = 1;
-    p.m_nYTitelAbstand = 600;
-    p.m_strXTitelFont = "Arial";
-    p.m_nXTitelHoehe = 350;
-    p.m_nXTitelAbstand = 500;
-    p.m_strFont4 = "Arial";
-    p.m_nFont4Hoehe = 500;
-    p.m_nFont4Wert1 = 450;
-    p.m_nFont4Wert2 = 400;
-    p.m_nFont4Wert3 = 300;
+    CVersuchsDiagramm::InitParameter(p, l, t, r, b);
     return p;
 }
 

@@ -367,8 +367,9 @@ TEST(DruckSeiteA, ZeilenabstandUndSiebverlust)
         SSeitenlauf lauf(v);
         const SAufruf* p = lauf.Text("*** Der Siebverlust ist >= 1 M.-%, die Siebung muss wiederholt werden");
         EXPECT_EQ(p != nullptr, f.bWarnung) << f.verlust;
-        if (p)
+        if (p) {
             EXPECT_EQ(p->farbe, RGB(255, 0, 0));
+        }
     }
 }
 

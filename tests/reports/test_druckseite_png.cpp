@@ -80,8 +80,9 @@ TEST(DruckseitePdf, TexteAnIhrenPlaetzen)
         const pdftest::SWort* w = pdftest::Finde(s, f.text);
         ASSERT_NE(w, nullptr) << f.text;
         EXPECT_NEAR(w->x0, f.x0, 1.0) << f.text;
-        if (f.y0 > 0)
+        if (f.y0 > 0) {
             EXPECT_NEAR(w->y0, f.y0, 1.0) << f.text;
+        }
     }
     // the title centred in the title box (R - 4500 = 155 mm)
     const pdftest::SWort* pTitel = pdftest::Finde(s, "KORNSUMMENLINIE");

@@ -85,8 +85,9 @@ TEST(SeiteC, BruchflaechigkeitLayoutsUndRueckgaben)
         EXPECT_EQ(Tiefste(b), yP0 + f.nTiefste) << f.layout;
         EXPECT_EQ(b.Punkt("Bruchflächigkeit"), CPoint(f.nSenkrechte == 12 ? xP0 : xP0 - 300, yP0 + 500)) << f.layout;
         // the header block's vertical lines 3, 5, 7, 9 start below the two header rows
-        if (n && f.nKlassen == 3)
+        if (n && f.nKlassen == 3) {
             EXPECT_EQ(b.Punkt("Einwaage") != CPoint(INT_MIN, INT_MIN), n == 2) << f.layout;
+        }
     }
 }
 

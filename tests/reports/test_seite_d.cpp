@@ -195,8 +195,9 @@ TEST(SeiteDPdf, TexteAnIhrenPlaetzen)
     for (const SFall& f : faelle) {
         const pdftest::SWort* w = pdftest::Finde(s, f.text);
         ASSERT_NE(w, nullptr) << f.text;
-        if (f.x0 > 0)
+        if (f.x0 > 0) {
             EXPECT_NEAR(w->x0, f.x0, 1.0) << f.text;
+        }
         EXPECT_NEAR(w->y0, f.y0, 1.0) << f.text;
     }
     EXPECT_GT(pdftest::Finde(s, "einzustufen.")->x0, pdftest::Finde(s, "Korngruppe/Lieferkörnung")->x1 + 20.0);
