@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,17 +53,13 @@ std::vector<std::string> ZerlegeZeilen(std::string_view inhalt)
     size_t start = 0;
     const size_t n = inhalt.size();
     while (start < n) {
-        size_t i = start;
-        while (i < n && inhalt[i] != '\n' && inhalt[i] != '\r')
-            ++i;
-        zeilen.emplace_back(inhalt.substr(start, i - start));
-        if (i >= n)
-            break;
-        if (inhalt[i] == '\r' && i + 1 < n && inhalt[i + 1] == '\n')
-            i += 2;
-        else
-            i += 1;
-        start = i;
+        size_t i = inhalt.find('\n', start);
+        if (i == std::string_view::npos)
+            i = n;
+        // the CR of a CR LF, and of a last line without line end, belongs to the line end
+        const size_t ende = i > start && inhalt[i - 1] == '\r' ? i - 1 : i;
+        zeilen.emplace_back(inhalt.substr(start, ende - start));
+        start = i + 1;
     }
     return zeilen;
 }
@@ -259,6 +256,43 @@ bool VerknuepfeDatei(const std::string& von, const std::string& nach)
     return (g_pLink ? g_pLink(a.c_str(), b.c_str()) : ::link(a.c_str(), b.c_str())) == 0;
 }
 
+namespace
+{
+std::string TempName(const std::string& ziel, std::string_view eindeutig)
+{
+    std::string name(TEMP_PRAEFIX);
+    name += NameVon(ziel).substr(0, TEMP_NAME_MAX);
+    name += '-';
+    name += eindeutig;
+    name += TEMP_ENDUNG;
+    return PfadVerbinden(OrdnerVon(ziel), name);
+}
+} // namespace
+
+bool VerknuepfeAlsTempDatei(const std::string& von, const std::string& ziel, std::string& tmp)
+{
+    static constexpr char kZeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device zufall;
+    for (int versuch = 0; versuch < 20; ++versuch) {
+        std::string eindeutig;
+        for (size_t i = 0; i < TEMP_EINDEUTIG; ++i)
+            eindeutig.push_back(kZeichen[zufall() % (sizeof kZeichen - 1)]);
+        tmp = TempName(ziel, eindeutig);
+        if (VerknuepfeDatei(von, tmp))
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    tmp.clear();
+    return false;
+}
+
+bool IstDieselbeDatei(const std::string& a, const std::string& b)
+{
+    struct stat sa {}, sb {};
+    return LiesStatus(a, sa) && LiesStatus(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool SynchronisiereOrdner(const std::string& ordner)
 {
     const int fd = OeffneDatei(ordner.empty() ? std::string(".") : ordner, O_RDONLY | O_DIRECTORY);
@@ -271,12 +305,7 @@ bool SynchronisiereOrdner(const std::string& ordner)
 
 int ErzeugeTempDatei(const std::string& ziel, std::string& tmp)
 {
-    std::string name(TEMP_PRAEFIX);
-    name += NameVon(ziel).substr(0, TEMP_NAME_MAX);
-    name += '-';
-    name.append(TEMP_EINDEUTIG, 'X');
-    name += TEMP_ENDUNG;
-    tmp = PfadVerbinden(OrdnerVon(ziel), name);
+    tmp = TempName(ziel, std::string(TEMP_EINDEUTIG, 'X'));
     std::string sys;
     if (!PfadZuSystem(tmp, sys)) {
         tmp.clear();

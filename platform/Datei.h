@@ -10,7 +10,8 @@
 
 // Reads the whole file as bytes; false when it cannot be opened or read.
 bool LeseDatei(const std::string& pfad, std::string& inhalt);
-// Splits file contents into lines; accepts CR LF and LF (a lone CR ends a line too).
+// Splits file contents into lines; accepts CR LF and LF. A lone CR inside a line is part of the
+// line, as the original's text mode read it.
 // A last line without line end counts; an empty file gives no lines.
 std::vector<std::string> ZerlegeZeilen(std::string_view inhalt);
 // Reads a text file into lines (see ZerlegeZeilen); false when it cannot be read.
@@ -44,6 +45,11 @@ bool LoescheDatei(const std::string& pfad);
 bool VerknuepfeDatei(const std::string& von, const std::string& nach);
 using LinkAufruf = int (*)(const char* von, const char* nach);
 void SetzeLinkAufruf(LinkAufruf f);
+// Gives the file a second name under a temporary name of the writer ("~zelvo-<target name>-
+// XXXXXX.tmp" beside the target), to be renamed over the target; false where links fail.
+bool VerknuepfeAlsTempDatei(const std::string& von, const std::string& ziel, std::string& tmp);
+// True when both paths name the same file (one file under two names, or one path twice).
+bool IstDieselbeDatei(const std::string& a, const std::string& b);
 // Makes renames and new names in the folder durable.
 bool SynchronisiereOrdner(const std::string& ordner);
 

@@ -1,6 +1,7 @@
 #include "platform/UiServices.h"
 
 #include "platform/Ansi.h"
+#include "platform/ModalLaeufer.h"
 #include "platform/Pfad.h"
 
 #include <QColorDialog>
@@ -103,7 +104,8 @@ int CQtUiServices::MessageBox(QWidget* pOwner, const std::string& text, const st
 
 namespace
 {
-// A picked name that no text of this program can hold would be opened under another name.
+// A picked name that no text of this program can hold would be opened under another name
+// (text 7541; the platform has no language file, so it stays German).
 void MeldeNameOhneAnsiForm(UiServices& ui, QWidget* pOwner, const QString& name)
 {
     ui.MessageBox(pOwner,
@@ -200,7 +202,7 @@ bool CQtUiServices::DruckDialog(QWidget* pOwner, QPrinter& drucker, int nSeiten)
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
     dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (dlg.exec() != QDialog::Accepted)
+    if (FuehreModal(dlg) != IDOK)
         return false;
     if (drucker.printRange() != QPrinter::PageRange)
         drucker.setFromTo(0, 0);
@@ -213,7 +215,7 @@ void CQtUiServices::Seitenansicht(QWidget* pOwner, QPrinter& drucker, const std:
     dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&zeichne](QPrinter* p) { zeichne(p); });
     m_pVorschau = &dlg;
-    dlg.exec();
+    FuehreModal(dlg);
     m_pVorschau = nullptr;
 }
 

@@ -109,11 +109,13 @@ CAtomareDatei::~CAtomareDatei()
 
 void CAtomareDatei::Verwerfe()
 {
-    if (m_fd < 0)
+    if (m_fd < 0 && !m_bFertig)
         return;
-    ::close(m_fd);
+    if (m_fd >= 0)
+        ::close(m_fd);
     LoescheDatei(m_strTmp);
     m_fd = -1;
+    m_bFertig = false;
 }
 
 bool CAtomareDatei::Schreibe(std::string_view daten)
@@ -161,17 +163,31 @@ bool CAtomareDatei::KopiereVon(int fdQuelle)
 
 bool CAtomareDatei::Schliesse()
 {
+    return Fertig() && Ersetze();
+}
+
+bool CAtomareDatei::Fertig()
+{
     if (m_fd < 0)
         return false;
     bool ok = m_bOk && ::fsync(m_fd) == 0;
     ok = (::close(m_fd) == 0) && ok;
     m_fd = -1;
-    if (ok)
-        ok = BenenneUm(m_strTmp, m_strPfad);
-    if (!ok) {
+    m_bFertig = ok;
+    if (!ok)
         LoescheDatei(m_strTmp);
+    return ok;
+}
+
+bool CAtomareDatei::Ersetze()
+{
+    if (!m_bFertig)
+        return false;
+    if (!BenenneUm(m_strTmp, m_strPfad)) {
+        Verwerfe();
         return false;
     }
+    m_bFertig = false;
     // make the rename itself durable
     SynchronisiereOrdner(OrdnerVon(m_strPfad));
     return true;

@@ -50,7 +50,14 @@ public:
     bool Schreibe(std::string_view daten);
     // Copies the rest of an open file descriptor into the file.
     bool KopiereVon(int fdQuelle);
+    // Fertig and Ersetze.
     bool Schliesse();
+    // Flushes, syncs and closes the temporary file, which is then complete but not yet in place.
+    bool Fertig();
+    // Renames the finished temporary file over the target and syncs the folder.
+    bool Ersetze();
+    // The temporary file (its times may be set between Fertig and Ersetze).
+    const std::string& TempPfad() const { return m_strTmp; }
 
 private:
     void Verwerfe();
@@ -59,6 +66,7 @@ private:
     std::string m_strTmp;
     int m_fd = -1;
     bool m_bOk = true;
+    bool m_bFertig = false; // closed and complete, waiting for Ersetze
 };
 
 // Copies a file over another as a whole (CAtomareDatei); false on any failure, with the target

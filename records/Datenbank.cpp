@@ -237,11 +237,23 @@ bool SpeichereDatenbank(const std::vector<CVersuch*>& aVersuche, const std::stri
     if (!bGeschrieben)
         return false;
 
-    // data.db is replaced as a whole by a copy of the checked data_tmp.db, which stays as the
-    // fallback of the next load
+    // data.db becomes equal to the checked data_tmp.db, which stays as the fallback of the next
+    // load. Where the file system has links, data.db becomes a second name of that very file:
+    // no file is ever rewritten in place (each write of either name goes to a new file renamed
+    // over it), so the two share a file only until the next save replaces one of them. The
+    // link is made under a temporary name and renamed over data.db, so data.db is always whole.
     for (int i = 0; i < ANZ_VERSUCHE; ++i) {
-        if (KopiereDateiAtomar(pfadTmp, pfadDb) && PruefeDatenbankDatei(pfadDb))
-            return true;
+        std::string link;
+        if (VerknuepfeAlsTempDatei(pfadTmp, pfadDb, link)) {
+            const bool ok = BenenneUm(link, pfadDb) && SynchronisiereOrdner(ordner);
+            if (!ok)
+                LoescheDatei(link);
+            // the same file as the one checked above holds the same bytes
+            if (ok && IstDieselbeDatei(pfadDb, pfadTmp))
+                return true;
+        } else if (KopiereDateiAtomar(pfadTmp, pfadDb) && PruefeDatenbankDatei(pfadDb)) {
+            return true; // a share without links: a checked copy, as before
+        }
         std::this_thread::sleep_for(WARTEZEIT);
     }
     return false;

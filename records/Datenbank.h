@@ -44,9 +44,11 @@ bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner,
 // Writes the records to the file (replacing it as a whole); false when it cannot be written.
 bool SchreibeDatenbankDatei(const std::vector<CVersuch*>& aVersuche, const std::string& pfad);
 
-// Writes data_tmp.db and validates it, then copies it over data.db and validates that (three
-// tries each, 100 ms apart). True when data.db was replaced by a verified copy of the records;
-// on false data.db is unchanged or, when only the copy failed, a valid data_tmp.db lies beside it.
+// Writes data_tmp.db and validates it, then makes data.db equal to it and validates that (three
+// tries each, 100 ms apart): a second name (hard link) of the checked file where the file system
+// has links, else a checked copy. True when data.db was replaced by the verified records; on
+// false data.db is unchanged or, when only the replacement failed, a valid data_tmp.db lies
+// beside it.
 [[nodiscard]] bool SpeichereDatenbank(const std::vector<CVersuch*>& aVersuche, const std::string& ordner);
 
 inline constexpr const char DATENBANK_DATEI[] = "data.db";

@@ -50,10 +50,11 @@ void FaerbeHintergrund(QWidget* w, CIDColor& eintrag)
         return;
     const QPalette::ColorRole rolle = HintergrundRolle(w);
     QPalette pal = w->palette();
-    if (!eintrag.m_bAktiv) {
+    if (!eintrag.m_bGemerkt) {
         for (int g = 0; g < 3; ++g)
             eintrag.m_aAlterHintergrund[g] = pal.brush(kGruppen[g], rolle);
         eintrag.m_bAltesAutoFill = w->autoFillBackground();
+        eintrag.m_bGemerkt = true;
     }
     pal.setBrush(rolle, *eintrag.m_pBrush);
     w->setPalette(pal);
@@ -63,10 +64,11 @@ void FaerbeHintergrund(QWidget* w, CIDColor& eintrag)
 }
 
 // Puts back only the background the entry changed; colours set otherwise (texts) stay.
-void EntfaerbeHintergrund(QWidget* w, const CIDColor& eintrag)
+void EntfaerbeHintergrund(QWidget* w, CIDColor& eintrag)
 {
-    if (!w)
+    if (!w || !eintrag.m_bGemerkt)
         return;
+    eintrag.m_bGemerkt = false;
     QPalette pal = w->palette();
     for (int g = 0; g < 3; ++g)
         pal.setBrush(kGruppen[g], HintergrundRolle(w), eintrag.m_aAlterHintergrund[g]);

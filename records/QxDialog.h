@@ -27,6 +27,7 @@ struct CIDColor {
     // what the colour replaced (active, inactive, disabled), put back when it is switched off
     QBrush m_aAlterHintergrund[3];
     bool m_bAltesAutoFill = false;
+    bool m_bGemerkt = false; // the three brushes above hold what the control had
 };
 
 // Whether editing is permitted now (no application object: yes).

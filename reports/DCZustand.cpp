@@ -26,14 +26,23 @@ SGrundobjekte& Grundobjekte()
 }
 } // namespace
 
-void WaehleZurueck(CDC* pDC, CPen* pPen) { pDC->SelectObject(pPen ? pPen : &Grundobjekte().stift); }
-void WaehleZurueck(CDC* pDC, CBrush* pBrush) { pDC->SelectObject(pBrush ? pBrush : &Grundobjekte().pinsel); }
-void WaehleZurueck(CDC* pDC, CFont* pFont) { pDC->SelectObject(pFont ? pFont : &Grundobjekte().font); }
+void WaehleZurueck(CDC* pDC, CPen* pPen)
+{
+    pDC->SelectObject(pPen ? pPen : &Grundobjekte().stift);
+}
+void WaehleZurueck(CDC* pDC, CBrush* pBrush)
+{
+    pDC->SelectObject(pBrush ? pBrush : &Grundobjekte().pinsel);
+}
+void WaehleZurueck(CDC* pDC, CFont* pFont)
+{
+    pDC->SelectObject(pFont ? pFont : &Grundobjekte().font);
+}
 
 CDCZustand::CDCZustand(CDC* pDC, int nBkModus)
-    : m_pDC(pDC), m_textFarbe(pDC->GetTextColor()), m_nBkModus(nBkModus >= 0 ? pDC->SetBkMode(nBkModus) : pDC->GetBkMode()),
-      m_pBrush(pDC->GetCurrentBrush()), m_pPen(pDC->GetCurrentPen()), m_nAusrichtung(pDC->GetTextAlign()),
-      m_pFont(pDC->GetCurrentFont())
+    : m_pDC(pDC), m_textFarbe(pDC->GetTextColor()),
+      m_nBkModus(nBkModus >= 0 ? pDC->SetBkMode(nBkModus) : pDC->GetBkMode()), m_pBrush(pDC->GetCurrentBrush()),
+      m_pPen(pDC->GetCurrentPen()), m_nAusrichtung(pDC->GetTextAlign()), m_pFont(pDC->GetCurrentFont())
 {
 }
 
@@ -69,7 +78,10 @@ void CDCZustandKurz::Wiederherstellen()
     WaehleZurueck(m_pDC, m_pBrush);
 }
 
-void TextAus(CDC* pDC, int x, int y, const std::string& text) { pDC->TextOut(x, y, text); }
+void TextAus(CDC* pDC, int x, int y, const std::string& text)
+{
+    pDC->TextOut(x, y, text);
+}
 
 void TextMitteRechteck(CDC* pDC, const CRect& r, int y, const std::string& text)
 {
@@ -81,7 +93,10 @@ void TextMittePaar(CDC* pDC, const int paar[2], int y, const std::string& text)
     pDC->TextOut((paar[0] + paar[1]) / 2, y, text);
 }
 
-void TextMitteZwischen(CDC* pDC, int x1, int x2, int y, const std::string& text) { pDC->TextOut((x1 + x2) / 2, y, text); }
+void TextMitteZwischen(CDC* pDC, int x1, int x2, int y, const std::string& text)
+{
+    pDC->TextOut((x1 + x2) / 2, y, text);
+}
 
 void ErzeugeBerichtsFont(CFont& font, const char* face, int nHoehe, int nGewicht, int nEscapement)
 {
@@ -89,4 +104,7 @@ void ErzeugeBerichtsFont(CFont& font, const char* face, int nHoehe, int nGewicht
                     CLIP_LH_ANGLES, DEFAULT_QUALITY, FF_MODERN, face);
 }
 
-std::string DruckText(UINT nID, const std::string& text) { return TranslateMsg(nID, text, true); }
+std::string DruckText(UINT nID, const std::string& text)
+{
+    return TranslateMsg(nID, text, true);
+}

@@ -18,16 +18,24 @@ struct SFontDef {
     int nHoehe, nGewicht, nEscapement;
 };
 constexpr SFontDef kFonts[CDruckSeite::ANZ_FONTS] = {
-    {"Courier New", 330, 400, 1},     {"Courier New", 330, 700, 1},     {"Courier New", 280, 600, 1},
-    {"Courier New", 330, 600, 2701},  {"Times New Roman", 250, 400, 1}, {"Times New Roman", 310, 400, 1},
-    {"Times New Roman", 310, 700, 1}, {"Times New Roman", 310, 400, 2701}, {"Times New Roman", 420, 400, 1},
-    {"Times New Roman", 450, 400, 2701}, {"Symbol", 330, 600, 1},     {"Arial", 350, 400, 1},
+    {"Courier New", 330, 400, 1},     {"Courier New", 330, 700, 1},
+    {"Courier New", 280, 600, 1},     {"Courier New", 330, 600, 2701},
+    {"Times New Roman", 250, 400, 1}, {"Times New Roman", 310, 400, 1},
+    {"Times New Roman", 310, 700, 1}, {"Times New Roman", 310, 400, 2701},
+    {"Times New Roman", 420, 400, 1}, {"Times New Roman", 450, 400, 2701},
+    {"Symbol", 330, 600, 1},          {"Arial", 350, 400, 1},
     {"Courier New", 450, 400, 1}};
 } // namespace
 
-const char* ProgrammVersion() { return "3.6.67"; }
+const char* ProgrammVersion()
+{
+    return "3.6.67";
+}
 
-std::string FusszeilenText() { return std::string("erstellt mit zelvo ") + ProgrammVersion(); }
+std::string FusszeilenText()
+{
+    return std::string("erstellt mit zelvo ") + ProgrammVersion();
+}
 
 bool MitAuswaschen(const CVersuch& versuch)
 {
@@ -35,7 +43,10 @@ bool MitAuswaschen(const CVersuch& versuch)
     return (art == "0" && versuch.GetFeldTeil(7, 2) == "0") || (art == "1" && versuch.GetFeldTeil(8, 2) == "0");
 }
 
-std::string GetSiebungsgrundlage(const CVersuch& versuch) { return versuch.GetFeldTeil(27, 4); }
+std::string GetSiebungsgrundlage(const CVersuch& versuch)
+{
+    return versuch.GetFeldTeil(27, 4);
+}
 
 bool CDruckSeite::SetVersuch(CVersuch* pVersuch, int nSeite)
 {
@@ -83,7 +94,8 @@ void CDruckSeite::BerechneLayout()
     m_rcTitel = CRect(R - 9000, m_rcLogo.bottom, R, m_rcLogo.bottom - 900);
     m_ptKopf = CPoint(L + 300, T - 100);
     m_ptKopf2 = CPoint(L + 300, T - 3600);
-    m_rcDiagramm = bGS ? CRect(L + 2200, T - 6200, R - 1400, T - 12700) : CRect(L + 2100, T - 6200, R - 1300, T - 13000);
+    m_rcDiagramm =
+        bGS ? CRect(L + 2200, T - 6200, R - 1400, T - 12700) : CRect(L + 2100, T - 6200, R - 1300, T - 13000);
     m_rcTabellen = CRect(L + 300, m_rcDiagramm.bottom - (bGS ? 1000 : 1500), R, B);
 
     const int H = GetSiebtabellenHoehe();

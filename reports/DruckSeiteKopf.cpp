@@ -76,7 +76,9 @@ int CDruckSeite::ErzeugeKopfzeilen(std::vector<SKopfzeile>& zeilen, std::vector<
 
     int h = 0;
     for (const SKopfzeile& z : zeilen)
-        h -= z.nArt == SKopfzeile::Abstand ? 120 : z.nArt == SKopfzeile::Vorschrift ? 330 * int(vorschrift.size()) : 330;
+        h -= z.nArt == SKopfzeile::Abstand      ? 120
+             : z.nArt == SKopfzeile::Vorschrift ? 330 * int(vorschrift.size())
+                                                : 330;
     return h;
 }
 
@@ -115,7 +117,10 @@ int CDruckSeite::ZeichneKopf(CDC* pDC)
     return y;
 }
 
-void CDruckSeite::ZeichneLogoKasten(CDC* pDC) { Einstellungen().ZeichneLogo(pDC, m_rcLogo, true); }
+void CDruckSeite::ZeichneLogoKasten(CDC* pDC)
+{
+    Einstellungen().ZeichneLogo(pDC, m_rcLogo, true);
+}
 
 void CDruckSeite::ZeichneTitel(CDC* pDC, const std::string& titel)
 {
@@ -145,7 +150,8 @@ void CDruckSeite::ZeichneTitel(CDC* pDC, const std::string& titel)
     } else if (m_pVersuch) {
         pDC->SelectObject(&m_aFont[12]);
         pDC->TextOut(cx, r.bottom + 500,
-                     m_pVersuch->GetZusatzText(3, m_pVersuch->GetFeldTeil(1, 3)) + " " + m_pVersuch->GetFeldTeil(18, 0));
+                     m_pVersuch->GetZusatzText(3, m_pVersuch->GetFeldTeil(1, 3)) + " " +
+                         m_pVersuch->GetFeldTeil(18, 0));
     }
     const int yb = bZweizeilig ? r.bottom - 200 : r.bottom;
     pDC->MoveTo(r.right, yb);

@@ -4,11 +4,11 @@
 // them. Until then such a page prints its furniture and frame only.
 #include "reports/DruckSeite.h"
 
-void CDruckSeite::ZeichneSeiteB(CDC*) {}                // petrography
-void CDruckSeite::ZeichneSeiteC(CDC*) {}                // crushed surfaces, recycled composition, long grains
-void CDruckSeite::ZeichneSeiteD(CDC*) {}                // alkali-sensitive constituents
-void CDruckSeite::ZeichneSeiteE(CDC*) {}                // armourstone, variant 0
-void CDruckSeite::ZeichneSeiteF(CDC*) {}                // armourstone, variant 1
-void CDruckSeite::ZeichneSeiteX(CDC*) {}                // railway ballast: header, summary, frame, signature
-void CDruckSeite::ZeichneSeiteY(CDC*) {}                // railway ballast: detail blocks
-void CDruckSeite::ZeichneSiebtabelleGS(CDC*) {}         // railway-ballast grading table
+void CDruckSeite::ZeichneSeiteB(CDC*) {}        // petrography
+void CDruckSeite::ZeichneSeiteC(CDC*) {}        // crushed surfaces, recycled composition, long grains
+void CDruckSeite::ZeichneSeiteD(CDC*) {}        // alkali-sensitive constituents
+void CDruckSeite::ZeichneSeiteE(CDC*) {}        // armourstone, variant 0
+void CDruckSeite::ZeichneSeiteF(CDC*) {}        // armourstone, variant 1
+void CDruckSeite::ZeichneSeiteX(CDC*) {}        // railway ballast: header, summary, frame, signature
+void CDruckSeite::ZeichneSeiteY(CDC*) {}        // railway ballast: detail blocks
+void CDruckSeite::ZeichneSiebtabelleGS(CDC*) {} // railway-ballast grading table

@@ -99,7 +99,10 @@ void LeseIndizes(const std::string& text, int* a, int n)
         a[i] = ZahlAtoi(StrGetFeld(text, ' ', i));
 }
 
-bool InBereich(int i, const std::vector<int>& v) { return i >= 0 && size_t(i) < v.size(); }
+bool InBereich(int i, const std::vector<int>& v)
+{
+    return i >= 0 && size_t(i) < v.size();
+}
 } // namespace
 
 void ZeichneZellenMarkup(CDC* pDC, const std::string& vorlage, const std::vector<int>& spalten,

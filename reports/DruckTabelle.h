@@ -11,12 +11,12 @@
 
 struct CDruckTabelle {
     CDC* m_pDC = nullptr;
-    int m_nSpalten = 0;            // number of column lines
-    int m_nZeilen = 0;             // number of row lines
-    const int* m_pX = nullptr;     // x of each column line, left to right
-    const int* m_pY = nullptr;     // y of each row line, top to bottom (decreasing)
+    int m_nSpalten = 0;                 // number of column lines
+    int m_nZeilen = 0;                  // number of row lines
+    const int* m_pX = nullptr;          // x of each column line, left to right
+    const int* m_pY = nullptr;          // y of each row line, top to bottom (decreasing)
     const int* m_pStartZeile = nullptr; // per column line: the row line its vertical begins at
-    int m_nEinzug = 0;             // inset of left-aligned texts
+    int m_nEinzug = 0;                  // inset of left-aligned texts
 
     // Every row line across the table, every column line from its start row down.
     void ZeichneLinien() const;

@@ -10,7 +10,10 @@
 
 namespace
 {
-CPoint Ganzzahlig(const CPunkt& p) { return CPoint(DiaKoordinate(p.x), DiaKoordinate(p.y)); }
+CPoint Ganzzahlig(const CPunkt& p)
+{
+    return CPoint(DiaKoordinate(p.x), DiaKoordinate(p.y));
+}
 } // namespace
 
 void CVersuchsDiagramm::LeseVersuch(const CVersuch* pVersuch)
@@ -205,8 +208,8 @@ void CVersuchsDiagramm::ZeichneWBSGroessenverteilung(CDC* pDC, CRect r, const st
     static const struct {
         double x;
         const char* text;
-    } kWerte[] = {{1, "1"},   {10, "10"}, {22.4, "22.4"}, {31.5, "31.5"}, {45, "45"}, {63, "63"},
-                  {90, "90"}, {125, "125"}, {180, "180"}, {250, "250"}, {360, "360"}};
+    } kWerte[] = {{1, "1"},   {10, "10"},   {22.4, "22.4"}, {31.5, "31.5"}, {45, "45"},  {63, "63"},
+                  {90, "90"}, {125, "125"}, {180, "180"},   {250, "250"},   {360, "360"}};
     for (const auto& w : kWerte)
         m_logDia.SetXAchsenWert(w.x, w.text, "Arial", 260, 150, 2, 1, 0);
 

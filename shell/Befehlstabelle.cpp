@@ -222,8 +222,14 @@ bool IstAnsichtsBefehlFreigegeben(UINT nID, const CForm1View& ansicht)
     return pBefehl && pBefehl->handler && (!pBefehl->freigabe || pBefehl->freigabe(ansicht));
 }
 
+namespace
+{
+const CForm1View* g_pVerbundeneAnsicht = nullptr;
+} // namespace
+
 void VerbindeAnsichtsBefehle(CForm1View& ansicht)
 {
+    g_pVerbundeneAnsicht = &ansicht;
     CBefehlsRegister& r = BefehlsRegister();
     for (const SAnsichtsBefehl& b : AnsichtsBefehle()) {
         if (!b.handler)
@@ -235,8 +241,11 @@ void VerbindeAnsichtsBefehle(CForm1View& ansicht)
     }
 }
 
-void TrenneAnsichtsBefehle()
+void TrenneAnsichtsBefehle(const CForm1View& ansicht)
 {
+    if (g_pVerbundeneAnsicht != &ansicht)
+        return;
+    g_pVerbundeneAnsicht = nullptr;
     for (const SAnsichtsBefehl& b : AnsichtsBefehle())
         if (b.handler)
             BefehlsRegister().EntferneHandler(b.nID);

@@ -101,6 +101,7 @@ FnFreigabe Versuchsart(const char* key);
 } // namespace Freigabe
 
 // Connects every row with a handler to the command registry for this view (the view calls
-// it when it is created) and takes them off again (when it goes).
+// it when it is created) and takes them off again when that view goes (a view made before
+// the one now connected leaves the commands alone).
 void VerbindeAnsichtsBefehle(CForm1View& ansicht);
-void TrenneAnsichtsBefehle();
+void TrenneAnsichtsBefehle(const CForm1View& ansicht);

@@ -345,7 +345,7 @@ CForm1View::~CForm1View()
     // Children lose the focus while the widget goes; the view must not hear of it then.
     disconnect(m_verbindungFokus);
     qApp->removeEventFilter(this);
-    TrenneAnsichtsBefehle();
+    TrenneAnsichtsBefehle(*this);
     OnDestroy();
 }
 
@@ -588,7 +588,7 @@ void CForm1View::WendeSpaltenLayoutAn(std::string breiten, std::string folge, BO
 
 std::vector<int> CForm1View::StandardSpaltenbreiten() const
 {
-    // The stored defaults were measured with the original platform's font; ours is wider.
+    // The default widths were made for a narrower list font than this platform's.
     std::vector<int> a = Form1Layout::LeseBreiten("");
     for (size_t k = 0; k < a.size(); ++k) {
         const int c = int(k);

@@ -27,7 +27,10 @@ QPrinter& AnwendungsDrucker()
 }
 } // namespace
 
-void CForm1View::LoescheDruckseiten() { m_aDruckseiten.clear(); }
+void CForm1View::LoescheDruckseiten()
+{
+    m_aDruckseiten.clear();
+}
 
 void CForm1View::ErzeugeDruckseiten()
 {
@@ -142,9 +145,15 @@ void DruckeAufDrucker(CForm1View& ansicht, bool bDirekt)
 }
 } // namespace
 
-void CForm1View::OnFilePrint() { DruckeAufDrucker(*this, false); }
+void CForm1View::OnFilePrint()
+{
+    DruckeAufDrucker(*this, false);
+}
 
-void CForm1View::OnFilePrintDirect() { DruckeAufDrucker(*this, true); }
+void CForm1View::OnFilePrintDirect()
+{
+    DruckeAufDrucker(*this, true);
+}
 
 void CForm1View::OnFilePrintPreview()
 {
@@ -166,4 +175,7 @@ void CForm1View::OnFilePrintPreview()
     OnEndPrinting(info);
 }
 
-bool CForm1View::SchliesseVorschau() { return Ui().SchliesseSeitenansicht(); }
+bool CForm1View::SchliesseVorschau()
+{
+    return Ui().SchliesseSeitenansicht();
+}

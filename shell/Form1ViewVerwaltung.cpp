@@ -3,9 +3,9 @@
 // definitions of the selected tests over into material_def.dat.
 #include "platform/UiServices.h"
 #include "platform/Zahl.h"
+#include "records/Dienste.h"
 #include "records/KundenDlg.h"
 #include "records/MaterialDatei.h"
-#include "records/Dienste.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
@@ -19,7 +19,10 @@
 
 namespace
 {
-bool SiebprogrammAktiv() { return ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv(); }
+bool SiebprogrammAktiv()
+{
+    return ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv();
+}
 
 // The id of a material definition text: part 0 of its second group in braces.
 std::string MaterialID(const std::string& definition)
@@ -61,7 +64,10 @@ void CForm1View::OnLoeschen()
     SpeichereAlleVersuche();
 }
 
-void CForm1View::OnAlleSpeichern() { SpeichereAlleVersuche(); }
+void CForm1View::OnAlleSpeichern()
+{
+    SpeichereAlleVersuche();
+}
 
 void CForm1View::OnMaterialdefinitionen()
 {
@@ -120,7 +126,8 @@ void CForm1View::OnMaterialdefinitionExtrahieren()
         return;
     const std::string pfad = MaterialDateiPfad();
     if (!FuegeMaterialDefinitionenEin(pfad, neue)) {
-        std::string text = TranslateMsg(7590, "Die Materialdefinitionen konnten nicht in die Datei\n%s\ngeschrieben werden.");
+        std::string text =
+            TranslateMsg(7590, "Die Materialdefinitionen konnten nicht in die Datei\n%s\ngeschrieben werden.");
         StrReplace(text, "%s", pfad, false);
         ZMessageBox(text, MB_OK | MB_ICONERROR, this);
     }

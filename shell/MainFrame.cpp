@@ -225,6 +225,7 @@ void CMainFrame::SetzeHauptansicht(CHauptansicht* pAnsicht)
     pScroll->setObjectName(QStringLiteral("Ansichtsrahmen"));
     pScroll->setFrameShape(QFrame::NoFrame);
     pScroll->setWidgetResizable(true);
+    pScroll->setFocusPolicy(Qt::NoFocus); // the focus stays with the view's controls
     pScroll->setWidget(pAnsicht->Widget());
     setCentralWidget(pScroll); // the frame owns the scroll area, the scroll area the view
 }

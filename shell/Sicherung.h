@@ -6,7 +6,7 @@ enum class ESicherung
 {
     Keine,         // nothing to do: generation 1 is current
     Angelegt,      // the generations moved on and data.db became generation 1
-    Fehlgeschlagen // the copy of data.db failed (nothing is reported)
+    Fehlgeschlagen // the copy or a move failed: every generation still holds a whole copy
 };
 
 // Name of backup generation n of the file ("%s.%02d").
@@ -14,7 +14,9 @@ std::string SicherungsName(const std::string& pfad, int n);
 
 // Makes a new generation when data.db has changed since the last one: at most one per
 // calendar day of the last change, and none while generation 1 holds the same bytes as
-// data.db, so days without a change do not push the older generations out.
+// data.db, so days without a change do not push the older generations out. The new copy is
+// written beside the generations and renamed into place after they moved on, so no name ever
+// holds a torn copy; a failed copy leaves the generations as they were.
 ESicherung LegeSicherungAn(const std::string& pfad);
 
 // True when both files exist and hold the same bytes.

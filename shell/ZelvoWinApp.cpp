@@ -6,6 +6,7 @@
 #include "platform/Uhr.h"
 #include "platform/UiServices.h"
 #include "records/Sprache.h"
+#include "records/StrHelfer.h"
 #include "shell/Befehlstabelle.h"
 #include "shell/Hauptansicht.h"
 #include "shell/KleineFenster.h"
@@ -76,7 +77,15 @@ BOOL CZelvoWinApp::PruefeDatenordner()
     return TRUE;
 }
 
-void CZelvoWinApp::LegeSicherungAn(const std::string& pfadDatenbank) { ::LegeSicherungAn(pfadDatenbank); }
+void CZelvoWinApp::LegeSicherungAn(const std::string& pfadDatenbank)
+{
+    if (::LegeSicherungAn(pfadDatenbank) != ESicherung::Fehlgeschlagen)
+        return;
+    std::string text = TranslateMsg(7542, "Die Sicherungskopie von\n%s\nkonnte nicht angelegt werden.\n"
+                                          "Die bisherigen Sicherungen bleiben erhalten.");
+    StrReplace(text, "%s", pfadDatenbank, false);
+    ZMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
 
 void CZelvoWinApp::RaeumeTempDateienAuf()
 {

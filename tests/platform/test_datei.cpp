@@ -8,13 +8,20 @@
 
 TEST(Datei, ZeilenMitCrLfUndLf)
 {
-    auto z = ZerlegeZeilen("a\r\nb\nc\r\rd");
-    ASSERT_EQ(z.size(), 5u);
-    EXPECT_EQ(z[2], "c");
-    EXPECT_EQ(z[3], "");
-    EXPECT_EQ(z[4], "d");
+    // a lone CR is part of its line, as the original's text mode read it
+    EXPECT_EQ(ZerlegeZeilen("a\r\nb\nc\r\rd\n\r\nx\ry\r"),
+              (std::vector<std::string>{"a", "b", "c\r\rd", "", "x\ry"}));
     EXPECT_TRUE(ZerlegeZeilen("").empty());
-    EXPECT_EQ(ZerlegeZeilen("x\r\n").size(), 1u);
+    EXPECT_EQ(ZerlegeZeilen("x\r\n"), std::vector<std::string>{"x"});
+    EXPECT_EQ(ZerlegeZeilen("\r"), std::vector<std::string>{""});
+    EXPECT_EQ(ZerlegeZeilen("\n\n"), (std::vector<std::string>{"", ""}));
+    // the line reader of the large files splits the same way
+    const std::string text = "a\r\nb\nc\r\rd\n\r\nx\ry\r";
+    CZeilenLeser leser{std::string_view(text)};
+    std::vector<std::string> gelesen;
+    for (std::string_view z; leser.Naechste(z);)
+        gelesen.emplace_back(z);
+    EXPECT_EQ(gelesen, ZerlegeZeilen(text));
     EXPECT_EQ(VerbindeZeilen({"a", "b"}), "a\r\nb\r\n");
 }
 

@@ -7,8 +7,12 @@
 #include "records/ZelvoDoc.h"
 
 #include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -461,4 +465,110 @@ TEST_F(Datenbank, GrosseDatei)
             ASSERT_EQ(v.a[i]->GetFeld(n), muster.a[i % 7]->GetFeld(n)) << i << " " << n;
     ASSERT_TRUE(SpeichereDatenbank(v.a, m_ordner));
     EXPECT_EQ(Lese("data.db"), gross);
+}
+
+namespace
+{
+// Records with the given ids.
+void FuelleVersuche(CVersuche& v, const std::vector<std::string>& ids)
+{
+    v.Leeren();
+    for (const std::string& id : ids) {
+        v.a.push_back(new CVersuch);
+        v.a.back()->SetFeld(0, id);
+        v.a.back()->SetFeld(14, std::string(2000, 'x'));
+    }
+}
+
+int g_nLinkFehler = EPERM;
+int LinkNichtMoeglich(const char*, const char*)
+{
+    errno = g_nLinkFehler;
+    return -1;
+}
+} // namespace
+
+// Where the file system has links, data.db becomes a second name of the checked data_tmp.db; a
+// further save gives both names a new file, and nothing is left beside them.
+TEST_F(Datenbank, SpeichernMachtDataDbZumZweitenNamen)
+{
+    CVersuche v;
+    FuelleVersuche(v, {"a", "b"});
+    ASSERT_TRUE(SpeichereDatenbank(v.a, m_ordner));
+    EXPECT_TRUE(IstDieselbeDatei(Pfad("data.db"), Pfad("data_tmp.db")));
+    const std::string erster = Lese("data.db");
+    EXPECT_EQ(Lese("data_tmp.db"), erster);
+    // a copy made now (a backup) keeps its bytes through the next save
+    ASSERT_TRUE(KopiereDatei(Pfad("data.db"), Pfad("data.db.01")));
+
+    FuelleVersuche(v, {"c"});
+    ASSERT_TRUE(SpeichereDatenbank(v.a, m_ordner));
+    EXPECT_EQ(Lese("data.db.01"), erster);
+    CVersuche w;
+    ASSERT_TRUE(LadeDatenbank(w.a, m_ordner));
+    ASSERT_EQ(w.a.size(), 1u);
+    EXPECT_EQ(w.a[0]->GetFeld(0), "c");
+    EXPECT_EQ(Lese("data_tmp.db"), Lese("data.db"));
+    EXPECT_EQ(DateienImOrdner(m_ordner), (std::vector<std::string>{"data.db", "data.db.01", "data_tmp.db"}));
+}
+
+// A share without links: data.db is a checked copy, as before.
+TEST_F(Datenbank, SpeichernOhneLinksKopiert)
+{
+    for (int fehler : {EPERM, EXDEV, EOPNOTSUPP, EMLINK}) {
+        g_nLinkFehler = fehler;
+        SetzeLinkAufruf(LinkNichtMoeglich);
+        CVersuche v;
+        FuelleVersuche(v, {"id-" + std::to_string(fehler)});
+        const bool ok = SpeichereDatenbank(v.a, m_ordner);
+        SetzeLinkAufruf(nullptr);
+        ASSERT_TRUE(ok) << fehler;
+        EXPECT_FALSE(IstDieselbeDatei(Pfad("data.db"), Pfad("data_tmp.db")));
+        EXPECT_EQ(Lese("data.db"), Lese("data_tmp.db"));
+        EXPECT_NE(Lese("data.db").find("00~id-" + std::to_string(fehler)), std::string::npos);
+        EXPECT_EQ(DateienImOrdner(m_ordner), (std::vector<std::string>{"data.db", "data_tmp.db"}));
+    }
+}
+
+// Saves killed at any moment, again and again: the store always loads, with the records of the
+// save before or of the one killed, and the leftovers are the writer's temporary files only.
+TEST_F(Datenbank, AbgebrochenesSpeichernLaesstLadbarenStand)
+{
+    CVersuche v;
+    std::vector<std::string> ids;
+    for (int i = 0; i < 1500; ++i)
+        ids.push_back("alt-" + std::to_string(i));
+    FuelleVersuche(v, ids);
+    ASSERT_TRUE(SpeichereDatenbank(v.a, m_ordner));
+    std::mt19937 zufall(11);
+    for (int lauf = 0; lauf < 20; ++lauf) {
+        const bool bOhneLinks = lauf % 4 == 3;
+        const std::string id = "lauf-" + std::to_string(lauf);
+        for (size_t i = 0; i < v.a.size(); ++i)
+            v.a[i]->SetFeld(0, id + "-" + std::to_string(i));
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (bOhneLinks)
+                SetzeLinkAufruf(LinkNichtMoeglich);
+            const bool ok = SpeichereDatenbank(v.a, m_ordner);
+            ::_exit(ok ? 0 : 1);
+        }
+        ASSERT_GT(pid, 0);
+        ::usleep(useconds_t(zufall() % 40000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        CVersuche w;
+        ASSERT_TRUE(LadeDatenbank(w.a, m_ordner)) << "after run " << lauf;
+        ASSERT_EQ(w.a.size(), v.a.size());
+        ASSERT_TRUE(m_ui->m_aBoxen.empty());
+        for (const std::string& name : DateienImOrdner(m_ordner))
+            EXPECT_TRUE(name == "data.db" || name == "data_tmp.db" || IstTempDateiName(name)) << name;
+    }
+    RaeumeTempDateienAuf(m_ordner, std::time(nullptr) + 1);
+    EXPECT_EQ(DateienImOrdner(m_ordner), (std::vector<std::string>{"data.db", "data_tmp.db"}));
+    ASSERT_TRUE(SpeichereDatenbank(v.a, m_ordner));
+    CVersuche w;
+    ASSERT_TRUE(LadeDatenbank(w.a, m_ordner));
+    EXPECT_EQ(w.a[0]->GetFeld(0), "lauf-19-0");
 }

@@ -248,6 +248,15 @@ TEST_F(Dialogbasen, FarbtabelleUndCourier)
     EXPECT_EQ(masse->palette().color(QPalette::Text), QColor(0, 128, 0));
     EXPECT_EQ(masse->palette().color(QPalette::Base), basis);
 
+    // a colour given before the controls existed changed no palette: switching it off neither
+    CEinstellDlg frueh;
+    frueh.SetzeFarbe(IDC_GITTER, RGB(255, 0, 0), true);
+    frueh.Create();
+    const QColor vorher = frueh.GetDlgItem(IDC_GITTER)->palette().color(QPalette::Window);
+    frueh.SetzeFarbe(IDC_GITTER, 0, false);
+    EXPECT_EQ(frueh.GetDlgItem(IDC_GITTER)->palette().color(QPalette::Window), vorher);
+    EXPECT_EQ(frueh.OnCtlColor(IDC_GITTER), nullptr);
+
     dlg.SetzeCourierFont(IDC_MASSE);
     EXPECT_EQ(dlg.GetDlgItem(IDC_MASSE)->font().family(), QStringLiteral("Liberation Mono"));
     EXPECT_EQ(dlg.GetDlgItem(IDC_MASSE)->font().pointSizeF(), dlg.font().pointSizeF());

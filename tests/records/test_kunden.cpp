@@ -108,6 +108,12 @@ TEST_F(Kunden, DateiLesen)
         ASSERT_TRUE(LeseKundenDatei(Datei(), kunden));
         EXPECT_EQ(kunden.size(), f.anzahl) << f.inhalt;
     }
+
+    // A file from elsewhere with a lone CR in a name: the CR is part of that line, so the name
+    // is whole and the line after it is the next customer, not a broken one.
+    ASSERT_TRUE(SchreibeDatei(Datei(), "VERSION=001\r\nDATA_START\r\n~a$~Erste\rZeile$\r\n~b$~B$\r\nDATA_STOP\r\n"));
+    ASSERT_TRUE(LeseKundenDatei(Datei(), kunden));
+    EXPECT_EQ(Paare(kunden), (std::vector<std::pair<std::string, std::string>>{{"a", "Erste\rZeile"}, {"b", "B"}}));
 }
 
 TEST_F(Kunden, DateiSchreiben)

@@ -20,7 +20,10 @@ struct SWort {
 };
 using SSeite = std::vector<SWort>;
 
-inline bool Verfuegbar() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+inline bool Verfuegbar()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
 
 // The pages of the file; empty when pdftotext is missing or fails.
 inline std::vector<SSeite> LeseWoerter(const QString& pdf)

@@ -4,12 +4,17 @@
 #include "DiagrammTestHilfe.h"
 
 #include "platform/CDCRecorder.h"
+#include "platform/Datei.h"
+#include "records/Dienste.h"
+#include "records/Sprachdatei.h"
+#include "records/Sprache.h"
 #include "records/Versuch.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
 #include "reports/DruckTabelle.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
@@ -51,6 +56,28 @@ CVersuch SiebVersuch(const std::string& status = "[VA_GRUND:1][VA_SIEBL:8]")
     v.SetFeldDirekt(29, status);
     v.SetFeldTeil(30, 5, "TL Gestein-StB 04");
     return v;
+}
+
+// A white 24-bit bitmap file of w x h pixels.
+std::string Bitmap(int w, int h)
+{
+    const int nZeile = (w * 3 + 3) / 4 * 4;
+    std::string bmp(54 + size_t(nZeile) * size_t(h), '\xFF');
+    auto setze = [&bmp](size_t pos, uint32_t wert, int n) {
+        for (int i = 0; i < n; ++i)
+            bmp[pos + size_t(i)] = char((wert >> (8 * i)) & 0xFF);
+    };
+    std::fill(bmp.begin(), bmp.begin() + 54, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    setze(2, uint32_t(bmp.size()), 4);
+    setze(10, 54, 4);
+    setze(14, 40, 4);
+    setze(18, uint32_t(w), 4);
+    setze(22, uint32_t(h), 4);
+    setze(26, 1, 2);
+    setze(28, 24, 2);
+    return bmp;
 }
 
 struct SSeitenlauf {
@@ -138,20 +165,7 @@ TEST(DruckSeite, LayoutMitUndOhneLogo)
     EXPECT_EQ(s.GetSiebtabellenHoehe(), 5 * 320 + 1520);
 
     // a logo of 3000 x 1000 pixels: a box 9000 wide and 3000 high
-    std::string bmp(54 + 3000 * 1000 * 3, '\0');
-    auto setze = [&bmp](size_t pos, uint32_t wert, int n) {
-        for (int i = 0; i < n; ++i)
-            bmp[pos + size_t(i)] = char((wert >> (8 * i)) & 0xFF);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    setze(2, uint32_t(bmp.size()), 4);
-    setze(10, 54, 4);
-    setze(14, 40, 4);
-    setze(18, 3000, 4);
-    setze(22, 1000, 4);
-    setze(26, 1, 2);
-    setze(28, 24, 2);
+    const std::string bmp = Bitmap(3000, 1000);
     ASSERT_GT(umgebung.app.m_einstellungen.m_dibLogo.ReadBytes(bmp), 0u);
     s.BerechneLayout();
     EXPECT_EQ(s.m_rcLogo, CRect(R - 9000, T, R, T - 3000));
@@ -179,10 +193,19 @@ TEST(DruckSeite, KopfzeilenUndUmbruch)
     // a "Vorschrift" of three lines moves the diagram 660 further down than one line
     SSeitenlauf eins(v);
     const int yEins = eins.seite.m_rcDiagramm.top;
-    v.SetFeldTeil(30, 5, "TL Gestein-StB 04 Technische Lieferbedingungen für Gesteinskörnungen im Straßenbau Ausgabe 2004");
+    v.SetFeldTeil(30, 5,
+                  "TL Gestein-StB 04 Technische Lieferbedingungen für Gesteinskörnungen im Straßenbau Ausgabe 2004");
     SSeitenlauf drei(v);
     EXPECT_EQ(drei.seite.m_rcDiagramm.top, yEins - 660);
     EXPECT_EQ(drei.seite.m_rcTabellen.top, drei.seite.m_rcDiagramm.bottom - 1200);
+
+    // the legend of a BK mixture's built-in curves reaches below the diagram: the tables
+    // start 500 lower so they do not run into it
+    CVersuch bk = SiebVersuch();
+    bk.SetFeldDirekt(5, "SDM;;KG2;;;;;;[SDM-DBDBDB-BK-0105];");
+    SSeitenlauf mitLegende(bk);
+    ASSERT_NE(mitLegende.Text("Sollwerte SDV"), nullptr);
+    EXPECT_EQ(mitLegende.seite.m_rcTabellen.top, mitLegende.seite.m_rcDiagramm.bottom - 1700);
 
     // the header switch leaves the block empty but keeps its space
     v.SetFeldTeil(18, 8, "1");
@@ -198,7 +221,8 @@ TEST(DruckSeite, KopfzeilenUndUmbruch)
         {"  DIN  EN 933-1 ", 40, {"DIN EN 933-1 "}},
         {"", 40, {" "}},
         {"aaaa bbbb cccc", 10, {"aaaa bbbb ", "cccc "}},
-        {"Donaudampfschifffahrtsgesellschaftskapitänsmütze kurz", 40,
+        {"Donaudampfschifffahrtsgesellschaftskapitänsmütze kurz",
+         40,
          {"", "Donaudampfschifffahrtsgesellschaftskapitänsmütze ", "kurz "}},
     };
     for (const SUmbruch& f : faelle) {
@@ -398,7 +422,10 @@ TEST(DruckSeiteA, SchlechteEingabenDruckenWasGeht)
     CDiagrammUmgebung umgebung;
     CVersuch v = SiebVersuch();
     v.SetFeldDirekt(3, "x|a;b|;;;|||||||||||||||||||||||||||||||@@@");
-    v.SetFeldDirekt(4, std::string(60, '{') + "@@@@@");
+    std::string gruppen = std::string(3, '{') + "@@@@@";
+    for (int i = 0; i < 60; ++i)
+        gruppen += "{x@" + std::to_string(i) + "@@>=@1a@<t><h><k>}";
+    v.SetFeldDirekt(4, gruppen + "|{@@@@@}{}|" + std::string(300, '}'));
     v.SetFeldDirekt(6, "abc;;");
     v.SetFeldDirekt(7, "|||||||||");
     v.SetFeldDirekt(8, "");
@@ -597,4 +624,63 @@ TEST(VersuchsDiagramm, Massenverteilung)
     d.ZeichneWBSGroessenverteilung(&dc, CRect(2000, -3000, 18000, -12000), "");
     EXPECT_EQ(mitFarbe(stift4), 0);
     EXPECT_EQ(d.m_logDia.m_nDreiecke, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Translation: report texts with an id follow the language unless printouts stay German.
+
+TEST(DruckSeite, BerichtstexteBleibenDeutschWennGewuenscht)
+{
+    CDiagrammUmgebung umgebung;
+    QTemporaryDir ordner;
+    SetzeProgrammOrdner(ordner.path().toStdString());
+    SetzeUebersetzer([](const std::string&, const std::string&) { return std::string(); });
+    ASSERT_TRUE(SchreibeDatei(PfadVerbinden(ordner.path().toStdString(), "ZelvoLang-en.txt"),
+                              "#Qm7-Manager Language-File: en\r\n\r\n[MsgString]\r\nIDS-6106=Test no.:\r\n"));
+    g_szSprachcode = "en";
+    CVersuch v = SiebVersuch();
+    for (bool bDeutsch : {false, true}) {
+        g_bPrintGerman = bDeutsch;
+        SSeitenlauf lauf(v);
+        EXPECT_EQ(lauf.Text("Test no.:") != nullptr, !bDeutsch);
+        EXPECT_EQ(lauf.Text("Prüf.-Nr.:") != nullptr, bDeutsch);
+    }
+    g_szSprachcode.clear();
+    g_bPrintGerman = false;
+    SetzeUebersetzer({});
+    SetzeProgrammOrdner("");
+}
+
+TEST(DruckSeite, UnterschriftStattLinie)
+{
+    CDiagrammUmgebung umgebung;
+    QTemporaryDir ordner;
+    const std::string datei = PfadVerbinden(ordner.path().toStdString(), "krueger.bmp");
+    ASSERT_TRUE(SchreibeDatei(datei, Bitmap(300, 100)));
+    CVersuch v = SiebVersuch();
+    v.SetFeldTeil(1, 25, datei);
+    std::vector<std::unique_ptr<CDruckSeite>> seiten;
+    ErzeugeDruckseiten(v, seiten); // loads the signature
+    ASSERT_FALSE(v.m_dib.IsEmpty());
+    CRecorderDC dc(2540, 2100, 2970, true);
+    dc.SetMapMode(MM_HIMETRIC);
+    seiten.front()->Drucken(&dc, L, T, R, B);
+    const auto bilder = dc.Rec().Finde("ZeichneBild");
+    ASSERT_EQ(bilder.size(), 1u);
+    EXPECT_EQ(bilder[0]->rect, CRect(L + 11200, B + 2250, R - 100, B + 50));
+    for (const SAufruf* a : dc.Rec().Finde("TextOut"))
+        EXPECT_NE(a->text, "Datum / Unterschrift");
+
+    // a damaged file leaves the line to sign on
+    ASSERT_TRUE(SchreibeDatei(datei, Bitmap(300, 100).substr(0, 200)));
+    seiten.clear();
+    ErzeugeDruckseiten(v, seiten);
+    CRecorderDC dc2(2540, 2100, 2970, true);
+    dc2.SetMapMode(MM_HIMETRIC);
+    seiten.front()->Drucken(&dc2, L, T, R, B);
+    EXPECT_TRUE(dc2.Rec().Finde("ZeichneBild").empty());
+    bool bLinie = false;
+    for (const SAufruf* a : dc2.Rec().Finde("TextOut"))
+        bLinie |= a->text == "Datum / Unterschrift";
+    EXPECT_TRUE(bLinie);
 }

@@ -95,11 +95,11 @@ TEST(DruckseitePdf, TexteAnIhrenPlaetzen)
         const char* text;
         double x0, y0; // mm from the paper's top-left corner (y: top of the word box)
     } faelle[] = {
-        {"Prüf.-Nr.:", 20.0, 9.0},           // header at L + 300, T - 100
-        {"100-12-2024-017", 40.0, 9.0},      // its value 2000 further right
-        {"Siebgröße", 20.0 + 1.5, 0},        // grading table, first column
-        {"Bemerkung:", 19.0, 0},             // the remark box at L + 200
-        {"Material", 19.0, 0},               // the second remark line
+        {"Prüf.-Nr.:", 20.0, 9.0},      // header at L + 300, T - 100
+        {"100-12-2024-017", 40.0, 9.0}, // its value 2000 further right
+        {"Siebgröße", 20.0 + 1.5, 0},   // grading table, first column
+        {"Bemerkung:", 19.0, 0},        // the remark box at L + 200
+        {"Material", 19.0, 0},          // the second remark line
     };
     for (const SFall& f : faelle) {
         const pdftest::SWort* w = pdftest::Finde(s, f.text);

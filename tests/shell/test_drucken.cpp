@@ -7,19 +7,27 @@
 #include "platform/ModalLaeufer.h"
 #include "platform/UiServices.h"
 #include "records/Datenbank.h"
+#include "records/KundenDlg.h"
 #include "records/Versuch.h"
 #include "records/ZelvoDoc.h"
 #include "shell/Befehlstabelle.h"
 #include "shell/Form1View.h"
+#include "shell/MainFrame.h"
 #include "shell/TestListe.h"
 #include "shell/ZelvoWinApp.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace
 {
@@ -201,12 +209,6 @@ TEST_F(DruckenTest, SeitenschleifeAufPdfWriter)
 // ---------------------------------------------------------------------------------------
 // Administration commands
 
-#include "platform/ZeilenDatei.h"
-#include "records/KundenDlg.h"
-
-#include <csignal>
-#include <sys/resource.h>
-
 namespace
 {
 std::vector<std::string> Nummern(const CForm1View& v)
@@ -238,7 +240,8 @@ TEST_F(DruckenTest, LoeschenEntferntGenauDieMarkiertenZeilen)
     }
     EXPECT_FALSE(DateiExistiert(Pfad("data.db")));
     ASSERT_EQ(ui->m_aBoxen.size(), 2u);
-    EXPECT_EQ(ui->m_aBoxen[0].text, "Sie haben Datensätze markiert.\nSollen diese unwiderruflich gelöscht werden ?  (3)");
+    EXPECT_EQ(ui->m_aBoxen[0].text,
+              "Sie haben Datensätze markiert.\nSollen diese unwiderruflich gelöscht werden ?  (3)");
     EXPECT_EQ(ui->m_aBoxen[0].buttons, UINT(MB_YESNOCANCEL));
     EXPECT_EQ(ui->m_aBoxen[0].icon, UINT(MB_ICONQUESTION));
 
@@ -352,4 +355,94 @@ TEST_F(DruckenTest, SpeichernUndKundenverwaltung)
     EXPECT_EQ(laeufer.m_aLaeufe.size(), 1u);
     EXPECT_EQ(nIcon, 9002u);
     EXPECT_EQ(app->m_mapKunden["K-9"], "Neukunde");
+}
+
+TEST_F(DruckenTest, FuenfhundertMarkierteTests)
+{
+    std::vector<CVersuch*> a;
+    for (int i = 0; i < 500; ++i)
+        a.push_back(Pruefung("P-" + std::to_string(i), i % 2 ? "[VA_SIEBL:8]" : "[VA_SIEBL:8][VA_PETRO:1]"));
+    Starte(a);
+    view->GetListe()->selectAll();
+    CPrintInfo info;
+    info.m_bDirect = true;
+    ASSERT_TRUE(view->OnPreparePrinting(info));
+    EXPECT_EQ(info.m_nMaxPage, 750);
+    view->OnEndPrinting(info);
+    EXPECT_TRUE(view->m_aDruckseiten.empty());
+}
+
+TEST_F(DruckenTest, NeueAnsichtBehaeltIhreBefehle)
+{
+    Starte({Pruefung("P-1", "[VA_SIEBL:8]")});
+    // a second view replaces the first, which goes afterwards: the commands stay connected
+    CZelvoDoc doc2;
+    doc2.m_aVersuche = {Pruefung("P-2", "[VA_SIEBL:8]")};
+    auto neu = std::make_unique<CForm1View>(&doc2);
+    ASSERT_TRUE(neu->Create());
+    view = std::move(neu);
+    EXPECT_TRUE(BefehlsRegister().HatHandler(ID_FILE_PRINT));
+    EXPECT_TRUE(BefehlsRegister().HatHandler(ID_SPALTEN_LAYOUT_ZURUECKSETZEN));
+    view.reset();
+    EXPECT_FALSE(BefehlsRegister().HatHandler(ID_FILE_PRINT));
+}
+
+TEST_F(DruckenTest, VorschauMeldetSichBeimHauptfenster)
+{
+    // the main frame knows a preview from its begin to its end
+    struct SVorschauUi : CScriptUiServices {
+        std::vector<bool> aWaehrend;
+        void Seitenansicht(QWidget* pOwner, QPrinter& drucker, const std::function<void(QPrinter*)>& zeichne) override
+        {
+            CScriptUiServices::Seitenansicht(pOwner, drucker, zeichne);
+            aWaehrend.push_back(HauptFenster()->m_bVorschau);
+        }
+    } vorschauUi;
+    CMainFrame frame;
+    Starte({Pruefung("P-1", "[VA_SIEBL:8]")});
+    Waehle({0});
+    SetzeUi(&vorschauUi);
+    view->OnFilePrintPreview();
+    SetzeUi(&*ui);
+    EXPECT_EQ(vorschauUi.aWaehrend, std::vector<bool>{true});
+    EXPECT_FALSE(frame.m_bVorschau);
+}
+
+TEST(DruckDienste, QtDruckdialogUndVorschau)
+{
+    // the Qt services run their dialogs through the modal runner: answered here
+    CQtUiServices qt;
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    CTestModalLaeufer laeufer;
+    laeufer.Antworte(CTestModalLaeufer::Antwort(IDCANCEL));
+    EXPECT_FALSE(qt.DruckDialog(nullptr, drucker, 5));
+    laeufer.Antworte([](QDialog& d) {
+        QPrinter* p = static_cast<QPrintDialog&>(d).printer();
+        p->setPrintRange(QPrinter::PageRange);
+        p->setFromTo(2, 3);
+        return IDOK;
+    });
+    EXPECT_TRUE(qt.DruckDialog(nullptr, drucker, 5));
+    EXPECT_EQ(drucker.fromPage(), 2);
+    EXPECT_EQ(drucker.toPage(), 3);
+    laeufer.Antworte([](QDialog& d) {
+        static_cast<QPrintDialog&>(d).printer()->setPrintRange(QPrinter::AllPages);
+        return IDOK;
+    });
+    EXPECT_TRUE(qt.DruckDialog(nullptr, drucker, 5));
+    EXPECT_EQ(drucker.fromPage(), 0); // all pages
+
+    int nGezeichnet = 0;
+    laeufer.Antworte([](QDialog& d) {
+        d.findChild<QPrintPreviewWidget*>()->updatePreview();
+        return IDCANCEL;
+    });
+    qt.Seitenansicht(nullptr, drucker, [&nGezeichnet](QPrinter* p) {
+        QPainter painter(p);
+        ++nGezeichnet;
+    });
+    EXPECT_EQ(nGezeichnet, 1);
+    EXPECT_EQ(laeufer.m_aLaeufe.size(), 4u);
+    EXPECT_FALSE(qt.SchliesseSeitenansicht()); // none open any more
 }

@@ -245,6 +245,24 @@ TEST_F(StartTest, ResteEinesAbsturzesWerdenBeimStartEntfernt)
     EXPECT_TRUE(DateiExistiert(Daten(reste[0])));
 }
 
+// A backup that cannot be made is told once; the start goes on and the generations stay.
+TEST_F(StartTest, FehlgeschlageneSicherungWirdEinmalGemeldet)
+{
+    SchreibeDatei(Daten("data.db.01"), "G1");
+    ErzeugeOrdner(Daten("data.db.02"));
+    SetzeDateiZeit(Daten("data.db"), MacheZeit(2026, 4, 20, 8, 0, 0));
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(m_ui->m_aBoxen[0].text, "Die Sicherungskopie von\n" + Daten("data.db") +
+                                          "\nkonnte nicht angelegt werden.\nDie bisherigen Sicherungen bleiben erhalten.");
+    EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+    std::string g1;
+    LeseDatei(Daten("data.db.01"), g1);
+    EXPECT_EQ(g1, "G1");
+    app.ExitInstance(0);
+}
+
 TEST_F(StartTest, WerkauswahlAbgebrochenEndetOhneMeldung)
 {
     ErzeugeOrdner(m_prog.Datei("werkeauswahl"));

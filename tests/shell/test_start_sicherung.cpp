@@ -4,9 +4,15 @@
 #include "platform/Uhr.h"
 #include "shell/Sicherung.h"
 
-#include <gtest/gtest.h>
+#include <csignal>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 class SicherungTest : public ::testing::Test
@@ -110,4 +116,86 @@ TEST(Sicherung, DateienGleichVergleichtAlleBytes)
     SchreibeDatei(o.Datei("leer1"), "");
     SchreibeDatei(o.Datei("leer2"), "");
     EXPECT_TRUE(DateienGleich(o.Datei("leer1"), o.Datei("leer2")));
+}
+
+namespace
+{
+// Writes beyond the given size fail (EFBIG) while the object lives, as on a full disk.
+struct CDateiGrenze
+{
+    explicit CDateiGrenze(rlim_t n)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_alt);
+        m_alterHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit neu = m_alt;
+        neu.rlim_cur = n;
+        ::setrlimit(RLIMIT_FSIZE, &neu);
+    }
+    ~CDateiGrenze()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_alt);
+        std::signal(SIGXFSZ, m_alterHandler);
+    }
+    rlimit m_alt {};
+    void (*m_alterHandler)(int) = nullptr;
+};
+} // namespace
+
+// A copy that fails, or a generation name taken by a folder: every generation stays as it was,
+// and nothing is left beside them.
+TEST_F(SicherungTest, FehlgeschlageneKopieLaesstDieGenerationenStehen)
+{
+    for (int n = 1; n <= 10; ++n)
+        SchreibeDatei(Gen(n), "G" + std::to_string(n));
+    SchreibeDb(std::string(100000, 'n'), m_tGestern);
+    {
+        CDateiGrenze grenze(50000);
+        EXPECT_EQ(LegeSicherungAn(Db()), ESicherung::Fehlgeschlagen);
+    }
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(Inhalt(Gen(n)), "G" + std::to_string(n));
+    EXPECT_EQ(DateienImOrdner(m_ordner.Pfad()).size(), 11u); // no temporary file
+
+    LoescheDatei(Gen(5));
+    ASSERT_TRUE(ErzeugeOrdner(Gen(5)));
+    EXPECT_EQ(LegeSicherungAn(Db()), ESicherung::Fehlgeschlagen);
+    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10})
+        EXPECT_EQ(Inhalt(Gen(n)), "G" + std::to_string(n));
+    EXPECT_TRUE(OrdnerExistiert(Gen(5)));
+    EXPECT_EQ(DateienImOrdner(m_ordner.Pfad()).size(), 10u);
+}
+
+// Kills at any moment of the rotation, again and again: every generation always holds the
+// bytes of a former data.db, and the next run completes the rotation.
+TEST_F(SicherungTest, AbbruchWaehrendDerRotationZerreisstKeineGeneration)
+{
+    std::set<std::string> fruehere;
+    std::mt19937 zufall(7);
+    for (int lauf = 0; lauf < 24; ++lauf) {
+        const std::string inhalt = std::string(size_t(1) << 21, char('a' + lauf % 26)) + "Stand " + std::to_string(lauf);
+        SchreibeDb(inhalt, m_tGestern - lauf);
+        fruehere.insert(inhalt);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            LegeSicherungAn(Db());
+            ::_exit(0);
+        }
+        ASSERT_GT(pid, 0);
+        ::usleep(useconds_t(zufall() % 6000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        for (int n = 1; n <= 10; ++n) {
+            std::string gen;
+            if (LeseDatei(Gen(n), gen))
+                EXPECT_TRUE(fruehere.count(gen)) << "generation " << n << " torn after run " << lauf;
+        }
+    }
+    EXPECT_NE(LegeSicherungAn(Db()), ESicherung::Fehlgeschlagen); // "Keine" when the last run got through
+    std::string gen;
+    ASSERT_TRUE(LeseDatei(Gen(1), gen));
+    EXPECT_EQ(gen.substr(gen.size() - 8), "Stand 23");
+    RaeumeTempDateienAuf(m_ordner.Pfad(), std::time(nullptr) + 1);
+    for (const std::string& name : DateienImOrdner(m_ordner.Pfad()))
+        EXPECT_TRUE(name == "data.db" || name.rfind("data.db.", 0) == 0) << name;
 }
