@@ -1,9 +1,6 @@
 // The test-type openers of the main view: the dispatcher on the test-type list, the table of
 // openers by key, the write-back they share and the small commands of the button panel.
 // The commands 9201-9215 that reach the openers have their rows in the view's command table.
-#include "platform/UiServices.h"
-#include "records/Sprache.h"
-#include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"
 #include "records/ZelvoApp.h"
@@ -15,8 +12,6 @@
 #include "testentry/KristallisationDlg.h"
 #include "testentry/Laenger100Dlg.h"
 #include "testentry/PetrographieDlg.h"
-
-#include <algorithm>
 
 namespace
 {

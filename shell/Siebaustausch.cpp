@@ -1,6 +1,5 @@
 #include "shell/Siebaustausch.h"
 
-#include "platform/Ansi.h"
 #include "platform/Befehle.h"
 #include "platform/Datei.h"
 #include "platform/UiServices.h"
