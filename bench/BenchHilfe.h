@@ -33,6 +33,11 @@ public:
         const auto it = m_mapZeit.find(name);
         return it == m_mapZeit.end() ? 0.0 : it->second;
     }
+    // Time of a against time of b; 0 when b did not run.
+    double Verhaeltnis(const std::string& a, const std::string& b) const
+    {
+        return Zeit(b) > 0 ? Zeit(a) / Zeit(b) : 0.0;
+    }
     std::map<std::string, double> m_mapZeit;
 };
 

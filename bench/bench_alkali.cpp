@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.Zeit("BM_TexteSchreiben") > 0)
         std::printf("\nFokusverlust / Texte schreiben: %5.2f  (Ziel <= 2)\n",
-                    reporter.Zeit("BM_AlkaliFokusVerlust") / reporter.Zeit("BM_TexteSchreiben"));
+                    reporter.Verhaeltnis("BM_AlkaliFokusVerlust", "BM_TexteSchreiben"));
     std::fflush(stdout);
     g_pUmgebung.reset(); // before the application object goes
     benchmark::Shutdown();

@@ -102,7 +102,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.Zeit("BM_TexteSchreiben") > 0)
         std::printf("\nNeuberechnung / Texte schreiben: %5.2f  (Ziel <= 2)\n",
-                    reporter.Zeit("BM_Neuberechnung") / reporter.Zeit("BM_TexteSchreiben"));
+                    reporter.Verhaeltnis("BM_Neuberechnung", "BM_TexteSchreiben"));
     Umgebung().pDlg.reset();
     benchmark::Shutdown();
     return 0;

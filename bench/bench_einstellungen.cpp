@@ -185,15 +185,12 @@ int main(int argc, char** argv)
     g_pUmgebung = std::make_unique<SUmgebung>();
     CZeitReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto verhaeltnis = [&](const char* a, const char* b) {
-        return reporter.Zeit(b) > 0 ? reporter.Zeit(a) / reporter.Zeit(b) : 0.0;
-    };
     std::printf("\nCEinstellungenAllgDlg / QDialog mit denselben Widgets: %5.2f  (Ziel <= 3)\n",
-                verhaeltnis("BM_EinstellungenAllgDlg", "BM_QDialogGleicheWidgets"));
+                reporter.Verhaeltnis("BM_EinstellungenAllgDlg", "BM_QDialogGleicheWidgets"));
     std::printf("LadeText 1 MB / Datei als Klartext ins QTextDocument: %5.2f  (Ziel <= 5)\n",
-                verhaeltnis("BM_LadeText1MB", "BM_DateiAlsKlartext1MB"));
+                reporter.Verhaeltnis("BM_LadeText1MB", "BM_DateiAlsKlartext1MB"));
     std::printf("Editor-Rundlauf 200 KB / Felder verbinden und trennen: %5.2f  (Ziel <= 3)\n",
-                verhaeltnis("BM_EditorRundlauf200KB", "BM_FelderVerbindenUndTrennen200KB"));
+                reporter.Verhaeltnis("BM_EditorRundlauf200KB", "BM_FelderVerbindenUndTrennen200KB"));
     g_pUmgebung.reset();
     benchmark::Shutdown();
     return 0;

@@ -224,18 +224,15 @@ int main(int argc, char** argv)
     g_pUmgebung = std::make_unique<SUmgebung>();
     CZeitReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto verhaeltnis = [&](const char* a, const char* b) {
-        return reporter.Zeit(b) > 0 ? reporter.Zeit(a) / reporter.Zeit(b) : 0.0;
-    };
     std::printf(
         "\nNeue Pruefnummer nach dem Dialog / SpeichereDatenbank: %5.2f  (Ziel <= 1.2)\n",
-        verhaeltnis("BM_NeuePruefungEinfuegenUndSpeichern/iterations:10", "BM_SpeichereDatenbank/iterations:10"));
+        reporter.Verhaeltnis("BM_NeuePruefungEinfuegenUndSpeichern/iterations:10", "BM_SpeichereDatenbank/iterations:10"));
     std::printf("CNeuDlg oeffnen und schliessen / Definitionen lesen: %5.2f  (Ziel <= 3)\n",
-                verhaeltnis("BM_NeuDlgOeffnen", "BM_MaterialdefinitionenLesen"));
+                reporter.Verhaeltnis("BM_NeuDlgOeffnen", "BM_MaterialdefinitionenLesen"));
     std::printf("CNeuDlg oeffnen / Definitionen lesen: %5.2f\n",
-                verhaeltnis("BM_NeuDlgOeffnenOhneSchliessen", "BM_MaterialdefinitionenLesen"));
+                reporter.Verhaeltnis("BM_NeuDlgOeffnenOhneSchliessen", "BM_MaterialdefinitionenLesen"));
     std::printf("Mischungsverwaltung fuellen / .qxm bis LISTCTRLDATEN lesen: %5.2f  (Ziel <= 2)\n",
-                verhaeltnis("BM_VerwaltungFuellen", "BM_QxmBisListendatenLesen"));
+                reporter.Verhaeltnis("BM_VerwaltungFuellen", "BM_QxmBisListendatenLesen"));
     g_pUmgebung.reset();
     benchmark::Shutdown();
     return 0;
