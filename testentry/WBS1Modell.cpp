@@ -31,8 +31,9 @@ bool IstEinDezimal(const std::string& s)
 
 void NormiereEinDezimal(std::string& s)
 {
-    if (!IstEinDezimal(s))
-        NormiereZahlText(s, 1);
+    // a number too large for a double ("1e400") counts as no number
+    if (!IstEinDezimal(s) && !std::isfinite(NormiereZahlText(s, 1)))
+        s = "0.0";
 }
 
 // "%.1f" without trailing zeros and point: "22.4", "45", "180".
@@ -223,6 +224,8 @@ bool CWBSSteinformModell::BerechneZeile(int i)
     if (!(l > 0.0 && d > 0.0))
         return false;
     const double v = l / d;
+    if (!std::isfinite(v))
+        return false;
     m_astrVerhaeltnis[i] = FormatZahlText(v, 1);
     m_astrSchlecht[i] = v > 3.0 ? m_strJa : m_strNein;
     return true;

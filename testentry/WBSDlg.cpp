@@ -235,6 +235,8 @@ void CWBS1PropPage1::SpeichereModell()
 CWBSDlg01::CWBSDlg01(QWidget* pParent) : CqxPropertySheet("..", pParent)
 {
     AddPage(&m_pageDaten);
+    m_pageSteinform.m_pDaten = &m_pageDaten;
+    AddPage(&m_pageSteinform);
 }
 
 BOOL CWBSDlg01::OnInitDialog()

@@ -6,6 +6,7 @@
 #include "testentry/WBS1Modell.h"
 #include "testentry/WBS2Modell.h"
 #include "testentry/WBSKatListCtrl.h"
+#include "testentry/WBSSteinformSeite.h"
 
 // What both Daten pages share: the text and status as of the last Apply (as handed in before
 // any), so Cancel keeps only what was applied.
@@ -21,6 +22,8 @@ public:
     BOOL OnKillActive() override;
     BOOL OnApply() override;
     void OnCancel() override;
+    // Another page applied its items into the text: Cancel keeps them too.
+    void TextUebernommen() { m_strDatenUebernommen = m_strWBSDaten; }
 
 protected:
     // The model reads the text / rebuilds it with the status.
@@ -56,6 +59,7 @@ public:
     explicit CWBSDlg01(QWidget* pParent = nullptr);
     BOOL OnInitDialog() override;
     CWBS1PropPage1 m_pageDaten;
+    CWBS1PropPageSt m_pageSteinform;
 };
 
 class CWBS2PropPage1 : public CWBSDatenSeite
