@@ -1,14 +1,18 @@
 // Armourstone: the mass sheet's recalculation with 220 stones and the full listing, next to
-// formatting the listing's stone lines alone; the stone-shape recalculation over 220 grid rows
-// (cells read, ratios and verdicts written back), next to reading and writing the same 440
-// cells once through the grid. Goal: each within 2x of its baseline.
-#include "controls/grid/GridModell.h"
+// formatting the listing's stone lines alone; the stone-shape page's recalculation over its
+// 220 grid rows (cells read, ratios and verdicts written back), next to reading and writing
+// the same 440 cells once through the page's grid. Goal: each within 2x of its baseline.
+#include "BenchZeit.h"
+#include "controls/grid/QxGridCtrl.h"
 #include "platform/Zahl.h"
-#include "testentry/WBS1Modell.h"
 #include "testentry/WBS2Modell.h"
+#include "testentry/WBSDlg.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <clocale>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace
@@ -56,49 +60,80 @@ void BM_BasisListing(benchmark::State& state)
 }
 BENCHMARK(BM_BasisListing)->Unit(benchmark::kMicrosecond);
 
-void FuelleGrid(CGridModell& g)
-{
-    for (int r = 2; r < 222; ++r) {
-        g.SetItemText(r, 1, ZahlFormat(20.0 + r % 25, 1));
-        g.SetItemText(r, 2, ZahlFormat(6.0 + r % 7, 1));
+// The stone-shape page as the size sheet shows it, its grid filled with 220 stones.
+struct CSteinformUmgebung {
+    CWBSDlg01 sheet;
+    CWBS1PropPageSt& seite = sheet.m_pageSteinform;
+    CQxGridCtrl& g = seite.m_grid;
+    std::string aLaenge[2][CWBSSteinformModell::STEINE]; // two sets of lengths, normalised
+
+    CSteinformUmgebung()
+    {
+        sheet.OnInitDialog();
+        sheet.SetActivePage(1);
+        for (int k = 0; k < 2; ++k)
+            for (int i = 0; i < CWBSSteinformModell::STEINE; ++i)
+                aLaenge[k][i] = ZahlFormat(20.0 + (i + k) % 25, 1);
+        for (int r = 2; r < 222; ++r)
+            g.SetItemText(r, 2, ZahlFormat(6.0 + r % 7, 1));
+        Fuelle(0);
+        seite.BerechneSteinform();
     }
+    void Fuelle(int k)
+    {
+        for (int i = 0; i < CWBSSteinformModell::STEINE; ++i)
+            g.SetItemText(i + 2, 1, aLaenge[k][i]);
+    }
+};
+
+// Made on first use, gone before the application object.
+std::unique_ptr<CSteinformUmgebung> g_pSteinform;
+CSteinformUmgebung& Steinform()
+{
+    if (!g_pSteinform)
+        g_pSteinform = std::make_unique<CSteinformUmgebung>();
+    return *g_pSteinform;
 }
 
 // What the page does on a selection change: the 220 rows out of the grid, the evaluation,
-// ratios and verdicts back into it.
+// cells, edit and statics written where they differ (nothing changed since the last run).
 void BM_SteinformBerechne(benchmark::State& state)
 {
-    CGridModell g(222, 5, 2, 1);
-    g.SetRedraw(FALSE);
-    FuelleGrid(g);
-    CWBSSteinformModell m;
-    m.m_nKategorie = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < CWBSSteinformModell::STEINE; ++i) {
-            m.m_astrLaenge[i] = g.GetItemText(i + 2, 1);
-            m.m_astrDicke[i] = g.GetItemText(i + 2, 2);
-        }
-        m.BerechneSteinform();
-        for (int i = 0; i < CWBSSteinformModell::STEINE; ++i) {
-            g.SetItemText(i + 2, 3, m.m_astrVerhaeltnis[i]);
-            g.SetItemText(i + 2, 4, m.m_astrSchlecht[i]);
-        }
-    }
+    CSteinformUmgebung& u = Steinform();
+    for (auto _ : state)
+        u.seite.BerechneSteinform();
 }
 BENCHMARK(BM_SteinformBerechne)->Unit(benchmark::kMicrosecond);
 
+// The same after every length changed (a pasted column): the 220 inputs written, then every
+// ratio and verdict computed and written anew.
+void BM_SteinformAlleNeu(benchmark::State& state)
+{
+    CSteinformUmgebung& u = Steinform();
+    int k = 0;
+    for (auto _ : state) {
+        k ^= 1;
+        u.Fuelle(k);
+        u.seite.BerechneSteinform();
+    }
+}
+BENCHMARK(BM_SteinformAlleNeu)->Unit(benchmark::kMicrosecond);
+
+// The same 440 cells read (lengths, thicknesses) and 440 written (ratios, verdicts) once,
+// through the page's grid.
 void BM_BasisGrid440(benchmark::State& state)
 {
-    CGridModell g(222, 5, 2, 1);
-    g.SetRedraw(FALSE);
-    FuelleGrid(g);
-    for (auto _ : state)
+    CSteinformUmgebung& u = Steinform();
+    int k = 0;
+    for (auto _ : state) {
+        k ^= 1;
         for (int r = 2; r < 222; ++r) {
-            const std::string l = g.GetItemText(r, 1);
-            const std::string d = g.GetItemText(r, 2);
-            g.SetItemText(r, 3, l);
-            g.SetItemText(r, 4, d);
+            const std::string l = u.g.GetItemText(r, 1);
+            const std::string d = u.g.GetItemText(r, 2);
+            u.g.SetItemText(r, 3, k ? l : d);
+            u.g.SetItemText(r, 4, k ? d : l);
         }
+    }
 }
 BENCHMARK(BM_BasisGrid440)->Unit(benchmark::kMicrosecond);
 
@@ -106,10 +141,20 @@ BENCHMARK(BM_BasisGrid440)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen"); // the grid measures its fonts
+    WaehleOffscreen(); // the grid measures its fonts
     QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    CZeitReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nMassen: Berechne / Listing formatieren: %5.2f  (Ziel <= 2)\n",
+                reporter.Verhaeltnis("BM_MasseBerechne", "BM_BasisListing"));
+    std::printf("Steinform: Neuberechnung / 440 Zellen lesen und schreiben: %5.2f  (Ziel <= 2)\n",
+                reporter.Verhaeltnis("BM_SteinformBerechne", "BM_BasisGrid440"));
+    std::printf("Steinform: alle Zeilen neu / 440 Zellen lesen und schreiben: %5.2f\n",
+                reporter.Verhaeltnis("BM_SteinformAlleNeu", "BM_BasisGrid440"));
+    std::fflush(stdout);
+    g_pSteinform.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -54,8 +54,10 @@ void CQxGridCtrl::SetHeaderRows(std::span<const int> anColWidths, int nTextId0, 
 
 BOOL CQxGridCtrl::UpdateItemText(int nRow, int nCol, const char* pszText)
 {
-    const std::string neu = pszText ? pszText : "";
-    if (GetItemText(nRow, nCol) == neu)
+    const char* neu = pszText ? pszText : "";
+    // compared in place, without copies: recalculations pass hundreds of unchanged cells
+    const CGridCellBase* p = GetCell(nRow, nCol);
+    if (p ? p->GetTextStr() == neu : *neu == '\0')
         return TRUE;
     return SetItemText(nRow, nCol, neu);
 }
