@@ -119,6 +119,15 @@ TEST(WBSSteinformSeite, SetUpAsTheSheetShowsIt)
         EXPECT_FALSE(sheet.GetDlgItem(ID_APPLY_NOW)->isEnabled());
         Tippe(s, 0, "31", "10");
         EXPECT_TRUE(sheet.GetDlgItem(ID_APPLY_NOW)->isEnabled());
+        // texts put in without an edit count at the next selection change
+        g.SetItemText(3, 1, "40");
+        g.SetItemText(3, 2, "10");
+        EXPECT_EQ(g.GetItemText(3, 3), "");
+        g.SetFocusCell(3, 2);
+        g.OnKeyDown(VK_DOWN);
+        EXPECT_EQ(g.GetItemText(3, 1), "40.0");
+        EXPECT_EQ(g.GetItemText(3, 3), "4.0");
+        EXPECT_EQ(s.GetDlgItemText(1549), "2");
         sheet.PressButton(IDCANCEL);
     });
 }
