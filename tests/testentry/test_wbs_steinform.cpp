@@ -2,6 +2,7 @@
 // runner: the grid as the page sets it up, stones typed into cells, the requirement of the
 // categories, and what OK, Apply and Cancel leave in field 26 with and without the page
 // having been shown.
+#include "controls/grid/InPlaceEdit.h"
 #include "controls/grid/QxGridCtrl.h"
 #include "platform/ModalLaeufer.h"
 #include "records/StrHelfer.h"
@@ -328,6 +329,23 @@ TEST(WBSSteinformSeite, SheetFlows)
         EXPECT_EQ(StrGetFeld(Item(t, 1), '@', 7), "40.0"); // as applied, not the 7 typed afterwards
         EXPECT_EQ(sheet.m_pageDaten.m_strStatus, "0");
     }
+}
+
+// OK while a cell is still being edited: the cell counts with what the editor shows.
+TEST(WBSSteinformSeite, OkEndsAnOpenCellEdit)
+{
+    CWBSDlg01 sheet;
+    Laufe(sheet, "", [](CWBSDlg01& d) {
+        CWBS1PropPageSt& s = Steinform(d);
+        d.show();
+        s.m_grid.SetFocusCell(2, 1);
+        s.m_grid.OnEditCell(2, 1, CPoint(-1, -1), VK_LBUTTON);
+        auto editoren = s.m_grid.viewport()->findChildren<CInPlaceEdit*>();
+        ASSERT_EQ(editoren.size(), 1);
+        editoren[0]->setText(QStringLiteral("33"));
+        d.PressButton(IDOK);
+    });
+    EXPECT_EQ(StrGetFeld(Item(sheet.m_pageDaten.m_strWBSDaten, 5), '@', 0), "33.0");
 }
 
 // The mass sheet keeps only what was applied after its Daten page was left as well.
