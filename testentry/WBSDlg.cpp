@@ -235,6 +235,8 @@ void CWBS1PropPage1::SpeichereModell()
 CWBSDlg01::CWBSDlg01(QWidget* pParent) : CqxPropertySheet("..", pParent)
 {
     AddPage(&m_pageDaten);
+    m_pageGrafik.m_pDaten = &m_pageDaten;
+    AddPage(&m_pageGrafik);
 }
 
 BOOL CWBSDlg01::OnInitDialog()
@@ -369,6 +371,8 @@ void CWBS2PropPage1::SpeichereModell()
 CWBSDlg02::CWBSDlg02(QWidget* pParent) : CqxPropertySheet("..", pParent)
 {
     AddPage(&m_pageDaten);
+    m_pageGrafik.m_pDaten = &m_pageDaten;
+    AddPage(&m_pageGrafik);
 }
 
 BOOL CWBSDlg02::OnInitDialog()

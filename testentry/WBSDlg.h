@@ -5,6 +5,7 @@
 #include "records/QxDialog.h"
 #include "testentry/WBS1Modell.h"
 #include "testentry/WBS2Modell.h"
+#include "testentry/WBSGrafik.h"
 #include "testentry/WBSKatListCtrl.h"
 
 // What both Daten pages share: the text and status as of the last Apply (as handed in before
@@ -56,6 +57,7 @@ public:
     explicit CWBSDlg01(QWidget* pParent = nullptr);
     BOOL OnInitDialog() override;
     CWBS1PropPage1 m_pageDaten;
+    CWBS1PropPage2 m_pageGrafik;
 };
 
 class CWBS2PropPage1 : public CWBSDatenSeite
@@ -85,4 +87,5 @@ public:
     explicit CWBSDlg02(QWidget* pParent = nullptr);
     BOOL OnInitDialog() override;
     CWBS2PropPage1 m_pageDaten;
+    CWBS2PropPage2 m_pageGrafik;
 };
