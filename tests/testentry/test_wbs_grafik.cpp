@@ -10,6 +10,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -34,7 +35,10 @@ CPunktMenge Endpunkte(const CDCRecorder& rec)
     return s;
 }
 
-CPoint Mitte(const CRect& r) { return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+CPoint Mitte(const CRect& r)
+{
+    return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
 
 // Everything drawn lies inside the frame (0, 0) - (W, -H): y upward, nothing below or left.
 // The diagram draws in its own coordinates, placed by the window origin.
@@ -88,8 +92,8 @@ TEST(WBSGrafik, SizeDiagramFromTheDatenText)
 {
     // CP 45/125 sieved down to the pan: passing 98, 68, 38, 18, 8, 3, 1 at 180 ... 22.4 mm
     CWBS1PropPage1 daten;
-    daten.m_strWBSDaten = GroessenDaten("CP 45/125", {{2, "2"}, {3, "30"}, {4, "30"}, {5, "20"}, {6, "10"},
-                                                      {7, "5"}, {8, "2"}, {9, "1"}});
+    daten.m_strWBSDaten = GroessenDaten(
+        "CP 45/125", {{2, "2"}, {3, "30"}, {4, "30"}, {5, "20"}, {6, "10"}, {7, "5"}, {8, "2"}, {9, "1"}});
     ASSERT_EQ(StrGetFeld(daten.m_strWBSDaten, '|', 13), "@@@98@68@38@18@8@3@1@0");
     CWBS1PropPage2 seite;
     seite.m_pDaten = &daten;
@@ -109,7 +113,7 @@ TEST(WBSGrafik, SizeDiagramFromTheDatenText)
     CPunktMenge kreise;
     for (const SAufruf* a : dc.Rec().Finde("Ellipse"))
         kreise.insert(Mitte(a->rect));
-    const CPunktMenge erwartet = {dia.Punkt(22.4, 1), dia.Punkt(31.5, 3), dia.Punkt(45, 8), dia.Punkt(63, 18),
+    const CPunktMenge erwartet = {dia.Punkt(22.4, 1), dia.Punkt(31.5, 3), dia.Punkt(45, 8),   dia.Punkt(63, 18),
                                   dia.Punkt(90, 38),  dia.Punkt(125, 68), dia.Punkt(180, 98), dia.Punkt(250, 100)};
     EXPECT_EQ(kreise, erwartet);
     EXPECT_LT(dia.Punkt(180, 98).y, 0);
@@ -183,10 +187,24 @@ void ErwarteGemalt(CWBSGrafikSeite& seite)
     EXPECT_GT(nDunkel, bild.width() + bild.height()); // at least the axes
 }
 
-void Bild(QDialog& d, const char* name)
+// Switches the shown sheet to its Grafik page (the last), hands the page's drawing to the
+// check, looks at the painted frame, saves the sheet as a picture with ZELVO_BILDER set and
+// cancels.
+void ZeigeGrafik(QDialog& d, CPropertySheet& sheet, CWBSGrafikSeite& grafik, const char* name,
+                 const std::function<void(const CDCRecorder&, const CLogDia&)>& pruefe)
 {
+    d.show();
+    EXPECT_TRUE(sheet.SetActivePage(sheet.GetPageCount() - 1));
+    EXPECT_EQ(sheet.GetActivePage(), &grafik);
+    EXPECT_EQ(grafik.GetFensterText(), "Grafik");
+    // leaving the Daten page stored what was typed, which the diagram draws
+    CRecorderDC dc(96, BREITE_PX, HOEHE_PX);
+    grafik.Zeichne(&dc, CSize(BREITE_PX, HOEHE_PX));
+    pruefe(dc.Rec(), grafik.m_diagramm.m_logDia);
+    ErwarteGemalt(grafik);
     if (const char* ziel = std::getenv("ZELVO_BILDER"))
         d.grab().save(QString::fromUtf8(ziel) + "/" + name);
+    sheet.PressButton(IDCANCEL);
 }
 
 } // namespace
@@ -206,17 +224,9 @@ TEST(WBSGrafik, SizeSheetShowsWhatWasTyped)
             seite.SetDlgItemText(nID, m);
             seite.SendeBefehl(nID, EN_KILLFOCUS);
         }
-        d.show();
-        EXPECT_TRUE(sheet.SetActivePage(sheet.GetPageCount() - 1));
-        EXPECT_EQ(sheet.GetActivePage(), &sheet.m_pageGrafik);
-        EXPECT_EQ(sheet.m_pageGrafik.GetFensterText(), "Grafik");
-        // leaving the Daten page stored the typed masses, which the diagram draws
-        CRecorderDC dc(96, BREITE_PX, HOEHE_PX);
-        sheet.m_pageGrafik.Zeichne(&dc, CSize(BREITE_PX, HOEHE_PX));
-        EXPECT_EQ(dc.Rec().Finde("Ellipse").size(), 8u); // 180 ... 22.4 and the close at 250
-        ErwarteGemalt(sheet.m_pageGrafik);
-        Bild(d, "wbs_groesse_grafik.png");
-        sheet.PressButton(IDCANCEL);
+        ZeigeGrafik(d, sheet, sheet.m_pageGrafik, "wbs_groesse_grafik.png", [](const CDCRecorder& rec, const CLogDia&) {
+            EXPECT_EQ(rec.Finde("Ellipse").size(), 8u); // 180 ... 22.4 and the close at 250
+        });
         return CTestModalLaeufer::kWieBeendet;
     });
     CWBSDlg01 sheet;
@@ -240,17 +250,11 @@ TEST(WBSGrafik, MassSheetShowsWhatWasTyped)
         auto* pKat = seite.Item<QComboBox>(1435);
         CbSetCurSel(pKat, CbFindStringExact(pKat, "LMA 10/60"));
         seite.SendeBefehl(1435, CBN_SELCHANGE);
-        d.show();
-        EXPECT_TRUE(sheet.SetActivePage(1));
-        EXPECT_EQ(sheet.GetActivePage(), &sheet.m_pageGrafik);
-        EXPECT_EQ(StrGetFeld(seite.m_strWBSDaten, '|', 2), "LMA 10/60");
-        CRecorderDC dc(96, BREITE_PX, HOEHE_PX);
-        sheet.m_pageGrafik.Zeichne(&dc, CSize(BREITE_PX, HOEHE_PX));
-        const CLogDia& dia = sheet.m_pageGrafik.m_diagramm.m_logDia;
-        EXPECT_TRUE(Endpunkte(dc.Rec()).count(dia.Punkt(90, 100))); // the heaviest stone closes the curve
-        ErwarteGemalt(sheet.m_pageGrafik);
-        Bild(d, "wbs_masse_grafik.png");
-        sheet.PressButton(IDCANCEL);
+        ZeigeGrafik(d, sheet, sheet.m_pageGrafik, "wbs_masse_grafik.png",
+                    [&](const CDCRecorder& rec, const CLogDia& dia) {
+                        EXPECT_EQ(StrGetFeld(seite.m_strWBSDaten, '|', 2), "LMA 10/60");
+                        EXPECT_TRUE(Endpunkte(rec).count(dia.Punkt(90, 100))); // the heaviest stone closes the curve
+                    });
         return CTestModalLaeufer::kWieBeendet;
     });
     CWBSDlg02 sheet;
