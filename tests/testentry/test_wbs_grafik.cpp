@@ -1,5 +1,6 @@
 // The armourstone "Grafik" pages: the frame and diagram drawn from the Daten page's text
 // (recording DC), and the pages in their sheets, switched to after typing on the Daten page.
+#include "platform/CDCPainter.h"
 #include "platform/CDCRecorder.h"
 #include "platform/ModalLaeufer.h"
 #include "records/StrHelfer.h"
@@ -163,6 +164,48 @@ TEST(WBSGrafik, MassDiagramFromTheDatenText)
     allein.Zeichne(&dc, CSize(BREITE_PX, HOEHE_PX));
     ASSERT_EQ(dc.Rec().m_aAufrufe.size(), 1u);
     EXPECT_EQ(dc.Rec().m_aAufrufe[0].rect, CRect(0, 0, W, -H));
+}
+
+// An empty or damaged text: the frame first and whatever the diagram makes of it. Words
+// where numbers belong, an unknown grading or a negative mass stay inside the frame; numbers
+// beyond any range the diagram clamps (on screen the frame clips them).
+TEST(WBSGrafik, DamagedText)
+{
+    CWBS1PropPage1 daten1;
+    CWBS2PropPage1 daten2;
+    CWBS1PropPage2 groesse;
+    CWBS2PropPage2 masse;
+    groesse.m_pDaten = &daten1;
+    masse.m_pDaten = &daten2;
+    const struct {
+        const char* text;
+        bool bImRahmen;
+    } faelle[] = {
+        {"", true},
+        {"1|x@y|CP 99/99||||||||a@b@|c@d@|e@f@|g@h@|i@j@|", true},
+        {"2|@@x@-5@3@|||||||||||||abc def 5 80|||0-x y-|", true},
+        {"2|@@1e400@-5@3@|||||||||||||1 2 3 1e400|||0-2 0-10 70-100 97-100|", false},
+        {"2|@@1e400@-5@3@|||||||||||||1 2 3 4|||0-x y- 5 1e400-1e401|", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        daten1.m_strWBSDaten = daten2.m_strWBSDaten = f.text;
+        for (CWBSGrafikSeite* pSeite :
+             {static_cast<CWBSGrafikSeite*>(&groesse), static_cast<CWBSGrafikSeite*>(&masse)}) {
+            CRecorderDC dc(96, BREITE_PX, HOEHE_PX);
+            pSeite->Zeichne(&dc, CSize(BREITE_PX, HOEHE_PX));
+            ASSERT_FALSE(dc.Rec().m_aAufrufe.empty());
+            EXPECT_EQ(dc.Rec().m_aAufrufe[0].rect, CRect(0, 0, W, -H));
+            if (f.bImRahmen)
+                ErwarteImRahmen(dc.Rec());
+            // and on a real painter
+            QImage bild(BREITE_PX, HOEHE_PX, QImage::Format_RGB32);
+            bild.setDotsPerMeterX(3780);
+            bild.setDotsPerMeterY(3780);
+            CQtDC qdc(&bild);
+            pSeite->Zeichne(&qdc, CSize(BREITE_PX, HOEHE_PX));
+        }
+    }
 }
 
 namespace
