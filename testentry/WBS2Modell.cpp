@@ -175,7 +175,9 @@ void CWBS2Modell::Berechne()
     m_astrKat[5][2] = F2(m_dSchlechtProzentAnzahl);
     for (int j = 0; j < 4; ++j) {
         m_astrKat[j][0] = "0 - " + ZahlG(m_klasse.GetGrenzmasse(j));
-        m_astrKat[j][1] = ZahlG(m_adSumme[j]) + " kg";
+        // Masses are entered with two decimals: shown at that precision, the tiny weight of
+        // each stone in the sums ("1.00002 kg") stays out of sight.
+        m_astrKat[j][1] = ZahlG(ZahlAtof(F2(m_adSumme[j]))) + " kg";
         m_astrKat[j][2] = ZahlFormat(m_adSummeProzent[j], 1);
         m_astrKat[j][3] = m_klasse.GetDurchgangsbereich(j);
         // Without a grading there is nothing to judge against.

@@ -237,6 +237,8 @@ CWBSDlg01::CWBSDlg01(QWidget* pParent) : CqxPropertySheet("..", pParent)
     AddPage(&m_pageDaten);
     m_pageSteinform.m_pDaten = &m_pageDaten;
     AddPage(&m_pageSteinform);
+    m_pageGrafik.m_pDaten = &m_pageDaten;
+    AddPage(&m_pageGrafik);
 }
 
 BOOL CWBSDlg01::OnInitDialog()
@@ -371,6 +373,8 @@ void CWBS2PropPage1::SpeichereModell()
 CWBSDlg02::CWBSDlg02(QWidget* pParent) : CqxPropertySheet("..", pParent)
 {
     AddPage(&m_pageDaten);
+    m_pageGrafik.m_pDaten = &m_pageDaten;
+    AddPage(&m_pageGrafik);
 }
 
 BOOL CWBSDlg02::OnInitDialog()

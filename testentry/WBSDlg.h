@@ -5,6 +5,7 @@
 #include "records/QxDialog.h"
 #include "testentry/WBS1Modell.h"
 #include "testentry/WBS2Modell.h"
+#include "testentry/WBSGrafik.h"
 #include "testentry/WBSKatListCtrl.h"
 #include "testentry/WBSSteinformSeite.h"
 
@@ -60,6 +61,7 @@ public:
     BOOL OnInitDialog() override;
     CWBS1PropPage1 m_pageDaten;
     CWBS1PropPageSt m_pageSteinform;
+    CWBS1PropPage2 m_pageGrafik;
 };
 
 class CWBS2PropPage1 : public CWBSDatenSeite
@@ -89,4 +91,5 @@ public:
     explicit CWBSDlg02(QWidget* pParent = nullptr);
     BOOL OnInitDialog() override;
     CWBS2PropPage1 m_pageDaten;
+    CWBS2PropPage2 m_pageGrafik;
 };

@@ -211,3 +211,25 @@ TEST(WBSMasse, Paging)
     m.Rauf();
     EXPECT_EQ(m.m_nErsterStein, 180);
 }
+
+// The category list shows the cumulative masses as entered: the tiny weight every stone gets
+// in the sums (so that an empty stone still lands in a band) never shows.
+TEST(WBSMasse, CategoryListShowsTheEnteredMasses)
+{
+    struct {
+        std::initializer_list<Stein> steine;
+        const char* staub;
+        const char* erwartet[4];
+    } faelle[] = {
+        {{{"1"}}, "0.0", {"1 kg", "1 kg", "1 kg", "1 kg"}},
+        {{}, "0.0", {"0 kg", "0 kg", "0 kg", "0 kg"}},
+        {{{"0.01"}}, "0.0", {"0.01 kg", "0.01 kg", "0.01 kg", "0.01 kg"}},
+        {{{"1.25"}, {"12.5"}}, "0.25", {"1.5 kg", "1.5 kg", "14 kg", "14 kg"}},
+        {{{"1"}, {"5"}, {"30"}, {"30"}, {"80"}}, "0.0", {"1 kg", "6 kg", "66 kg", "146 kg"}},
+    };
+    for (const auto& f : faelle) {
+        const CWBS2Modell m = Modell("LMA 10/60", 0, f.steine, f.staub);
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(m.m_astrKat[j][1], f.erwartet[j]) << f.steine.size() << " stones, row " << j;
+    }
+}
