@@ -29,11 +29,20 @@ bool IstEinDezimal(const std::string& s)
     return n - 2 > (s[0] == '-' ? 1u : 0u) && (s[0] != '0' || n == 3) && s != "-0.0";
 }
 
+// NormiereZahlText, but a number too large for a double ("1e400") counts as no number.
+double NormiereEndlich(std::string& s, int n)
+{
+    const double x = NormiereZahlText(s, n);
+    if (std::isfinite(x))
+        return x;
+    s = FormatZahlText(0.0, n);
+    return 0.0;
+}
+
 void NormiereEinDezimal(std::string& s)
 {
-    // a number too large for a double ("1e400") counts as no number
-    if (!IstEinDezimal(s) && !std::isfinite(NormiereZahlText(s, 1)))
-        s = "0.0";
+    if (!IstEinDezimal(s))
+        NormiereEndlich(s, 1);
 }
 
 // "%.1f" without trailing zeros and point: "22.4", "45", "180".
@@ -81,10 +90,11 @@ void CWBS1Modell::Berechne()
         m_astrRueckstand[i].clear();
         m_astrRueckstandSumme[i].clear();
         m_astrDurchgang[i].clear();
-        gesamt += NormiereZahlText(m_astrMasse[i], 1);
+        gesamt += NormiereEndlich(m_astrMasse[i], 1);
         m_astrAnforderung[i] = m_klasse.GetDurchgangsbereichFuerSieb(i < 9 ? ZahlAtof(s_aszSieb[i]) : 0.0);
     }
-    if (gesamt > 1.0) {
+    // a total beyond any number (masses near the largest double) has no shares either
+    if (gesamt > 1.0 && std::isfinite(gesamt)) {
         m_strGesamtmasse = FormatZahlText(gesamt, 1);
         double summe = 0.0, maximum = -1.0;
         int nMax = 0;

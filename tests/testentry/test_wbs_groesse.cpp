@@ -136,6 +136,15 @@ TEST(WBSGroesse, BadInputAndItemsKept)
     n.Lies("1|x@@@@@@@@@@@|CP 90/250|");
     EXPECT_EQ(n.m_astrMasse[0], "0.0");
     EXPECT_EQ(n.m_strGesamtmasse, "");
+
+    // numbers beyond a double: no "inf" or "nan" anywhere
+    for (const auto& massen : {std::initializer_list<std::pair<int, const char*>>{{3, "1e400"}, {4, "5"}},
+                               std::initializer_list<std::pair<int, const char*>>{{3, "1e308"}, {4, "1e308"}}}) {
+        const CWBS1Modell g = Gespeichert("CP 45/125", massen);
+        EXPECT_EQ(g.m_strWBSDaten.find("inf"), std::string::npos) << g.m_strWBSDaten.substr(0, 80);
+        EXPECT_EQ(g.m_strWBSDaten.find("nan"), std::string::npos) << g.m_strWBSDaten.substr(0, 80);
+    }
+    EXPECT_EQ(StrGetFeld(Item(Gespeichert("CP 45/125", {{3, "1e400"}, {4, "5"}}).m_strWBSDaten, 1), '@', 3), "0.0");
 }
 
 TEST(WBSSteinform, RatiosVerdictsAndShare)
