@@ -20,7 +20,10 @@
 namespace
 {
 
-std::string Item(const std::string& d, int n) { return StrGetFeld(d, '|', n); }
+std::string Item(const std::string& d, int n)
+{
+    return StrGetFeld(d, '|', n);
+}
 
 // A record text as stored earlier: masses, grading and a stone-shape part of its own.
 std::string Geladen()
@@ -136,16 +139,20 @@ TEST(WBSSteinformSeite, SetUpAsTheSheetShowsIt)
 TEST(WBSSteinformSeite, StonesTypedIntoTheGrid)
 {
     struct Fall {
-        const char *l, *d;     // typed
-        const char *lz, *dz;   // shown afterwards
-        const char *v, *s;     // ratio and verdict
+        const char *l, *d;   // typed
+        const char *lz, *dz; // shown afterwards (nullptr: not compared)
+        const char *v, *s;   // ratio and verdict
     };
     const Fall faelle[] = {
-        {"31", "10", "31.0", "10.0", "3.1", "ja"},   {"30", "10", "30.0", "10.0", "3.0", "nein"},
-        {"31", "", "31.0", "", "", ""},              {"", "10", "", "10.0", "", ""},
-        {"31", "0", "31.0", "0.0", "", ""},          {"abc", "10", "0.0", "10.0", "", ""},
-        {"62,4", "20", "62.4", "20.0", "3.1", "ja"}, {"1e400", "10", "0.0", "10.0", "", ""},
-        {"1e308", "0.1", "1e308", "0.1", "", ""},
+        {"31", "10", "31.0", "10.0", "3.1", "ja"},
+        {"30", "10", "30.0", "10.0", "3.0", "nein"},
+        {"31", "", "31.0", "", "", ""},
+        {"", "10", "", "10.0", "", ""},
+        {"31", "0", "31.0", "0.0", "", ""},
+        {"abc", "10", "0.0", "10.0", "", ""},
+        {"62,4", "20", "62.4", "20.0", "3.1", "ja"},
+        {"1e400", "10", "0.0", "10.0", "", ""},
+        {"1e308", "0.1", nullptr, "0.1", "", ""}, // ratio beyond a double
     };
     CWBSDlg01 sheet;
     Laufe(sheet, "", [&](CWBSDlg01& d) {
@@ -155,10 +162,10 @@ TEST(WBSSteinformSeite, StonesTypedIntoTheGrid)
         for (int i = 0; i < int(std::size(faelle)); ++i) {
             const Fall& f = faelle[i];
             SCOPED_TRACE(i);
-            if (i != 8) {
+            if (f.lz) {
                 EXPECT_EQ(s.m_grid.GetItemText(i + 2, 1), f.lz);
-                EXPECT_EQ(s.m_grid.GetItemText(i + 2, 2), f.dz);
             }
+            EXPECT_EQ(s.m_grid.GetItemText(i + 2, 2), f.dz);
             EXPECT_EQ(s.m_grid.GetItemText(i + 2, 3), f.v);
             EXPECT_EQ(s.m_grid.GetItemText(i + 2, 4), f.s);
         }
