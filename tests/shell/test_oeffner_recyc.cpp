@@ -23,18 +23,7 @@ class RecycOeffnerTest : public COeffnerTestBasis
 protected:
     CVersuch* Starte(const std::string& materialID, const std::string& rczus)
     {
-        CVersuch* p = mvtest::VersuchNr("P-1", "[VA_GRUND:1][VA_RCZUS:0]", materialID);
-        p->SetFeldTeil(1, 1, "0");
-        p->SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{" + rczus + "}");
-        doc.m_aVersuche = {p};
-        view = std::make_unique<CForm1View>(&doc);
-        view->resize(1200, 700);
-        EXPECT_TRUE(view->Create());
-        view->GetListe()->clearSelection();
-        view->GetListe()->SetAuswahl(0, true);
-        view->GetListe()->SetFokusZeile(0);
-        EXPECT_TRUE(mvtest::WarteBis([&] { return view->m_nAuswahlTimer == 0; }));
-        return p;
+        return StarteVersuch("[VA_GRUND:1][VA_RCZUS:0]", rczus, materialID);
     }
     // Cancel runs the dialog once and changes and saves nothing.
     void PruefeAbbruch(CVersuch* p, UINT nIDD)

@@ -78,50 +78,32 @@ TEST(ZusammRecycModell, FeldUndStatus)
     struct SFall {
         const char* name;
         std::vector<const char*> massen;
-        const char* status;
-        std::string feld, zusammenfassung;
+        const char *status, *summen, *massenListe, *anteile, *ergebnisse, *zusammenfassung;
     };
     const SFall kFaelle[] = {
         // no asphalt found: share 0 meets its "at most 5"; 0.3 cm³ in 90 g are 3.3 cm³/kg
-        {"erfuellt",
-         {"60", "30", "", "", "", "", "", "", "", "", "", "0.3"},
-         "8",
-         Feld561("90.0|100.0", Liste({"Beton", "Ziegel", "Asphalt", "", "", "", "", "", "", "", "", "Volumen leicht"}, 12),
-                 Liste({"", "", "5_LE", "", "", "", "", "", "", "", "", "5_LE"}, 12),
-                 Liste({"60.0", "30.0", "", "", "", "", "", "", "", "", "", "0.3"}, 12),
-                 Liste({"66.7", "33.3", "", "", "", "", "", "", "", "", "", "3.3"}, 12),
-                 Liste({"0", "0", "1", "0", "0", "0", "0", "0", "0", "0", "0", "1"}, 12)),
+        {"erfuellt", {"60", "30", "", "", "", "", "", "", "", "", "", "0.3"}, "8", "90.0|100.0",
+         "60.0@30.0@@@@@@@@@@0.3@", "66.7@33.3@@@@@@@@@@3.3@", "0@0@1@0@0@0@0@0@0@0@0@1@",
          "Beton\xBF"
          "66.7@Ziegel\xBF"
          "33.3@Asphalt\xBF@Volumen leicht\xBF"
          "3.3@"},
         // 15 cm³ in 3000 g: 5.0 cm³/kg meets "at most 5"; asphalt 10 % does not meet 5
-        {"Volumen 5.0",
-         {"2700", "", "300", "", "", "", "", "", "", "", "", "15"},
-         "9",
-         Feld561("3000.0|100.0", Liste({"Beton", "Ziegel", "Asphalt", "", "", "", "", "", "", "", "", "Volumen leicht"}, 12),
-                 Liste({"", "", "5_LE", "", "", "", "", "", "", "", "", "5_LE"}, 12),
-                 Liste({"2700.0", "", "300.0", "", "", "", "", "", "", "", "", "15.0"}, 12),
-                 Liste({"90.0", "", "10.0", "", "", "", "", "", "", "", "", "5.0"}, 12),
-                 Liste({"0", "0", "2", "0", "0", "0", "0", "0", "0", "0", "0", "1"}, 12)),
+        {"Volumen 5.0", {"2700", "", "300", "", "", "", "", "", "", "", "", "15"}, "9", "3000.0|100.0",
+         "2700.0@@300.0@@@@@@@@@15.0@", "90.0@@10.0@@@@@@@@@5.0@", "0@0@2@0@0@0@0@0@0@0@0@1@",
          "Beton\xBF"
          "90.0@Ziegel\xBF@Asphalt\xBF"
          "10.0@Volumen leicht\xBF"
          "5.0@"},
         // opened and confirmed without data: nothing judged, never "9"
-        {"ohne Massen",
-         {"", "", "", "", "", "", "", "", "", "", "", "15"},
-         "0",
-         Feld561("|", Liste({"Beton", "Ziegel", "Asphalt", "", "", "", "", "", "", "", "", "Volumen leicht"}, 12),
-                 Liste({"", "", "5_LE", "", "", "", "", "", "", "", "", "5_LE"}, 12),
-                 Liste({"", "", "", "", "", "", "", "", "", "", "", "15.0"}, 12), kLeer12, kNull12),
-         "Beton\xBF@Ziegel\xBF@Asphalt\xBF@Volumen leicht\xBF@"},
+        {"ohne Massen", {"", "", "", "", "", "", "", "", "", "", "", "15"}, "0", "|", "@@@@@@@@@@@15.0@",
+         "@@@@@@@@@@@@", "0@0@0@0@0@0@0@0@0@0@0@0@", "Beton\xBF@Ziegel\xBF@Asphalt\xBF@Volumen leicht\xBF@"},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);
         const CZusammRecycModell m = Modell(namen, soll, f.massen);
         EXPECT_EQ(m.Status(), f.status);
-        EXPECT_EQ(m.Daten(), f.feld);
+        EXPECT_EQ(m.Daten(), Feld561(f.summen, namen, soll, f.massenListe, f.anteile, f.ergebnisse));
         EXPECT_EQ(m.Zusammenfassung(), f.zusammenfassung);
     }
 }
