@@ -85,7 +85,7 @@ QImage CSplash::SplashBild()
     p.drawText(QRectF(18, 70, 130, 48), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                fromAnsi("Prüfprogramm für Gesteinskörnungen"));
     p.setPen(QColor(150, 162, 174));
-    p.drawText(QRectF(18, 108, 130, 16), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Version 3.6.67"));
+    p.drawText(QRectF(18, 108, 130, 16), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Version " ZELVO_VERSION));
     return bild;
 }
 

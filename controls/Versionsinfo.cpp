@@ -12,7 +12,7 @@
 namespace
 {
 
-const char* const kVersion = "3.6.67";
+const char* const kVersion = ZELVO_VERSION;
 const int kSeitenIDs[4] = {1037, 1007, 1008, 1009};
 const int kRadioIDs[4] = {1018, 1019, 1020, 1022};
 

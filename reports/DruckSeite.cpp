@@ -29,7 +29,7 @@ constexpr SFontDef kFonts[CDruckSeite::ANZ_FONTS] = {
 
 const char* ProgrammVersion()
 {
-    return "3.6.67";
+    return ZELVO_VERSION;
 }
 
 std::string FusszeilenText()

@@ -27,7 +27,7 @@
 namespace {
 CMainFrame* g_pHauptFenster = nullptr;
 
-const char* const kProgrammVersion = "3.6.67";
+const char* const kProgrammVersion = ZELVO_VERSION;
 
 // Commands whose handlers the frame owns.
 const UINT kFrameBefehle[] = {ID_SPRACHE_DEUTSCH, ID_SPRACHE_ENGLISCH, ID_VERSIONS_UND_SYSTEMDATEN, ID_LAYOUT_ZURUECKSETZEN,

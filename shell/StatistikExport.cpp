@@ -19,7 +19,7 @@
 #include <string_view>
 #include <unordered_set>
 
-const char* const STATISTIK_KENNZEILE = "zelvo 3.6.67 - Statistikdatei";
+const char* const STATISTIK_KENNZEILE = "zelvo " ZELVO_VERSION " - Statistikdatei";
 
 namespace
 {

@@ -214,11 +214,11 @@ void CZelvoWinApp::OnFilePrintSetup()
     dlg.exec();
 }
 
-std::string AboutText() { return "zelvo 3.6.67  ( " + FormatBuildDatum(__DATE__) + " )"; }
+std::string AboutText() { return "zelvo " ZELVO_VERSION "  ( " + FormatBuildDatum(__DATE__) + " )"; }
 
 namespace {
 const SDlgControl kAboutControls[] = {
-    {1538, DlgKind::Static, "zelvo Version 3.6.67", 14, 12, 150, 9, DLG_NOWRAP},
+    {1538, DlgKind::Static, "zelvo Version " ZELVO_VERSION, 14, 12, 150, 9, DLG_NOWRAP},
     {IDOK, DlgKind::DefPushButton, "OK", 178, 10, 50, 14},
 };
 const SDlgTemplate kAboutVorlage = {503, "Info über zelvo", 235, 45, kAboutControls};

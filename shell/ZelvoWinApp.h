@@ -91,5 +91,5 @@ public:
 // The application object as the shell sees it (nullptr when none or of another class).
 CZelvoWinApp* ZelvoWinApp();
 
-// The about box text: "zelvo 3.6.67  ( <build date> )".
+// The about box text: "zelvo <version>  ( <build date> )".
 std::string AboutText();

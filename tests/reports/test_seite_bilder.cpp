@@ -4,6 +4,8 @@
 #include "test_seite_bcd_hilfe.h"
 
 #include "records/Datenbank.h"
+#include "records/StrHelfer.h"
+#include "reports/GleisschotterTabelle.h"
 
 #include <QImage>
 
@@ -116,4 +118,28 @@ TEST(SeiteBilder, BeispielDruckenAlleSeiten)
     }
     EXPECT_NE(alle.find('B'), std::string::npos);
     EXPECT_NE(alle.find('C'), std::string::npos);
+}
+
+// The ballast records of the example name their sieves as page X keys its requirements
+// ("63", not "63.0"), so every sieve with a requirement shows it and its verdict.
+TEST(SeiteBilder, BeispielGleisschotterZeigtSollJeSieb)
+{
+    SBeispiel b;
+    int nGS = 0;
+    for (CVersuch* v : b.versuche) {
+        if (!v->IstGleisschotter())
+            continue;
+        ++nGS;
+        std::string fraktionen, groessen, soll, erfuellt;
+        BildeSiebfraktionen(v->GetFeldTeil(3, 2), fraktionen, groessen);
+        BildeSollUndErfuellt(groessen, v->GetFeldTeil(4, 0), soll, erfuellt);
+        const std::vector<std::string> siebe = {"63", "50", "40", "31.5", "22.4"};
+        for (size_t i = 0; i < siebe.size(); ++i) {
+            SCOPED_TRACE(v->GetFeldTeil(1, 0) + " " + siebe[i]);
+            EXPECT_EQ(StrGetFeld(groessen, ';', int(i) + 1), siebe[i]);
+            EXPECT_FALSE(StrGetFeld(soll, ';', int(i) + 1).empty());
+            EXPECT_FALSE(StrGetFeld(erfuellt, ';', int(i) + 1).empty());
+        }
+    }
+    EXPECT_EQ(nGS, 2);
 }
