@@ -96,7 +96,10 @@ int CZusammRecycDlg::IdMasse(int r)
     return r < 10 ? 1010 + r : (r == 10 ? 1032 : 1034);
 }
 
-int CZusammRecycDlg::IdPunkt(int r) { return r == 0 ? 1144 : (r == 1 ? 1006 : 1143 + r); }
+int CZusammRecycDlg::IdPunkt(int r)
+{
+    return r == 0 ? 1144 : (r == 1 ? 1006 : 1143 + r);
+}
 
 CZusammRecycDlg::CZusammRecycDlg(QWidget* pParent) : CqxDialog(kVorlage561, pParent)
 {

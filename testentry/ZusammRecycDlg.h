@@ -20,9 +20,9 @@ public:
     explicit CZusammRecycDlg(QWidget* pParent = nullptr);
 
     std::string m_strPruefNr;
-    std::string m_strDaten; // field 15, in and out
+    std::string m_strDaten;                 // field 15, in and out
     std::string m_strNamen, m_strSollwerte; // "@" lists of the material
-    std::string m_strErgebnis;               // summary, out
+    std::string m_strErgebnis;              // summary, out
     std::string m_strStatus;
     CZusammRecycModell m_modell;
 

@@ -12,7 +12,10 @@ namespace
 {
 
 // One decimal; a value past the range of numbers stays empty instead of "inf".
-std::string EinDezimal(double x) { return std::isfinite(x) ? ZahlFormat(x, 1) : std::string(); }
+std::string EinDezimal(double x)
+{
+    return std::isfinite(x) ? ZahlFormat(x, 1) : std::string();
+}
 
 // A mass as typed becomes a number with one decimal at once; empty stays empty.
 double NormiereMasse(std::string& masse)
@@ -166,7 +169,10 @@ void CZusammRecycDBKGModell::Berechne()
     BerechneRecycAnteile(m_strMasse, m_strAnteil, ANZ_ZEILEN, m_strSummeMasse, m_strSummeAnteil);
 }
 
-std::string CZusammRecycDBKGModell::Status() const { return m_strSummeAnteil.empty() ? "0" : "1"; }
+std::string CZusammRecycDBKGModell::Status() const
+{
+    return m_strSummeAnteil.empty() ? "0" : "1";
+}
 
 std::string CZusammRecycDBKGModell::Daten() const
 {

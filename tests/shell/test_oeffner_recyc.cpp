@@ -54,7 +54,8 @@ protected:
 
 TEST_F(RecycOeffnerTest, MaterialMitSollwerten)
 {
-    CVersuch* p = Starte("[SDM-0001-0001]", "[VA_RCZUS|Beton@Ziegel@Asphalt@@@@@@@@@Leichtstoffe@|@@5_LE@@@@@@@@@5_LE@]");
+    CVersuch* p =
+        Starte("[SDM-0001-0001]", "[VA_RCZUS|Beton@Ziegel@Asphalt@@@@@@@@@Leichtstoffe@|@@5_LE@@@@@@@@@5_LE@]");
     p->SetFeldDirekt(15, "1|2|alt@|alt@|10@20@@@@@@@@@@@|3|4");
     ASSERT_NO_FATAL_FAILURE(PruefeAbbruch(p, 561u));
     EXPECT_EQ(laeufer.m_aLaeufe[0].titel, "stoffliche Zusammensetzung   Prüf-Nr.: P-1");

@@ -82,22 +82,38 @@ TEST(ZusammRecycModell, FeldUndStatus)
     };
     const SFall kFaelle[] = {
         // no asphalt found: share 0 meets its "at most 5"; 0.3 cm³ in 90 g are 3.3 cm³/kg
-        {"erfuellt", {"60", "30", "", "", "", "", "", "", "", "", "", "0.3"}, "8", "90.0|100.0",
-         "60.0@30.0@@@@@@@@@@0.3@", "66.7@33.3@@@@@@@@@@3.3@", "0@0@1@0@0@0@0@0@0@0@0@1@",
+        {"erfuellt",
+         {"60", "30", "", "", "", "", "", "", "", "", "", "0.3"},
+         "8",
+         "90.0|100.0",
+         "60.0@30.0@@@@@@@@@@0.3@",
+         "66.7@33.3@@@@@@@@@@3.3@",
+         "0@0@1@0@0@0@0@0@0@0@0@1@",
          "Beton\xBF"
          "66.7@Ziegel\xBF"
          "33.3@Asphalt\xBF@Volumen leicht\xBF"
          "3.3@"},
         // 15 cm³ in 3000 g: 5.0 cm³/kg meets "at most 5"; asphalt 10 % does not meet 5
-        {"Volumen 5.0", {"2700", "", "300", "", "", "", "", "", "", "", "", "15"}, "9", "3000.0|100.0",
-         "2700.0@@300.0@@@@@@@@@15.0@", "90.0@@10.0@@@@@@@@@5.0@", "0@0@2@0@0@0@0@0@0@0@0@1@",
+        {"Volumen 5.0",
+         {"2700", "", "300", "", "", "", "", "", "", "", "", "15"},
+         "9",
+         "3000.0|100.0",
+         "2700.0@@300.0@@@@@@@@@15.0@",
+         "90.0@@10.0@@@@@@@@@5.0@",
+         "0@0@2@0@0@0@0@0@0@0@0@1@",
          "Beton\xBF"
          "90.0@Ziegel\xBF@Asphalt\xBF"
          "10.0@Volumen leicht\xBF"
          "5.0@"},
         // opened and confirmed without data: nothing judged, never "9"
-        {"ohne Massen", {"", "", "", "", "", "", "", "", "", "", "", "15"}, "0", "|", "@@@@@@@@@@@15.0@",
-         "@@@@@@@@@@@@", "0@0@0@0@0@0@0@0@0@0@0@0@", "Beton\xBF@Ziegel\xBF@Asphalt\xBF@Volumen leicht\xBF@"},
+        {"ohne Massen",
+         {"", "", "", "", "", "", "", "", "", "", "", "15"},
+         "0",
+         "|",
+         "@@@@@@@@@@@15.0@",
+         "@@@@@@@@@@@@",
+         "0@0@0@0@0@0@0@0@0@0@0@0@",
+         "Beton\xBF@Ziegel\xBF@Asphalt\xBF@Volumen leicht\xBF@"},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);
@@ -201,19 +217,30 @@ TEST(ZusammRecycDBKGModell, Faelle)
         std::string daten;
     };
     const SFall kFaelle[] = {
-        {"Schotter 60/30/10", true, "", {"60", "30", "10"}, "1",
+        {"Schotter 60/30/10",
+         true,
+         "",
+         {"60", "30", "10"},
+         "1",
          Feld609("100.0|100.0", {"Altschotter|60.0|60.0", "Neuschotter|30.0|30.0", "|10.0|10.0"})},
-        {"Recycling 99.9", false, "", {"1", "1", "1"}, "1",
+        {"Recycling 99.9",
+         false,
+         "",
+         {"1", "1", "1"},
+         "1",
          Feld609("3.0|100.0", {"Betonaufbruch|1.0|33.4", "Ausbauasphalt|1.0|33.3", "Ziegelsplitt|1.0|33.3"})},
         {"leer", true, "", {}, "0", Feld609("|", {"Altschotter||", "Neuschotter||"})},
-        {"Masse 0", false, "", {"0"}, "0",
-         Feld609("|", {"Betonaufbruch|0.0|", "Ausbauasphalt||", "Ziegelsplitt||"})},
+        {"Masse 0", false, "", {"0"}, "0", Feld609("|", {"Betonaufbruch|0.0|", "Ausbauasphalt||", "Ziegelsplitt||"})},
         // stored shares are computed again; the stored names stand, defaults only for a new test
         {"gespeichert", true, "50|50|A|10|99|B|30|1|", {}, "1", Feld609("40.0|100.0", {"A|10.0|25.0", "B|30.0|75.0"})},
         // missing items: the rows that are there; extra items: ignored
         {"zu kurz", true, "100.0|100.0|X|100", {}, "1", Feld609("100.0|100.0", {"X|100.0|100.0"})},
         {"zu lang", true, Feld609("5|5", {"A|5|5"}) + "Q|7|7|R|8|8|", {}, "1", Feld609("5.0|100.0", {"A|5.0|100.0"})},
-        {"Texte", true, "", {"abc", "2,5", "1e999"}, "1",
+        {"Texte",
+         true,
+         "",
+         {"abc", "2,5", "1e999"},
+         "1",
          Feld609("2.5|100.0", {"Altschotter|0.0|0.0", "Neuschotter|2.5|100.0", "|0.0|0.0"})},
     };
     for (const SFall& f : kFaelle) {
@@ -240,6 +267,7 @@ TEST(ZusammRecycDBKGModell, NamenGetippt)
     m.m_strMasse[2] = "60";
     m.Berechne();
     // "|", "~" and "$" would shift the items or break the record line; "@" separates nothing here
-    EXPECT_EQ(m.Daten(), Feld609("100.0|100.0", {"Alt#schotter#1|40.0|40.0", "Neuschotter||", "Gleis#bett@2|60.0|60.0"}));
+    EXPECT_EQ(m.Daten(),
+              Feld609("100.0|100.0", {"Alt#schotter#1|40.0|40.0", "Neuschotter||", "Gleis#bett@2|60.0|60.0"}));
     EXPECT_EQ(m.m_strName[0], "Alt|schotter~1"); // the dialog keeps what was typed
 }
