@@ -147,6 +147,9 @@ public:
     void OeffneWasseraufnahmeGS();
     // armourstone (shell/OeffnerWBS.cpp)
     void OeffneWBS();
+    // recycled-material composition (shell/OeffnerRecyc.cpp)
+    void OeffneZusammRecyc();
+    void OeffneZusammRecycDBKG();
     // The write-back every opener shares, only after IDOK and in this order: the dialog's
     // data, the key's status with today's date, result items and lines, the row, the save.
     void SchreibeNachOk(int nZeile, CVersuch& versuch, std::string_view key, const std::string& status,

@@ -43,6 +43,7 @@ const SOeffnerEintrag kOeffner[] = {
     {VA_GS_UMWELT, &CForm1View::OeffneUmweltGS},
     {VA_GS_WASSER, &CForm1View::OeffneWasseraufnahmeGS},
     {VA_WBS, &CForm1View::OeffneWBS},
+    {VA_RCZUS, &CForm1View::OeffneZusammRecyc},
 };
 
 // Sets the edit permission for the time of an opener and always back to 1.

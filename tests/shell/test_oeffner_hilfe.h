@@ -61,6 +61,24 @@ protected:
             }
         FAIL() << key;
     }
+    // One test of the material materialID whose side tests are the items in square brackets,
+    // shown in the view, selected and focused.
+    CVersuch* StarteVersuch(const std::string& statusliste, const std::string& nebenpruefungen,
+                            const std::string& materialID = "[SDM-0001-0001]")
+    {
+        CVersuch* p = mvtest::VersuchNr("P-1", statusliste, materialID);
+        p->SetFeldTeil(1, 1, "0");
+        p->SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{" + nebenpruefungen + "}");
+        doc.m_aVersuche = {p};
+        view = std::make_unique<CForm1View>(&doc);
+        view->resize(1200, 700);
+        EXPECT_TRUE(view->Create());
+        view->GetListe()->clearSelection();
+        view->GetListe()->SetAuswahl(0, true);
+        view->GetListe()->SetFokusZeile(0);
+        EXPECT_TRUE(mvtest::WarteBis([&] { return view->m_nAuswahlTimer == 0; }));
+        return p;
+    }
     std::string DatenDb() const
     {
         std::string s;

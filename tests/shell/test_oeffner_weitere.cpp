@@ -29,19 +29,7 @@ protected:
     // A test whose material lists these side tests (items in square brackets).
     CVersuch* Starte(const std::string& statusliste, const std::string& nebenpruefungen, bool bSchotter = false)
     {
-        CVersuch* p =
-            mvtest::VersuchNr("P-1", statusliste, bSchotter ? "[SDM-DBDBDB-GS-0001]" : "[SDM-0001-0001]");
-        p->SetFeldTeil(1, 1, "0");
-        p->SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{" + nebenpruefungen + "}");
-        doc.m_aVersuche = {p};
-        view = std::make_unique<CForm1View>(&doc);
-        view->resize(1200, 700);
-        EXPECT_TRUE(view->Create());
-        view->GetListe()->clearSelection();
-        view->GetListe()->SetAuswahl(0, true);
-        view->GetListe()->SetFokusZeile(0);
-        EXPECT_TRUE(mvtest::WarteBis([&] { return view->m_nAuswahlTimer == 0; }));
-        return p;
+        return StarteVersuch(statusliste, nebenpruefungen, bSchotter ? "[SDM-DBDBDB-GS-0001]" : "[SDM-0001-0001]");
     }
     // Cancel runs the key's dialog once and changes and saves nothing.
     void PruefeAbbruch(CVersuch* p, const std::string& key, UINT nIDD, int nFeld)
