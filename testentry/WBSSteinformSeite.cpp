@@ -56,7 +56,7 @@ CWBS1PropPageSt::CWBS1PropPageSt()
     OnCbnSelChange(IDC_ST_KATEGORIE, [this] { BerechneSteinform(); });
     OnEnChange(IDC_ST_ANFORDERUNG, [this] {
         // the page's own filling while it opens is no change by the user
-        if (m_bInitialisiert)
+        if (m_bGefuellt)
             SetModified(TRUE);
     });
     OnEnKillFocus(IDC_ST_ANFORDERUNG, [this] { BerechneSteinform(); });
@@ -90,7 +90,7 @@ BOOL CWBS1PropPageSt::OnInitDialog()
     BerechneSteinform();
     m_grid.SetRedraw(TRUE, TRUE);
     m_grid.SetModified(FALSE, -1, -1);
-    m_bInitialisiert = true;
+    m_bGefuellt = true;
     return TRUE;
 }
 

@@ -45,5 +45,5 @@ public:
 private:
     // Sets a control's text only when it differs (no needless EN_CHANGE or repaint).
     void SetzeText(int nID, const std::string& text);
-    bool m_bInitialisiert = false;
+    bool m_bGefuellt = false; // OnInitDialog has filled the controls
 };
