@@ -4,6 +4,7 @@
 #include "platform/Zahl.h"
 #include "records/Sprache.h"
 
+#include <cmath>
 #include <QComboBox>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -322,7 +323,9 @@ double NormiereZahlText(std::string& text, int n)
     text = AnsiTrim(text);
     if (text.empty())
         return 0.0;
-    const double x = ZahlAtof(ErsetzeDezimaltrenner(text));
+    double x = ZahlAtof(ErsetzeDezimaltrenner(text));
+    if (!std::isfinite(x)) // "1e400" is no number a lab can have typed
+        x = 0.0;
     text = FormatZahlText(x, n);
     return x;
 }

@@ -29,20 +29,10 @@ bool IstEinDezimal(const std::string& s)
     return n - 2 > (s[0] == '-' ? 1u : 0u) && (s[0] != '0' || n == 3) && s != "-0.0";
 }
 
-// NormiereZahlText, but a number too large for a double ("1e400") counts as no number.
-double NormiereEndlich(std::string& s, int n)
-{
-    const double x = NormiereZahlText(s, n);
-    if (std::isfinite(x))
-        return x;
-    s = FormatZahlText(0.0, n);
-    return 0.0;
-}
-
 void NormiereEinDezimal(std::string& s)
 {
     if (!IstEinDezimal(s))
-        NormiereEndlich(s, 1);
+        NormiereZahlText(s, 1);
 }
 
 // "%.1f" without trailing zeros and point: "22.4", "45", "180".
@@ -90,7 +80,7 @@ void CWBS1Modell::Berechne()
         m_astrRueckstand[i].clear();
         m_astrRueckstandSumme[i].clear();
         m_astrDurchgang[i].clear();
-        gesamt += NormiereEndlich(m_astrMasse[i], 1);
+        gesamt += NormiereZahlText(m_astrMasse[i], 1);
         m_astrAnforderung[i] = m_klasse.GetDurchgangsbereichFuerSieb(i < 9 ? ZahlAtof(s_aszSieb[i]) : 0.0);
     }
     // a total beyond any number (masses near the largest double) has no shares either

@@ -1677,7 +1677,7 @@ void CGridModell::OnDraw(CDC* pDC)
 // ---------------------------------------------------------------------------------------
 // Printing
 
-void CGridModell::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+void CGridModell::OnBeginPrinting(CDC* pDC, CGridPrintInfo* pInfo)
 {
     if (!pDC || !pInfo)
         return;
@@ -1722,7 +1722,7 @@ void CGridModell::DruckeLinien(CDC* pDC, const CRect& rect, int, int, bool bOben
     }
 }
 
-void CGridModell::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+void CGridModell::OnPrint(CDC* pDC, CGridPrintInfo* pInfo)
 {
     if (!pDC || !pInfo || !m_pPrinterFont || pInfo->m_nCurPage < 1 || pInfo->m_nCurPage > m_aSeitenanfang.size())
         return;
@@ -1777,20 +1777,20 @@ void CGridModell::DruckeBlock(CDC* pDC, int r0, int r1, int c0, int c1, int nRec
     }
 }
 
-void CGridModell::PrintColumnHeadings(CDC* pDC, CPrintInfo*)
+void CGridModell::PrintColumnHeadings(CDC* pDC, CGridPrintInfo*)
 {
     pDC->OffsetWindowOrg(0, GetFixedRowHeight());
     DruckeBlock(pDC, 0, m_nFixedRows, 0, m_nCols, m_nPageWidth + GetFixedColumnWidth(), 0);
     pDC->OffsetWindowOrg(0, -GetFixedRowHeight());
 }
 
-void CGridModell::PrintRowButtons(CDC* pDC, CPrintInfo* pInfo)
+void CGridModell::PrintRowButtons(CDC* pDC, CGridPrintInfo* pInfo)
 {
     const int nEnde = pInfo->m_nCurPage < m_aSeitenanfang.size() ? m_aSeitenanfang[pInfo->m_nCurPage] : m_nRows;
     DruckeBlock(pDC, m_nCurrPrintRow, nEnde, 0, m_nFixedCols, 0x3FFFFFFF, -1);
 }
 
-void CGridModell::PrintHeader(CDC* pDC, CPrintInfo*)
+void CGridModell::PrintHeader(CDC* pDC, CGridPrintInfo*)
 {
     const CRect rect(0, 0, m_LogicalPageSize.cx - (m_nLeftMargin + m_nRightMargin) * m_CharSize.cx,
                      m_nHeaderHeight * m_CharSize.cy);
@@ -1815,7 +1815,7 @@ void CGridModell::PrintHeader(CDC* pDC, CPrintInfo*)
     pDC->SelectObject(pAlt);
 }
 
-void CGridModell::PrintFooter(CDC* pDC, CPrintInfo* pInfo)
+void CGridModell::PrintFooter(CDC* pDC, CGridPrintInfo* pInfo)
 {
     const CRect rect(0, 0, m_LogicalPageSize.cx - (m_nLeftMargin + m_nRightMargin) * m_CharSize.cx,
                      m_nFooterHeight * m_CharSize.cy);
@@ -1841,7 +1841,7 @@ void CGridModell::PrintFooter(CDC* pDC, CPrintInfo* pInfo)
     pDC->SelectObject(pAlt);
 }
 
-void CGridModell::OnEndPrinting(CDC*, CPrintInfo*)
+void CGridModell::OnEndPrinting(CDC*, CGridPrintInfo*)
 {
     m_pPrinterFont.reset();
 }

@@ -13,7 +13,7 @@
 class QWidget;
 
 // What a host's print loop hands the grid.
-struct CPrintInfo {
+struct CGridPrintInfo {
     UINT m_nCurPage = 1;
     UINT m_nMaxPage = 1;
 };
@@ -244,9 +244,9 @@ public:
     virtual void OnDraw(CDC* pDC);
 
     // --- printing
-    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
-    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
-    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CGridPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CGridPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CGridPrintInfo* pInfo);
     // Header centre text: the window text of the nearest titled ancestor.
     virtual std::string GetKopfText() const { return {}; }
 
@@ -276,10 +276,10 @@ protected:
         return TRUE;
     }
     BOOL SetzeFeste(bool bZeilen, int n);
-    void PrintHeader(CDC* pDC, CPrintInfo* pInfo);
-    void PrintFooter(CDC* pDC, CPrintInfo* pInfo);
-    void PrintColumnHeadings(CDC* pDC, CPrintInfo* pInfo);
-    void PrintRowButtons(CDC* pDC, CPrintInfo* pInfo);
+    void PrintHeader(CDC* pDC, CGridPrintInfo* pInfo);
+    void PrintFooter(CDC* pDC, CGridPrintInfo* pInfo);
+    void PrintColumnHeadings(CDC* pDC, CGridPrintInfo* pInfo);
+    void PrintRowButtons(CDC* pDC, CGridPrintInfo* pInfo);
     // Prints rows r0..r1-1 by columns c0..c1-1 from (0, 0); a row's first printed cells
     // get their top line when it is row nObenZeile (any row: -1).
     void DruckeBlock(CDC* pDC, int r0, int r1, int c0, int c1, int nRechts, int nObenZeile);

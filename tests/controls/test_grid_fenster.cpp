@@ -554,7 +554,7 @@ TEST(GridFenster, DruckenZweiSeiten)
     }
     g.SetItemText(0, 1, "Länge");
     CRecorderDC dc(600, 4960, 7016, true);
-    CPrintInfo info;
+    CGridPrintInfo info;
     g.OnBeginPrinting(&dc, &info);
     // as many rows as make two pages
     for (int n = 40; info.m_nMaxPage > 2 && n > 2; --n) {
@@ -578,7 +578,7 @@ TEST(GridFenster, DruckenZweiSeiten)
     pdf.setResolution(300);
     {
         CQtDC pdc(&pdf);
-        CPrintInfo pi;
+        CGridPrintInfo pi;
         g.OnBeginPrinting(&pdc, &pi);
         EXPECT_EQ(pi.m_nMaxPage, 2u);
         for (UINT p = 1; p <= pi.m_nMaxPage; ++p) {

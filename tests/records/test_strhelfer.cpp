@@ -145,6 +145,11 @@ TEST(StrHelfer, Zahlentexte)
     NormiereZahlText(t, 2);
     EXPECT_EQ(t, "0.00");
     EXPECT_EQ(GetNormierteZahl(" 2,5 ", 2), "2.50");
+    for (const char* riesig : {"1e400", "-1e400", "1,5e999"}) {
+        t = riesig;
+        EXPECT_EQ(NormiereZahlText(t, 1), 0.0) << riesig;
+        EXPECT_EQ(t, "0.0") << riesig;
+    }
     EXPECT_DOUBLE_EQ(AtofLokal("1,5E2"), 150.0);
     EXPECT_DOUBLE_EQ(AtofLokal("\t1,5"), 1.0);
     EXPECT_DOUBLE_EQ(AtofLokal("3,5 %"), 3.5);

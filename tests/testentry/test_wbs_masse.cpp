@@ -200,6 +200,18 @@ TEST(WBSMasse, ReadingAndItemsAfterTheLast)
     EXPECT_EQ(Item(m.m_strWBSDaten, 13), "220.00");
 }
 
+// A number beyond any double typed as a mass, a size or the dust counts as no number.
+TEST(WBSMasse, NumbersTooLargeAreNoNumbers)
+{
+    const CWBS2Modell m = Modell("LMA 10/60", -1, {{"1e400", "1e400", "5"}, {"5"}}, "-1e999");
+    EXPECT_EQ(m.m_astrMasse[0], "0.00");
+    EXPECT_EQ(m.m_astrLaenge[0], "0.0");
+    EXPECT_EQ(m.m_strStaub, "0.00");
+    EXPECT_EQ(m.m_strWBSDaten.find("inf"), std::string::npos) << m.m_strWBSDaten;
+    EXPECT_EQ(m.m_strWBSDaten.find("nan"), std::string::npos) << m.m_strWBSDaten;
+    EXPECT_EQ(Item(m.m_strWBSDaten, 13), "5.00");
+}
+
 TEST(WBSMasse, Paging)
 {
     CWBS2Modell m;
