@@ -99,6 +99,29 @@ void Zeile(CStatistikText& text, const CStatistikKopf& kopf, const char* key)
     text.append("\n").append(key).append("=").append(Wert(kopf, key));
 }
 
+// The tests lie scattered in memory, and a pass over thousands of them would wait for each one:
+// the fields the pass reads are fetched some tests ahead, first their slots, later their texts.
+// Inlined on purpose: GCC 12 drops calls of a function that does nothing but prefetch.
+template <class Versuch, size_t N>
+[[gnu::always_inline]] inline void HoleVorab(size_t i, size_t n, const Versuch& versuch, const int (&aFelder)[N])
+{
+    constexpr size_t VORAUS = 8;
+    if (i + 2 * VORAUS < n)
+        if (const CVersuch* p = versuch(i + 2 * VORAUS))
+            for (int f : aFelder)
+                p->VorabHolenFeld(f);
+    if (i + VORAUS < n)
+        if (const CVersuch* p = versuch(i + VORAUS))
+            for (int f : aFelder)
+                p->VorabHolenText(f);
+}
+
+template <size_t N>
+[[gnu::always_inline]] inline void HoleVorab(const std::vector<CVersuch*>& auswahl, size_t i, const int (&aFelder)[N])
+{
+    HoleVorab(i, auswahl.size(), [&auswahl](size_t k) { return auswahl[k]; }, aFelder);
+}
+
 // Room for the rows of the tests, whose size the first row shows.
 size_t Umfang(const std::vector<CVersuch*>& auswahl, size_t nErsteZeile)
 {
@@ -110,21 +133,13 @@ std::string Vereinigung(const std::vector<CVersuch*>& auswahl)
     // most tests share a few sieve sets: each distinct set once, in the order first seen
     std::unordered_set<std::string_view> gesehen;
     std::vector<std::string> saetze;
-    for (const CVersuch* p : auswahl) {
-        const std::string_view satz = p->GetFeldTeilSicht(6, 0);
+    for (size_t i = 0; i < auswahl.size(); ++i) {
+        HoleVorab(auswahl, i, {6});
+        const std::string_view satz = auswahl[i]->GetFeldTeilSicht(6, 0);
         if (gesehen.insert(satz).second)
             saetze.emplace_back(satz);
     }
     return GetSiebturmVereinigung(saetze);
-}
-
-std::vector<std::string> Zeilen(const std::vector<CVersuch*>& auswahl, const SSiebturm& siebturm)
-{
-    std::vector<std::string> a;
-    a.reserve(auswahl.size());
-    for (const CVersuch* p : auswahl)
-        a.push_back(GetStatistikZeile(*p, siebturm));
-    return a;
 }
 
 std::string SchreibeStatistikDatei(const std::string& name, const std::string& inhalt)
@@ -188,7 +203,9 @@ std::vector<CVersuch*> WaehleStatistikVersuche(const CStatistikListe& liste, con
     // walk from the last record to the first, as the change list shows them; a record of the
     // change list may still fail a common test.
     std::vector<CVersuch*> ergebnis;
+    const auto rueckwaerts = [&liste](size_t k) { return liste[liste.size() - 1 - k].pVersuch; };
     for (auto it = liste.rbegin(); it != liste.rend(); ++it) {
+        HoleVorab(size_t(it - liste.rbegin()), liste.size(), rueckwaerts, {1, 5, 29});
         CVersuch* p = it->pVersuch;
         if (!p || !(nAusgewaehlt == 1 || it->bAusgewaehlt))
             continue;
@@ -312,8 +329,12 @@ std::string ZeitraumstatistikText(const std::vector<CVersuch*>& auswahl, const s
     FuelleStatistikKopf(auswahl, auswahlText, "Tsonder", kopf);
     const SSiebturm siebturm(Vereinigung(auswahl));
     kopf["SIEBTURM"] = siebturm.text;
+    CStatistikZeilen zeilen(siebturm);
+    std::string zeile;
+    if (!auswahl.empty())
+        zeilen.HaengeAn(zeile, *auswahl.front());
 
-    CStatistikText t(Umfang(auswahl, auswahl.empty() ? 0 : GetStatistikZeile(*auswahl.front(), siebturm).size()));
+    CStatistikText t(Umfang(auswahl, zeile.size()));
     t += STATISTIK_KENNZEILE;
     t += "\n\nDATA_START\n";
     Zeile(t, kopf, "FORMATVERSION");
@@ -339,16 +360,22 @@ std::string ZeitraumstatistikText(const std::vector<CVersuch*>& auswahl, const s
     // follows from its material definition (field 25), so each definition is asked once
     std::unordered_set<std::string_view> definitionen;
     std::vector<const CVersuch*> vertreter;
-    for (const CVersuch* p : auswahl)
-        if (definitionen.insert(p->GetFeld(25)).second)
-            vertreter.push_back(p);
+    for (size_t i = 0; i < auswahl.size(); ++i) {
+        HoleVorab(auswahl, i, {25});
+        if (definitionen.insert(auswahl[i]->GetFeld(25)).second)
+            vertreter.push_back(auswahl[i]);
+    }
     for (const char* key : g_aVersuchsarten) {
         const bool bNoetig = std::any_of(vertreter.begin(), vertreter.end(),
                                          [key](const CVersuch* p) { return p->IstVersuchsartAktiv(key); });
         t.append("\nIS_NOETIG_").append(key).append(bNoetig ? "=1\n" : "=0\n");
     }
-    for (const CVersuch* p : auswahl)
-        t.append("\nVERSUCH=").append(GetStatistikZeile(*p, siebturm));
+    for (size_t i = 0; i < auswahl.size(); ++i) {
+        HoleVorab(auswahl, i, CStatistikZeilen::FELDER);
+        zeile.clear();
+        zeilen.HaengeAn(zeile, *auswahl[i]);
+        t.append("\nVERSUCH=").append(zeile);
+    }
     t += "\n\nDATA_STOP\n";
     return std::move(t.Text());
 }
@@ -377,15 +404,11 @@ std::string MaterialstatistikText(const std::vector<CVersuch*>& auswahl, const s
     kopf["VORSCHRIFT"] = erster.GetFeldTeil(18, 1);
     const SSiebturm siebturm(Vereinigung(auswahl));
     kopf["SIEBTURM"] = siebturm.text;
-    const std::vector<std::string> zeilen = Zeilen(auswahl, siebturm);
+    CStatistikZeilen zeilen(siebturm);
+    std::string zeile;
+    zeilen.HaengeAn(zeile, erster);
 
-    const std::string kornform = StrGetFeld(
-        GetNebenpruefungAusText(aktuell.GetFeld(25), aktuell.HatEingebauteMaterialDef() ? VA_GS_KORNFORM : VA_KORNF),
-        '|', 1);
-    SStatistikWerte werte;
-    BerechneStatistikWerte(zeilen, werte, kornform);
-
-    CStatistikText t(Umfang(auswahl, zeilen.front().size()));
+    CStatistikText t(Umfang(auswahl, zeile.size()));
     t += STATISTIK_KENNZEILE;
     t += "\nDATA_START";
     Zeile(t, kopf, "FORMATVERSION");
@@ -403,9 +426,21 @@ std::string MaterialstatistikText(const std::vector<CVersuch*>& auswahl, const s
         if (bNoetig && key == std::string_view(VA_RCZUS))
             t.append("\nVA_RCZUS_MATERIALIEN=").append(StrGetFeld(def.GetNebenpruefung(VA_RCZUS), '|', 1));
     }
-    for (const std::string& z : zeilen)
-        t.append("\nVERSUCH=").append(z);
+    // each row goes into the file and into the column statistics as it is made
+    CStatistikSpalten spalten(auswahl.size());
+    for (size_t i = 0; i < auswahl.size(); ++i) {
+        HoleVorab(auswahl, i, CStatistikZeilen::FELDER);
+        zeile.clear();
+        zeilen.HaengeAn(zeile, *auswahl[i]);
+        spalten.Zeile(zeile);
+        t.append("\nVERSUCH=").append(zeile);
+    }
     t += '\n';
+    const std::string kornform = StrGetFeld(
+        GetNebenpruefungAusText(aktuell.GetFeld(25), aktuell.HatEingebauteMaterialDef() ? VA_GS_KORNFORM : VA_KORNF),
+        '|', 1);
+    SStatistikWerte werte;
+    spalten.Werte(werte, kornform);
     const char* const kSchluessel[] = {
         "S_MITTELWERT", "S_STANDARDABWEICHUNG", "S_VARIATIONSKOEFFIZIENT", "S_MINIMUM", "S_MAXIMUM", "S_STREUUNG"};
     for (size_t i = 0; i < werte.size(); ++i)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <unordered_set>
 
@@ -30,10 +31,9 @@ void ZerlegeBisLeer(std::string_view text, char sep, std::vector<std::string_vie
     }
 }
 
-// All items of a list, empty ones included (as StrGetFeld counts them).
-void ZerlegeAlle(std::string_view text, char sep, std::vector<std::string_view>& teile)
+// All items of a list, empty ones included (as StrGetFeld counts them), appended.
+void ZerlegeAlleAn(std::string_view text, char sep, std::vector<std::string_view>& teile)
 {
-    teile.clear();
     size_t pos = 0;
     for (;;) {
         const size_t p = text.find(sep, pos);
@@ -44,6 +44,22 @@ void ZerlegeAlle(std::string_view text, char sep, std::vector<std::string_view>&
         teile.push_back(text.substr(pos, p - pos));
         pos = p + 1;
     }
+}
+
+void ZerlegeAlle(std::string_view text, char sep, std::vector<std::string_view>& teile)
+{
+    teile.clear();
+    ZerlegeAlleAn(text, sep, teile);
+}
+
+// Item i (below 24) of a '|'-list, as StrFeld reads it, found sixteen bytes at a time.
+std::string_view Teil(std::string_view text, int i)
+{
+    if (text.empty())
+        return {};
+    std::string_view a[24];
+    StrZerlegeFelder(text, '|', a, i + 1);
+    return a[i];
 }
 
 void EntferneMarken(std::string& wert)
@@ -101,49 +117,25 @@ constexpr SNebenpruefung kAllgemein[] = {{VA_KORNF, 10, 10},       {VA_PLATT, 23
                                          {VA_RCZUS, 15, 1},        {VA_100MM, 16, 0},   {VA_PETRO, 21, 1},
                                          {VA_ALKALI, 24, 1},       {VA_ROHDI, 26, 21},  {VA_WBS, 26, 14}};
 
-// A status list with the places where "VA_" stands in it. Every test-type key begins so, so
-// the first place of a key in the list is one of these: a row looks up a dozen keys without
-// searching the list a dozen times.
-class CStatusliste
-{
-public:
-    explicit CStatusliste(std::string_view liste) : m_text(liste)
-    {
-        for (size_t p = liste.find("VA_"); p != std::string_view::npos; p = liste.find("VA_", p + 1)) {
-            if (m_nAnzahl == m_aPos.size()) {
-                m_bVoll = true;
-                break;
-            }
-            m_aPos[m_nAnzahl++] = p;
-        }
-    }
-    // As find(key) on the list.
-    size_t Finde(std::string_view key) const
-    {
-        if (m_bVoll || key.substr(0, 3) != "VA_")
-            return m_text.find(key);
-        for (size_t i = 0; i < m_nAnzahl; ++i)
-            if (m_text.compare(m_aPos[i], key.size(), key) == 0)
-                return m_aPos[i];
-        return std::string_view::npos;
-    }
-    std::string_view Text() const { return m_text; }
+constexpr size_t N_ALLGEMEIN = std::size(kAllgemein);
+static_assert(N_ALLGEMEIN + std::size(kGleisschotter) <= std::tuple_size_v<decltype(CStatistikZeilen::SStatus::aMarke)>);
 
-private:
-    std::string_view m_text;
-    std::array<size_t, 40> m_aPos{};
-    size_t m_nAnzahl = 0;
-    bool m_bVoll = false; // more places than kept: search the text itself
-};
-
-// The item with its own marks removed, and "_*" (or the given mark) when the key's status
-// is 9; empty when the status list has no marker for the key.
-void HaengeWertMitStatusmarkeAn(std::string& zeile, std::string_view item, const CStatusliste& liste,
-                                std::string_view key, const char* marke = "_*")
+// The key's marker in the status list: -1 none (or at its very start), 1 status 9, else 0.
+signed char Marke(std::string_view statusliste, std::string_view key)
 {
-    const std::string_view statusliste = liste.Text();
-    const size_t p = liste.Finde(key);
+    const size_t p = statusliste.find(key);
     if (p == std::string_view::npos || p < 1)
+        return -1;
+    const size_t s = p + key.size() + 1;
+    return s < statusliste.size() && statusliste[s] == '9' ? 1 : 0;
+}
+
+// The item with its own marks removed, and the mark when the key's status is 9; nothing when
+// the status list has no marker for the key.
+void HaengeWertMitStatusmarkeAn(std::string& zeile, std::string_view item, signed char nMarke,
+                                const char* marke = "_*")
+{
+    if (nMarke < 0)
         return;
     if (item.find("_*") == std::string_view::npos) {
         zeile += item;
@@ -152,37 +144,40 @@ void HaengeWertMitStatusmarkeAn(std::string& zeile, std::string_view item, const
         EntferneMarken(wert);
         zeile += wert;
     }
-    const size_t s = p + key.size() + 1;
-    if (s < statusliste.size() && statusliste[s] == '9')
+    if (nMarke > 0)
         zeile += marke;
 }
 
 // Group C: the side-test values, each followed by ';'. feld10 holds the items of field 10,
 // which the row reads many of.
-void HaengeNebenpruefungenAn(std::string& zeile, const CVersuch& v, const CStatusliste& statusliste,
+void HaengeNebenpruefungenAn(std::string& zeile, const CVersuch& v, const CStatistikZeilen::SStatus& status,
                              const std::array<std::string_view, 26>& feld10)
 {
     const bool bGleisschotter = v.HatEingebauteMaterialDef();
     const SNebenpruefung* pAnfang = bGleisschotter ? std::begin(kGleisschotter) : std::begin(kAllgemein);
     const SNebenpruefung* pEnde = bGleisschotter ? std::end(kGleisschotter) : std::end(kAllgemein);
-    for (const SNebenpruefung* p = pAnfang; p != pEnde; ++p) {
-        const std::string_view item =
-            p->nFeld == 10 ? feld10[size_t(p->nTeil)] : v.GetFeldTeilSicht(p->nFeld, p->nTeil);
+    const signed char* pMarke = status.aMarke.data() + (bGleisschotter ? N_ALLGEMEIN : 0);
+    for (const SNebenpruefung* p = pAnfang; p != pEnde; ++p, ++pMarke) {
+        const std::string_view item = p->nFeld == 10 ? feld10[size_t(p->nTeil)] : Teil(v.GetFeld(p->nFeld), p->nTeil);
         if (p->bZweiWerte) {
             // two values, the '@'-parts 0 and 1, each without marks of its own; the status
             // mark belongs to both
+            if (*pMarke < 0) {
+                zeile += ";;";
+                continue;
+            }
             std::string ohne(item);
             EntferneMarken(ohne);
             for (int i = 0; i < 2; ++i) {
                 std::string teil(StrFeld(ohne, '@', i));
                 EntferneMarken(teil);
-                HaengeWertMitStatusmarkeAn(zeile, teil, statusliste, p->key);
+                HaengeWertMitStatusmarkeAn(zeile, teil, *pMarke);
                 zeile += ';';
             }
             continue;
         }
         // particle shape is judged by the statistics program itself: its own mark
-        HaengeWertMitStatusmarkeAn(zeile, item, statusliste, p->key, p == pAnfang ? "_#" : "_*");
+        HaengeWertMitStatusmarkeAn(zeile, item, *pMarke, p == pAnfang ? "_#" : "_*");
         zeile += ';';
     }
 }
@@ -258,45 +253,51 @@ SSiebturm::SSiebturm(std::string vereinigung) : text(std::move(vereinigung))
     }
 }
 
-namespace
+const std::vector<int>& CStatistikZeilen::Plaetze(std::string_view siebsatz)
 {
-std::string Siebwerte(const SSiebturm& siebturm, std::string_view siebsatz, std::string_view werte,
-                      const std::string& markiert)
+    const auto it = m_plaetze.find(siebsatz);
+    if (it != m_plaetze.end())
+        return it->second;
+    ZerlegeBisLeer(siebsatz, ';', m_aTeile);
+    std::vector<int> plaetze(m_siebturm.aGroessen.size(), -1);
+    for (size_t g = 0; g < plaetze.size(); ++g) {
+        const auto k = std::find(m_aTeile.begin(), m_aTeile.end(), m_siebturm.aGroessen[g]);
+        if (k != m_aTeile.end())
+            plaetze[g] = int(k - m_aTeile.begin());
+    }
+    return m_plaetze.emplace(siebsatz, std::move(plaetze)).first->second;
+}
+
+void CStatistikZeilen::HaengeSiebwerteAn(std::string& zeile, std::string_view siebsatz, std::string_view werte,
+                                         const std::string& markiert)
 {
     std::string m;
     if (!markiert.empty()) {
         m = ";" + markiert + ";";
         StrReplace(m, ".0;", ";");
     }
-    // scratch lists kept between the rows of an export
-    static thread_local std::vector<std::string_view> aSieb, aWerte;
-    ZerlegeBisLeer(siebsatz, ';', aSieb);
-    ZerlegeAlle(werte, ';', aWerte);
-
-    std::string ergebnis;
-    for (size_t g = 0; g < siebturm.aGroessen.size(); ++g) {
-        const std::string_view u = siebturm.aGroessen[g];
-        for (size_t k = 0; k < aSieb.size(); ++k) {
-            if (aSieb[k] != u)
-                continue;
-            if (k < aWerte.size())
-                ergebnis += aWerte[k];
-            if (!m.empty() && m.find(siebturm.aMarkenText[g]) != std::string::npos)
-                ergebnis += "_*";
-            break;
-        }
-        ergebnis += ';';
+    const std::vector<int>& plaetze = Plaetze(siebsatz);
+    ZerlegeAlle(werte, ';', m_aWerte);
+    for (size_t g = 0; g < plaetze.size(); ++g) {
+        if (g > 0)
+            zeile += ';';
+        const int k = plaetze[g];
+        if (k < 0)
+            continue;
+        if (size_t(k) < m_aWerte.size())
+            zeile += m_aWerte[size_t(k)];
+        if (!m.empty() && m.find(m_siebturm.aMarkenText[g]) != std::string::npos)
+            zeile += "_*";
     }
-    if (!ergebnis.empty())
-        ergebnis.pop_back();
-    return ergebnis;
 }
-} // namespace
 
 std::string GetSiebwerteZeile(const std::string& vereinigung, const std::string& siebsatz, const std::string& werte,
                               const std::string& markiert)
 {
-    return Siebwerte(SSiebturm(vereinigung), siebsatz, werte, markiert);
+    const SSiebturm siebturm(vereinigung);
+    std::string ergebnis;
+    CStatistikZeilen(siebturm).HaengeSiebwerteAn(ergebnis, siebsatz, werte, markiert);
+    return ergebnis;
 }
 
 std::string GetNichtErfuellteSiebe(const CVersuch& versuch)
@@ -356,26 +357,54 @@ std::string GetStatistikZeile(const CVersuch& versuch, const std::string& verein
 
 std::string GetStatistikZeile(const CVersuch& versuch, const SSiebturm& siebturm)
 {
+    std::string zeile;
+    CStatistikZeilen(siebturm).HaengeAn(zeile, versuch);
+    return zeile;
+}
+
+const CStatistikZeilen::SStatus& CStatistikZeilen::Status(std::string_view statusliste)
+{
+    const auto it = m_status.find(statusliste);
+    if (it != m_status.end())
+        return it->second;
+    SStatus status;
+    status.cKonform = Konformitaet(statusliste);
+    status.bSiebNichtErfuellt = statusliste.find("[VA_SIEBL:9]") != std::string_view::npos;
+    size_t i = 0;
+    for (const SNebenpruefung& n : kAllgemein)
+        status.aMarke[i++] = Marke(statusliste, n.key);
+    for (const SNebenpruefung& n : kGleisschotter)
+        status.aMarke[i++] = Marke(statusliste, n.key);
+    return m_status.emplace(statusliste, status).first->second;
+}
+
+void CStatistikZeilen::HaengeAn(std::string& zeile, const CVersuch& versuch)
+{
     const std::string_view statusliste = versuch.GetFeldTeilSicht(29, 0);
+    const SStatus& status = Status(statusliste);
     const std::string& alkali = versuch.GetAlkaliDaten();
     const auto feld1 = StrFelder<12>(versuch.GetFeld(1), '|');
     const auto feld10 = StrFelder<26>(versuch.GetFeld(10), '|');
+    const auto feld18 = StrFelder<2>(versuch.GetFeld(18), '|');
 
-    std::string zeile;
-    zeile.reserve(256 + siebturm.text.size() * 2);
     // A: basic data
     zeile += '{';
     zeile += feld1[0];
     zeile += ';';
-    zeile += FormatDatumDeutsch(std::string(feld1[11].substr(0, 8)));
+    // the sampling day as FormatDatumDeutsch writes it
+    const std::string_view tag = feld1[11].substr(0, 8);
+    if (tag.size() <= 7)
+        zeile += tag;
+    else
+        zeile.append(tag.substr(6, 2)).append(".").append(tag.substr(4, 2)).append(".").append(tag.substr(0, 4));
     zeile += ';';
     zeile += Siebungsart(versuch.GetSiebModus());
     zeile += ';';
-    zeile += versuch.GetFeldTeilSicht(18, 1);
+    zeile += feld18[1];
     zeile += ';';
-    zeile += versuch.GetFeldTeilSicht(18, 0);
+    zeile += feld18[0];
     zeile += ';';
-    zeile += Konformitaet(statusliste);
+    zeile += status.cKonform;
     zeile += ';';
     zeile += WertNachSchluessel(alkali, "E_O:");
     zeile += ' ';
@@ -384,16 +413,15 @@ std::string GetStatistikZeile(const CVersuch& versuch, const SSiebturm& siebturm
 
     // B: passing values over the union
     std::string markiert(feld10[1]);
-    if (markiert.empty() && ZahlAtof(versuch.GetFeldTeilSicht(2, 0)) < 2 &&
-        statusliste.find("[VA_SIEBL:9]") != std::string_view::npos)
+    if (markiert.empty() && status.bSiebNichtErfuellt && ZahlAtof(versuch.GetFeldTeilSicht(2, 0)) < 2)
         markiert = GetNichtErfuellteSiebe(versuch);
     zeile += '{';
-    zeile += Siebwerte(siebturm, versuch.GetFeldTeilSicht(6, 0), feld10[0], markiert);
+    HaengeSiebwerteAn(zeile, versuch.GetFeldTeilSicht(6, 0), feld10[0], markiert);
     zeile += '}';
 
     // C: side tests
     zeile += '{';
-    HaengeNebenpruefungenAn(zeile, versuch, CStatusliste(statusliste), feld10);
+    HaengeNebenpruefungenAn(zeile, versuch, status, feld10);
     zeile += '}';
 
     // D: petrography
@@ -405,14 +433,13 @@ std::string GetStatistikZeile(const CVersuch& versuch, const SSiebturm& siebturm
     zeile += '{';
     const std::string_view rc = feld10[25];
     if (!rc.empty()) {
-        std::vector<std::string_view> aTeile, aFlags;
-        ZerlegeAlle(rc, '@', aTeile);
-        ZerlegeAlle(versuch.GetFeldTeilSicht(15, 6), '@', aFlags);
-        for (size_t i = 0; i < aTeile.size(); ++i) {
-            if (aTeile[i].empty())
+        ZerlegeAlle(rc, '@', m_aTeile);
+        ZerlegeAlle(Teil(versuch.GetFeld(15), 6), '@', m_aFlags);
+        for (size_t i = 0; i < m_aTeile.size(); ++i) {
+            if (m_aTeile[i].empty())
                 continue;
-            zeile += StrFeld(aTeile[i], '\xBF', 1);
-            if (i < aFlags.size() && aFlags[i] == "2")
+            zeile += StrFeld(m_aTeile[i], '\xBF', 1);
+            if (i < m_aFlags.size() && m_aFlags[i] == "2")
                 zeile += "_*";
             zeile += '@';
         }
@@ -421,77 +448,127 @@ std::string GetStatistikZeile(const CVersuch& versuch, const SSiebturm& siebturm
 
     // F: target points
     zeile += '{';
-    zeile += versuch.GetFeldGruppenTeil(25, 1, 3);
+    zeile += StrFeld(StrGeklammert(versuch.GetFeld(25), "{", "}", 1), '|', 3);
     zeile += '}';
-    return zeile;
 }
 
-void BerechneStatistikWerte(const std::vector<std::string>& aZeilen, SStatistikWerte& werte,
-                            const std::string& kornformAnforderung)
+namespace
+{
+// ZahlAtof, with a short way for the plain decimals the rows mostly hold: up to fifteen digits
+// are exact in a double, and so is the power of ten that divides them, so the one rounding of
+// the division gives the nearest double, as ZahlAtof does.
+double LeseZahl(std::string_view s)
+{
+    static constexpr double kZehnerpotenz[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    unsigned long long m = 0;
+    size_t i = 0, nZiffern = 0, nNachkomma = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++nZiffern)
+        m = m * 10 + unsigned(s[i] - '0');
+    if (nZiffern > 0 && i < s.size() && s[i] == '.')
+        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++nZiffern, ++nNachkomma)
+            m = m * 10 + unsigned(s[i] - '0');
+    if (nZiffern == 0 || nZiffern > 15 || i != s.size())
+        return ZahlAtof(s);
+    return double(m) / kZehnerpotenz[nNachkomma];
+}
+
+// Groups 1 and 2 of a row, as StrGeklammert reads them.
+std::pair<std::string_view, std::string_view> GruppenBC(std::string_view zeile)
+{
+    std::string_view g[3];
+    size_t pos = 0;
+    for (std::string_view& gruppe : g) {
+        const size_t auf = zeile.find('{', pos);
+        if (auf == std::string_view::npos)
+            break;
+        const size_t zu = zeile.find('}', auf + 1);
+        if (zu == std::string_view::npos)
+            break;
+        gruppe = zeile.substr(auf + 1, zu - auf - 1);
+        pos = zu + 1;
+    }
+    return {g[1], g[2]};
+}
+} // namespace
+
+size_t CStatistikSpalten::Zerlege(std::string_view zeile)
+{
+    // the columns of a row: the fields of group B, then those of group C (as if joined by ';')
+    const auto [b, c] = GruppenBC(zeile);
+    m_felder.clear();
+    ZerlegeAlleAn(b, ';', m_felder);
+    const size_t nB = m_felder.size();
+    ZerlegeAlleAn(c, ';', m_felder);
+    return nB;
+}
+
+void CStatistikSpalten::Zeile(std::string_view zeile)
+{
+    const size_t nB = Zerlege(zeile);
+    if (m_nZeilen == 0) {
+        m_nB = int(nB);
+        m_nSpalten = std::max(0, std::min(int(m_felder.size()), 100) - 2);
+        const size_t n = size_t(m_nSpalten);
+        m_aSumme.assign(n, 0.0);
+        m_aMin.assign(n, 999.1);
+        m_aMax.assign(n, -999.1);
+        m_aAnzahl.assign(n, 0);
+        m_aWert.reserve(m_nErwartet * n);
+    }
+    ++m_nZeilen;
+    // every value is kept: the squares need them again
+    const size_t nAnfang = m_aWert.size();
+    m_aWert.resize(nAnfang + size_t(m_nSpalten), std::numeric_limits<double>::quiet_NaN());
+    const size_t nSpalten = std::min(size_t(m_nSpalten), m_felder.size());
+    for (size_t j = 0; j < nSpalten; ++j) {
+        std::string_view wert = m_felder[j];
+        if (wert.find("_*") != std::string_view::npos) {
+            m_feld.assign(wert);
+            EntferneMarken(m_feld);
+            wert = m_feld;
+        }
+        if (wert.empty())
+            continue;
+        const double x = LeseZahl(wert); // a trailing "_#" ends the number
+        m_aWert[nAnfang + j] = x;
+        m_aSumme[j] += x;
+        m_aAnzahl[j]++;
+        m_aMin[j] = std::min(m_aMin[j], x);
+        m_aMax[j] = std::max(m_aMax[j], x);
+    }
+}
+
+void CStatistikSpalten::Werte(SStatistikWerte& werte, const std::string& kornformAnforderung) const
 {
     for (std::string& w : werte)
         w.clear();
-    if (aZeilen.empty()) {
+    if (m_nZeilen == 0) {
         for (std::string& w : werte)
             w = "{}";
         return;
     }
-    // the columns of a row: the fields of group B, then those of group C (as if joined by ';')
-    std::vector<std::string_view> felder, c;
-    const auto zerlege = [&felder, &c](const std::string& zeile) {
-        ZerlegeAlle(StrGeklammert(zeile, "{", "}", 1), ';', felder);
-        const size_t nB = felder.size();
-        ZerlegeAlle(StrGeklammert(zeile, "{", "}", 2), ';', c);
-        felder.insert(felder.end(), c.begin(), c.end());
-        return nB;
-    };
-    const int nB = int(zerlege(aZeilen.front()));
-    const int nSpalten = std::max(0, std::min(int(felder.size()), 100) - 2);
-
-    // one pass reads every value; a second one needs them again for the squares
-    const size_t nZeilen = aZeilen.size();
-    std::vector<double> aWert(nZeilen * size_t(nSpalten), 0.0);
-    std::vector<char> aDa(nZeilen * size_t(nSpalten), 0);
-    std::vector<double> aSumme(size_t(nSpalten), 0.0), aMin(size_t(nSpalten), 999.1), aMax(size_t(nSpalten), -999.1);
-    std::vector<int> aAnzahl(size_t(nSpalten), 0);
-    std::string feld;
-    for (size_t r = 0; r < nZeilen; ++r) {
-        zerlege(aZeilen[r]);
-        for (int j = 0; j < nSpalten && size_t(j) < felder.size(); ++j) {
-            std::string_view wert = felder[size_t(j)];
-            if (wert.find("_*") != std::string_view::npos) {
-                feld.assign(wert);
-                EntferneMarken(feld);
-                wert = feld;
-            }
-            if (wert.empty())
-                continue;
-            const double x = ZahlAtof(wert); // a trailing "_#" ends the number
-            const size_t k = r * size_t(nSpalten) + size_t(j);
-            aWert[k] = x;
-            aDa[k] = 1;
-            aSumme[size_t(j)] += x;
-            aAnzahl[size_t(j)]++;
-            aMin[size_t(j)] = std::min(aMin[size_t(j)], x);
-            aMax[size_t(j)] = std::max(aMax[size_t(j)], x);
+    const size_t nSpalten = size_t(m_nSpalten);
+    std::vector<double> aMittel(nSpalten), aQuadrate(nSpalten, 0.0);
+    for (size_t j = 0; j < nSpalten; ++j)
+        aMittel[j] = m_aAnzahl[j] > 0 ? m_aSumme[j] / m_aAnzahl[j] : -444.1;
+    // row by row through the kept values; each column still adds up in row order
+    for (size_t k = 0; k < m_aWert.size(); k += nSpalten)
+        for (size_t j = 0; j < nSpalten; ++j) {
+            const double x = m_aWert[k + j];
+            if (!std::isnan(x))
+                aQuadrate[j] += (x - aMittel[j]) * (x - aMittel[j]);
         }
-    }
 
-    for (int j = 0; j < nSpalten; ++j) {
+    for (int j = 0; j < m_nSpalten; ++j) {
         const size_t s = size_t(j);
-        const double mittel = aAnzahl[s] > 0 ? aSumme[s] / aAnzahl[s] : -444.1;
-        double quadrate = 0.0;
-        for (size_t r = 0; r < nZeilen; ++r) {
-            const size_t k = r * size_t(nSpalten) + s;
-            if (aDa[k])
-                quadrate += (aWert[k] - mittel) * (aWert[k] - mittel);
-        }
-        const double abweichung = aAnzahl[s] >= 2 ? std::sqrt(quadrate / (aAnzahl[s] - 1)) : -888.1;
+        const double mittel = aMittel[s];
+        const double abweichung = m_aAnzahl[s] >= 2 ? std::sqrt(aQuadrate[s] / (m_aAnzahl[s] - 1)) : -888.1;
 
         // the sentinels are recognised by their integer part
         if (std::trunc(mittel) != -444) {
             std::string m = ZahlFormat(mittel, 1);
-            if (j == nB && !kornformAnforderung.empty() && KornformNichtErfuellt(kornformAnforderung, m))
+            if (j == m_nB && !kornformAnforderung.empty() && KornformNichtErfuellt(kornformAnforderung, m))
                 m += "_*";
             werte[STAT_MITTELWERT] += m;
         }
@@ -499,19 +576,28 @@ void BerechneStatistikWerte(const std::vector<std::string>& aZeilen, SStatistikW
             werte[STAT_STANDARDABWEICHUNG] += ZahlFormat(abweichung, 1);
         if (mittel > 0.001 && abweichung > -0.001)
             werte[STAT_VARIATIONSKOEFFIZIENT] += ZahlFormat(abweichung * 100 / mittel, 1);
-        if (std::trunc(aMin[s]) != 999)
-            werte[STAT_MINIMUM] += ZahlFormat(aMin[s], 1);
-        if (std::trunc(aMax[s]) != -999)
-            werte[STAT_MAXIMUM] += ZahlFormat(aMax[s], 1);
-        if (std::trunc(aMin[s]) != 999)
-            werte[STAT_STREUUNG] += ZahlFormat(aMax[s] - aMin[s], 1);
+        if (std::trunc(m_aMin[s]) != 999)
+            werte[STAT_MINIMUM] += ZahlFormat(m_aMin[s], 1);
+        if (std::trunc(m_aMax[s]) != -999)
+            werte[STAT_MAXIMUM] += ZahlFormat(m_aMax[s], 1);
+        if (std::trunc(m_aMin[s]) != 999)
+            werte[STAT_STREUUNG] += ZahlFormat(m_aMax[s] - m_aMin[s], 1);
 
-        const char* trenner = j + 1 == nB ? "}{" : (j != nSpalten - 1 ? ";" : "");
+        const char* trenner = j + 1 == m_nB ? "}{" : (j != m_nSpalten - 1 ? ";" : "");
         for (std::string& w : werte)
             w += trenner;
     }
     for (std::string& w : werte)
         w = "{" + w + "}";
+}
+
+void BerechneStatistikWerte(const std::vector<std::string>& aZeilen, SStatistikWerte& werte,
+                            const std::string& kornformAnforderung)
+{
+    CStatistikSpalten spalten(aZeilen.size());
+    for (const std::string& zeile : aZeilen)
+        spalten.Zeile(zeile);
+    spalten.Werte(werte, kornformAnforderung);
 }
 
 std::string FormatDatumDeutsch(const std::string& datum)

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CVersuch;
@@ -30,6 +31,41 @@ struct SSiebturm {
 };
 std::string GetStatistikZeile(const CVersuch& versuch, const SSiebturm& siebturm);
 
+// The rows of many tests over one union, as GetStatistikZeile writes them. What tests share is
+// worked out once per distinct text: the places of a sieve set in the union and the markers of
+// a status list. Keeps views into the tests: they must not change while it is in use.
+class CStatistikZeilen
+{
+public:
+    explicit CStatistikZeilen(const SSiebturm& siebturm) : m_siebturm(siebturm) {}
+    CStatistikZeilen(const CStatistikZeilen&) = delete;
+    CStatistikZeilen& operator=(const CStatistikZeilen&) = delete;
+    // The fields a row reads (for fetching them ahead).
+    static constexpr int FELDER[] = {1, 5, 6, 7, 10, 13, 15, 16, 17, 18, 19, 21, 23, 24, 25, 26, 29};
+    // Appends the row of the test.
+    void HaengeAn(std::string& zeile, const CVersuch& versuch);
+    // Appends group B, as GetSiebwerteZeile gives it.
+    void HaengeSiebwerteAn(std::string& zeile, std::string_view siebsatz, std::string_view werte,
+                           const std::string& markiert);
+
+    // The statuses of one status list as a row reads them.
+    struct SStatus {
+        char cKonform = '1';
+        bool bSiebNichtErfuellt = false;   // "[VA_SIEBL:9]"
+        std::array<signed char, 19> aMarke{}; // per side test: -1 no marker, 0 marker, 1 status 9
+    };
+
+private:
+    const std::vector<int>& Plaetze(std::string_view siebsatz);
+    const SStatus& Status(std::string_view statusliste);
+
+    const SSiebturm& m_siebturm;
+    // per sieve set: for each size of the union the index of that size in the set, or -1
+    std::unordered_map<std::string_view, std::vector<int>> m_plaetze;
+    std::unordered_map<std::string_view, SStatus> m_status;
+    std::vector<std::string_view> m_aTeile, m_aFlags, m_aWerte; // scratch lists kept between rows
+};
+
 // Group B: for each size of the union the passing value of the test (empty where the test
 // lacks the size), "_*" behind the sizes named in the marked list; ';'-joined.
 std::string GetSiebwerteZeile(const std::string& vereinigung, const std::string& siebsatz, const std::string& werte,
@@ -52,6 +88,28 @@ using SStatistikWerte = std::array<std::string, 6>;
 // when it does not meet the requirement.
 void BerechneStatistikWerte(const std::vector<std::string>& aZeilen, SStatistikWerte& werte,
                             const std::string& kornformAnforderung);
+
+// The same over rows given one at a time, so an export need not keep them.
+class CStatistikSpalten
+{
+public:
+    // nZeilen: how many rows will come, when known (room for their values).
+    explicit CStatistikSpalten(size_t nZeilen = 0) : m_nErwartet(nZeilen) {}
+    void Zeile(std::string_view zeile);
+    void Werte(SStatistikWerte& werte, const std::string& kornformAnforderung) const;
+
+private:
+    size_t Zerlege(std::string_view zeile);
+
+    size_t m_nErwartet;
+    size_t m_nZeilen = 0;
+    int m_nB = 0, m_nSpalten = 0;
+    std::vector<double> m_aWert; // row by row, NaN where a row has no value
+    std::vector<double> m_aSumme, m_aMin, m_aMax;
+    std::vector<int> m_aAnzahl;
+    std::vector<std::string_view> m_felder, m_c;
+    std::string m_feld;
+};
 
 // "20240315..." -> "15.03.2024"; shorter texts unchanged.
 std::string FormatDatumDeutsch(const std::string& datum);

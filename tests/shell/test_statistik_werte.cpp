@@ -167,6 +167,45 @@ std::string Zeile(const std::string& b, const std::string& c)
 }
 } // namespace
 
+// One builder for the rows of a whole export keeps what tests share (sieve sets, status
+// lists): each row must still be the test's own.
+TEST(StatistikWerte, ZeilenEinesExportsWieEinzeln)
+{
+    const struct {
+        const char* sieb;
+        const char* status;
+        const char* anforderung;
+    } faelle[] = {
+        {"0.063;2;8;16;32", "[VA_GRUND:1][VA_SIEBL:9][VA_KORNF:9][VA_PLATT:1]", nullptr},
+        {"2;4;8", "[VA_GRUND:1][VA_SIEBL:9][VA_KORNF:9][VA_PLATT:1]", nullptr},
+        {"0.063;2;8;16;32", "[VA_GRUND:1][VA_SIEBL:8][VA_KORNF:1][VA_PLATT:9]", nullptr},
+        {"2;4;8", "[VA_GRUND:1][VA_SIEBL:9][VA_GS_KORNFORM:9][VA_GS_UMWELT:9]",
+         "SDM;GS;Gleisschotter;;;;;;[SDM-DBDBDB-GS-0001;"},
+        {"0.063;2;8;16;32", "[VA_GRUND:1][VA_SIEBL:9][VA_KORNF:9][VA_PLATT:1]", nullptr},
+        {"32;16", "", nullptr},
+    };
+    const SSiebturm siebturm("0.063;2;4;8;16;32");
+    std::vector<std::unique_ptr<CVersuch>> versuche;
+    CStatistikZeilen zeilen(siebturm);
+    for (const auto& f : faelle) {
+        SVersuchDaten d;
+        d.sieb = f.sieb;
+        d.werte = "1;2;3;4;5";
+        d.status = f.status;
+        if (f.anforderung)
+            d.anforderung = f.anforderung;
+        versuche.push_back(Versuch(d));
+        CVersuch& v = *versuche.back();
+        v.SetFeldTeil(10, 10, "18.2");
+        v.SetFeldTeil(12, 1, "31");
+        v.SetFeldTeil(23, 6, "12_*");
+        v.SetFeldTeil(4, 0, "{a@2@@@1}");
+        std::string zeile = "x";
+        zeilen.HaengeAn(zeile, v);
+        EXPECT_EQ(zeile, "x" + GetStatistikZeile(v, siebturm)) << f.sieb << " " << f.status;
+    }
+}
+
 TEST(StatistikWerte, WerteUeberDieZeilen)
 {
     SStatistikWerte w;
