@@ -85,14 +85,15 @@ std::string_view StrFeld(std::string_view text, char sep, int n)
     return text.substr(start, ende == std::string_view::npos ? std::string_view::npos : ende - start);
 }
 
-int StrZerlegeFelder(std::string_view text, char sep, std::string_view* aFeld, int nAnzahl)
+namespace
 {
-    if (nAnzahl <= 0)
-        return 0;
+// Gives the fields of the text in order to feld(), which returns false to stop; true when the
+// last field was given.
+template <class Feld> [[gnu::always_inline]] inline bool FuerJedesFeld(std::string_view text, char sep, Feld&& feld)
+{
     const char* const daten = text.data();
     const size_t n = text.size();
     size_t anfang = 0; // start of the current field
-    int i = 0;
     size_t pos = 0;
 #if defined(__SSE2__)
     // Sixteen bytes at a time: a byte loop stumbles at every separator (a mispredicted
@@ -103,27 +104,47 @@ int StrZerlegeFelder(std::string_view text, char sep, std::string_view* aFeld, i
         unsigned maske = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, muster)));
         while (maske != 0) {
             const size_t p = pos + size_t(__builtin_ctz(maske));
-            aFeld[i++] = std::string_view(daten + anfang, p - anfang);
+            if (!feld(std::string_view(daten + anfang, p - anfang)))
+                return false;
             anfang = p + 1;
-            if (i == nAnzahl)
-                return nAnzahl;
             maske &= maske - 1;
         }
     }
 #endif
     for (; pos < n; ++pos) {
         if (daten[pos] == sep) {
-            aFeld[i++] = std::string_view(daten + anfang, pos - anfang);
+            if (!feld(std::string_view(daten + anfang, pos - anfang)))
+                return false;
             anfang = pos + 1;
-            if (i == nAnzahl)
-                return nAnzahl;
         }
     }
-    aFeld[i++] = std::string_view(daten + anfang, n - anfang); // the last field runs to the end
+    feld(std::string_view(daten + anfang, n - anfang)); // the last field runs to the end
+    return true;
+}
+} // namespace
+
+int StrZerlegeFelder(std::string_view text, char sep, std::string_view* aFeld, int nAnzahl)
+{
+    if (nAnzahl <= 0)
+        return 0;
+    int i = 0;
+    if (!FuerJedesFeld(text, sep, [&](std::string_view f) {
+            aFeld[i++] = f;
+            return i < nAnzahl;
+        }))
+        return nAnzahl;
     const int nGefunden = i;
     for (; i < nAnzahl; ++i)
         aFeld[i] = {};
     return nGefunden;
+}
+
+void StrZerlegeAlle(std::string_view text, char sep, std::vector<std::string_view>& aFeld)
+{
+    FuerJedesFeld(text, sep, [&aFeld](std::string_view f) {
+        aFeld.push_back(f);
+        return true;
+    });
 }
 
 std::string StrGetFeld(const std::string& text, char sep, int n)

@@ -25,7 +25,7 @@ bool IstFeldNummer(int n)
 // Column 8 of the requirement line, read in place.
 std::string_view MaterialIDSicht(const CVersuch& v)
 {
-    return StrFeld(v.GetFeld(5), ';', 8);
+    return StrFelder<9>(v.GetFeld(5), ';')[8];
 }
 
 // Brace group g of field n, read in place.
@@ -237,8 +237,13 @@ int CVersuch::GetSiebModus() const
 {
     // the short item first; the material definition is only read when a mode is set
     const std::string_view modus = GetFeldTeilSicht(7, 2);
-    const int nModus = modus == "0" ? 1 : (modus == "1" ? 2 : 0);
+    const int nModus = SiebModus(modus, true);
     return nModus != 0 && IstVersuchsartAktiv(VA_SIEBL) ? nModus : 0;
+}
+
+int CVersuch::SiebModus(std::string_view modus, bool bSiebanalyse)
+{
+    return !bSiebanalyse ? 0 : (modus == "0" ? 1 : (modus == "1" ? 2 : 0));
 }
 
 // --- material ---

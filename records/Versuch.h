@@ -64,6 +64,9 @@ public:
     std::string GetNebenpruefung(std::string_view key) const;
     // 0 unknown or no sieve analysis, 1 wet ("0"), 2 dry ("1").
     int GetSiebModus() const;
+    // The same from item 2 of field 7 and whether the test has a sieve analysis
+    // (IstVersuchsartAktiv(VA_SIEBL)), for readers that have both at hand.
+    static int SiebModus(std::string_view modus, bool bSiebanalyse);
     void SetSiebModus(bool bTrocken) { SetFeldTeil(7, 2, bTrocken ? "1" : "0"); }
     std::string GetZusatzText(int n, const std::string& text) const { return {}; }
 

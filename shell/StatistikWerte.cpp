@@ -31,25 +31,11 @@ void ZerlegeBisLeer(std::string_view text, char sep, std::vector<std::string_vie
     }
 }
 
-// All items of a list, empty ones included (as StrGetFeld counts them), appended.
-void ZerlegeAlleAn(std::string_view text, char sep, std::vector<std::string_view>& teile)
-{
-    size_t pos = 0;
-    for (;;) {
-        const size_t p = text.find(sep, pos);
-        if (p == std::string_view::npos) {
-            teile.push_back(text.substr(pos));
-            return;
-        }
-        teile.push_back(text.substr(pos, p - pos));
-        pos = p + 1;
-    }
-}
-
+// All items of a list, empty ones included (as StrGetFeld counts them).
 void ZerlegeAlle(std::string_view text, char sep, std::vector<std::string_view>& teile)
 {
     teile.clear();
-    ZerlegeAlleAn(text, sep, teile);
+    StrZerlegeAlle(text, sep, teile);
 }
 
 // Item i (below 24) of a '|'-list, as StrFeld reads it, found sixteen bytes at a time.
@@ -302,9 +288,8 @@ std::string GetSiebwerteZeile(const std::string& vereinigung, const std::string&
 
 std::string GetNichtErfuellteSiebe(const CVersuch& versuch)
 {
-    const std::string siebsatz = versuch.GetFeldTeil(6, 0);
-    const std::string werte = versuch.GetFeldTeil(10, 0);
-    if (siebsatz.empty() || werte.empty())
+    const std::string_view siebsatz = versuch.GetFeldTeilSicht(6, 0);
+    if (siebsatz.empty() || versuch.GetFeldTeilSicht(10, 0).empty())
         return {};
     std::vector<std::string_view> aSieb;
     ZerlegeBisLeer(siebsatz, ';', aSieb);
@@ -313,7 +298,7 @@ std::string GetNichtErfuellteSiebe(const CVersuch& versuch)
     };
 
     std::string ergebnis;
-    const std::string gruppen = versuch.GetFeldTeil(4, 0);
+    const std::string_view gruppen = versuch.GetFeldTeilSicht(4, 0);
     size_t pos = 0;
     for (;;) {
         const size_t auf = gruppen.find('{', pos);
@@ -323,7 +308,7 @@ std::string GetNichtErfuellteSiebe(const CVersuch& versuch)
         if (zu == std::string::npos)
             break;
         pos = zu + 1;
-        const std::string_view gruppe = std::string_view(gruppen).substr(auf + 1, zu - auf - 1);
+        const std::string_view gruppe = gruppen.substr(auf + 1, zu - auf - 1);
         if (StrFeld(gruppe, '@', 4) != "1")
             continue;
         std::string_view groesse = StrFeld(gruppe, '@', 1);
@@ -386,6 +371,9 @@ void CStatistikZeilen::HaengeAn(std::string& zeile, const CVersuch& versuch)
     const auto feld1 = StrFelder<12>(versuch.GetFeld(1), '|');
     const auto feld10 = StrFelder<26>(versuch.GetFeld(10), '|');
     const auto feld18 = StrFelder<2>(versuch.GetFeld(18), '|');
+    // group 1 of the material definition: item 2 marks a sieve analysis
+    // (IstVersuchsartAktiv(VA_SIEBL)), item 3 holds the target points
+    const auto sieblinie = StrFelder<4>(StrGeklammert(versuch.GetFeld(25), "{", "}", 1), '|');
 
     // A: basic data
     zeile += '{';
@@ -398,7 +386,7 @@ void CStatistikZeilen::HaengeAn(std::string& zeile, const CVersuch& versuch)
     else
         zeile.append(tag.substr(6, 2)).append(".").append(tag.substr(4, 2)).append(".").append(tag.substr(0, 4));
     zeile += ';';
-    zeile += Siebungsart(versuch.GetSiebModus());
+    zeile += Siebungsart(CVersuch::SiebModus(Teil(versuch.GetFeld(7), 2), !sieblinie[2].empty()));
     zeile += ';';
     zeile += feld18[1];
     zeile += ';';
@@ -448,7 +436,7 @@ void CStatistikZeilen::HaengeAn(std::string& zeile, const CVersuch& versuch)
 
     // F: target points
     zeile += '{';
-    zeile += StrFeld(StrGeklammert(versuch.GetFeld(25), "{", "}", 1), '|', 3);
+    zeile += sieblinie[3];
     zeile += '}';
 }
 
@@ -497,9 +485,9 @@ size_t CStatistikSpalten::Zerlege(std::string_view zeile)
     // the columns of a row: the fields of group B, then those of group C (as if joined by ';')
     const auto [b, c] = GruppenBC(zeile);
     m_felder.clear();
-    ZerlegeAlleAn(b, ';', m_felder);
+    StrZerlegeAlle(b, ';', m_felder);
     const size_t nB = m_felder.size();
-    ZerlegeAlleAn(c, ';', m_felder);
+    StrZerlegeAlle(c, ';', m_felder);
     return nB;
 }
 
@@ -517,21 +505,21 @@ void CStatistikSpalten::Zeile(std::string_view zeile)
         m_aWert.reserve(m_nErwartet * n);
     }
     ++m_nZeilen;
-    // every value is kept: the squares need them again
-    const size_t nAnfang = m_aWert.size();
-    m_aWert.resize(nAnfang + size_t(m_nSpalten), std::numeric_limits<double>::quiet_NaN());
-    const size_t nSpalten = std::min(size_t(m_nSpalten), m_felder.size());
+    // every value is kept (NaN for none): the squares need them again
+    const size_t nSpalten = size_t(m_nSpalten);
     for (size_t j = 0; j < nSpalten; ++j) {
-        std::string_view wert = m_felder[j];
+        std::string_view wert = j < m_felder.size() ? m_felder[j] : std::string_view();
         if (wert.find("_*") != std::string_view::npos) {
             m_feld.assign(wert);
             EntferneMarken(m_feld);
             wert = m_feld;
         }
-        if (wert.empty())
+        if (wert.empty()) {
+            m_aWert.push_back(std::numeric_limits<double>::quiet_NaN());
             continue;
+        }
         const double x = LeseZahl(wert); // a trailing "_#" ends the number
-        m_aWert[nAnfang + j] = x;
+        m_aWert.push_back(x);
         m_aSumme[j] += x;
         m_aAnzahl[j]++;
         m_aMin[j] = std::min(m_aMin[j], x);

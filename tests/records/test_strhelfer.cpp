@@ -60,6 +60,17 @@ TEST(StrHelfer, ZerlegeFelderWieStrGetFeld)
             for (int i = 0; i < nAnzahl; ++i)
                 EXPECT_EQ(a[size_t(i)], StrGetFeld(text, '|', i)) << text << " / " << i;
         }
+        // all fields, appended behind what the list holds
+        std::vector<std::string_view> alle = {"davor"};
+        StrZerlegeAlle(text, '|', alle);
+        ASSERT_EQ(alle.size(), size_t(StrAnzahlFelder(text, '|')) + 1) << text;
+        for (size_t i = 1; i < alle.size(); ++i)
+            EXPECT_EQ(alle[i], StrGetFeld(text, '|', int(i - 1))) << text << " / " << i;
+    }
+    for (const char* text : {"", "|", "a||"}) {
+        std::vector<std::string_view> alle;
+        StrZerlegeAlle(text, '|', alle);
+        EXPECT_EQ(alle.size(), size_t(StrAnzahlFelder(text, '|'))) << text;
     }
     const auto felder = StrFelder<3>("x;y", ';');
     EXPECT_EQ(felder[1], "y");
