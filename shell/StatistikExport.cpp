@@ -4,6 +4,7 @@
 #include "platform/Uhr.h"
 #include "platform/UiServices.h"
 #include "platform/Zahl.h"
+#include "platform/ZeilenDatei.h"
 #include "records/Anforderungen.h"
 #include "records/Dienste.h"
 #include "records/MaterialDefinition.h"
@@ -67,25 +68,54 @@ bool PasstZuArt(int nArt, std::string_view s0, std::string_view s1)
 }
 
 // The text of a statistics file as written: every line feed, also one inside a value,
-// becomes CR LF (text files of the suite).
+// becomes CR LF (text files of the suite). Given a file, the text goes into it part by part
+// as it grows, so a large export needs no buffer of its whole size.
 class CStatistikText
 {
 public:
-    explicit CStatistikText(size_t nReserve = 0) { m_text.reserve(nReserve); }
+    explicit CStatistikText(CAtomareDatei* pDatei = nullptr) : m_pDatei(pDatei)
+    {
+        if (m_pDatei)
+            m_text.reserve(TEIL + TEIL / 4);
+    }
+    // Room for the whole text (when it is kept in memory).
+    void Reserviere(size_t n)
+    {
+        if (!m_pDatei)
+            m_text.reserve(n);
+    }
     CStatistikText& append(std::string_view s)
     {
         size_t pos = 0;
         for (size_t p; (p = s.find('\n', pos)) != std::string_view::npos; pos = p + 1)
             m_text.append(s.substr(pos, p - pos)).append("\r\n");
         m_text.append(s.substr(pos));
+        if (m_pDatei && m_text.size() >= TEIL)
+            Leere();
         return *this;
     }
     CStatistikText& operator+=(std::string_view s) { return append(s); }
     CStatistikText& operator+=(char c) { return append(std::string_view(&c, 1)); }
     std::string& Text() { return m_text; }
+    // Writes the rest into the file; false when any part could not be written.
+    bool Ende()
+    {
+        if (m_pDatei)
+            Leere();
+        return m_bOk;
+    }
 
 private:
+    static constexpr size_t TEIL = size_t(1) << 18;
+    void Leere()
+    {
+        m_bOk = m_pDatei->Schreibe(m_text) && m_bOk;
+        m_text.clear();
+    }
+
+    CAtomareDatei* m_pDatei;
     std::string m_text;
+    bool m_bOk = true;
 };
 
 std::string Wert(const CStatistikKopf& kopf, const char* key)
@@ -142,15 +172,21 @@ std::string Vereinigung(const std::vector<CVersuch*>& auswahl)
     return GetSiebturmVereinigung(saetze);
 }
 
-std::string SchreibeStatistikDatei(const std::string& name, const std::string& inhalt)
+// baue(text) writes the contents.
+template <class Baue> std::string SchreibeStatistikDatei(const std::string& name, const Baue& baue)
 {
     const std::string ordner = PfadVerbinden(Einstellungen().m_strDatenpfad, "stat");
     const std::string pfad = PfadVerbinden(ordner, name);
     // start-up makes the folder; it may have gone since
     ErzeugeOrdner(ordner);
     // the atomic writer leaves no partly written file behind
-    if (SchreibeDateiAtomar(pfad, inhalt))
-        return pfad;
+    CAtomareDatei datei(pfad);
+    if (datei.IstOffen()) {
+        CStatistikText t(&datei);
+        baue(t);
+        if (t.Ende() && datei.Schliesse())
+            return pfad;
+    }
     std::string text = "Die Statistikdatei\n%s\nkonnte nicht geschrieben werden.";
     TranslateMsgString(7547, text);
     StrReplace(text, "%s", pfad, false);
@@ -322,7 +358,9 @@ void FuelleStatistikKopf(const std::vector<CVersuch*>& auswahl, const std::strin
     kopf["BROWSERINFO"] = info;
 }
 
-std::string ZeitraumstatistikText(const std::vector<CVersuch*>& auswahl, const std::string& auswahlText)
+namespace
+{
+void BaueZeitraumstatistik(CStatistikText& t, const std::vector<CVersuch*>& auswahl, const std::string& auswahlText)
 {
     CStatistikKopf kopf;
     kopf["FORMATVERSION"] = "001";
@@ -334,7 +372,7 @@ std::string ZeitraumstatistikText(const std::vector<CVersuch*>& auswahl, const s
     if (!auswahl.empty())
         zeilen.HaengeAn(zeile, *auswahl.front());
 
-    CStatistikText t(Umfang(auswahl, zeile.size()));
+    t.Reserviere(Umfang(auswahl, zeile.size()));
     t += STATISTIK_KENNZEILE;
     t += "\n\nDATA_START\n";
     Zeile(t, kopf, "FORMATVERSION");
@@ -377,14 +415,11 @@ std::string ZeitraumstatistikText(const std::vector<CVersuch*>& auswahl, const s
         t.append("\nVERSUCH=").append(zeile);
     }
     t += "\n\nDATA_STOP\n";
-    return std::move(t.Text());
 }
 
-std::string MaterialstatistikText(const std::vector<CVersuch*>& auswahl, const std::string& auswahlText,
-                                  const CVersuch& aktuell)
+void BaueMaterialstatistik(CStatistikText& t, const std::vector<CVersuch*>& auswahl, const std::string& auswahlText,
+                           const CVersuch& aktuell)
 {
-    if (auswahl.empty())
-        return {};
     const CVersuch& erster = *auswahl.front();
     CMaterialDefinition def;
     def.LeseText(erster.GetFeld(25));
@@ -408,7 +443,7 @@ std::string MaterialstatistikText(const std::vector<CVersuch*>& auswahl, const s
     std::string zeile;
     zeilen.HaengeAn(zeile, erster);
 
-    CStatistikText t(Umfang(auswahl, zeile.size()));
+    t.Reserviere(Umfang(auswahl, zeile.size()));
     t += STATISTIK_KENNZEILE;
     t += "\nDATA_START";
     Zeile(t, kopf, "FORMATVERSION");
@@ -446,13 +481,31 @@ std::string MaterialstatistikText(const std::vector<CVersuch*>& auswahl, const s
     for (size_t i = 0; i < werte.size(); ++i)
         t.append("\n").append(kSchluessel[i]).append("=").append(werte[i]);
     t += "\n\nDATA_STOP\n";
+}
+} // namespace
+
+std::string ZeitraumstatistikText(const std::vector<CVersuch*>& auswahl, const std::string& auswahlText)
+{
+    CStatistikText t;
+    BaueZeitraumstatistik(t, auswahl, auswahlText);
+    return std::move(t.Text());
+}
+
+std::string MaterialstatistikText(const std::vector<CVersuch*>& auswahl, const std::string& auswahlText,
+                                  const CVersuch& aktuell)
+{
+    if (auswahl.empty())
+        return {};
+    CStatistikText t;
+    BaueMaterialstatistik(t, auswahl, auswahlText, aktuell);
     return std::move(t.Text());
 }
 
 std::string SchreibeZeitraumstatistik(const std::vector<CVersuch*>& auswahl, const std::string& auswahlText)
 {
     const std::string name = FormatZeit(Uhr().Jetzt(), "T%Y%m%d-%H%M%S.sta");
-    return SchreibeStatistikDatei(name, ZeitraumstatistikText(auswahl, auswahlText));
+    return SchreibeStatistikDatei(
+        name, [&](CStatistikText& t) { BaueZeitraumstatistik(t, auswahl, auswahlText); });
 }
 
 std::string SchreibeMaterialstatistik(const std::vector<CVersuch*>& auswahl, const std::string& auswahlText,
@@ -461,7 +514,8 @@ std::string SchreibeMaterialstatistik(const std::vector<CVersuch*>& auswahl, con
     if (auswahl.empty())
         return {};
     const std::string name = FormatZeit(Uhr().Jetzt(), "M%Y%m%d-%H%M%S.sta");
-    return SchreibeStatistikDatei(name, MaterialstatistikText(auswahl, auswahlText, aktuell));
+    return SchreibeStatistikDatei(
+        name, [&](CStatistikText& t) { BaueMaterialstatistik(t, auswahl, auswahlText, aktuell); });
 }
 
 void StarteStatistikverwaltung()

@@ -11,6 +11,8 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace stattest;
@@ -328,6 +330,41 @@ TEST_F(StatistikExportTest, OrdnerKannNichtAngelegtWerden)
     ASSERT_EQ(ui->m_aBoxen.size(), 2u); // the change list, then the error
     EXPECT_EQ(ui->m_aBoxen[1].text,
               "Die Statistikdatei\n" + Daten() + "/stat/M20240402-093005.sta\nkonnte nicht geschrieben werden.");
+}
+
+// A large export goes into the file part by part: the file is the whole text, and a part that
+// cannot be written leaves no file behind.
+TEST_F(StatistikExportTest, GrosseDateiInTeilen)
+{
+    const CVersuch* pA = DateiBeispiel();
+    for (int i = 0; i < 6000; ++i) {
+        SVersuchDaten d;
+        d.nr = "100-12-" + std::to_string(10000 + i);
+        d.werte = std::to_string(i % 7) + ".5;30.5;60;90;100";
+        Neu(d);
+    }
+    const std::string auswahl = "T|12|100|12|20240301|20240331|0|0|0|||";
+    std::string aenderungen;
+    const std::string text = ZeitraumstatistikText(WaehleStatistikVersuche(liste, auswahl, *pA, aenderungen), auswahl);
+    ASSERT_GT(text.size(), size_t(600000));
+    const std::string pfad = ErstelleStatistik(liste, auswahl, *pA);
+    EXPECT_EQ(Gelesen(pfad), text);
+
+    // files may grow to 300,000 bytes only: a later part fails
+    rlimit alt{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit grenze{300000, alt.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+    uhr.Weiter(1);
+    const std::string fehler = ErstelleStatistik(liste, auswahl, *pA);
+    ::setrlimit(RLIMIT_FSIZE, &alt);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_EQ(fehler, "");
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text,
+              "Die Statistikdatei\n" + Daten() + "/stat/T20240402-093006.sta\nkonnte nicht geschrieben werden.");
+    EXPECT_EQ(DateienImOrdner(Daten() + "/stat"), std::vector<std::string>{"T20240402-093005.sta"});
 }
 
 TEST_F(StatistikExportTest, StatistikverwaltungStarten)
