@@ -139,6 +139,20 @@ int StrZerlegeFelder(std::string_view text, char sep, std::string_view* aFeld, i
     return nGefunden;
 }
 
+std::string_view StrFeldBlockweise(std::string_view text, char sep, int n)
+{
+    std::string_view ergebnis;
+    if (n < 0)
+        return ergebnis;
+    FuerJedesFeld(text, sep, [&](std::string_view f) {
+        if (n-- > 0)
+            return true;
+        ergebnis = f;
+        return false;
+    });
+    return ergebnis;
+}
+
 void StrZerlegeAlle(std::string_view text, char sep, std::vector<std::string_view>& aFeld)
 {
     FuerJedesFeld(text, sep, [&aFeld](std::string_view f) {

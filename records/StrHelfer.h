@@ -33,6 +33,8 @@ std::string_view StrGeklammert(std::string_view text, std::string_view auf, std:
 // Walks the text once and gives its first nAnzahl fields: aFeld[i] is field i as StrGetFeld
 // reads it, empty where the text has fewer fields. Returns how many of them the text has.
 int StrZerlegeFelder(std::string_view text, char sep, std::string_view* aFeld, int nAnzahl);
+// StrFeld, the separators found sixteen bytes at a time: for fields behind many others.
+std::string_view StrFeldBlockweise(std::string_view text, char sep, int n);
 // Appends every field of the text, empty ones included, as StrGetFeld counts them.
 void StrZerlegeAlle(std::string_view text, char sep, std::vector<std::string_view>& aFeld);
 template <size_t N> std::array<std::string_view, N> StrFelder(std::string_view text, char sep)

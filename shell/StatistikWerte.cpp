@@ -38,14 +38,19 @@ void ZerlegeAlle(std::string_view text, char sep, std::vector<std::string_view>&
     StrZerlegeAlle(text, sep, teile);
 }
 
-// Item i (below 24) of a '|'-list, as StrFeld reads it, found sixteen bytes at a time.
+// Item i of a '|'-list, as StrFeld reads it.
 std::string_view Teil(std::string_view text, int i)
 {
-    if (text.empty())
-        return {};
-    std::string_view a[24];
-    StrZerlegeFelder(text, '|', a, i + 1);
-    return a[i];
+    return text.empty() ? std::string_view() : StrFeldBlockweise(text, '|', i);
+}
+
+// As find("_*") != npos, without a library call for the few bytes of a value.
+bool HatMarke(std::string_view wert)
+{
+    for (size_t i = 1; i < wert.size(); ++i)
+        if (wert[i] == '*' && wert[i - 1] == '_')
+            return true;
+    return false;
 }
 
 void EntferneMarken(std::string& wert)
@@ -123,7 +128,7 @@ void HaengeWertMitStatusmarkeAn(std::string& zeile, std::string_view item, signe
 {
     if (nMarke < 0)
         return;
-    if (item.find("_*") == std::string_view::npos) {
+    if (!HatMarke(item)) {
         zeile += item;
     } else {
         std::string wert(item);
@@ -509,7 +514,7 @@ void CStatistikSpalten::Zeile(std::string_view zeile)
     const size_t nSpalten = size_t(m_nSpalten);
     for (size_t j = 0; j < nSpalten; ++j) {
         std::string_view wert = j < m_felder.size() ? m_felder[j] : std::string_view();
-        if (wert.find("_*") != std::string_view::npos) {
+        if (HatMarke(wert)) {
             m_feld.assign(wert);
             EntferneMarken(m_feld);
             wert = m_feld;

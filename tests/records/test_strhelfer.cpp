@@ -60,6 +60,8 @@ TEST(StrHelfer, ZerlegeFelderWieStrGetFeld)
             for (int i = 0; i < nAnzahl; ++i)
                 EXPECT_EQ(a[size_t(i)], StrGetFeld(text, '|', i)) << text << " / " << i;
         }
+        for (int i = -1; i <= StrAnzahlFelder(text, '|'); ++i)
+            EXPECT_EQ(StrFeldBlockweise(text, '|', i), StrGetFeld(text, '|', i)) << text << " / " << i;
         // all fields, appended behind what the list holds
         std::vector<std::string_view> alle = {"davor"};
         StrZerlegeAlle(text, '|', alle);
@@ -71,6 +73,8 @@ TEST(StrHelfer, ZerlegeFelderWieStrGetFeld)
         std::vector<std::string_view> alle;
         StrZerlegeAlle(text, '|', alle);
         EXPECT_EQ(alle.size(), size_t(StrAnzahlFelder(text, '|'))) << text;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(StrFeldBlockweise(text, '|', i), StrGetFeld(text, '|', i)) << text << " / " << i;
     }
     const auto felder = StrFelder<3>("x;y", ';');
     EXPECT_EQ(felder[1], "y");
