@@ -40,8 +40,8 @@ public:
     explicit CStatistikZeilen(const SSiebturm& siebturm) : m_siebturm(siebturm) {}
     CStatistikZeilen(const CStatistikZeilen&) = delete;
     CStatistikZeilen& operator=(const CStatistikZeilen&) = delete;
-    // The fields a row reads (for fetching them ahead).
-    static constexpr int FELDER[] = {1, 5, 6, 7, 10, 13, 15, 16, 17, 18, 19, 21, 23, 24, 25, 26, 29};
+    // The fields a row reads (but for those of rare cases), for loops that fetch them ahead.
+    static constexpr int FELDER[] = {1, 5, 6, 7, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 29};
     // Appends the row of the test.
     void HaengeAn(std::string& zeile, const CVersuch& versuch);
     // Appends group B, as GetSiebwerteZeile gives it.
@@ -107,7 +107,7 @@ private:
     std::vector<double> m_aWert; // row by row, NaN where a row has no value
     std::vector<double> m_aSumme, m_aMin, m_aMax;
     std::vector<int> m_aAnzahl;
-    std::vector<std::string_view> m_felder, m_c;
+    std::vector<std::string_view> m_felder;
     std::string m_feld;
 };
 
