@@ -128,6 +128,12 @@ BOOL CWBSDatenSeite::OnInitDialog()
     return CqxPropertyPage::OnInitDialog();
 }
 
+void CWBSDatenSeite::Geaendert()
+{
+    if (m_nSelbstGefuellt == 0)
+        SetModified(TRUE);
+}
+
 void CWBSDatenSeite::Uebernimm()
 {
     SpeichereModell();
@@ -164,7 +170,7 @@ CWBS1PropPage1::CWBS1PropPage1() : CWBSDatenSeite(kDaten1Vorlage)
             m_modell.Berechne();
             Zeige();
         });
-        OnEnChange(nID, [this] { SetModified(TRUE); });
+        OnEnChange(nID, [this] { Geaendert(); });
     }
     OnCbnSelChange(IDC_WBS1_KATEGORIE, [this] {
         UebernimmMassen();
@@ -176,6 +182,7 @@ CWBS1PropPage1::CWBS1PropPage1() : CWBSDatenSeite(kDaten1Vorlage)
 
 BOOL CWBS1PropPage1::OnInitDialog()
 {
+    const CFuellt fuellt(*this);
     const BOOL b = CWBSDatenSeite::OnInitDialog();
     auto* pKat = Item<QComboBox>(IDC_WBS1_KATEGORIE);
     for (const char* k : CWBS1Modell::s_aszGrading)
@@ -207,6 +214,7 @@ void CWBS1PropPage1::UebernimmMassen()
 
 void CWBS1PropPage1::Zeige()
 {
+    const CFuellt fuellt(*this);
     for (int i = 0; i < CWBS1Modell::ANZAHL; ++i) {
         SetDlgItemText(kLabel[i], m_modell.Label(i));
         SetDlgItemText(kMasse[i], m_modell.m_astrMasse[i]);
@@ -251,7 +259,7 @@ BOOL CWBSDlg01::OnInitDialog()
 CWBS2PropPage1::CWBS2PropPage1() : CWBSDatenSeite(kDaten2Vorlage)
 {
     BindeControl(IDC_WBS2_LISTE, &m_listKategorie);
-    auto geaendert = [this] { SetModified(TRUE); };
+    auto geaendert = [this] { Geaendert(); };
     for (int i = 0; i < ZEILEN; ++i)
         for (int nID : {IDC_WBS2_MASSE + i, IDC_WBS2_LAENGE + i, IDC_WBS2_DICKE + i}) {
             OnEnKillFocus(nID, [this] { UebernimmSeite(); });
@@ -281,6 +289,7 @@ CWBS2PropPage1::CWBS2PropPage1() : CWBSDatenSeite(kDaten2Vorlage)
 
 BOOL CWBS2PropPage1::OnInitDialog()
 {
+    const CFuellt fuellt(*this);
     const BOOL b = CWBSDatenSeite::OnInitDialog();
     auto* pKat = Item<QComboBox>(IDC_WBS2_KATEGORIE);
     for (const char* k : CWBS2Modell::s_aszGrading)
@@ -317,6 +326,7 @@ BOOL CWBS2PropPage1::OnInitDialog()
 
 void CWBS2PropPage1::ZeigeSeite()
 {
+    const CFuellt fuellt(*this);
     const int n0 = m_modell.m_nErsterStein;
     for (int i = 0; i < ZEILEN; ++i) {
         SetDlgItemText(IDC_WBS2_NR + i, std::to_string(n0 + i + 1));
@@ -346,7 +356,10 @@ void CWBS2PropPage1::UebernimmStaub()
 {
     m_modell.m_strStaub = GetDlgItemText(IDC_WBS2_STAUB);
     m_modell.NormiereStaub();
-    SetDlgItemText(IDC_WBS2_STAUB, m_modell.m_strStaub);
+    {
+        const CFuellt fuellt(*this);
+        SetDlgItemText(IDC_WBS2_STAUB, m_modell.m_strStaub);
+    }
     m_modell.Berechne();
     ZeigeErgebnis();
 }
