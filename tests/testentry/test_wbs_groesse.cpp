@@ -2,6 +2,7 @@
 #include "testentry/WBS1Modell.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -228,4 +229,23 @@ TEST(WBSSteinform, StoredItems)
     EXPECT_EQ(StrGetFeld(d, '|', 20), "ja@nein@" + std::string(218, '@'));
     EXPECT_EQ(StrGetFeld(d, '|', 7), "LT angegeben@2@1@50.0@13@2@");
     EXPECT_EQ(StrAnzahlFelder(d, '|'), 21);
+}
+
+// Lengths and thicknesses end up exactly as normalising them to one decimal gives, whether
+// or not they already looked normalised.
+TEST(WBSSteinform, CellsNormalisedToOneDecimal)
+{
+    const std::vector<std::string> eingaben = {
+        "31.0", "-2.5", "0.5",  "-0.0", "-05.0", "05.0", "007.5",            "3.",
+        ".5",   "+3.0", " 4.0", "3.00", "62,4",  "x",    "12345678901234.5", "1234567890123456789.0",
+        std::string(400, '9') + ".0"};
+    CWBSSteinformModell m;
+    m.Lies("");
+    for (size_t i = 0; i < eingaben.size(); ++i) {
+        m.m_astrLaenge[i] = eingaben[i];
+        m.m_astrDicke[i] = "10.0";
+    }
+    m.BerechneSteinform();
+    for (size_t i = 0; i < eingaben.size(); ++i)
+        EXPECT_EQ(m.m_astrLaenge[i], GetNormierteZahl(eingaben[i], 1)) << eingaben[i].substr(0, 30);
 }
