@@ -27,7 +27,10 @@ std::string ZahlG(double x)
 {
     if (x == 0.0 || !std::isfinite(x))
         return "0";
-    const int e = static_cast<int>(std::floor(std::log10(std::fabs(x))));
+    int e = static_cast<int>(std::floor(std::log10(std::fabs(x))));
+    // the exponent of the number rounded to six digits: 999999.5 is "1e+06"
+    if (std::fabs(ZahlAtof(ZahlFormat(x / std::pow(10.0, e), 5))) >= 10.0)
+        ++e;
     if (e >= 6 || e < -4) {
         const double m = x / std::pow(10.0, e);
         std::string s = ZahlFormat(m, 5);

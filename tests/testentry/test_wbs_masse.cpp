@@ -245,3 +245,25 @@ TEST(WBSMasse, CategoryListShowsTheEnteredMasses)
             EXPECT_EQ(m.m_astrKat[j][1], f.erwartet[j]) << f.steine.size() << " stones, row " << j;
     }
 }
+
+// "%g" of the cumulative masses: six digits, the exponent form from a million up, also where
+// rounding to six digits reaches it.
+TEST(WBSMasse, CategoryListMassesOfHeavyGradings)
+{
+    struct {
+        const char* letzter; // the 45th stone beside 44 of 22500 kg
+        const char* erwartet;
+    } faelle[] = {{"9999.00", "999999 kg"}, {"9999.50", "1e+06 kg"}, {"10000.00", "1e+06 kg"},
+                  {"12345.60", "1.00235e+06 kg"}};
+    for (const auto& f : faelle) {
+        CWBS2Modell m;
+        m.Lies("");
+        m.m_strKlasse = "HMB 10000/15000";
+        for (int i = 0; i < 44; ++i)
+            m.m_astrMasse[i] = "22500.00";
+        m.m_astrMasse[44] = f.letzter;
+        m.Berechne();
+        EXPECT_EQ(m.m_astrKat[3][1], f.erwartet) << f.letzter;
+        EXPECT_EQ(m.m_astrKat[3][0], "0 - 22500");
+    }
+}
