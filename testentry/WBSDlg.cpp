@@ -44,11 +44,12 @@ std::vector<SDlgControl> Daten1Controls()
     c.push_back({IDC_WBS1_GESAMT, DlgKind::Edit, "", 52, 26 + 13 * 11 + 4, 38, 11, DLG_RIGHT | DLG_READONLY});
     c.push_back({IDC_STATIC, DlgKind::Static, "Kategorie:", 280, 8, 40, 8});
     c.push_back({IDC_WBS1_KATEGORIE, DlgKind::DropList, "", 322, 6, 90, 100});
-    c.push_back({IDC_WBS1_LISTE, DlgKind::ListView, "", 280, 26, 136, 90});
+    c.push_back({IDC_WBS1_LISTE, DlgKind::ListView, "", 280, 26, 232, 90});
     return c;
 }
 const std::vector<SDlgControl> kDaten1 = Daten1Controls();
-const SDlgTemplate kDaten1Vorlage = {CWBS1PropPage1::IDD, "Daten", 420, 200, kDaten1};
+// wide enough for every column of the category list
+const SDlgTemplate kDaten1Vorlage = {CWBS1PropPage1::IDD, "Daten", 516, 200, kDaten1};
 
 enum : int {
     IDC_WBS2_ERGEBNIS = 1432,
@@ -94,12 +95,13 @@ std::vector<SDlgControl> Daten2Controls()
     c.push_back({IDC_WBS2_KATEGORIE, DlgKind::DropList, "", 232, 6, 90, 200});
     c.push_back({IDC_STATIC, DlgKind::Static, "Gewichtsklasse:", 170, 22, 60, 8});
     c.push_back({IDC_WBS2_GEWICHTSKLASSE, DlgKind::DropList, "", 232, 20, 90, 60});
-    c.push_back({IDC_WBS2_ERGEBNIS, DlgKind::MultiEdit, "", 170, 36, 246, 130, DLG_READONLY});
-    c.push_back({IDC_WBS2_LISTE, DlgKind::ListView, "", 170, 170, 246, 86});
+    c.push_back({IDC_WBS2_ERGEBNIS, DlgKind::MultiEdit, "", 170, 36, 376, 130, DLG_READONLY});
+    c.push_back({IDC_WBS2_LISTE, DlgKind::ListView, "", 170, 170, 376, 86});
     return c;
 }
 const std::vector<SDlgControl> kDaten2 = Daten2Controls();
-const SDlgTemplate kDaten2Vorlage = {CWBS2PropPage1::IDD, "Daten", 420, 260, kDaten2};
+// wide enough for the whole listing and every column of the category list
+const SDlgTemplate kDaten2Vorlage = {CWBS2PropPage1::IDD, "Daten", 550, 260, kDaten2};
 
 // Both models read the whole text and rebuild it with the status.
 template <class TModell> void LiesIn(TModell& modell, const std::string& daten, const std::string& status)
