@@ -182,10 +182,12 @@ void CWBS2Modell::Berechne()
         // each stone in the sums ("1.00002 kg") stays out of sight.
         m_astrKat[j][1] = ZahlG(ZahlAtof(F2(m_adSumme[j]))) + " kg";
         m_astrKat[j][2] = ZahlFormat(m_adSummeProzent[j], 1);
-        m_astrKat[j][3] = m_klasse.GetDurchgangsbereich(j);
-        // Without a grading there is nothing to judge against.
-        if (bKlasse)
+        // Without a grading there are no ranges (whatever an earlier grading left in the
+        // table) and nothing to judge against.
+        if (bKlasse) {
+            m_astrKat[j][3] = m_klasse.GetDurchgangsbereich(j);
             m_astrKat[j][4] = m_abErfuellt[j] ? Ja() : Nein();
+        }
     }
 
     const double* m = m_klasse.m_adGrenzmasse;

@@ -156,20 +156,22 @@ TEST(WBSSteinform, RatiosVerdictsAndShare)
         const char* verhaeltnis;
         const char* schlecht;
     };
+    // a stone is judged by the lengths the grid shows: 30.04 is shown as 30.0, so 3.0 and "nein"
     const Fall faelle[] = {{"31", "10", "3.1", "ja"}, {"30", "10", "3.0", "nein"}, {"31", "", "", ""},
-                           {"", "10", "", ""},       {"31", "0", "", ""},         {"x", "10", "", ""}};
+                           {"", "10", "", ""},       {"31", "0", "", ""},         {"x", "10", "", ""},
+                           {"30.04", "10", "3.0", "nein"}};
     CWBSSteinformModell m;
     m.Lies("");
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         m.m_astrLaenge[i] = faelle[i].l;
         m.m_astrDicke[i] = faelle[i].d;
     }
     m.BerechneSteinform();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(m.m_astrVerhaeltnis[i], faelle[i].verhaeltnis) << i;
         EXPECT_EQ(m.m_astrSchlecht[i], faelle[i].schlecht) << i;
     }
-    EXPECT_EQ(m.m_nGueltig, 2);
+    EXPECT_EQ(m.m_nGueltig, 3);
     EXPECT_EQ(m.m_nSchlecht, 1);
 }
 

@@ -194,6 +194,7 @@ TEST(WBSMasse, ReadingAndItemsAfterTheLast)
         viele += "1@";
     m.Lies(viele + "|XYZ 1/2|7|abc|");
     EXPECT_EQ(m.m_strKlasse, "");
+    EXPECT_EQ(m.m_astrKat[0][3], ""); // not the ranges of the grading read before
     EXPECT_EQ(m.m_nGewichtsklasse, -1);
     EXPECT_EQ(m.m_strStaub, "0.00");
     m.Speichere();
