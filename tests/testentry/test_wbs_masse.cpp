@@ -140,7 +140,9 @@ TEST(WBSMasse, ShapeCategories)
     EXPECT_EQ(l.m_astrKat[4][4], "ja");
     EXPECT_EQ(Item(l.m_strWBSDaten, 3), "1");
     EXPECT_EQ(Item(l.m_strWBSDaten, 17), "0-2 0-10 70-100 97-100 <=20 . ");
-    EXPECT_EQ(Item(l.m_strWBSDaten, 18).substr(Item(l.m_strWBSDaten, 18).size() - 5), "ja . ");
+    EXPECT_EQ(Item(l.m_strWBSDaten, 18), "ja ja ja ja ja . ");
+    EXPECT_EQ(Item(l.m_strWBSDaten, 16), "0.0 0.0 100.0 100.0 20.00 20.00 ");
+    EXPECT_EQ(l.m_strStatus, "8");
 
     // "Schwer": 1 of 10 stones, the status follows the limits only
     std::initializer_list<Stein> zehn = {{"70", "40", "10"}, {"70", "20", "10"}, {"70", "20", "10"}, {"70", "20", "10"},
