@@ -58,7 +58,7 @@ void CSandEqModell::Berechne()
     case 1: {
         m_nErgebnis = 7;
         m_strStatus = "7";
-        const double eignung = ZahlAtof(m_strEignung);
+        const double eignung = AtofLokal(m_strEignung); // material texts may write "85,5"
         if (eignung > 15 && ZahlAtof(m_strMittel) >= eignung - 15) {
             m_nErgebnis = 1;
             m_strStatus = "8";
