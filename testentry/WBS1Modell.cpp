@@ -85,7 +85,9 @@ void CWBS1Modell::Berechne()
         m_astrRueckstand[i].clear();
         m_astrRueckstandSumme[i].clear();
         m_astrDurchgang[i].clear();
-        gesamt += NormiereZahlText(m_astrMasse[i], 1);
+        // the total of the masses as shown, so the shares computed from them add up
+        NormiereZahlText(m_astrMasse[i], 1);
+        gesamt += ZahlAtof(m_astrMasse[i]);
         m_astrAnforderung[i] = m_klasse.GetDurchgangsbereichFuerSieb(i < 9 ? ZahlAtof(s_aszSieb[i]) : 0.0);
     }
     // a total beyond any number (masses near the largest double) has no shares either

@@ -65,6 +65,24 @@ TEST(WBSGroesse, RoundingDifferenceGoesToTheFirstLargestShare)
     EXPECT_EQ(m.m_astrRueckstandSumme[5], "100.0");
 }
 
+// Masses with more decimals than shown (a record from elsewhere): total and shares are
+// those of the masses as shown, from the first calculation on.
+TEST(WBSGroesse, SharesOfTheMassesAsShown)
+{
+    CWBS1Modell m;
+    m.Lies("1|@@@1.25@1.25@1.25@@@@@@|CP 45/125|");
+    EXPECT_EQ(m.m_astrMasse[3], "1.3");
+    EXPECT_EQ(m.m_strGesamtmasse, "3.9");
+    const char* const ri[] = {"33.4", "33.3", "33.3"};
+    const char* const summe[] = {"33.3", "66.7", "100.0"};
+    const char* const pi[] = {"67", "33", "0"};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(m.m_astrRueckstand[3 + k], ri[k]) << k;
+        EXPECT_EQ(m.m_astrRueckstandSumme[3 + k], summe[k]) << k;
+        EXPECT_EQ(m.m_astrDurchgang[3 + k], pi[k]) << k;
+    }
+}
+
 TEST(WBSGroesse, StatusMetAndNotMetOnCP90_180)
 {
     // 250: 1, 180: 10, 125: 75, 90: 10, 45: 4 -> Pi 99, 89, 14, 4, 0
