@@ -73,16 +73,16 @@ public:
     static constexpr int MAX_SPALTEN = 10;
     using Ausrichtungen = std::shared_ptr<const std::vector<QVariant>>;
 
-    // nTexte texts from column 0 on: a definition's shown texts (m_texte), a separator's
-    // text in column 1 (bTrennzeile), or empty texts.
-    CZeile(Ausrichtungen pAusrichtung, void* pDaten, int nTexte, bool bTrennzeile)
-        : m_pAusrichtung(std::move(pAusrichtung)), m_pDaten(pDaten), m_nTexte(nTexte), m_bTrennzeile(bTrennzeile)
+    // nTexte texts from column 0 on: a definition's shown texts (texte), a separator's text
+    // in column 1 (pTrenntext), or empty texts (neither).
+    CZeile(Ausrichtungen pAusrichtung, void* pDaten, int nTexte, const CMaterialWerte* pTexte,
+           const std::string_view* pTrenntext)
+        : m_texte(pTexte ? *pTexte : CMaterialWerte()), m_strTrenntext(pTrenntext ? *pTrenntext : std::string_view()),
+          m_pAusrichtung(std::move(pAusrichtung)), m_pDaten(pDaten), m_nTexte(nTexte),
+          m_bTrennzeile(pTrenntext != nullptr)
     {
         setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
-
-    CMaterialWerte m_texte;
-    std::string m_strTrenntext;
 
     QVariant data(int nSpalte, int nRolle) const override
     {
@@ -138,6 +138,8 @@ private:
         return std::nullopt;
     }
 
+    const CMaterialWerte m_texte;
+    const std::string m_strTrenntext;
     Ausrichtungen m_pAusrichtung;
     void* m_pDaten;
     int m_nTexte;
@@ -190,14 +192,11 @@ CMaterialListCtrl::NeueMaterialzeile(CMaterialDefinition* pDef, const std::strin
 {
     // without columns a row takes only the text of column 0, as CListCtrl::InsertItem
     const int nTexte = std::min(pTrenntext ? 2 : 10, std::max(columnCount(), 1));
-    auto* pZeile = new CZeile(pAusrichtung, pDef, nTexte, pTrenntext != nullptr);
-    if (pTrenntext) {
-        pZeile->m_strTrenntext = *pTrenntext;
-    } else if (pDef) {
+    const bool bDefinition = pDef && !pTrenntext;
+    if (bDefinition)
         for (size_t c = 1; c < 10; ++c)
             pDef->m_mapAnzeige.Uebernimm(kPlatz[c], pDef->m_mapWerte);
-        pZeile->m_texte = pDef->m_mapAnzeige;
-    }
+    auto* pZeile = new CZeile(pAusrichtung, pDef, nTexte, bDefinition ? &pDef->m_mapAnzeige : nullptr, pTrenntext);
     const QTreeWidgetItem* pKopf = headerItem();
     for (int c = CZeile::MAX_SPALTEN; c < columnCount(); ++c)
         pZeile->QTreeWidgetItem::setData(c, Qt::TextAlignmentRole, pKopf->data(c, Qt::TextAlignmentRole));

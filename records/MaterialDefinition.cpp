@@ -108,7 +108,7 @@ std::string& CMaterialWerte::Wert(int nPlatz)
     std::string& s = Eigener(nPlatz);
     if (!(m_nEigen & bit)) {
         if (m_nVorhanden & bit)
-            s.assign(m_aStueck[size_t(nPlatz)]);
+            s.assign(Stueck(nPlatz));
         else
             s.clear();
         m_nEigen |= bit;
@@ -146,28 +146,42 @@ size_t CMaterialWerte::size() const
 
 void CMaterialWerte::LoeseVomText()
 {
-    for (int p = 0; p < ANZAHL_FEST; ++p) {
+    for (int p = 0; p < ANZAHL_FEST && (m_nVorhanden & ~m_nEigen); ++p) {
         const std::uint32_t bit = 1u << p;
         if ((m_nVorhanden & bit) && !(m_nEigen & bit)) {
-            Eigener(p).assign(m_aStueck[size_t(p)]);
+            Eigener(p).assign(Stueck(p));
             m_nEigen |= bit;
         }
-        m_aStueck[size_t(p)] = {};
     }
+    m_aStueck = {};
     m_pText.reset();
 }
 
 void CMaterialWerte::SetzeAlle(std::shared_ptr<const std::string> pText,
                                const std::array<std::string_view, ANZAHL_FEST>& aStueck)
 {
+    m_nVorhanden = (1u << ANZAHL_FEST) - 1;
     // a value written before stays a string of its own, so that a reference to it stays current
     for (int p = 0; p < ANZAHL_FEST; ++p) {
         if (m_nEigen & (1u << p))
             (*m_pEigen)[size_t(p)].assign(aStueck[size_t(p)]);
     }
-    m_aStueck = aStueck;
+    if (pText->size() > UINT32_MAX) {
+        // beyond the reach of a piece's position: every value a string of its own
+        for (int p = 0; p < ANZAHL_FEST; ++p)
+            if (!(m_nEigen & (1u << p)))
+                Eigener(p).assign(aStueck[size_t(p)]);
+        m_nEigen = m_nVorhanden;
+        m_aStueck = {};
+        m_pText.reset();
+        return;
+    }
+    for (int p = 0; p < ANZAHL_FEST; ++p) {
+        const std::string_view s = aStueck[size_t(p)];
+        m_aStueck[size_t(p)] =
+            s.empty() ? SStueck{} : SStueck{std::uint32_t(s.data() - pText->data()), std::uint32_t(s.size())};
+    }
     m_pText = std::move(pText);
-    m_nVorhanden = (1u << ANZAHL_FEST) - 1;
 }
 
 void CMaterialWerte::Uebernimm(int nPlatz, const CMaterialWerte& andere)
@@ -179,7 +193,7 @@ void CMaterialWerte::Uebernimm(int nPlatz, const CMaterialWerte& andere)
             LoeseVomText();
             m_pText = andere.m_pText;
         }
-        m_aStueck[size_t(nPlatz)] = *wert;
+        m_aStueck[size_t(nPlatz)] = andere.m_aStueck[size_t(nPlatz)];
         m_nVorhanden |= bit;
         return;
     }

@@ -65,7 +65,7 @@ public:
         const std::uint32_t bit = 1u << nPlatz;
         if (!(m_nVorhanden & bit))
             return std::nullopt;
-        return m_nEigen & bit ? std::string_view((*m_pEigen)[size_t(nPlatz)]) : m_aStueck[size_t(nPlatz)];
+        return m_nEigen & bit ? std::string_view((*m_pEigen)[size_t(nPlatz)]) : Stueck(nPlatz);
     }
     size_t count(std::string_view key) const { return Finde(key) ? 1 : 0; }
     size_t size() const;
@@ -84,7 +84,16 @@ private:
     std::string& Eigener(int nPlatz);
 
     std::shared_ptr<const std::string> m_pText; // the text the pieces lie in
-    std::array<std::string_view, ANZAHL_FEST> m_aStueck{};
+    // A piece of the text, by position (small, as a dialog holds thousands of definitions).
+    struct SStueck {
+        std::uint32_t nAnfang = 0, nLaenge = 0;
+    };
+    std::string_view Stueck(int nPlatz) const
+    {
+        const SStueck& s = m_aStueck[size_t(nPlatz)];
+        return std::string_view(m_pText->data() + s.nAnfang, s.nLaenge);
+    }
+    std::array<SStueck, ANZAHL_FEST> m_aStueck{};
     std::uint32_t m_nVorhanden = 0; // bit i: place i is present
     std::uint32_t m_nEigen = 0;     // bit i: place i's value is in m_pEigen, not a piece
     std::unique_ptr<std::array<std::string, ANZAHL_FEST>> m_pEigen;

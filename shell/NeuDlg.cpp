@@ -11,6 +11,7 @@
 #include "shell/NeuVersuch.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -125,7 +126,8 @@ bool CNeuDlg::FuelleMateriallisten()
             zeilenDB.push_back({nullptr, eintrag});
             continue;
         }
-        const bool bDB = eintrag.find("-DBDBDB-") != std::string::npos;
+        // memmem: the library's substring search stops at every '-' of the line
+        const bool bDB = memmem(eintrag.data(), eintrag.size(), "-DBDBDB-", 8) != nullptr;
         CMaterialDefinition& def = definitionen.emplace_back();
         bool bNehmen = def.LeseText(std::move(eintrag)) && def.HatBezeichnung();
         if (bNehmen && !m_bNeu) {
