@@ -1,4 +1,4 @@
-// The railway-ballast records of the example data folder hold what the basic-data and the
+// The railway-ballast and armourstone records of the example data folder hold what the basic-data and the
 // ballast dialogs store: loading each field into its dialog's model and storing it again
 // gives the same text, and the status marker of the test type is the status that the model
 // leaves for it. A lab opening and confirming a dialog on the example therefore changes
@@ -12,6 +12,7 @@
 #include "testentry/KornformModell.h"
 #include "testentry/KristallisationModell.h"
 #include "testentry/Laenger100Modell.h"
+#include "testentry/WBS1Modell.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -86,4 +87,32 @@ TEST(Beispieldaten, GleisschotterWieVonDenDialogenGespeichert)
         }
     }
     EXPECT_EQ(nGS, 2);
+}
+
+// The armourstone record of the example holds what the size sheet stores: its Daten page and
+// its stone-shape page read field 26 and write it back unchanged.
+TEST(Beispieldaten, WasserbausteineWieVomBlattGespeichert)
+{
+    CZelvoApp app;
+    CScriptUiScope ui;
+    std::vector<CVersuch*> versuche;
+    ASSERT_TRUE(LadeDatenbank(versuche, ZELVO_SOURCE_DIR "/data"));
+    std::vector<std::unique_ptr<CVersuch>> halter(versuche.begin(), versuche.end());
+    int nWBS = 0;
+    for (const auto& p : halter) {
+        const std::string feld = p->GetFeld(26);
+        if (StrGetFeld(feld, '|', 0) != "1")
+            continue;
+        ++nWBS;
+        SCOPED_TRACE(p->GetFeldTeil(1, 0));
+        CWBS1Modell daten;
+        daten.Lies(feld);
+        daten.Speichere();
+        CWBSSteinformModell form;
+        form.Lies(daten.m_strWBSDaten);
+        form.Speichere(daten.m_strWBSDaten);
+        EXPECT_EQ(daten.m_strWBSDaten, feld);
+        EXPECT_EQ(daten.m_strStatus, StatusVon(*p, "VA_WBS"));
+    }
+    EXPECT_EQ(nWBS, 1);
 }
