@@ -13,6 +13,7 @@
 #include "testentry/KristallisationModell.h"
 #include "testentry/Laenger100Modell.h"
 #include "testentry/WBS1Modell.h"
+#include "testentry/ZusammRecycModell.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -115,4 +116,28 @@ TEST(Beispieldaten, WasserbausteineWieVomBlattGespeichert)
         EXPECT_EQ(daten.m_strStatus, StatusVon(*p, "VA_WBS"));
     }
     EXPECT_EQ(nWBS, 1);
+}
+
+// The RC record's composition is what the dialog of the built-in crushed-mixture materials
+// stores, with the status it leaves.
+TEST(Beispieldaten, RcZusammensetzungWieVomDialogGespeichert)
+{
+    CZelvoApp app;
+    CScriptUiScope ui;
+    std::vector<CVersuch*> versuche;
+    ASSERT_TRUE(LadeDatenbank(versuche, ZELVO_SOURCE_DIR "/data"));
+    std::vector<std::unique_ptr<CVersuch>> halter(versuche.begin(), versuche.end());
+    int n = 0;
+    for (const auto& p : halter) {
+        if (StatusVon(*p, "VA_RCZUS").empty())
+            continue;
+        ++n;
+        SCOPED_TRACE(p->GetFeldTeil(1, 0));
+        CZusammRecycDBKGModell m;
+        m.Lies(p->GetFeld(15));
+        m.Berechne();
+        EXPECT_EQ(m.Daten(), p->GetFeld(15));
+        EXPECT_EQ(m.Status(), StatusVon(*p, "VA_RCZUS"));
+    }
+    EXPECT_EQ(n, 1);
 }
