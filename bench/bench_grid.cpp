@@ -1,6 +1,8 @@
 // The grid with 10,000 x 20 cells: filling, repainting page by page, pasting a block,
-// selecting all and copying; each next to a plain baseline doing the same work without
-// the grid (texts in a vector, the same rectangles, lines and texts with QPainter).
+// selecting all and copying (and copying what is selected already); each next to a plain
+// baseline doing the same work without the grid (texts in a vector, the same rectangles,
+// lines and texts with QPainter).
+#include "BenchZeit.h"
 #include "controls/grid/GridModell.h"
 #include "platform/Ansi.h"
 #include "platform/CDCPainter.h"
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -178,6 +181,22 @@ void BM_GridAllesKopieren(benchmark::State& state)
 }
 BENCHMARK(BM_GridAllesKopieren)->Unit(benchmark::kMillisecond);
 
+// The copy alone, everything selected before.
+void BM_GridGewaehltesKopieren(benchmark::State& state)
+{
+    CGridModell g(kZeilen, kSpalten, 1, 1);
+    g.SetRedraw(FALSE);
+    Fuelle(g);
+    g.SelectAllCells();
+    size_t n = 0;
+    for (auto _ : state) {
+        n = g.GetKopierText().size();
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["Bytes"] = double(n);
+}
+BENCHMARK(BM_GridGewaehltesKopieren)->Unit(benchmark::kMillisecond);
+
 void BM_BasisAllesKopieren(benchmark::State& state)
 {
     std::vector<std::string> texte(size_t(kZeilen) * kSpalten);
@@ -215,7 +234,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    CZeitReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nFuellen: %5.2f  Blaettern: %5.2f  Einfuegen: %5.2f  (Ziel <= 3, 2, 3)\n",
+                reporter.Verhaeltnis("BM_GridFuellen", "BM_BasisFuellen"),
+                reporter.Verhaeltnis("BM_GridBlaettern", "BM_BasisBlaettern"),
+                reporter.Verhaeltnis("BM_GridEinfuegen", "BM_BasisEinfuegen"));
+    std::printf("Alles waehlen und kopieren: %5.2f  (Ziel <= 3), schon gewaehlt kopieren: %5.2f\n",
+                reporter.Verhaeltnis("BM_GridAllesKopieren", "BM_BasisAllesKopieren"),
+                reporter.Verhaeltnis("BM_GridGewaehltesKopieren", "BM_BasisAllesKopieren"));
     benchmark::Shutdown();
     return 0;
 }

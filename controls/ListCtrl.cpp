@@ -19,8 +19,6 @@
 namespace
 {
 
-constexpr int kDatenRolle = Qt::UserRole + 1;
-
 Qt::Alignment Ausrichtung(int nFormat)
 {
     switch (nFormat & 3) {

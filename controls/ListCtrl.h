@@ -90,6 +90,8 @@ signals:
     void ZeileGeaendert(int nItem);
 
 protected:
+    // The role under which a row's item data is kept in its column 0 (a quintptr).
+    static constexpr int kDatenRolle = Qt::UserRole + 1;
     // Called for a click on a heading before SpalteGeklickt is emitted.
     virtual void OnColumnClick(int nCol) {}
     QTreeWidgetItem* Zeile(int nItem) const;

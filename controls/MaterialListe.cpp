@@ -4,8 +4,11 @@
 #include "records/MaterialDefinition.h"
 #include "records/Sprache.h"
 
-#include <map>
-#include <vector>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
 
 int CMaterialListCtrl::s_aSortRichtung[10] = {};
 
@@ -19,7 +22,7 @@ struct SSpalte {
     const char* schluessel;
 };
 
-const SSpalte kSpalten[10] = {
+constexpr SSpalte kSpalten[10] = {
     {6441, "Status", -1, ""},
     {6442, "Bezeichnung", -1, "BEZEICHNUNG"},
     {6443, "Materialart", -1, "SPEZ_1"},
@@ -32,11 +35,14 @@ const SSpalte kSpalten[10] = {
     {7453, "vom", 50, "GRUNDPRDAT"},
 };
 
-std::string Anzeige(const CMaterialDefinition* p, const std::string& key)
-{
-    auto it = p->m_mapAnzeige.find(key);
-    return it == p->m_mapAnzeige.end() ? std::string() : it->second;
-}
+// The place of each column's key among a definition's values (-1 for column 0).
+constexpr std::array<int, 10> kPlatz = [] {
+    std::array<int, 10> a{};
+    for (size_t c = 0; c < a.size(); ++c)
+        a[c] = CMaterialWerte::Platz(kSpalten[c].schluessel);
+    return a;
+}();
+static_assert(kPlatz[0] == -1 && kPlatz[1] >= 0 && kPlatz[9] >= 0);
 
 int Vergleiche(void* p1, void* p2, std::intptr_t lParamSort)
 {
@@ -44,15 +50,102 @@ int Vergleiche(void* p1, void* p2, std::intptr_t lParamSort)
     auto* b = static_cast<CMaterialDefinition*>(p2);
     if (!a || !b)
         return 0;
-    const std::string key = CMaterialListCtrl::SpaltenSchluessel(int(lParamSort % 100));
-    if (key.empty())
+    const int nSpalte = int(lParamSort % 100);
+    if (nSpalte < 1 || nSpalte >= 10)
         return 0;
-    const std::string ta = Anzeige(a, key);
-    const std::string tb = Anzeige(b, key);
+    const std::string_view ta = a->m_mapAnzeige.Finde(kPlatz[size_t(nSpalte)]).value_or(std::string_view());
+    const std::string_view tb = b->m_mapAnzeige.Finde(kPlatz[size_t(nSpalte)]).value_or(std::string_view());
     return lParamSort >= 100 ? AnsiVergleicheNoCase(ta, tb) : AnsiVergleicheNoCase(tb, ta);
 }
 
 } // namespace
+
+// A row that answers from what it keeps in itself: the shown texts of its definition (pieces
+// of the definition's text, shared), the headings' alignments (shared by the rows made
+// together) and the item data. A plain row keeps a list of values per column and a string
+// per text: some twenty small blocks a row, which a list of thousands of definitions pays for
+// when it fills and again when it goes. This row answers every question as a plain row
+// filled with the same values would; a value set later is handed to the plain row's place,
+// and a value set unchanged changes nothing, as there.
+class CMaterialListCtrl::CZeile final : public QTreeWidgetItem
+{
+public:
+    static constexpr int MAX_SPALTEN = 10;
+    using Ausrichtungen = std::shared_ptr<const std::vector<QVariant>>;
+
+    // nTexte texts from column 0 on: a definition's shown texts (texte), a separator's text
+    // in column 1 (pTrenntext), or empty texts (neither).
+    CZeile(Ausrichtungen pAusrichtung, void* pDaten, int nTexte, const CMaterialWerte* pTexte,
+           const std::string_view* pTrenntext)
+        : m_texte(pTexte ? *pTexte : CMaterialWerte()), m_strTrenntext(pTrenntext ? *pTrenntext : std::string_view()),
+          m_pAusrichtung(std::move(pAusrichtung)), m_pDaten(pDaten), m_nTexte(nTexte),
+          m_bTrennzeile(pTrenntext != nullptr)
+    {
+        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    }
+
+    QVariant data(int nSpalte, int nRolle) const override
+    {
+        if (std::optional<QVariant> wert = Eigener(nSpalte, nRolle))
+            return *wert;
+        return QTreeWidgetItem::data(nSpalte, nRolle);
+    }
+
+    void setData(int nSpalte, int nRolle, const QVariant& wert) override
+    {
+        if (std::optional<QVariant> eigener = Eigener(nSpalte, nRolle)) {
+            if (*eigener == wert)
+                return;
+            m_nAbgegeben |= Bit(nSpalte, nRolle);
+        }
+        QTreeWidgetItem::setData(nSpalte, nRolle, wert);
+    }
+
+private:
+    // Bits of m_nAbgegeben: the texts of columns 0-9, their alignments, the item data.
+    static std::uint32_t Bit(int nSpalte, int nRolle)
+    {
+        if (nRolle == Qt::TextAlignmentRole)
+            return 1u << (MAX_SPALTEN + nSpalte);
+        if (nRolle == kDatenRolle)
+            return 1u << (2 * MAX_SPALTEN);
+        return 1u << nSpalte;
+    }
+
+    std::string_view Text(int nSpalte) const
+    {
+        if (m_bTrennzeile)
+            return nSpalte == 1 ? std::string_view(m_strTrenntext) : std::string_view();
+        return nSpalte > 0 ? m_texte.Finde(kPlatz[size_t(nSpalte)]).value_or(std::string_view()) : std::string_view();
+    }
+
+    // The value this row keeps for the cell and role, or nothing when the plain row's place
+    // holds it (never kept here, or set since).
+    std::optional<QVariant> Eigener(int nSpalte, int nRolle) const
+    {
+        if (nSpalte < 0 || nSpalte >= MAX_SPALTEN)
+            return std::nullopt;
+        if (nRolle == Qt::DisplayRole || nRolle == Qt::EditRole) {
+            if (nSpalte < m_nTexte && !(m_nAbgegeben & Bit(nSpalte, nRolle)))
+                return QVariant(fromAnsi(Text(nSpalte)));
+        } else if (nRolle == Qt::TextAlignmentRole) {
+            if (nSpalte < int(m_pAusrichtung->size()) && !(m_nAbgegeben & Bit(nSpalte, nRolle)))
+                return (*m_pAusrichtung)[size_t(nSpalte)];
+        } else if (nRolle == kDatenRolle) {
+            if (nSpalte == 0 && !(m_nAbgegeben & Bit(nSpalte, nRolle)))
+                return QVariant::fromValue(reinterpret_cast<quintptr>(m_pDaten));
+        }
+        return std::nullopt;
+    }
+
+    const CMaterialWerte m_texte;
+    const std::string m_strTrenntext;
+    Ausrichtungen m_pAusrichtung;
+    void* m_pDaten;
+    int m_nTexte;
+    bool m_bTrennzeile;
+    std::uint32_t m_nAbgegeben = 0;
+};
 
 CMaterialListCtrl::CMaterialListCtrl(QWidget* pParent) : CPersListCtrl(pParent) {}
 
@@ -78,29 +171,67 @@ void CMaterialListCtrl::AktualisiereZeile(int nItem)
     if (!pDef)
         return;
     for (int c = 1; c < 10; ++c) {
-        const std::string key = kSpalten[c].schluessel;
-        const std::string text = pDef->GetWert(key);
+        const std::string text = pDef->GetWert(kSpalten[c].schluessel);
         SetItemText(nItem, c, text);
-        pDef->m_mapAnzeige[key] = text;
+        pDef->m_mapAnzeige.Wert(kPlatz[size_t(c)]) = text;
     }
+}
+
+std::shared_ptr<const std::vector<QVariant>> CMaterialListCtrl::Ausrichtungen() const
+{
+    auto p = std::make_shared<std::vector<QVariant>>();
+    const QTreeWidgetItem* pKopf = headerItem();
+    for (int c = 0; c < std::min(columnCount(), int(CZeile::MAX_SPALTEN)); ++c)
+        p->push_back(pKopf->data(c, Qt::TextAlignmentRole));
+    return p;
+}
+
+QTreeWidgetItem*
+CMaterialListCtrl::NeueMaterialzeile(CMaterialDefinition* pDef, const std::string_view* pTrenntext,
+                                     const std::shared_ptr<const std::vector<QVariant>>& pAusrichtung) const
+{
+    // without columns a row takes only the text of column 0, as CListCtrl::InsertItem
+    const int nTexte = std::min(pTrenntext ? 2 : 10, std::max(columnCount(), 1));
+    const bool bDefinition = pDef && !pTrenntext;
+    if (bDefinition)
+        for (size_t c = 1; c < 10; ++c)
+            pDef->m_mapAnzeige.Uebernimm(kPlatz[c], pDef->m_mapWerte);
+    auto* pZeile = new CZeile(pAusrichtung, pDef, nTexte, bDefinition ? &pDef->m_mapAnzeige : nullptr, pTrenntext);
+    const QTreeWidgetItem* pKopf = headerItem();
+    for (int c = CZeile::MAX_SPALTEN; c < columnCount(); ++c)
+        pZeile->QTreeWidgetItem::setData(c, Qt::TextAlignmentRole, pKopf->data(c, Qt::TextAlignmentRole));
+    if (HatCheckboxes()) {
+        pZeile->setFlags(pZeile->flags() | Qt::ItemIsUserCheckable);
+        pZeile->setCheckState(0, Qt::Unchecked);
+    }
+    return pZeile;
 }
 
 void CMaterialListCtrl::FuegeEin(int nIndex, CMaterialDefinition* pDef)
 {
-    // the whole row at once: long lists are filled row by row
-    std::vector<std::string> texte(10);
-    if (pDef)
-        for (int c = 1; c < 10; ++c) {
-            const std::string key = kSpalten[c].schluessel;
-            texte[size_t(c)] = pDef->GetWert(key);
-            pDef->m_mapAnzeige[key] = texte[size_t(c)];
-        }
-    InsertItem(nIndex, texte, pDef);
+    QTreeWidgetItem* pZeile = NeueMaterialzeile(pDef, nullptr, Ausrichtungen());
+    if (nIndex < 0) {
+        delete pZeile;
+        return;
+    }
+    insertTopLevelItem(std::min(nIndex, topLevelItemCount()), pZeile);
 }
 
 void CMaterialListCtrl::FuegeTrennzeileEin(int nIndex, const std::string& strText)
 {
-    InsertItem(nIndex, {std::string(), strText}, nullptr);
+    const std::string_view text = strText;
+    if (nIndex >= 0)
+        insertTopLevelItem(std::min(nIndex, topLevelItemCount()), NeueMaterialzeile(nullptr, &text, Ausrichtungen()));
+}
+
+void CMaterialListCtrl::HaengeAn(const std::vector<SZeile>& zeilen)
+{
+    const auto pAusrichtung = Ausrichtungen();
+    QList<QTreeWidgetItem*> neu;
+    neu.reserve(qsizetype(zeilen.size()));
+    for (const SZeile& z : zeilen)
+        neu.append(NeueMaterialzeile(z.pDef, z.pDef ? nullptr : &z.strTrenntext, pAusrichtung));
+    addTopLevelItems(neu);
 }
 
 CMaterialDefinition* CMaterialListCtrl::GetAuswahl() const

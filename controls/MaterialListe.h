@@ -10,10 +10,14 @@
 //     m_liste.LoadColumnWidths("spaltenbreiten", "materialListctrl2_spalten", "0;185;86;87;233");
 //     m_liste.FuegeTrennzeileEin(m_liste.GetItemCount(), " Gleisschotter");
 //     m_liste.FuegeEin(m_liste.GetItemCount(), pDef);
+//     m_liste.HaengeAn({{pDef1, {}}, {nullptr, " Gleisschotter"}, {pDef2, {}}}); // many rows
 //     CMaterialDefinition* pGewaehlt = m_liste.GetAuswahl();
 #include "controls/ListCtrl.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class CMaterialDefinition;
 
@@ -28,6 +32,15 @@ public:
     void InitSpalten();
     void FuegeEin(int nIndex, CMaterialDefinition* pDef);
     void FuegeTrennzeileEin(int nIndex, const std::string& strText);
+    // A row to append: the definition's row, or a separator row with the text where the
+    // definition is null.
+    struct SZeile {
+        CMaterialDefinition* pDef = nullptr;
+        std::string_view strTrenntext;
+    };
+    // Appends the rows in one step: the same rows as FuegeEin and FuegeTrennzeileEin at the
+    // end, but the list is told once (filling a long list).
+    void HaengeAn(const std::vector<SZeile>& zeilen);
     // Fills columns 1-9 of a row from its definition (after the definition changed).
     void AktualisiereZeile(int nItem);
     // The definition of the first selected row; null when none or a separator is selected.
@@ -41,4 +54,14 @@ public:
 
 protected:
     void OnColumnClick(int nCol) override;
+
+private:
+    class CZeile;
+    // The headings' alignments, for the rows made now.
+    std::shared_ptr<const std::vector<QVariant>> Ausrichtungen() const;
+    // A row not yet in the list: a separator with the text in column 1 when pTrenntext is
+    // given, else the definition's row (its shown texts kept in its m_mapAnzeige; all empty
+    // without a definition).
+    QTreeWidgetItem* NeueMaterialzeile(CMaterialDefinition* pDef, const std::string_view* pTrenntext,
+                                       const std::shared_ptr<const std::vector<QVariant>>& pAusrichtung) const;
 };

@@ -11,6 +11,7 @@
 #include "shell/NeuVersuch.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -115,24 +116,33 @@ bool CNeuDlg::FuelleMateriallisten()
     if (!LadeMaterialDefinitionen(liste, m_strFehler))
         return false;
     const std::string siebe = m_pVersuch ? m_pVersuch->GetFeldTeil(6, 0) : std::string();
-    for (const std::string& eintrag : liste) {
+    // The definitions of one filling live in one block, which never grows past the size
+    // reserved here, as the rows point at them; the rows of each list go in at once.
+    std::vector<CMaterialDefinition>& definitionen = m_aDefinitionen.emplace_back();
+    definitionen.reserve(liste.size());
+    std::vector<CMaterialListCtrl::SZeile> zeilen, zeilenDB;
+    for (std::string& eintrag : liste) {
         if (!eintrag.empty() && eintrag[0] == ' ') {
-            m_listDBMaterial.FuegeTrennzeileEin(m_listDBMaterial.GetItemCount(), eintrag);
+            zeilenDB.push_back({nullptr, eintrag});
             continue;
         }
-        auto pDef = std::make_unique<CMaterialDefinition>();
-        if (!pDef->LeseText(eintrag) || !pDef->HatBezeichnung())
-            continue;
-        if (!m_bNeu) {
-            std::string turm = pDef->GetWert("SIEBTURM");
+        // memmem: the library's substring search stops at every '-' of the line
+        const bool bDB = memmem(eintrag.data(), eintrag.size(), "-DBDBDB-", 8) != nullptr;
+        CMaterialDefinition& def = definitionen.emplace_back();
+        bool bNehmen = def.LeseText(std::move(eintrag)) && def.HatBezeichnung();
+        if (bNehmen && !m_bNeu) {
+            std::string turm = def.GetWert("SIEBTURM");
             std::replace(turm.begin(), turm.end(), ' ', ';');
-            if (turm != siebe)
-                continue;
+            bNehmen = turm == siebe;
         }
-        CMaterialListCtrl& ziel = eintrag.find("-DBDBDB-") != std::string::npos ? m_listDBMaterial : m_listMaterial;
-        ziel.FuegeEin(ziel.GetItemCount(), pDef.get());
-        m_aDefinitionen.push_back(std::move(pDef));
+        if (!bNehmen) {
+            definitionen.pop_back();
+            continue;
+        }
+        (bDB ? zeilenDB : zeilen).push_back({&def, {}});
     }
+    m_listMaterial.HaengeAn(zeilen);
+    m_listDBMaterial.HaengeAn(zeilenDB);
     return true;
 }
 

@@ -56,7 +56,9 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    std::vector<std::unique_ptr<CMaterialDefinition>> m_aDefinitionen;
+    // One block of definitions per filling of the lists; a block never grows once filled,
+    // as the rows point into it.
+    std::vector<std::vector<CMaterialDefinition>> m_aDefinitionen;
 };
 
 constexpr int IDC_DUPL_NUMMER = 1065;

@@ -5,6 +5,7 @@
 #include "records/Anforderungen.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
+#include "testentry/ErgebnisZahl.h"
 
 void CFliesskoeffizientModell::Lies(const std::string& feld13)
 {
@@ -33,11 +34,11 @@ void CFliesskoeffizientModell::Berechne()
     m_strEcs.clear();
     if (dSumme > 0) {
         const double mittel = dSumme / nAnzahl;
-        m_strMittel = ZahlFormat(mittel, 0);
+        m_strMittel = FormatErgebnisZahl(mittel, 0);
         // from the reference time as shown, so reopening and confirming gives the same Ecs
         const double referenz = m_strReferenz.empty() ? 0.0 : ZahlAtof(m_strReferenz);
         if (referenz > 0 && 32.0 - referenz + mittel > 0)
-            m_strEcs = ZahlFormat(32.0 - referenz + mittel, 0);
+            m_strEcs = FormatErgebnisZahl(32.0 - referenz + mittel, 0);
     }
     NormiereZahlText(m_strDichte, 2);
     m_nErgebnis = BewerteAnforderung(m_strAnforderung, m_strEcs);

@@ -5,6 +5,9 @@
 #include "records/Anforderungen.h"
 #include "records/Freitext.h"
 #include "records/StrHelfer.h"
+#include "testentry/ErgebnisZahl.h"
+
+#include <cmath>
 
 void CReinheitModell::Lies(const std::string& feld14)
 {
@@ -33,7 +36,7 @@ void CReinheitModell::Berechne()
     m_bVollstaendig = true;
     m_bMassen = false;
     m_nErgebnis = 0;
-    bool bGefunden = false;
+    bool bGefunden = false, bEndlich = true;
     double dMasse = 0, dProzent = 0;
     NormiereZahlText(m_strBezugsmasse, 1);
     const double bezug = ZahlAtof(m_strBezugsmasse);
@@ -51,13 +54,15 @@ void CReinheitModell::Berechne()
             continue;
         bGefunden = true;
         const double masse = ZahlAtof(m_strMasse[k]);
-        m_strProzent[k] = ZahlFormat(masse > 0.00001 ? 100.0 / bezug * masse : 0.0, 1);
+        m_strProzent[k] = FormatErgebnisZahl(masse > 0.00001 ? 100.0 / bezug * masse : 0.0, 1);
+        bEndlich = bEndlich && !m_strProzent[k].empty();
         dMasse += masse;
         dProzent += ZahlAtof(m_strProzent[k]);
     }
     m_strSummeMasse.clear();
     m_strSummeProzent.clear();
-    if (!bGefunden)
+    // masses too large for the arithmetic give no total, so nothing is judged
+    if (!bGefunden || !bEndlich || !std::isfinite(dMasse) || !std::isfinite(dProzent))
         return;
     m_strSummeMasse = ZahlFormat(dMasse, 1);
     m_strSummeProzent = ZahlFormat(dProzent, 1);

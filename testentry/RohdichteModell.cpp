@@ -3,6 +3,9 @@
 #include "platform/Zahl.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
+#include "testentry/ErgebnisZahl.h"
+
+#include <cmath>
 
 double CRohdichteModell::Wasserdichte(double t)
 {
@@ -28,13 +31,14 @@ void CRohdichteModell::Berechne()
     m_strRohdichte.clear();
     if (m_strTemperatur.empty() || ZahlAtof(m_strTemperatur) < 0.001)
         return;
-    m_strWasserdichte = ZahlFormat(Wasserdichte(ZahlAtof(m_strTemperatur)), 3);
-    if (m_strM1.empty() || m_strM2.empty() || m_strM3.empty() || m_strM4.empty())
+    m_strWasserdichte = FormatErgebnisZahl(Wasserdichte(ZahlAtof(m_strTemperatur)), 3);
+    if (m_strWasserdichte.empty() || m_strM1.empty() || m_strM2.empty() || m_strM3.empty() || m_strM4.empty())
         return;
     const double d = ZahlAtof(m_strM1) - (ZahlAtof(m_strM2) - ZahlAtof(m_strM3));
-    if (d > 0.0001) {
-        m_strRohdichte = ZahlFormat(ZahlAtof(m_strWasserdichte) * ZahlAtof(m_strM4) / d, 3);
-        m_strStatus = "1";
+    if (d > 0.0001 && std::isfinite(d)) {
+        m_strRohdichte = FormatErgebnisZahl(ZahlAtof(m_strWasserdichte) * ZahlAtof(m_strM4) / d, 3);
+        if (!m_strRohdichte.empty())
+            m_strStatus = "1";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "records/Anforderungen.h"
 #include "records/MaterialDefinition.h"
 #include "records/StrHelfer.h"
+#include "testentry/ErgebnisZahl.h"
 
 #include <cstdio>
 
@@ -37,9 +38,11 @@ void CSandEqModell::Berechne()
         m_strSE[i].clear();
         const double h1 = ZahlAtof(m_strH1[i]);
         if (!m_strH1[i].empty() && h1 > 0 && !m_strH2[i].empty()) {
-            m_strSE[i] = ZahlFormat(ZahlAtof(m_strH2[i]) / h1 * 100.0, 0);
-            ++nAnzahl;
-            dSumme += ZahlAtof(m_strSE[i]);
+            m_strSE[i] = FormatErgebnisZahl(ZahlAtof(m_strH2[i]) / h1 * 100.0, 0);
+            if (!m_strSE[i].empty()) {
+                ++nAnzahl;
+                dSumme += ZahlAtof(m_strSE[i]);
+            }
         }
     }
     m_strStatus = "1";
@@ -47,13 +50,15 @@ void CSandEqModell::Berechne()
     m_strMittel.clear();
     if (nAnzahl == 0)
         return;
-    m_strMittel = ZahlFormat(dSumme / nAnzahl, 0);
+    m_strMittel = FormatErgebnisZahl(dSumme / nAnzahl, 0);
+    if (m_strMittel.empty())
+        return;
     // a requirement that cannot be evaluated judges nothing
     switch (BewerteAnforderung(m_strSollwert + m_strOperator, m_strMittel)) {
     case 1: {
         m_nErgebnis = 7;
         m_strStatus = "7";
-        const double eignung = ZahlAtof(m_strEignung);
+        const double eignung = AtofLokal(m_strEignung); // material texts may write "85,5"
         if (eignung > 15 && ZahlAtof(m_strMittel) >= eignung - 15) {
             m_nErgebnis = 1;
             m_strStatus = "8";

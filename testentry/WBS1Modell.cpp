@@ -18,15 +18,20 @@ std::string Ja() { return TranslateMsg(6000, "ja"); }
 std::string Nein() { return TranslateMsg(6001, "nein"); }
 
 // Already as the grid shows it ("31.0", "-2.5")? Then normalising would change nothing.
+// Leading zeros ("-05.0") and more digits than a double holds exactly go the long way.
 bool IstEinDezimal(const std::string& s)
 {
     const size_t n = s.size();
     if (n < 3 || s[n - 2] != '.' || !std::isdigit(static_cast<unsigned char>(s[n - 1])))
         return false;
-    for (size_t i = s[0] == '-' ? 1 : 0; i < n - 2; ++i)
+    const size_t start = s[0] == '-' ? 1 : 0;
+    const size_t ganz = n - 2 - start; // digits before the point
+    if (ganz < 1 || ganz > 14 || (s[start] == '0' && ganz > 1) || s == "-0.0")
+        return false;
+    for (size_t i = start; i < n - 2; ++i)
         if (!std::isdigit(static_cast<unsigned char>(s[i])))
             return false;
-    return n - 2 > (s[0] == '-' ? 1u : 0u) && (s[0] != '0' || n == 3) && s != "-0.0";
+    return true;
 }
 
 void NormiereEinDezimal(std::string& s)
@@ -80,7 +85,9 @@ void CWBS1Modell::Berechne()
         m_astrRueckstand[i].clear();
         m_astrRueckstandSumme[i].clear();
         m_astrDurchgang[i].clear();
-        gesamt += NormiereZahlText(m_astrMasse[i], 1);
+        // the total of the masses as shown, so the shares computed from them add up
+        NormiereZahlText(m_astrMasse[i], 1);
+        gesamt += ZahlAtof(m_astrMasse[i]);
         m_astrAnforderung[i] = m_klasse.GetDurchgangsbereichFuerSieb(i < 9 ? ZahlAtof(s_aszSieb[i]) : 0.0);
     }
     // a total beyond any number (masses near the largest double) has no shares either

@@ -27,7 +27,10 @@ std::string ZahlG(double x)
 {
     if (x == 0.0 || !std::isfinite(x))
         return "0";
-    const int e = static_cast<int>(std::floor(std::log10(std::fabs(x))));
+    int e = static_cast<int>(std::floor(std::log10(std::fabs(x))));
+    // the exponent of the number rounded to six digits: 999999.5 is "1e+06"
+    if (std::fabs(ZahlAtof(ZahlFormat(x / std::pow(10.0, e), 5))) >= 10.0)
+        ++e;
     if (e >= 6 || e < -4) {
         const double m = x / std::pow(10.0, e);
         std::string s = ZahlFormat(m, 5);
@@ -179,10 +182,12 @@ void CWBS2Modell::Berechne()
         // each stone in the sums ("1.00002 kg") stays out of sight.
         m_astrKat[j][1] = ZahlG(ZahlAtof(F2(m_adSumme[j]))) + " kg";
         m_astrKat[j][2] = ZahlFormat(m_adSummeProzent[j], 1);
-        m_astrKat[j][3] = m_klasse.GetDurchgangsbereich(j);
-        // Without a grading there is nothing to judge against.
-        if (bKlasse)
+        // Without a grading there are no ranges (whatever an earlier grading left in the
+        // table) and nothing to judge against.
+        if (bKlasse) {
+            m_astrKat[j][3] = m_klasse.GetDurchgangsbereich(j);
             m_astrKat[j][4] = m_abErfuellt[j] ? Ja() : Nein();
+        }
     }
 
     const double* m = m_klasse.m_adGrenzmasse;

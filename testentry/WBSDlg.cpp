@@ -44,11 +44,12 @@ std::vector<SDlgControl> Daten1Controls()
     c.push_back({IDC_WBS1_GESAMT, DlgKind::Edit, "", 52, 26 + 13 * 11 + 4, 38, 11, DLG_RIGHT | DLG_READONLY});
     c.push_back({IDC_STATIC, DlgKind::Static, "Kategorie:", 280, 8, 40, 8});
     c.push_back({IDC_WBS1_KATEGORIE, DlgKind::DropList, "", 322, 6, 90, 100});
-    c.push_back({IDC_WBS1_LISTE, DlgKind::ListView, "", 280, 26, 136, 90});
+    c.push_back({IDC_WBS1_LISTE, DlgKind::ListView, "", 280, 26, 232, 90});
     return c;
 }
 const std::vector<SDlgControl> kDaten1 = Daten1Controls();
-const SDlgTemplate kDaten1Vorlage = {CWBS1PropPage1::IDD, "Daten", 420, 200, kDaten1};
+// wide enough for every column of the category list
+const SDlgTemplate kDaten1Vorlage = {CWBS1PropPage1::IDD, "Daten", 516, 200, kDaten1};
 
 enum : int {
     IDC_WBS2_ERGEBNIS = 1432,
@@ -94,12 +95,13 @@ std::vector<SDlgControl> Daten2Controls()
     c.push_back({IDC_WBS2_KATEGORIE, DlgKind::DropList, "", 232, 6, 90, 200});
     c.push_back({IDC_STATIC, DlgKind::Static, "Gewichtsklasse:", 170, 22, 60, 8});
     c.push_back({IDC_WBS2_GEWICHTSKLASSE, DlgKind::DropList, "", 232, 20, 90, 60});
-    c.push_back({IDC_WBS2_ERGEBNIS, DlgKind::MultiEdit, "", 170, 36, 246, 130, DLG_READONLY});
-    c.push_back({IDC_WBS2_LISTE, DlgKind::ListView, "", 170, 170, 246, 86});
+    c.push_back({IDC_WBS2_ERGEBNIS, DlgKind::MultiEdit, "", 170, 36, 376, 130, DLG_READONLY});
+    c.push_back({IDC_WBS2_LISTE, DlgKind::ListView, "", 170, 170, 376, 86});
     return c;
 }
 const std::vector<SDlgControl> kDaten2 = Daten2Controls();
-const SDlgTemplate kDaten2Vorlage = {CWBS2PropPage1::IDD, "Daten", 420, 260, kDaten2};
+// wide enough for the whole listing and every column of the category list
+const SDlgTemplate kDaten2Vorlage = {CWBS2PropPage1::IDD, "Daten", 550, 260, kDaten2};
 
 // Both models read the whole text and rebuild it with the status.
 template <class TModell> void LiesIn(TModell& modell, const std::string& daten, const std::string& status)
@@ -126,6 +128,12 @@ BOOL CWBSDatenSeite::OnInitDialog()
     m_strStatusUebernommen = m_strStatus;
     LiesModell();
     return CqxPropertyPage::OnInitDialog();
+}
+
+void CWBSDatenSeite::Geaendert()
+{
+    if (m_nSelbstGefuellt == 0)
+        SetModified(TRUE);
 }
 
 void CWBSDatenSeite::Uebernimm()
@@ -164,7 +172,7 @@ CWBS1PropPage1::CWBS1PropPage1() : CWBSDatenSeite(kDaten1Vorlage)
             m_modell.Berechne();
             Zeige();
         });
-        OnEnChange(nID, [this] { SetModified(TRUE); });
+        OnEnChange(nID, [this] { Geaendert(); });
     }
     OnCbnSelChange(IDC_WBS1_KATEGORIE, [this] {
         UebernimmMassen();
@@ -176,6 +184,7 @@ CWBS1PropPage1::CWBS1PropPage1() : CWBSDatenSeite(kDaten1Vorlage)
 
 BOOL CWBS1PropPage1::OnInitDialog()
 {
+    const CFuellt fuellt(*this);
     const BOOL b = CWBSDatenSeite::OnInitDialog();
     auto* pKat = Item<QComboBox>(IDC_WBS1_KATEGORIE);
     for (const char* k : CWBS1Modell::s_aszGrading)
@@ -207,6 +216,7 @@ void CWBS1PropPage1::UebernimmMassen()
 
 void CWBS1PropPage1::Zeige()
 {
+    const CFuellt fuellt(*this);
     for (int i = 0; i < CWBS1Modell::ANZAHL; ++i) {
         SetDlgItemText(kLabel[i], m_modell.Label(i));
         SetDlgItemText(kMasse[i], m_modell.m_astrMasse[i]);
@@ -251,7 +261,7 @@ BOOL CWBSDlg01::OnInitDialog()
 CWBS2PropPage1::CWBS2PropPage1() : CWBSDatenSeite(kDaten2Vorlage)
 {
     BindeControl(IDC_WBS2_LISTE, &m_listKategorie);
-    auto geaendert = [this] { SetModified(TRUE); };
+    auto geaendert = [this] { Geaendert(); };
     for (int i = 0; i < ZEILEN; ++i)
         for (int nID : {IDC_WBS2_MASSE + i, IDC_WBS2_LAENGE + i, IDC_WBS2_DICKE + i}) {
             OnEnKillFocus(nID, [this] { UebernimmSeite(); });
@@ -281,6 +291,7 @@ CWBS2PropPage1::CWBS2PropPage1() : CWBSDatenSeite(kDaten2Vorlage)
 
 BOOL CWBS2PropPage1::OnInitDialog()
 {
+    const CFuellt fuellt(*this);
     const BOOL b = CWBSDatenSeite::OnInitDialog();
     auto* pKat = Item<QComboBox>(IDC_WBS2_KATEGORIE);
     for (const char* k : CWBS2Modell::s_aszGrading)
@@ -317,6 +328,7 @@ BOOL CWBS2PropPage1::OnInitDialog()
 
 void CWBS2PropPage1::ZeigeSeite()
 {
+    const CFuellt fuellt(*this);
     const int n0 = m_modell.m_nErsterStein;
     for (int i = 0; i < ZEILEN; ++i) {
         SetDlgItemText(IDC_WBS2_NR + i, std::to_string(n0 + i + 1));
@@ -346,7 +358,10 @@ void CWBS2PropPage1::UebernimmStaub()
 {
     m_modell.m_strStaub = GetDlgItemText(IDC_WBS2_STAUB);
     m_modell.NormiereStaub();
-    SetDlgItemText(IDC_WBS2_STAUB, m_modell.m_strStaub);
+    {
+        const CFuellt fuellt(*this);
+        SetDlgItemText(IDC_WBS2_STAUB, m_modell.m_strStaub);
+    }
     m_modell.Berechne();
     ZeigeErgebnis();
 }

@@ -30,6 +30,15 @@ protected:
     // The model reads the text / rebuilds it with the status.
     virtual void LiesModell() = 0;
     virtual void SpeichereModell() = 0;
+    // EN_CHANGE of an input: a change by the user, not the page filling its own controls
+    // (opening, paging, showing a normalised number), marks the page modified.
+    void Geaendert();
+    int m_nSelbstGefuellt = 0;
+    struct CFuellt {
+        explicit CFuellt(CWBSDatenSeite& s) : m_s(s) { ++m_s.m_nSelbstGefuellt; }
+        ~CFuellt() { --m_s.m_nSelbstGefuellt; }
+        CWBSDatenSeite& m_s;
+    };
 
 private:
     void Uebernimm();

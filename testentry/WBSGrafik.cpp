@@ -9,10 +9,10 @@ namespace
 {
 
 // The pages hold nothing but the frame; each page has the size of its sheet's Daten page.
-const SDlgControl kGrafik1[] = {{CWBSGrafikSeite::IDC_RAHMEN, DlgKind::Custom, "", 7, 7, 406, 186}};
-const SDlgTemplate kGrafik1Vorlage = {CWBS1PropPage2::IDD, "Grafik", 420, 200, kGrafik1};
-const SDlgControl kGrafik2[] = {{CWBSGrafikSeite::IDC_RAHMEN, DlgKind::Custom, "", 7, 7, 406, 246}};
-const SDlgTemplate kGrafik2Vorlage = {CWBS2PropPage2::IDD, "Grafik", 420, 260, kGrafik2};
+const SDlgControl kGrafik1[] = {{CWBSGrafikSeite::IDC_RAHMEN, DlgKind::Custom, "", 7, 7, 502, 186}};
+const SDlgTemplate kGrafik1Vorlage = {CWBS1PropPage2::IDD, "Grafik", 516, 200, kGrafik1};
+const SDlgControl kGrafik2[] = {{CWBSGrafikSeite::IDC_RAHMEN, DlgKind::Custom, "", 7, 7, 536, 246}};
+const SDlgTemplate kGrafik2Vorlage = {CWBS2PropPage2::IDD, "Grafik", 550, 260, kGrafik2};
 
 // Inset of the diagram from the frame, 10 mm.
 constexpr int RAND = 1000;

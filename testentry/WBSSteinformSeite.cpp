@@ -38,7 +38,7 @@ const SDlgControl kSteinform[] = {
     {IDC_STATIC, DlgKind::Static, "gültige Werte", 274, 155, 80, 8},
     {IDC_ST_GUELTIG, DlgKind::Static, "", 360, 153, 46, 11, kWert},
 };
-const SDlgTemplate kSteinformVorlage = {CWBS1PropPageSt::IDD, "Steinform", 420, 200, kSteinform};
+const SDlgTemplate kSteinformVorlage = {CWBS1PropPageSt::IDD, "Steinform", 516, 200, kSteinform};
 
 constexpr int kBreiten[] = {50, 70, 70, 70, 85};
 constexpr int kErsteZeile = 2; // below the two header rows

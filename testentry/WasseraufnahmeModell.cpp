@@ -4,6 +4,7 @@
 #include "records/Anforderungen.h"
 #include "records/Freitext.h"
 #include "records/StrHelfer.h"
+#include "testentry/ErgebnisZahl.h"
 
 void CWasseraufnahmeModell::Lies(const std::string& feld17)
 {
@@ -31,8 +32,13 @@ void CWasseraufnahmeModell::Berechne()
         const double feucht = ZahlAtof(m_strFeucht[k]);
         if (m_strTrocken[k].empty() || m_strFeucht[k].empty() || trocken == 0 || feucht == 0)
             continue;
-        m_strGramm[k] = ZahlFormat(feucht - trocken, 2);
-        m_strProzent[k] = ZahlFormat(ZahlAtof(m_strGramm[k]) * 100.0 / trocken, 2);
+        m_strGramm[k] = FormatErgebnisZahl(feucht - trocken, 2);
+        m_strProzent[k] = FormatErgebnisZahl(ZahlAtof(m_strGramm[k]) * 100.0 / trocken, 2);
+        if (m_strGramm[k].empty() || m_strProzent[k].empty()) { // masses beyond any stone
+            m_strGramm[k].clear();
+            m_strProzent[k].clear();
+            continue;
+        }
         ++nAnzahl;
         dSumme += ZahlAtof(m_strProzent[k]);
         m_nErgebnis[k] = BewerteAnforderung(m_strAnforderung, m_strProzent[k]);
@@ -45,7 +51,7 @@ void CWasseraufnahmeModell::Berechne()
     if (nAnzahl == 0)
         return;
     m_strStatus = bNicht ? "9" : bErfuellt ? "8" : "1";
-    m_strMittel = ZahlFormat(dSumme / nAnzahl, 2);
+    m_strMittel = FormatErgebnisZahl(dSumme / nAnzahl, 2);
     m_nMittel = BewerteAnforderung(m_strAnforderung, m_strMittel);
 }
 

@@ -5,6 +5,7 @@
 #include "records/Anforderungen.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
+#include "testentry/ErgebnisZahl.h"
 
 void CWassergehaltModell::Lies(const std::string& feld17)
 {
@@ -14,9 +15,10 @@ void CWassergehaltModell::Lies(const std::string& feld17)
     m_strTrocken = StrGetFeld(feld17, '|', 5);
     if (m_strNass.empty() && m_strTrocken.empty() && !m_strWasser.empty()) {
         const double w = ZahlAtof(m_strWasser);
-        if (w >= 0) { // a negative content cannot come from two masses: it stays empty
+        const std::string nass = FormatErgebnisZahl(100.0 + w, 1);
+        if (w >= 0 && !nass.empty()) { // a negative content cannot come from two masses: it stays empty
             m_strTrocken = "100.0";
-            m_strNass = ZahlFormat(100.0 + w, 1);
+            m_strNass = nass;
         }
     }
 }
@@ -31,7 +33,7 @@ void CWassergehaltModell::Berechne()
         if (trocken > 0) {
             const double w = (ZahlAtof(m_strNass) - trocken) / trocken * 100.0;
             if (w >= 0) // wet equal to dry is a result of 0.0
-                m_strWasser = ZahlFormat(w, 1);
+                m_strWasser = FormatErgebnisZahl(w, 1);
         }
     }
     m_nErgebnis = BewerteAnforderung(m_strAnforderung, m_strWasser);

@@ -5,6 +5,7 @@
 #include "records/Anforderungen.h"
 #include "records/Freitext.h"
 #include "records/StrHelfer.h"
+#include "testentry/ErgebnisZahl.h"
 
 #include <cmath>
 
@@ -14,18 +15,13 @@ namespace
 // One decimal; a value past the range of numbers stays empty instead of "inf".
 std::string EinDezimal(double x)
 {
-    return std::isfinite(x) ? ZahlFormat(x, 1) : std::string();
+    return FormatErgebnisZahl(x, 1);
 }
 
-// A mass as typed becomes a number with one decimal at once; empty stays empty.
+// A mass as typed becomes a number with one decimal at once ("1e999" 0.0); empty stays empty.
 double NormiereMasse(std::string& masse)
 {
-    double x = NormiereZahlText(masse, 1);
-    if (!masse.empty() && !std::isfinite(x)) { // "1e999": not a mass anybody weighed
-        x = 0.0;
-        masse = ZahlFormat(x, 1);
-    }
-    return x;
+    return NormiereZahlText(masse, 1);
 }
 
 // Entries of an "@" list, each followed by "@".

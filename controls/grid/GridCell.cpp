@@ -264,6 +264,15 @@ BOOL CGridCellBase::PrintCell(CDC* pDC, int nRow, int nCol, CRect rect)
 
 CGridCell::~CGridCell() = default;
 
+static_assert(sizeof(CGridCell) <= 120, "a cell and its heap header within 128 bytes");
+static_assert(CGridModell::kMaxSpalten < 0xFFFF);
+
+DWORD CGridCell::GetState() const
+{
+    return m_pGrid && m_nSpalte != kKeineSpalte && m_pGrid->AuswahlBit(m_nZeile, m_nSpalte) ? m_nState | GCS_SELECTED
+                                                                                            : m_nState;
+}
+
 void CGridCell::Reset()
 {
     CGridCellBase::Reset();
@@ -276,7 +285,7 @@ void CGridCell::Reset()
     m_pFont.reset();
     m_pFontObjekt.reset();
     m_nMargin = UINT(-1);
-    m_bEditing = FALSE;
+    m_bEditing = false;
     m_pGrid = nullptr;
     m_pEditWnd = nullptr;
 }
@@ -354,10 +363,10 @@ BOOL CGridCell::Edit(int nRow, int nCol, CRect rect, CPoint, UINT nID, UINT nCha
     QWidget* pParent = m_pGrid ? m_pGrid->EditorParent() : nullptr;
     if (!pParent) {
         // no window to edit in: nothing opens and the cell does not stay in editing
-        m_bEditing = FALSE;
+        m_bEditing = false;
         return TRUE;
     }
-    m_bEditing = TRUE;
+    m_bEditing = true;
     m_pEditWnd = new CInPlaceEdit(pParent, m_pGrid, rect, ausrichtung, nID, nRow, nCol, m_strText, nChar, bZeichen);
     return TRUE;
 }
@@ -370,7 +379,7 @@ void CGridCell::EndEdit()
 
 void CGridCell::OnEndEdit()
 {
-    m_bEditing = FALSE;
+    m_bEditing = false;
     m_pEditWnd = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/CDC.h"
 
 #include <QPointer>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,10 +39,6 @@ public:
     virtual int GetImage() const = 0;
     virtual LPARAM GetData() const = 0;
     virtual DWORD GetState() const { return m_nState; }
-    // The stored state word without the default cell's additions (the grid's loops over
-    // many cells; the grid's own cells are never default cells).
-    DWORD Zustand() const { return m_nState; }
-    void SetzeZustand(DWORD n) { m_nState = n; }
     virtual DWORD GetFormat() const = 0;
     virtual COLORREF GetTextClr() const = 0;
     virtual COLORREF GetBackClr() const = 0;
@@ -107,6 +104,15 @@ public:
     void SetFont(const LOGFONT* plf) override;
     void SetMargin(UINT nMargin) override { m_nMargin = nMargin; }
     void SetGrid(CGridModell* pGrid) override { m_pGrid = pGrid; }
+    // The selection is the grid's (SetItemState): the state word keeps the other bits, and
+    // GetState adds GCS_SELECTED from the grid at the cell's place.
+    void SetState(DWORD nState) override { m_nState = nState & ~DWORD(GCS_SELECTED); }
+    void SetCoords(int nRow, int nCol) override
+    {
+        m_nZeile = nRow;
+        m_nSpalte = nCol >= 0 && nCol < kKeineSpalte ? std::uint16_t(nCol) : kKeineSpalte;
+    }
+    DWORD GetState() const override;
 
     const char* GetText() const override { return m_strText.c_str(); }
     const std::string& GetTextStr() const override { return m_strText; }
@@ -131,6 +137,11 @@ public:
     void OnEndEdit() override;
 
 protected:
+    // The place in the grid. Both fit where the cell has room to spare (the row after the
+    // state word, the column beside the editing flag): a cell stays within 128 bytes of
+    // heap, which the loops over many cells read.
+    static constexpr std::uint16_t kKeineSpalte = 0xFFFF; // above the grid's column limit
+    int m_nZeile = -1;
     std::string m_strText;
     LPARAM m_lParam = 0;
     int m_nImage = -1;
@@ -140,7 +151,8 @@ protected:
     std::unique_ptr<LOGFONT> m_pFont;
     mutable std::unique_ptr<CFont> m_pFontObjekt; // made from m_pFont on first use
     UINT m_nMargin = UINT(-1);
-    BOOL m_bEditing = FALSE;
+    bool m_bEditing = false;
+    std::uint16_t m_nSpalte = kKeineSpalte;
     CGridModell* m_pGrid = nullptr;
     QPointer<CInPlaceEdit> m_pEditWnd;
 };

@@ -202,6 +202,7 @@ BOOL CGridModell::SetRowCount(int nRows)
         m_arRowHeights.resize(size_t(m_nRows));
         m_RowData.resize(size_t(m_nRows));
     }
+    AuswahlAnpassen();
     SetModified();
     UpdateScrollBars();
     Refresh();
@@ -247,6 +248,7 @@ BOOL CGridModell::SetColumnCount(int nCols)
         for (auto& zeile : m_RowData)
             zeile.resize(size_t(m_nCols));
     }
+    AuswahlAnpassen();
     SetModified();
     UpdateScrollBars();
     Refresh();
@@ -299,6 +301,24 @@ BOOL CGridModell::SetzeFeste(bool bZeilen, int n)
     return TRUE;
 }
 
+void CGridModell::AuswahlAnpassen()
+{
+    const size_t nZeilen = size_t(m_nRows), nSpalten = size_t(m_nCols);
+    if (size_t(m_nAuswahlSpalten) == nSpalten) {
+        m_aAuswahl.resize(nZeilen * nSpalten);
+        return;
+    }
+    std::vector<unsigned char> neu(nZeilen * nSpalten);
+    const size_t nAlt = size_t(m_nAuswahlSpalten);
+    if (nAlt > 0) {
+        const size_t nBleiben = std::min(nZeilen, m_aAuswahl.size() / nAlt), nBreite = std::min(nAlt, nSpalten);
+        for (size_t r = 0; r < nBleiben; ++r)
+            std::copy_n(m_aAuswahl.begin() + ptrdiff_t(r * nAlt), nBreite, neu.begin() + ptrdiff_t(r * nSpalten));
+    }
+    m_aAuswahl = std::move(neu);
+    m_nAuswahlSpalten = m_nCols;
+}
+
 void CGridModell::RemoveAllCells()
 {
     EndEditing();
@@ -312,6 +332,7 @@ void CGridModell::RemoveAllCells()
     m_idCurrentCell = CCellID();
     m_idTopLeftCell = CCellID();
     m_nRows = m_nCols = m_nFixedRows = m_nFixedCols = 0;
+    AuswahlAnpassen();
     UpdateScrollBars();
     SetModified();
 }
@@ -414,7 +435,10 @@ BOOL CGridModell::SetItemText(int nRow, int nCol, const char* pszText)
 UINT CGridModell::GetItemState(int nRow, int nCol) const
 {
     const CGridCellBase* p = GetCell(nRow, nCol);
-    return p ? p->GetState() : 0;
+    if (!p)
+        return 0;
+    const UINT n = p->GetState(); // the grid's own cells report their selection
+    return (n & GCS_SELECTED) || !AuswahlBit(nRow, nCol) ? n : n | GCS_SELECTED;
 }
 
 BOOL CGridModell::SetItemState(int nRow, int nCol, UINT nState)
@@ -422,19 +446,30 @@ BOOL CGridModell::SetItemState(int nRow, int nCol, UINT nState)
     CGridCellBase* p = GetCell(nRow, nCol);
     if (!p)
         return FALSE;
-    const UINT nAlt = p->GetState();
-    if ((nState & GCS_SELECTED) && !(nAlt & GCS_SELECTED)) {
+    if (bool(nState & GCS_SELECTED) != AuswahlBit(nRow, nCol))
+        SetzeAuswahl(nRow, nCol, nState & GCS_SELECTED);
+    p->SetState(nState & ~GCS_SELECTED);
+    return TRUE;
+}
+
+void CGridModell::SetzeAuswahl(int nRow, int nCol, bool bNeu)
+{
+    const bool bAlt = AuswahlBit(nRow, nCol);
+    if (bNeu && !bAlt) {
         if (m_nAusgewaehlt++ == 0)
             m_Huelle = CCellRange(nRow, nCol, nRow, nCol);
         else
             m_Huelle = CCellRange(std::min(m_Huelle.minRow, nRow), std::min(m_Huelle.minCol, nCol),
                                   std::max(m_Huelle.maxRow, nRow), std::max(m_Huelle.maxCol, nCol));
-    } else if (!(nState & GCS_SELECTED) && (nAlt & GCS_SELECTED)) {
+    } else if (!bNeu && bAlt) {
         if (--m_nAusgewaehlt == 0)
             m_Huelle = CCellRange();
     }
-    p->SetState(nState);
-    return TRUE;
+    if (bNeu != bAlt) {
+        if (nCol >= m_nAuswahlSpalten || size_t(nRow) * size_t(m_nAuswahlSpalten) + size_t(nCol) >= m_aAuswahl.size())
+            AuswahlAnpassen(); // a cell made while the counts change
+        AuswahlZeile(nRow)[nCol] = bNeu;
+    }
 }
 
 COLORREF CGridModell::GetItemBkColor(int nRow, int nCol) const
@@ -940,20 +975,30 @@ void CGridModell::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nM
         // Cells of the new range stay selected through the change, so only the others
         // are cleared (the result is the same, and a repeated select-all stays cheap).
         const bool bNeuGueltig = !bNegativ && nMaxRow < m_nRows && nMaxCol < m_nCols;
-        const bool bAllesInNeu = bNeuGueltig && (m_nAusgewaehlt == 0 || (neu.InRange(m_Huelle.minRow, m_Huelle.minCol) &&
-                                                                      neu.InRange(m_Huelle.maxRow, m_Huelle.maxCol)));
-        for (const CCellID& z : bAllesInNeu ? std::vector<CCellID>() : AusgewaehlteZellen()) {
-            if (bNeuGueltig && neu.InRange(z))
-                continue;
-            SetItemState(z.row, z.col, GetItemState(z.row, z.col) & ~GCS_SELECTED);
-            neuZeichnen(z.row, z.col);
+        const bool bAllesInNeu =
+            bNeuGueltig && (m_nAusgewaehlt == 0 || (neu.InRange(m_Huelle.minRow, m_Huelle.minCol) &&
+                                                    neu.InRange(m_Huelle.maxRow, m_Huelle.maxCol)));
+        // (The marks alone change: the cells keep no selection of their own.)
+        if (!bAllesInNeu && m_nAusgewaehlt > 0) {
+            const CCellRange h = m_Huelle;
+            const int r1 = std::min(h.maxRow, m_nRows - 1), c1 = std::min(h.maxCol, m_nCols - 1);
+            for (int r = std::max(0, h.minRow); r <= r1; ++r) {
+                unsigned char* marken = AuswahlZeile(r);
+                for (int c = std::max(0, h.minCol); c <= c1; ++c) {
+                    if (!marken[c] || (bNeuGueltig && neu.InRange(r, c)))
+                        continue;
+                    SetzeAuswahl(r, c, false);
+                    neuZeichnen(r, c);
+                }
+            }
         }
         if (!(m_bListMode && m_bSingleRowSelection)) {
             if (bNegativ)
                 return;
             for (const CCellID& z : m_PrevSelectedCellMap)
                 if (IsValid(z)) {
-                    SetItemState(z.row, z.col, GetItemState(z.row, z.col) | GCS_SELECTED);
+                    if (GetCell(z.row, z.col))
+                        SetzeAuswahl(z.row, z.col, true);
                     neuZeichnen(z.row, z.col);
                 }
         }
@@ -961,23 +1006,19 @@ void CGridModell::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nM
     if (bNegativ)
         return;
     if (nMaxRow < m_nRows && nMaxCol < m_nCols && nMaxRow >= nMinRow && nMaxCol >= nMinCol) {
-        // The bit and the count directly (this loop covers whole blocks); the range that
+        // The marks and the count directly (this loop covers whole blocks); the range that
         // holds the selection grows by the block once.
+        const unsigned char nSoll = bSelectCells ? 1 : 0;
         size_t nGesetzt = 0, nGeloescht = 0;
         for (int r = nMinRow; r <= nMaxRow; ++r) {
-            Vorladen(m_RowData, r + 3, nMinCol, nMaxCol);
             const auto& zeile = m_RowData[size_t(r)];
+            unsigned char* marken = AuswahlZeile(r);
             for (int c = nMinCol; c <= nMaxCol; ++c) {
-                CGridCellBase* p = zeile[size_t(c)].get();
-                if (!p)
+                if (marken[c] == nSoll || !zeile[size_t(c)])
                     continue;
-                const UINT n = p->Zustand();
-                const UINT nNeu = bSelectCells ? n | GCS_SELECTED : n & ~GCS_SELECTED;
-                if (n != nNeu) {
-                    p->SetzeZustand(nNeu);
-                    ++(bSelectCells ? nGesetzt : nGeloescht);
-                    neuZeichnen(r, c);
-                }
+                marken[c] = nSoll;
+                ++(bSelectCells ? nGesetzt : nGeloescht);
+                neuZeichnen(r, c);
             }
         }
         if (nGesetzt) {
@@ -1079,9 +1120,9 @@ std::vector<CCellID> CGridModell::AusgewaehlteZellen() const
     a.reserve(m_nAusgewaehlt);
     const int r1 = std::min(m_Huelle.maxRow, m_nRows - 1), c1 = std::min(m_Huelle.maxCol, m_nCols - 1);
     for (int r = std::max(0, m_Huelle.minRow); r <= r1; ++r) {
-        const auto& zeile = m_RowData[size_t(r)];
+        const unsigned char* marken = AuswahlZeile(r);
         for (int c = std::max(0, m_Huelle.minCol); c <= c1; ++c)
-            if (const CGridCellBase* p = zeile[size_t(c)].get(); p && (p->Zustand() & GCS_SELECTED))
+            if (marken[c])
                 a.emplace_back(r, c);
     }
     return a;
@@ -1098,9 +1139,9 @@ CCellRange CGridModell::GetSelectionBounds() const
         return m_Huelle;
     const int r1 = std::min(m_Huelle.maxRow, m_nRows - 1), c1 = std::min(m_Huelle.maxCol, m_nCols - 1);
     for (int zr = std::max(0, m_Huelle.minRow); zr <= r1; ++zr) {
-        const auto& zeile = m_RowData[size_t(zr)];
+        const unsigned char* marken = AuswahlZeile(zr);
         for (int c = std::max(0, m_Huelle.minCol); c <= c1; ++c)
-            if (const CGridCellBase* p = zeile[size_t(c)].get(); p && (p->Zustand() & GCS_SELECTED)) {
+            if (marken[c]) {
                 r.minRow = std::min(r.minRow, zr);
                 r.minCol = std::min(r.minCol, c);
                 r.maxRow = std::max(r.maxRow, zr);
@@ -1439,8 +1480,9 @@ std::string CGridModell::GetKopierText() const
             if (!bErstes)
                 s += '\t';
             bErstes = false;
-            const CGridCellBase* p = m_RowData[size_t(r)][size_t(c)].get();
-            if (p && (p->Zustand() & GCS_SELECTED))
+            if (!AuswahlZeile(r)[c])
+                continue;
+            if (const CGridCellBase* p = m_RowData[size_t(r)][size_t(c)].get())
                 s += p->GetTextStr();
         }
     }

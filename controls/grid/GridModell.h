@@ -201,6 +201,14 @@ public:
     void SetMouseMode(int n) { m_MouseMode = n; }
     // Keeps the current selection as the one Ctrl adds to (a press with Ctrl).
     void BehalteAuswahl(bool bMitStrg);
+    // Whether the cell at this place is selected, as stored (the cells' state reports it).
+    bool AuswahlBit(int nRow, int nCol) const
+    {
+        if (nRow < 0 || nCol < 0 || nCol >= m_nAuswahlSpalten)
+            return false;
+        const size_t i = size_t(nRow) * size_t(m_nAuswahlSpalten) + size_t(nCol);
+        return i < m_aAuswahl.size() && m_aAuswahl[i];
+    }
 
     // --- keyboard; the held modifiers (MK_SHIFT, MK_CONTROL) are set by the window
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt = 1, UINT nFlags = 0);
@@ -285,8 +293,19 @@ protected:
     void DruckeBlock(CDC* pDC, int r0, int r1, int c0, int c1, int nRechts, int nObenZeile);
     void DruckeLinien(CDC* pDC, const CRect& rect, int nRow, int nCol, bool bErsteZeile, bool bErsteSpalte);
     void PaintBackground(CDC* pDC, const CRect& rcVis, const CCellRange& sichtbar);
-    // The selected cells in row order (the cells' GCS_SELECTED bits are the selection).
+    // The selected cells in row order.
     std::vector<CCellID> AusgewaehlteZellen() const;
+    // The selection marks of a row (m_nCols of them); only for rows of the grid.
+    unsigned char* AuswahlZeile(int nRow) { return m_aAuswahl.data() + size_t(nRow) * size_t(m_nAuswahlSpalten); }
+    const unsigned char* AuswahlZeile(int nRow) const
+    {
+        return m_aAuswahl.data() + size_t(nRow) * size_t(m_nAuswahlSpalten);
+    }
+    // Selects or deselects an existing cell: its mark, the count and the range.
+    void SetzeAuswahl(int nRow, int nCol, bool b);
+    // Brings the marks to the grid's rows and columns after a count changed; marks of
+    // cells that stay are kept.
+    void AuswahlAnpassen();
 
 public:
     int m_nInvalidierungen = 0;
@@ -323,8 +342,12 @@ protected:
     std::vector<std::vector<std::unique_ptr<CGridCellBase>>> m_RowData;
     int m_MouseMode = MM_IDLE;
     CCellID m_idCurrentCell, m_SelectionStartCell, m_LeftClickDownCell, m_idTopLeftCell;
-    // The selection is the cells' GCS_SELECTED bits; a count and a range that holds them
-    // all (it may be larger) keep the visits short. The kept selection (Ctrl) is a list.
+    // The selection: one mark per cell, row by row, kept apart from the cells so that
+    // selecting and copying large blocks does not visit every cell object. A count and a
+    // range that holds them all (it may be larger) keep the visits short. The kept
+    // selection (Ctrl) is a list.
+    std::vector<unsigned char> m_aAuswahl;
+    int m_nAuswahlSpalten = 0; // marks per row
     size_t m_nAusgewaehlt = 0;
     mutable CCellRange m_Huelle;
     std::vector<CCellID> m_PrevSelectedCellMap;

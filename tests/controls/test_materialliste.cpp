@@ -112,3 +112,78 @@ TEST(MaterialListe, SortierenMitTrennzeilen)
     KlickeKopf(leer, 1);
     EXPECT_EQ(Reihe(leer), "_ x ");
 }
+
+// The rows answer every role as rows that CListCtrl::InsertItem makes of the same texts and
+// item data (also with check boxes), and setting values later changes and reports the same.
+TEST(MaterialListe, ZeilenWieGewoehnlicheZeilen)
+{
+    for (const bool bHaken : {false, true}) {
+        auto a = Def("Kies 0/32", "20240102");
+        CMaterialDefinition b;
+        b.LeseText("{0}{MAT-091231235912345-7|Sand 0/2|0.063 2|||2024-03-01}{1|0.063|2}{Brechkorn|TL "
+                   "Gestein|WPK|12,50|2024-01-01}{}{}{}");
+        CMaterialListCtrl l;
+        l.InitSpalten();
+        CListCtrl ref;
+        for (int c = 0; c < l.GetColumnCount(); ++c)
+            ref.InsertColumn(c, l.GetColumnText(c), LVCFMT_LEFT, -1);
+        l.SetCheckboxes(bHaken);
+        ref.SetCheckboxes(bHaken);
+
+        l.FuegeEin(0, a.get());
+        l.HaengeAn({{&b, {}}, {nullptr, " Gleisschotter"}});
+        l.FuegeTrennzeileEin(1, "");
+        l.FuegeEin(9, nullptr);
+        l.FuegeEin(-1, &b); // no row
+        auto texte = [](const CMaterialDefinition* p) {
+            std::vector<std::string> t(10);
+            for (int c = 1; p && c < 10; ++c)
+                t[size_t(c)] = p->GetWert(CMaterialListCtrl::SpaltenSchluessel(c));
+            return t;
+        };
+        ref.InsertItem(0, texte(a.get()), a.get());
+        ref.InsertItem(1, {"", ""}, nullptr);
+        ref.InsertItem(2, texte(&b), &b);
+        ref.InsertItem(3, {"", " Gleisschotter"}, nullptr);
+        ref.InsertItem(4, texte(nullptr), nullptr);
+
+        auto vergleiche = [&] {
+            ASSERT_EQ(l.GetItemCount(), ref.GetItemCount());
+            for (int r = 0; r < l.GetItemCount(); ++r) {
+                EXPECT_EQ(l.topLevelItem(r)->flags(), ref.topLevelItem(r)->flags()) << r;
+                for (int c = 0; c < 12; ++c)
+                    for (int rolle : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::TextAlignmentRole),
+                                      int(Qt::CheckStateRole), int(Qt::UserRole) + 1, int(Qt::ToolTipRole)}) {
+                        const QVariant x = l.topLevelItem(r)->data(c, rolle), y = ref.topLevelItem(r)->data(c, rolle);
+                        EXPECT_EQ(x.metaType(), y.metaType()) << r << " " << c << " " << rolle;
+                        EXPECT_EQ(x, y) << r << " " << c << " " << rolle;
+                    }
+            }
+        };
+        vergleiche();
+        EXPECT_EQ(l.GetItemText(2, 1), "Sand 0/2");
+        EXPECT_EQ(l.GetItemText(2, 6), "2009-12-31 23:59"); // taken from the id
+        EXPECT_EQ(l.GetItemText(2, 7), "2024-03-01");
+        EXPECT_EQ(b.m_mapAnzeige["SPEZ_2"], "TL Gestein");
+
+        int nL = 0, nRef = 0;
+        QObject::connect(&l, &CListCtrl::ZeileGeaendert, [&](int) { ++nL; });
+        QObject::connect(&ref, &CListCtrl::ZeileGeaendert, [&](int) { ++nRef; });
+        for (CListCtrl* p : {static_cast<CListCtrl*>(&l), &ref}) {
+            p->SetItemText(2, 1, "Sand 0/2"); // unchanged
+            p->SetItemText(2, 1, "Kies");
+            p->SetItemText(2, 1, "Kies");
+            p->SetItemText(3, 1, "x");
+            p->SetItemText(1, 4, "y");
+            p->SetItemData(4, a.get());
+            p->topLevelItem(0)->setTextAlignment(3, Qt::AlignRight);
+            p->topLevelItem(0)->setData(12, Qt::DisplayRole, "z");
+        }
+        EXPECT_EQ(nL, nRef);
+        EXPECT_GT(nL, 0);
+        vergleiche();
+        EXPECT_EQ(l.GetAuswahl(), nullptr);
+        l.SetItemSelected(4, true);
+        EXPECT_EQ(l.GetAuswahl(), a.get());
+    }
+}

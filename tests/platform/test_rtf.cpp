@@ -1,12 +1,16 @@
 #include "platform/Datei.h"
 #include "platform/RtfLeser.h"
 
+#include <QCryptographicHash>
+#include <QDebug>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -196,4 +200,186 @@ TEST(Rtf, KaputteEingaben)
     LeseRtf("{\\rtf1 {\\colortbl;\\red999\\green-5\\blue;\\red1;}\\cf1 a\\cf2 b\\cf3 c}", doc);
     EXPECT_EQ(doc.toPlainText(), u"abc"_s);
     EXPECT_EQ(FormatBei(doc, u"a"_s).foreground().color(), QColor(255, 0, 0));
+}
+
+namespace
+{
+
+// Every property of a format, in key order; doubles in full, tab stops spelt out.
+QString Eigenschaften(const QTextFormat& f)
+{
+    QString s;
+    const QMap<int, QVariant> props = f.properties();
+    for (auto it = props.begin(); it != props.end(); ++it) {
+        s += QString::number(it.key()) + u'=';
+        if (it.key() == QTextFormat::TabPositions) {
+            for (const QTextOption::Tab& t : f.toBlockFormat().tabPositions())
+                s += QString::number(t.position, 'g', 17) + u'/' + QString::number(int(t.type)) + u'/' +
+                     QString::number(t.delimiter.unicode()) + u',';
+        } else if (it.value().typeId() == QMetaType::Double) {
+            s += QString::number(it.value().toDouble(), 'g', 17);
+        } else {
+            QDebug(&s).nospace().noquote() << it.value();
+        }
+        s += u' ';
+    }
+    return s;
+}
+
+// The whole document as lines: per block its format and character format, then every
+// fragment's text (code points) with its character format.
+QStringList Abbild(const QTextDocument& doc)
+{
+    QStringList l;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        l << u"Absatz "_s + Eigenschaften(b.blockFormat()) + u"| "_s + Eigenschaften(b.charFormat());
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            QString text;
+            for (QChar c : fr.text())
+                text += c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u'\\'
+                            ? QString(c)
+                            : u"\\x"_s + QString::number(c.unicode(), 16) + u';';
+            l << u"  ["_s + text + u"] "_s + Eigenschaften(fr.charFormat());
+        }
+    }
+    return l;
+}
+
+// Tips text as the bench builds it, a few lines of it.
+std::string TippsWieImBench(int nZeilen)
+{
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n";
+    for (int i = 0; i < nZeilen; ++i)
+        rtf += "\\pard\\sa100 Tipp " + std::to_string(i) +
+               ": Eine Zeile mit \\b fettem\\b0  Text und \\'fcblichen "
+               "Umlauten, damit die Datei ein Megabyte gro\\'df wird.\\par\r\n";
+    return rtf + "}\r\n";
+}
+
+// The tips file changed at random places: bytes that steer the reader and control words
+// it knows, so every path through it meets every other.
+std::string Verwuerfelt(const std::string& tipps, unsigned nSaat)
+{
+    static const char* const kStuecke[] = {"{",
+                                           "}",
+                                           "\\",
+                                           "\\'",
+                                           "\\'e4",
+                                           "\\u8364?",
+                                           "\\u-4064 ",
+                                           "\\u10 ",
+                                           "\\u13 ",
+                                           "\\u8233 ",
+                                           "\\uc0 ",
+                                           "\\uc2 ",
+                                           "\\bin2 ",
+                                           "\\plain ",
+                                           "\\pard ",
+                                           "\\par ",
+                                           "\\b ",
+                                           "\\b0 ",
+                                           "\\i ",
+                                           "\\ul ",
+                                           "\\ulnone ",
+                                           "\\strike ",
+                                           "\\super ",
+                                           "\\sub ",
+                                           "\\nosupersub ",
+                                           "\\fs28 ",
+                                           "\\fs ",
+                                           "\\cf1 ",
+                                           "\\cf2 ",
+                                           "\\cb2 ",
+                                           "\\highlight1 ",
+                                           "\\f1 ",
+                                           "\\f0 ",
+                                           "\\f7 ",
+                                           "\\qc ",
+                                           "\\qr ",
+                                           "\\qj ",
+                                           "\\li360 ",
+                                           "\\ri200 ",
+                                           "\\fi-180 ",
+                                           "\\tx720 ",
+                                           "\\tab ",
+                                           "\\line ",
+                                           "\\cell ",
+                                           "\\row ",
+                                           "\\page ",
+                                           "{\\*\\x y}",
+                                           "{\\fonttbl{\\f1 Courier;}}",
+                                           "{\\colortbl;\\red1;}",
+                                           "{\\pict 00}",
+                                           "\\~",
+                                           "\\_",
+                                           "\\-",
+                                           "\\\r\n",
+                                           "\r\n",
+                                           "\t",
+                                           " ",
+                                           "a",
+                                           "\xE4",
+                                           "\x01"};
+    std::mt19937 zufall(nSaat);
+    std::string s = tipps;
+    const unsigned nAenderungen = 1 + zufall() % 12;
+    for (unsigned k = 0; k < nAenderungen; ++k) {
+        const size_t pos = zufall() % (s.size() + 1);
+        const unsigned wahl = zufall() % (std::size(kStuecke) + 2);
+        if (wahl == std::size(kStuecke))
+            s.erase(pos, zufall() % 8);
+        else if (wahl == std::size(kStuecke) + 1)
+            s.insert(pos, 1, char(zufall() & 0xFF));
+        else
+            s.insert(pos, kStuecke[wahl]);
+    }
+    return s;
+}
+
+} // namespace
+
+// The document built from a text stays the same to the last property: the expected
+// documents were taken from the reader as it was first written.
+TEST(Rtf, DokumentBleibtGleich)
+{
+    std::vector<std::pair<std::string, std::string>> faelle = {
+        {"tipps", Fixture("tipps.rtf")},
+        {"bench", TippsWieImBench(3)},
+        {"gruppen", R"({\rtf1\fs20 a{\b\i\fs40 b{\ul\strike c}d}e\super f\nosupersub\sub g\plain h})"},
+        {"absatz", R"({\rtf1\pard\li720\fi-360\tx1440\tx2880 a\tab b\par\pard\qr c\par\par\qc\ri99\par})"},
+        {"zeichen", R"({\rtf1\uc2 x\u8364\'80\'80y\u-4064 ??z a\~b\-c\_d \{x\}\\ \lquote\rdblquote\emdash})"},
+        {"trenner", "{\\rtf1 a\\u10 b\\u13 c\\u8233 d\\u8232 e\\\r\nf\\line g\\cell\\row h}"},
+        {"tabellen",
+         R"({\rtf1{\fonttbl{\f0 A;}{\f1 B;}}{\colortbl;\red1\green2\blue3;;\red9;}\cf1\f1 x\cf2\f0 y\cf3\cb1 z})"},
+        {"spaet", R"({\rtf1\f1\cf1 a{\fonttbl{\f1 Sp;}}b{\colortbl;\red7;}c\par}e)"},
+        {"klartext", "Zeile \xE4\r\nzwei\rdrei\nvier"},
+        {"leer", ""},
+        {"kaputt", "{\\rtf1 {\\b a\\par\\i b"},
+    };
+    const std::string tipps = Fixture("tipps.rtf");
+    for (unsigned n = 0; n < 300; ++n)
+        faelle.emplace_back("verwuerfelt " + std::to_string(n), Verwuerfelt(tipps, n));
+
+    QStringList ist;
+    for (const auto& [name, rtf] : faelle) {
+        QTextDocument doc;
+        LeseRtf(rtf, doc);
+        const QStringList abbild = Abbild(doc);
+        ist << u"# "_s + QString::fromStdString(name);
+        if (name.starts_with("verwuerfelt"))
+            ist << QString::fromLatin1(
+                QCryptographicHash::hash(abbild.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex());
+        else
+            ist << abbild;
+    }
+    const std::string pfad = std::string(ZELVO_FIXTURES) + "/controls/rtf_dokumente.txt";
+    std::string erwartet;
+    ASSERT_TRUE(LeseDatei(pfad, erwartet));
+    const QStringList soll = QString::fromUtf8(erwartet).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < std::max(ist.size(), soll.size()); ++i) {
+        const QString a = i < ist.size() ? ist[i] : QString();
+        const QString b = i < soll.size() ? soll[i] : QString();
+        ASSERT_EQ(a, b) << "Zeile " << i + 1;
+    }
 }

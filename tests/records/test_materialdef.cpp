@@ -140,6 +140,51 @@ TEST(MaterialDefinition, FehlerhafteZeilen)
     EXPECT_EQ(m.GetWert("EXTRA"), "1");
 }
 
+// The values are kept as pieces of the text read until one is written; copies, references
+// and reading again behave as with a map of strings.
+TEST(MaterialDefinition, WerteWieEineTabelle)
+{
+    CMaterialDefinition m;
+    m.LeseText("{0}{MAT-1|Kies 0/32|0.063 2|||}{1|0.063|45}");
+    CMaterialDefinition kopie = m;
+    std::string& bez = m.m_mapWerte["BEZEICHNUNG"];
+    bez = "Sand";
+    EXPECT_EQ(m.GetWert("BEZEICHNUNG"), "Sand");
+    EXPECT_EQ(kopie.GetWert("BEZEICHNUNG"), "Kies 0/32");
+    m.LeseText("{0}{MAT-2|Splitt}");
+    EXPECT_EQ(bez, "Splitt"); // the reference is still the key's value
+    bez = "Schotter";
+    EXPECT_EQ(m.GetWert("BEZEICHNUNG"), "Schotter");
+    EXPECT_EQ(m.GetWert("SIEBTURM"), "");
+    EXPECT_EQ(kopie.GetText(), "{0}{MAT-1|Kies 0/32|0.063 2|||}{1|0.063|45}{||||}{}{}{}");
+
+    CMaterialDefinition neu = std::move(kopie);
+    EXPECT_EQ(neu.GetWert("SIEBTURM"), "0.063 2");
+    kopie = neu; // a moved-from definition takes values again
+    kopie.SetWert("SIEBTURM", "1 2");
+    EXPECT_EQ(neu.GetWert("SIEBTURM"), "0.063 2");
+    EXPECT_EQ(kopie.m_mapWerte.size(), 17u);
+
+    // the shown texts take a value as it is now, written or read
+    neu.m_mapAnzeige.Uebernimm(CMaterialWerte::Platz("ID"), neu.m_mapWerte);
+    neu.m_mapAnzeige.Uebernimm(CMaterialWerte::Platz("BEZEICHNUNG"), m.m_mapWerte);
+    neu.m_mapAnzeige.Uebernimm(CMaterialWerte::Platz("SPEZ_1"), CMaterialWerte());
+    neu.LeseText("{0}{MAT-3|Kies}");
+    EXPECT_EQ(neu.m_mapAnzeige["ID"], "MAT-1");
+    EXPECT_EQ(neu.m_mapAnzeige["BEZEICHNUNG"], "Schotter");
+    EXPECT_EQ(neu.m_mapAnzeige.size(), 3u);
+    EXPECT_EQ(neu.m_mapAnzeige.count("SPEZ_1"), 1u);
+
+    // a copied text and a handed-over one read alike
+    std::string text = kGS0001;
+    CMaterialDefinition x, y;
+    x.LeseText(text);
+    y.LeseText(std::move(text));
+    EXPECT_EQ(x.GetText(), y.GetText());
+    for (const char* k : kAlleSchluessel)
+        EXPECT_EQ(x.GetWert(k), y.GetWert(k)) << k;
+}
+
 TEST(MaterialDefinition, ErstellzeitAusID)
 {
     EXPECT_EQ(GetErstellzeitAusID("MAT-091231235912345-7"), "2009-12-31 23:59");

@@ -82,11 +82,14 @@ TEST_F(OeffnerWBSTest, StoredKindSkipsTheChoiceAndCancelKeepsTheRecord)
         SCOPED_TRACE(feld);
         CVersuch& v = Starte(feld);
         laeufer.Antworte(CTestModalLaeufer::Druecke(IDCANCEL));
+        v.SetFeldDirekt(30, "alte Zeile");
         view->OeffneWBS();
         ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
         const bool bGroesse = feld[0] == '1';
         EXPECT_EQ(laeufer.m_aLaeufe[0].titel.rfind(bGroesse ? "Größen" : "Massen", 0), 0u);
         EXPECT_EQ(v.GetFeld(26), feld);
+        EXPECT_EQ(v.GetFeld(30), "alte Zeile"); // no refresh ...
+        EXPECT_EQ(DatenDb(), "");               // ... and no save
         EXPECT_EQ(Status(v), "0");
         EXPECT_EQ(v.GetFeldTeil(1, 6), "20200101");
         TearDown();
@@ -111,10 +114,14 @@ TEST_F(OeffnerWBSTest, ChangedTextIsStoredWhateverTheSheetReturned)
             }
             return IDCANCEL;
         });
+        v.SetFeldDirekt(30, "alte Zeile");
         view->OeffneWBS();
         EXPECT_EQ(v.GetFeld(26), feld[0] == '1' ? "1|neu|" : "2|neu|");
         EXPECT_EQ(Status(v), feld[0] == '1' ? "8" : "9");
         EXPECT_EQ(v.GetFeldTeil(1, 6), "20260421");
+        // the row is rebuilt after either sheet, then the store saved
+        EXPECT_NE(v.GetFeld(30), "alte Zeile");
+        EXPECT_NE(DatenDb().find(feld[0] == '1' ? "26~1|neu|" : "26~2|neu|"), std::string::npos);
         TearDown();
         SetUp();
     }

@@ -160,6 +160,21 @@ TEST_F(WeitereOeffnerTest, Rohdichte)
     EXPECT_NE(DatenDb().find("0.998|2.600||20.0"), std::string::npos);
 }
 
+// A material calling for the armourstone sheets too: item 20 holds the size sheet's stone
+// verdicts, so the density dialog leaves it and writes only its other items.
+TEST_F(WeitereOeffnerTest, RohdichteNebenWasserbausteinen)
+{
+    CVersuch* p = Starte("[VA_GRUND:1][VA_ROHDI:0][VA_WBS:1]", "[VA_ROHDI][VA_WBS]");
+    const std::string kopf = "1" + std::string(20, '|') + "Steine@1@2|"; // items 0-20
+    p->SetFeldDirekt(26, kopf + "|22|20|1000|1620|1000|990|28");
+    laeufer.Antworte(CTestModalLaeufer::Druecke(IDOK));
+    Klicke("VA_ROHDI");
+    EXPECT_EQ(p->GetFeld(26), kopf + "2.600|22|20.0|1000.0|1620.0|1000.0|990.0|28");
+    EXPECT_NE(p->GetStatusliste().find("[VA_ROHDI:1"), std::string::npos) << p->GetStatusliste();
+    EXPECT_NE(p->GetStatusliste().find("[VA_WBS:1]"), std::string::npos) << p->GetStatusliste();
+    EXPECT_NE(DatenDb().find("Steine@1@2|2.600|22|20.0"), std::string::npos);
+}
+
 TEST_F(WeitereOeffnerTest, Reinheit)
 {
     CVersuch* p = Starte("[VA_GRUND:1][VA_GS_REINHEIT:0]", "[VA_GS_REINHEIT|1.0_LE]", true);

@@ -1,4 +1,4 @@
-// The railway-ballast records of the example data folder hold what the basic-data and the
+// The railway-ballast and armourstone records of the example data folder hold what the basic-data and the
 // ballast dialogs store: loading each field into its dialog's model and storing it again
 // gives the same text, and the status marker of the test type is the status that the model
 // leaves for it. A lab opening and confirming a dialog on the example therefore changes
@@ -12,6 +12,8 @@
 #include "testentry/KornformModell.h"
 #include "testentry/KristallisationModell.h"
 #include "testentry/Laenger100Modell.h"
+#include "testentry/WBS1Modell.h"
+#include "testentry/ZusammRecycModell.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -86,4 +88,56 @@ TEST(Beispieldaten, GleisschotterWieVonDenDialogenGespeichert)
         }
     }
     EXPECT_EQ(nGS, 2);
+}
+
+// The armourstone record of the example holds what the size sheet stores: its Daten page and
+// its stone-shape page read field 26 and write it back unchanged.
+TEST(Beispieldaten, WasserbausteineWieVomBlattGespeichert)
+{
+    CZelvoApp app;
+    CScriptUiScope ui;
+    std::vector<CVersuch*> versuche;
+    ASSERT_TRUE(LadeDatenbank(versuche, ZELVO_SOURCE_DIR "/data"));
+    std::vector<std::unique_ptr<CVersuch>> halter(versuche.begin(), versuche.end());
+    int nWBS = 0;
+    for (const auto& p : halter) {
+        const std::string feld = p->GetFeld(26);
+        if (StrGetFeld(feld, '|', 0) != "1")
+            continue;
+        ++nWBS;
+        SCOPED_TRACE(p->GetFeldTeil(1, 0));
+        CWBS1Modell daten;
+        daten.Lies(feld);
+        daten.Speichere();
+        CWBSSteinformModell form;
+        form.Lies(daten.m_strWBSDaten);
+        form.Speichere(daten.m_strWBSDaten);
+        EXPECT_EQ(daten.m_strWBSDaten, feld);
+        EXPECT_EQ(daten.m_strStatus, StatusVon(*p, "VA_WBS"));
+    }
+    EXPECT_EQ(nWBS, 1);
+}
+
+// The RC record's composition is what the dialog of the built-in crushed-mixture materials
+// stores, with the status it leaves.
+TEST(Beispieldaten, RcZusammensetzungWieVomDialogGespeichert)
+{
+    CZelvoApp app;
+    CScriptUiScope ui;
+    std::vector<CVersuch*> versuche;
+    ASSERT_TRUE(LadeDatenbank(versuche, ZELVO_SOURCE_DIR "/data"));
+    std::vector<std::unique_ptr<CVersuch>> halter(versuche.begin(), versuche.end());
+    int n = 0;
+    for (const auto& p : halter) {
+        if (StatusVon(*p, "VA_RCZUS").empty())
+            continue;
+        ++n;
+        SCOPED_TRACE(p->GetFeldTeil(1, 0));
+        CZusammRecycDBKGModell m;
+        m.Lies(p->GetFeld(15));
+        m.Berechne();
+        EXPECT_EQ(m.Daten(), p->GetFeld(15));
+        EXPECT_EQ(m.Status(), StatusVon(*p, "VA_RCZUS"));
+    }
+    EXPECT_EQ(n, 1);
 }

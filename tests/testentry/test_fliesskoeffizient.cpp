@@ -28,6 +28,9 @@ TEST(FliesskoeffizientModell, Faelle)
          "30.0|31.0|32.0|||33|32_LE|k|Fließkoeffizient [s]:@@33@<= 32@1|||30"},
         {"ohne Anforderung", "", {"30", "31", "32", "", ""}, "32.0", "2.6", "1", "31",
          "30.0|31.0|32.0|||31||k|Fließkoeffizient [s]:@@31@@ |2.60|Rohdichte Fließk. [Mg/m³]:@@2.60@@0|32"},
+        // a limit without an operator cannot be evaluated: entered, not "not met"
+        {"Anforderung ohne Operator", "35", {"30", "31", "32", "", ""}, "30", "", "1", "33",
+         "30.0|31.0|32.0|||33|35|k|Fließkoeffizient [s]:@@33@@ |||30"},
         {"keine Referenzzeit", "35_LE", {"30", "31", "32", "", ""}, "", "2.6", "0", "",
          "30.0|31.0|32.0||||35_LE|k||2.60||"},
         {"Referenz 0", "35_LE", {"30", "0", "-5", "abc", ""}, "0", "", "0", "",

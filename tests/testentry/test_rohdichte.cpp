@@ -26,6 +26,8 @@ TEST(RohdichteModell, Faelle)
         {"M2 - M3 gleich M1", "20", "620", "1620", "1000", "990", "0.998", "", "0"},
         {"M4 fehlt", "20", "1000", "1620", "1000", "", "0.998", "", "0"},
         {"keine Zahl", "20", "abc", "1620", "1000", "990", "0.998", "", "0"},
+        // computed from the masses as shown (100.0, not 100.04), so reopening gives the same
+        {"wie gezeigt", "20.04", "100.04", "1000", "1000", "250", "0.998", "2.495", "1"},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);

@@ -25,6 +25,9 @@ TEST(SandEqModell, Faelle)
          "10.0|7.2|72|a||||b|72|>= 60|80|Ja", 1, false},
         {"erfuellt, zu weit unter der Eignung", "VA_SANDEQ|_GE|60|90|", "10", "7.2", "", "", "7",
          "10.0|7.2|72|a||||b|72|>= 60|90|Nein", 7, true},
+        // the suitability value with a decimal comma: 70 is 15.5 below 85.5
+        {"Eignung mit Komma", "VA_SANDEQ|_GE|60|85,5", "10", "7", "", "", "7", "10.0|7.0|70|a||||b|70|>= 60|85,5|Nein",
+         7, true},
         {"erfuellt, keine Eignung", "VA_SANDEQ|_GE|60", "10", "7.2", "", "", "7", "10.0|7.2|72|a||||b|72|>= 60||Nein",
          7, true},
         {"nicht erfuellt, zwei Proben", "VA_SANDEQ|_GE|75|80", "10", "7.2", "10,0", "7.5", "9",

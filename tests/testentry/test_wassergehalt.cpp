@@ -20,6 +20,7 @@ TEST(WassergehaltModell, Faelle)
         {"erfuellt", "6_LE", "105", "100", "5.0", "8", "5.0", "Wassergehalt [%]:@@5.0@<= 6@2"},
         {"nicht erfuellt", "4_LE", "105,0", "100", "5.0", "9", "5.0_*", "Wassergehalt [%]:@@5.0@<= 4@1"},
         {"ohne Anforderung", "", "105", "100", "5.0", "1", "5.0", "Wassergehalt [%]:@@5.0@@ "},
+        {"Anforderung ohne Operator", "6", "105", "100", "5.0", "1", "5.0", "Wassergehalt [%]:@@5.0@@ "},
         {"nass gleich trocken", "6_LE", "100", "100", "0.0", "8", "0.0", "Wassergehalt [%]:@@0.0@<= 6@2"},
         {"nass unter trocken", "6_LE", "99", "100", "", "0", "", ""},
         {"trocken 0", "6_LE", "105", "0", "", "0", "", ""},

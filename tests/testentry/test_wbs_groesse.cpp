@@ -2,6 +2,7 @@
 #include "testentry/WBS1Modell.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -62,6 +63,24 @@ TEST(WBSGroesse, RoundingDifferenceGoesToTheFirstLargestShare)
     EXPECT_EQ(Item(m.m_strWBSDaten, 12), "@@@@33.4@33.3@33.3@@@@");
     EXPECT_EQ(Item(m.m_strWBSDaten, 13), "@@@@67@33@0@@@@");
     EXPECT_EQ(m.m_astrRueckstandSumme[5], "100.0");
+}
+
+// Masses with more decimals than shown (a record from elsewhere): total and shares are
+// those of the masses as shown, from the first calculation on.
+TEST(WBSGroesse, SharesOfTheMassesAsShown)
+{
+    CWBS1Modell m;
+    m.Lies("1|@@@1.25@1.25@1.25@@@@@@|CP 45/125|");
+    EXPECT_EQ(m.m_astrMasse[3], "1.3");
+    EXPECT_EQ(m.m_strGesamtmasse, "3.9");
+    const char* const ri[] = {"33.4", "33.3", "33.3"};
+    const char* const summe[] = {"33.3", "66.7", "100.0"};
+    const char* const pi[] = {"67", "33", "0"};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(m.m_astrRueckstand[3 + k], ri[k]) << k;
+        EXPECT_EQ(m.m_astrRueckstandSumme[3 + k], summe[k]) << k;
+        EXPECT_EQ(m.m_astrDurchgang[3 + k], pi[k]) << k;
+    }
 }
 
 TEST(WBSGroesse, StatusMetAndNotMetOnCP90_180)
@@ -155,20 +174,22 @@ TEST(WBSSteinform, RatiosVerdictsAndShare)
         const char* verhaeltnis;
         const char* schlecht;
     };
+    // a stone is judged by the lengths the grid shows: 30.04 is shown as 30.0, so 3.0 and "nein"
     const Fall faelle[] = {{"31", "10", "3.1", "ja"}, {"30", "10", "3.0", "nein"}, {"31", "", "", ""},
-                           {"", "10", "", ""},       {"31", "0", "", ""},         {"x", "10", "", ""}};
+                           {"", "10", "", ""},       {"31", "0", "", ""},         {"x", "10", "", ""},
+                           {"30.04", "10", "3.0", "nein"}};
     CWBSSteinformModell m;
     m.Lies("");
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         m.m_astrLaenge[i] = faelle[i].l;
         m.m_astrDicke[i] = faelle[i].d;
     }
     m.BerechneSteinform();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(m.m_astrVerhaeltnis[i], faelle[i].verhaeltnis) << i;
         EXPECT_EQ(m.m_astrSchlecht[i], faelle[i].schlecht) << i;
     }
-    EXPECT_EQ(m.m_nGueltig, 2);
+    EXPECT_EQ(m.m_nGueltig, 3);
     EXPECT_EQ(m.m_nSchlecht, 1);
 }
 
@@ -228,4 +249,23 @@ TEST(WBSSteinform, StoredItems)
     EXPECT_EQ(StrGetFeld(d, '|', 20), "ja@nein@" + std::string(218, '@'));
     EXPECT_EQ(StrGetFeld(d, '|', 7), "LT angegeben@2@1@50.0@13@2@");
     EXPECT_EQ(StrAnzahlFelder(d, '|'), 21);
+}
+
+// Lengths and thicknesses end up exactly as normalising them to one decimal gives, whether
+// or not they already looked normalised.
+TEST(WBSSteinform, CellsNormalisedToOneDecimal)
+{
+    const std::vector<std::string> eingaben = {
+        "31.0", "-2.5", "0.5",  "-0.0", "-05.0", "05.0", "007.5",            "3.",
+        ".5",   "+3.0", " 4.0", "3.00", "62,4",  "x",    "12345678901234.5", "1234567890123456789.0",
+        std::string(400, '9') + ".0"};
+    CWBSSteinformModell m;
+    m.Lies("");
+    for (size_t i = 0; i < eingaben.size(); ++i) {
+        m.m_astrLaenge[i] = eingaben[i];
+        m.m_astrDicke[i] = "10.0";
+    }
+    m.BerechneSteinform();
+    for (size_t i = 0; i < eingaben.size(); ++i)
+        EXPECT_EQ(m.m_astrLaenge[i], GetNormierteZahl(eingaben[i], 1)) << eingaben[i].substr(0, 30);
 }

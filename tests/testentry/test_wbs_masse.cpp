@@ -140,7 +140,9 @@ TEST(WBSMasse, ShapeCategories)
     EXPECT_EQ(l.m_astrKat[4][4], "ja");
     EXPECT_EQ(Item(l.m_strWBSDaten, 3), "1");
     EXPECT_EQ(Item(l.m_strWBSDaten, 17), "0-2 0-10 70-100 97-100 <=20 . ");
-    EXPECT_EQ(Item(l.m_strWBSDaten, 18).substr(Item(l.m_strWBSDaten, 18).size() - 5), "ja . ");
+    EXPECT_EQ(Item(l.m_strWBSDaten, 18), "ja ja ja ja ja . ");
+    EXPECT_EQ(Item(l.m_strWBSDaten, 16), "0.0 0.0 100.0 100.0 20.00 20.00 ");
+    EXPECT_EQ(l.m_strStatus, "8");
 
     // "Schwer": 1 of 10 stones, the status follows the limits only
     std::initializer_list<Stein> zehn = {{"70", "40", "10"}, {"70", "20", "10"}, {"70", "20", "10"}, {"70", "20", "10"},
@@ -194,6 +196,7 @@ TEST(WBSMasse, ReadingAndItemsAfterTheLast)
         viele += "1@";
     m.Lies(viele + "|XYZ 1/2|7|abc|");
     EXPECT_EQ(m.m_strKlasse, "");
+    EXPECT_EQ(m.m_astrKat[0][3], ""); // not the ranges of the grading read before
     EXPECT_EQ(m.m_nGewichtsklasse, -1);
     EXPECT_EQ(m.m_strStaub, "0.00");
     m.Speichere();
@@ -243,5 +246,27 @@ TEST(WBSMasse, CategoryListShowsTheEnteredMasses)
         const CWBS2Modell m = Modell("LMA 10/60", 0, f.steine, f.staub);
         for (int j = 0; j < 4; ++j)
             EXPECT_EQ(m.m_astrKat[j][1], f.erwartet[j]) << f.steine.size() << " stones, row " << j;
+    }
+}
+
+// "%g" of the cumulative masses: six digits, the exponent form from a million up, also where
+// rounding to six digits reaches it.
+TEST(WBSMasse, CategoryListMassesOfHeavyGradings)
+{
+    struct {
+        const char* letzter; // the 45th stone beside 44 of 22500 kg
+        const char* erwartet;
+    } faelle[] = {{"9999.00", "999999 kg"}, {"9999.50", "1e+06 kg"}, {"10000.00", "1e+06 kg"},
+                  {"12345.60", "1.00235e+06 kg"}};
+    for (const auto& f : faelle) {
+        CWBS2Modell m;
+        m.Lies("");
+        m.m_strKlasse = "HMB 10000/15000";
+        for (int i = 0; i < 44; ++i)
+            m.m_astrMasse[i] = "22500.00";
+        m.m_astrMasse[44] = f.letzter;
+        m.Berechne();
+        EXPECT_EQ(m.m_astrKat[3][1], f.erwartet) << f.letzter;
+        EXPECT_EQ(m.m_astrKat[3][0], "0 - 22500");
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QPushButton>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -131,4 +132,48 @@ TEST(WBSGroessenSheet, TypedMassesAreEvaluatedAndStoredOnOk)
     EXPECT_EQ(StrGetFeld(d, '|', 0), "1");
     EXPECT_EQ(StrGetFeld(d, '|', 2), "CP 45/125");
     EXPECT_EQ(sheet.m_pageDaten.m_strStatus, sheet.m_pageDaten.m_modell.m_strStatus);
+}
+
+// Opening a stored record, paging and the normalised numbers the page shows are no change:
+// "Übernehmen" comes on only with what the user types or chooses.
+TEST(WBSSheets, ApplyOnlyAfterAChangeByTheUser)
+{
+    {
+        CTestModalLaeufer laeufer;
+        laeufer.Antworte([](QDialog& d) {
+            auto& sheet = dynamic_cast<CWBSDlg01&>(d);
+            QPushButton* pUeb = sheet.GetDlgItem(ID_APPLY_NOW);
+            EXPECT_FALSE(pUeb->isEnabled());
+            EXPECT_EQ(sheet.m_pageDaten.GetDlgItemText(1663), "10.0");
+            sheet.m_pageDaten.SetDlgItemText(1664, "5");
+            EXPECT_TRUE(pUeb->isEnabled());
+            return IDCANCEL;
+        });
+        CWBSDlg01 sheet;
+        sheet.m_pageDaten.m_strWBSDaten = "1|@@@10@20@@@@@@@|CP 45/125|";
+        sheet.DoModal();
+    }
+    {
+        CTestModalLaeufer laeufer;
+        laeufer.Antworte([](QDialog& d) {
+            auto& sheet = dynamic_cast<CWBSDlg02&>(d);
+            QPushButton* pUeb = sheet.GetDlgItem(ID_APPLY_NOW);
+            EXPECT_FALSE(pUeb->isEnabled());
+            EXPECT_EQ(sheet.m_pageDaten.GetDlgItemText(1437), "0.00");
+            sheet.m_pageDaten.SendeBefehl(1481, BN_CLICKED); // "runter"
+            EXPECT_EQ(sheet.m_pageDaten.GetDlgItemText(1460), "21");
+            EXPECT_EQ(sheet.m_pageDaten.GetDlgItemText(1440), "3.00");
+            sheet.m_pageDaten.SendeBefehl(1480, BN_CLICKED); // "rauf"
+            EXPECT_FALSE(pUeb->isEnabled());
+            sheet.m_pageDaten.SetDlgItemText(1441, "7");
+            EXPECT_TRUE(pUeb->isEnabled());
+            return IDCANCEL;
+        });
+        std::string masse;
+        for (int i = 0; i < 21; ++i)
+            masse += std::to_string(i < 20 ? 1 : 3) + ".00@";
+        CWBSDlg02 sheet;
+        sheet.m_pageDaten.m_strWBSDaten = "2|" + masse + "|LMA 5/40|0||";
+        sheet.DoModal();
+    }
 }
