@@ -158,16 +158,23 @@ size_t Umfang(const std::vector<CVersuch*>& auswahl, size_t nErsteZeile)
     return 4096 + auswahl.size() * (nErsteZeile + 16);
 }
 
-std::string Vereinigung(const std::vector<CVersuch*>& auswahl)
+// The union of the sieve sets; given pDefinitionen, the same pass also gets one test for each
+// distinct material definition (field 25), in the order first seen.
+std::string Vereinigung(const std::vector<CVersuch*>& auswahl, std::vector<const CVersuch*>* pDefinitionen = nullptr)
 {
     // most tests share a few sieve sets: each distinct set once, in the order first seen
-    std::unordered_set<std::string_view> gesehen;
+    std::unordered_set<std::string_view> gesehen, definitionen;
     std::vector<std::string> saetze;
     for (size_t i = 0; i < auswahl.size(); ++i) {
-        HoleVorab(auswahl, i, {6});
+        if (pDefinitionen)
+            HoleVorab(auswahl, i, {6, 25});
+        else
+            HoleVorab(auswahl, i, {6});
         const std::string_view satz = auswahl[i]->GetFeldTeilSicht(6, 0);
         if (gesehen.insert(satz).second)
             saetze.emplace_back(satz);
+        if (pDefinitionen && definitionen.insert(auswahl[i]->GetFeld(25)).second)
+            pDefinitionen->push_back(auswahl[i]);
     }
     return GetSiebturmVereinigung(saetze);
 }
@@ -365,7 +372,10 @@ void BaueZeitraumstatistik(CStatistikText& t, const std::vector<CVersuch*>& ausw
     CStatistikKopf kopf;
     kopf["FORMATVERSION"] = "001";
     FuelleStatistikKopf(auswahl, auswahlText, "Tsonder", kopf);
-    const SSiebturm siebturm(Vereinigung(auswahl));
+    // a test type counts when one test of the selection needs it; which types a test needs
+    // follows from its material definition, so each definition is asked once
+    std::vector<const CVersuch*> vertreter;
+    const SSiebturm siebturm(Vereinigung(auswahl, &vertreter));
     kopf["SIEBTURM"] = siebturm.text;
     CStatistikZeilen zeilen(siebturm);
     std::string zeile;
@@ -394,15 +404,6 @@ void BaueZeitraumstatistik(CStatistikText& t, const std::vector<CVersuch*>& ausw
     t += "\n\n";
     Zeile(t, kopf, "SIEBTURM");
     t += '\n';
-    // a test type counts when one test of the selection needs it; which types a test needs
-    // follows from its material definition (field 25), so each definition is asked once
-    std::unordered_set<std::string_view> definitionen;
-    std::vector<const CVersuch*> vertreter;
-    for (size_t i = 0; i < auswahl.size(); ++i) {
-        HoleVorab(auswahl, i, {25});
-        if (definitionen.insert(auswahl[i]->GetFeld(25)).second)
-            vertreter.push_back(auswahl[i]);
-    }
     for (const char* key : g_aVersuchsarten) {
         const bool bNoetig = std::any_of(vertreter.begin(), vertreter.end(),
                                          [key](const CVersuch* p) { return p->IstVersuchsartAktiv(key); });

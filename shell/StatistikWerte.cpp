@@ -294,7 +294,9 @@ std::string GetSiebwerteZeile(const std::string& vereinigung, const std::string&
 std::string GetNichtErfuellteSiebe(const CVersuch& versuch)
 {
     const std::string_view siebsatz = versuch.GetFeldTeilSicht(6, 0);
-    if (siebsatz.empty() || versuch.GetFeldTeilSicht(10, 0).empty())
+    const std::string_view gruppen = versuch.GetFeldTeilSicht(4, 0);
+    // without a requirement group there is nothing to look for
+    if (siebsatz.empty() || versuch.GetFeldTeilSicht(10, 0).empty() || gruppen.find('{') == std::string_view::npos)
         return {};
     std::vector<std::string_view> aSieb;
     ZerlegeBisLeer(siebsatz, ';', aSieb);
@@ -303,7 +305,6 @@ std::string GetNichtErfuellteSiebe(const CVersuch& versuch)
     };
 
     std::string ergebnis;
-    const std::string_view gruppen = versuch.GetFeldTeilSicht(4, 0);
     size_t pos = 0;
     for (;;) {
         const size_t auf = gruppen.find('{', pos);
