@@ -34,17 +34,29 @@ std::string Anforderung(const CVersuch& v, const char* key)
     return StrGetFeld(v.GetNebenpruefung(key), '|', 1);
 }
 
+// The records of the example data folder, loaded as the program loads them.
+struct SBeispielDaten {
+    CZelvoApp app;
+    CScriptUiScope ui;
+    std::vector<std::unique_ptr<CVersuch>> versuche;
+    bool bGeladen = false;
+    SBeispielDaten()
+    {
+        std::vector<CVersuch*> a;
+        bGeladen = LadeDatenbank(a, ZELVO_SOURCE_DIR "/data");
+        for (CVersuch* p : a)
+            versuche.emplace_back(p);
+    }
+};
+
 } // namespace
 
 TEST(Beispieldaten, GleisschotterWieVonDenDialogenGespeichert)
 {
-    CZelvoApp app;
-    CScriptUiScope ui;
-    std::vector<CVersuch*> versuche;
-    ASSERT_TRUE(LadeDatenbank(versuche, ZELVO_SOURCE_DIR "/data"));
-    std::vector<std::unique_ptr<CVersuch>> halter(versuche.begin(), versuche.end());
+    SBeispielDaten b;
+    ASSERT_TRUE(b.bGeladen);
     int nGS = 0;
-    for (const auto& p : halter) {
+    for (const auto& p : b.versuche) {
         const CVersuch& v = *p;
         if (!v.IstGleisschotter())
             continue;
@@ -94,13 +106,10 @@ TEST(Beispieldaten, GleisschotterWieVonDenDialogenGespeichert)
 // its stone-shape page read field 26 and write it back unchanged.
 TEST(Beispieldaten, WasserbausteineWieVomBlattGespeichert)
 {
-    CZelvoApp app;
-    CScriptUiScope ui;
-    std::vector<CVersuch*> versuche;
-    ASSERT_TRUE(LadeDatenbank(versuche, ZELVO_SOURCE_DIR "/data"));
-    std::vector<std::unique_ptr<CVersuch>> halter(versuche.begin(), versuche.end());
+    SBeispielDaten b;
+    ASSERT_TRUE(b.bGeladen);
     int nWBS = 0;
-    for (const auto& p : halter) {
+    for (const auto& p : b.versuche) {
         const std::string feld = p->GetFeld(26);
         if (StrGetFeld(feld, '|', 0) != "1")
             continue;
@@ -122,13 +131,10 @@ TEST(Beispieldaten, WasserbausteineWieVomBlattGespeichert)
 // stores, with the status it leaves.
 TEST(Beispieldaten, RcZusammensetzungWieVomDialogGespeichert)
 {
-    CZelvoApp app;
-    CScriptUiScope ui;
-    std::vector<CVersuch*> versuche;
-    ASSERT_TRUE(LadeDatenbank(versuche, ZELVO_SOURCE_DIR "/data"));
-    std::vector<std::unique_ptr<CVersuch>> halter(versuche.begin(), versuche.end());
+    SBeispielDaten b;
+    ASSERT_TRUE(b.bGeladen);
     int n = 0;
-    for (const auto& p : halter) {
+    for (const auto& p : b.versuche) {
         if (StatusVon(*p, "VA_RCZUS").empty())
             continue;
         ++n;
