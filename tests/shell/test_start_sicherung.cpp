@@ -187,8 +187,9 @@ TEST_F(SicherungTest, AbbruchWaehrendDerRotationZerreisstKeineGeneration)
         ::waitpid(pid, &status, 0);
         for (int n = 1; n <= 10; ++n) {
             std::string gen;
-            if (LeseDatei(Gen(n), gen))
+            if (LeseDatei(Gen(n), gen)) {
                 EXPECT_TRUE(fruehere.count(gen)) << "generation " << n << " torn after run " << lauf;
+            }
         }
     }
     EXPECT_NE(LegeSicherungAn(Db()), ESicherung::Fehlgeschlagen); // "Keine" when the last run got through
