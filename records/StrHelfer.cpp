@@ -332,7 +332,9 @@ void ParseZahlenliste(std::vector<double>& werte, const std::string& text, char 
 
 void SortiereZahlen(std::vector<double>& werte) { std::sort(werte.begin(), werte.end()); }
 
-std::string FormatZahlText(double x, int n) { return ZahlFormat(x, n); }
+// Out of the range of numbers (sums and quotients of absurd stored values) is no value at all:
+// "inf" or "nan" must never reach a record.
+std::string FormatZahlText(double x, int n) { return std::isfinite(x) ? ZahlFormat(x, n) : std::string(); }
 
 void SetZahlText(std::string& ziel, double x, int n) { ziel = FormatZahlText(x, n); }
 

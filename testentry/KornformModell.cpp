@@ -119,6 +119,11 @@ void CKornformBKModell::Lade(const std::string& anforderungszeile, const std::st
     m_strAnforderungAnzeige = "--";
     std::string grenze;
     if (anf.GetZusatzEigenschaft(20, grenze)) {
+        // the limit goes into items of the field: a separator from a damaged line must not
+        // shift the items after it
+        for (char& c : grenze)
+            if (c == '|' || c == '~' || c == '$')
+                c = '#';
         m_strAnforderung = grenze;
         m_strAnforderungAnzeige = FormatAnforderungText(grenze, 1);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/Zahl.h"
 #include "records/StrHelfer.h"
+#include "testentry/ErgebnisZahl.h"
 
 namespace
 {
@@ -47,18 +48,18 @@ void CKristallisationModell::Berechne()
             m_strEinwaage[i].clear();
     }
     if (!m_strEinwaage[0].empty() && !m_strEinwaage[1].empty())
-        m_strEinwaage[2] = ZahlFormat(ZahlAtof(m_strEinwaage[0]) + ZahlAtof(m_strEinwaage[1]), 1);
+        m_strEinwaage[2] = FormatErgebnisZahl(ZahlAtof(m_strEinwaage[0]) + ZahlAtof(m_strEinwaage[1]), 1);
     if (!m_strRueckwaage[0].empty() && !m_strRueckwaage[1].empty())
-        m_strRueckwaage[2] = ZahlFormat(ZahlAtof(m_strRueckwaage[0]) + ZahlAtof(m_strRueckwaage[1]), 1);
+        m_strRueckwaage[2] = FormatErgebnisZahl(ZahlAtof(m_strRueckwaage[0]) + ZahlAtof(m_strRueckwaage[1]), 1);
     for (int i = 0; i < 3; ++i) {
         if (m_strEinwaage[i].empty() || m_strRueckwaage[i].empty())
             continue;
         const double e = ZahlAtof(m_strEinwaage[i]);
         if (e < 0.0001) // the sum of two valid Einwaagen is never this small; kept as a guard
             continue;
-        m_strVerlust[i] = ZahlFormat(e - ZahlAtof(m_strRueckwaage[i]), 1);
+        m_strVerlust[i] = FormatErgebnisZahl(e - ZahlAtof(m_strRueckwaage[i]), 1);
         const double anteil = ZahlAtof(m_strVerlust[i]) * 100.0 / e;
-        m_strAnteil[i] = ZahlFormat(anteil, 1);
+        m_strAnteil[i] = FormatErgebnisZahl(anteil, 1);
         const bool bErfuellt = anteil <= m_dGrenze;
         m_strFlag[i] = bErfuellt ? "1" : "0";
         if (i == 2) {

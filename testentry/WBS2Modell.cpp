@@ -3,6 +3,7 @@
 #include "platform/Zahl.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
+#include "testentry/ErgebnisZahl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ const char* const CWBS2Modell::s_aszGrading[20] = {
 namespace
 {
 
-std::string F2(double x) { return ZahlFormat(x, 2); }
+std::string F2(double x) { return FormatErgebnisZahl(x, 2); }
 
 // Right-aligned ("%9s") or left-aligned ("%-9s") in a field of the given width.
 std::string Rechts(const std::string& s, size_t n) { return s.size() >= n ? s : std::string(n - s.size(), ' ') + s; }
@@ -181,7 +182,7 @@ void CWBS2Modell::Berechne()
         // Masses are entered with two decimals: shown at that precision, the tiny weight of
         // each stone in the sums ("1.00002 kg") stays out of sight.
         m_astrKat[j][1] = ZahlG(ZahlAtof(F2(m_adSumme[j]))) + " kg";
-        m_astrKat[j][2] = ZahlFormat(m_adSummeProzent[j], 1);
+        m_astrKat[j][2] = FormatErgebnisZahl(m_adSummeProzent[j], 1);
         // Without a grading there are no ranges (whatever an earlier grading left in the
         // table) and nothing to judge against.
         if (bKlasse) {
@@ -252,7 +253,7 @@ void CWBS2Modell::Speichere()
     for (int j = 0; j < 4; ++j) {
         item[14] += F2(m_klasse.GetGrenzmasse(j)) + " ";
         item[15] += F2(m_adSumme[j]) + " ";
-        item[16] += ZahlFormat(m_adSummeProzent[j], 1) + " ";
+        item[16] += FormatErgebnisZahl(m_adSummeProzent[j], 1) + " ";
         // "." marks an entry without a requirement.
         item[17] += bKlasse ? m_klasse.GetDurchgangsbereich(j) + " " : ". ";
         item[18] += bKlasse ? (m_abErfuellt[j] ? "ja " : "nein ") : ". ";
