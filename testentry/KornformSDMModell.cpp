@@ -95,9 +95,15 @@ void CKornformSDMModell::Lade(const std::string& materialText, const std::string
     const std::string gut = StrGetFeld(daten, '|', 6);
     const std::string mindest = StrGetFeld(daten, '|', 9);
     m_dGesamtRueckstand = 0.0;
+    bool bLuecke = false;
     for (int i = 0; i <= ANZ_ZEILEN; ++i) {
         CKornformZeile& z = m_aZeilen[i];
-        const std::string f = fraktionen.empty() ? std::string() : StrGetFeld(fraktionen, '_', i);
+        std::string f = fraktionen.empty() ? std::string() : StrGetFeld(fraktionen, '_', i);
+        // only the fractions up to the first gap are written back: a damaged list with an empty
+        // fraction must not count masses that the next open no longer finds
+        bLuecke = bLuecke || f.empty();
+        if (bLuecke)
+            f.clear();
         // the sum row keeps no fraction, but a 16th fraction's mass counts in the total
         const std::string rueckstand =
             f.empty() ? std::string() : m_siebe.GetRueckstand(StrGetFeld(f, '-', 0), StrGetFeld(f, '-', 1));

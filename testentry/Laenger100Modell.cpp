@@ -3,6 +3,7 @@
 #include "platform/Zahl.h"
 #include "records/Anforderungen.h"
 #include "records/StrHelfer.h"
+#include "testentry/ErgebnisZahl.h"
 
 void CLaenger100Modell::Lies(const std::string& daten, const std::string& anforderung)
 {
@@ -18,7 +19,7 @@ void CLaenger100Modell::Berechne()
     const double bezug = ParseZahl(m_strBezugsmasse);
     // without a reference mass above zero there is no share (never "inf")
     if (!m_strMasse.empty() && bezug > 0.0)
-        m_strAnteil = ZahlFormat(ParseZahl(m_strMasse) * 100.0 / bezug, 1);
+        m_strAnteil = FormatErgebnisZahl(ParseZahl(m_strMasse) * 100.0 / bezug, 1);
     m_strStatus = "0";
     m_nBild = 0;
     if (m_strAnteil.empty())

@@ -40,7 +40,10 @@ double BerechneRecycAnteile(std::string* masse, std::string* anteil, int n, std:
 {
     double summe = 0;
     for (int r = 0; r < n; ++r) {
-        summe += NormiereMasse(masse[r]);
+        // the masses as shown and stored: shares from more digits than were kept change on the
+        // next open + OK
+        NormiereMasse(masse[r]);
+        summe += ZahlAtof(masse[r]);
         anteil[r].clear();
     }
     summeMasse.clear();

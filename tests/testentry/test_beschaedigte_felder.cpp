@@ -563,6 +563,11 @@ TEST_F(BeschaedigteFelder, GefundeneFaelle)
         {"Trenner in der Grenze", "KornformBK", "0|||--||||||||30|70", std::string(52, ';') + "20_LE|x|7~$;"},
         {"Masse mit 400 Ziffern", "WBS2",
          "2|" + std::string(146, '@') + std::string(400, '7') + std::string(74, '@') + "||0|0.00|", ""},
+        {"Masse 1e308", "Laenger100", "4.8|6_LE|<= 6|1|||||||1e308", "VA_100MM|6_LE"},
+        {"Masse unter der gezeigten Stelle", "ZusammRecyc",
+         "0|1|2|3|1@2@3@4@5@7@0.0000000001@9@10@11@12@13@14@|5|6|7|8|9", "VA_RCZUS|A|"},
+        {"Luecke in den Fraktionen", "KornformSDM", "2||20||4-8|1_2_3_4|3_2_1_-1e400|||1@2@3@",
+         "VA_KORNF|20||4-8_8-16__16-32"},
     };
     const std::vector<SModell> modelle = Modelle();
     for (const auto& f : faelle) {
