@@ -1,0 +1,102 @@
+// The main window on a copy of the example data folder, as a lab user sees it after the
+// start: the records listed, one of them selected. With ZELVO_BILDER set to a folder the
+// window is saved there as a picture, to look at it.
+#include "ShellTestHilfen.h"
+#include "test_form1view_hilfe.h"
+
+#include "platform/Datei.h"
+#include "platform/ModalLaeufer.h"
+#include "platform/UiServices.h"
+#include "platform/Uhr.h"
+#include "records/Dienste.h"
+#include "records/ZelvoDoc.h"
+#include "platform/Befehle.h"
+#include "shell/Form1View.h"
+#include "shell/TestListe.h"
+#include "shell/MainFrame.h"
+#include "shell/Werkauswahl.h"
+#include "shell/ZelvoWinApp.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <gtest/gtest.h>
+
+namespace
+{
+class CBildApp : public CZelvoWinApp
+{
+protected:
+    int FuehreWerkauswahlAus(CWerkauswahl& auswahl) override
+    {
+        if (!auswahl.Initialisiere())
+            return IDCANCEL;
+        auswahl.m_nAuswahl = 0;
+        return auswahl.Bestaetige() ? IDOK : IDCANCEL;
+    }
+    void ZeigeLockHinweis(const std::string&, const std::string&, const std::string&, const std::string&,
+                          const std::string&) override
+    {
+        ADD_FAILURE() << "the lock must be free";
+    }
+};
+} // namespace
+
+TEST(HauptfensterBild, BeispieldatenMitAuswahl)
+{
+    CTempOrdner prog, config;
+    const std::string daten = prog.Datei("data");
+    ASSERT_TRUE(ErzeugeOrdner(daten));
+    ASSERT_TRUE(ErzeugeOrdner(PfadVerbinden(daten, "matdef")));
+    for (const char* name : {"data.db", "kunden.dat", "zelvo.ini", "matdef/material_def.dat"})
+        ASSERT_TRUE(KopiereDatei(std::string(ZELVO_SOURCE_DIR) + "/data/" + name, PfadVerbinden(daten, name))) << name;
+    SetzeProgrammOrdner(prog.Pfad());
+    CFesteUhr uhr(MacheZeit(2026, 4, 21, 8, 0, 0));
+    SetzeUhr(&uhr);
+    CUmgebungsWert xdg("XDG_CONFIG_HOME", config.Pfad().c_str());
+    CTestUmgebung umgebung;
+    CScriptUiScope ui;
+    CTestModalLaeufer laeufer;
+    {
+        CBildApp app;
+        ASSERT_TRUE(app.InitInstance());
+        CMainFrame* frame = app.HauptFenster();
+        ASSERT_NE(frame, nullptr);
+        auto* view = dynamic_cast<CForm1View*>(frame->Hauptansicht());
+        ASSERT_NE(view, nullptr);
+        frame->resize(1280, 800);
+        QCoreApplication::processEvents();
+        CExListCtrl* liste = view->GetListe();
+        ASSERT_GT(liste->GetItemCount(), 1);
+        liste->clearSelection();
+        liste->SetAuswahl(1, true);
+        liste->SetFokusZeile(1);
+        EXPECT_TRUE(mvtest::WarteBis([&] { return view->m_nAuswahlTimer == 0; }));
+        QCoreApplication::processEvents();
+        if (const char* ordner = std::getenv("ZELVO_BILDER"))
+            frame->grab().save(QString::fromLocal8Bit(ordner) + "/hauptfenster_beispieldaten.png");
+        EXPECT_TRUE(laeufer.m_aLaeufe.empty());
+
+        // the dialogs of the menus and buttons a user reaches from here, each cancelled
+        const char* ordner = std::getenv("ZELVO_BILDER");
+        int nBild = 0;
+        auto bild = [&](QDialog& dlg) {
+            if (ordner) {
+                dlg.show();
+                QCoreApplication::processEvents();
+                dlg.grab().save(QString::fromLocal8Bit(ordner) + QStringLiteral("/hauptfenster_dialog_%1.png").arg(++nBild));
+            }
+            return int(IDCANCEL);
+        };
+        for (UINT id : {9002u, 9004u, 9011u, 9012u, 9013u, 1034u, 1035u, 9216u}) {
+            const size_t vorher = laeufer.m_aLaeufe.size();
+            for (int i = 0; i < 4; ++i)
+                laeufer.Antworte(bild);
+            EXPECT_TRUE(BefehlsRegister().Ausfuehren(id)) << id;
+            EXPECT_GT(laeufer.m_aLaeufe.size(), vorher) << id;
+            laeufer.m_aAntworten.clear();
+        }
+        app.ExitInstance(0);
+    }
+    SetzeUhr(nullptr);
+    SetzeProgrammOrdner("");
+}
