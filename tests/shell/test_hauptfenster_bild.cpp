@@ -4,20 +4,25 @@
 #include "ShellTestHilfen.h"
 #include "test_form1view_hilfe.h"
 
+#include "platform/Befehle.h"
 #include "platform/Datei.h"
 #include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
 #include "platform/Uhr.h"
+#include "platform/UiServices.h"
 #include "records/Dienste.h"
 #include "records/ZelvoDoc.h"
-#include "platform/Befehle.h"
+#include "shell/DatensatzEditorDlg.h"
 #include "shell/Form1View.h"
-#include "shell/TestListe.h"
+#include "shell/HilfeDlg.h"
+#include "shell/KWwaehlenDlg.h"
 #include "shell/MainFrame.h"
+#include "shell/StatusSortDlg.h"
+#include "shell/TestListe.h"
 #include "shell/Werkauswahl.h"
 #include "shell/ZelvoWinApp.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDialog>
 #include <gtest/gtest.h>
 
@@ -49,6 +54,9 @@ TEST(HauptfensterBild, BeispieldatenMitAuswahl)
     ASSERT_TRUE(ErzeugeOrdner(PfadVerbinden(daten, "matdef")));
     for (const char* name : {"data.db", "kunden.dat", "zelvo.ini", "matdef/material_def.dat"})
         ASSERT_TRUE(KopiereDatei(std::string(ZELVO_SOURCE_DIR) + "/data/" + name, PfadVerbinden(daten, name))) << name;
+    ASSERT_TRUE(ErzeugeOrdner(prog.Datei("hlp")));
+    ASSERT_TRUE(KopiereDatei(std::string(ZELVO_SOURCE_DIR) + "/hlp/tipps_und_tricks.rtf",
+                             prog.Datei("hlp/tipps_und_tricks.rtf")));
     SetzeProgrammOrdner(prog.Pfad());
     CFesteUhr uhr(MacheZeit(2026, 4, 21, 8, 0, 0));
     SetzeUhr(&uhr);
@@ -72,28 +80,46 @@ TEST(HauptfensterBild, BeispieldatenMitAuswahl)
         liste->SetFokusZeile(1);
         EXPECT_TRUE(mvtest::WarteBis([&] { return view->m_nAuswahlTimer == 0; }));
         QCoreApplication::processEvents();
-        if (const char* ordner = std::getenv("ZELVO_BILDER"))
+        const char* ordner = std::getenv("ZELVO_BILDER");
+        if (ordner && *ordner)
             frame->grab().save(QString::fromLocal8Bit(ordner) + "/hauptfenster_beispieldaten.png");
         EXPECT_TRUE(laeufer.m_aLaeufe.empty());
 
         // the dialogs of the menus and buttons a user reaches from here, each cancelled
-        const char* ordner = std::getenv("ZELVO_BILDER");
         int nBild = 0;
         auto bild = [&](QDialog& dlg) {
-            if (ordner) {
+            if (ordner && *ordner) {
                 dlg.show();
                 QCoreApplication::processEvents();
-                dlg.grab().save(QString::fromLocal8Bit(ordner) + QStringLiteral("/hauptfenster_dialog_%1.png").arg(++nBild));
+                dlg.grab().save(QString::fromLocal8Bit(ordner) +
+                                QStringLiteral("/hauptfenster_dialog_%1.png").arg(++nBild));
             }
             return int(IDCANCEL);
         };
-        for (UINT id : {9002u, 9004u, 9011u, 9012u, 9013u, 1034u, 1035u, 9216u}) {
+        for (UINT id : {9002u, 9004u, 9011u, 9012u, 9013u, 1034u, 1035u, 9216u, 57664u}) {
             const size_t vorher = laeufer.m_aLaeufe.size();
             for (int i = 0; i < 4; ++i)
                 laeufer.Antworte(bild);
             EXPECT_TRUE(BefehlsRegister().Ausfuehren(id)) << id;
             EXPECT_GT(laeufer.m_aLaeufe.size(), vorher) << id;
             laeufer.m_aAntworten.clear();
+        }
+        // the tips window is modeless
+        EXPECT_TRUE(BefehlsRegister().Ausfuehren(9014));
+        CHilfeDlg* pTipps = TippsFenster(*view);
+        ASSERT_NE(pTipps, nullptr);
+        bild(*pTipps);
+        pTipps->hide();
+        { // dialogs reached by keys and list clicks (children of the view: gone before it)
+            CDEBUGDlg editor(view);
+            editor.m_strText = "100-12-2024-018|1\r\n[VA_GRUNDDATEN:1]\r\n";
+            CStatusSortierungDlg status(view);
+            CKWwaehlenDlg woche(view);
+            woche.m_datVorgabe = QDate(2024, 3, 18);
+            for (CDialog* pDlg : std::initializer_list<CDialog*>{&editor, &status, &woche}) {
+                laeufer.Antworte(bild);
+                EXPECT_EQ(pDlg->DoModal(), IDCANCEL);
+            }
         }
         app.ExitInstance(0);
     }
