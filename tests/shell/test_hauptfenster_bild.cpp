@@ -83,6 +83,15 @@ TEST(HauptfensterBild, BeispieldatenMitAuswahl)
         const char* ordner = std::getenv("ZELVO_BILDER");
         if (ordner && *ordner)
             frame->grab().save(QString::fromLocal8Bit(ordner) + "/hauptfenster_beispieldaten.png");
+        // smaller, a ballast record with its long list of test types selected
+        frame->resize(1024, 640);
+        liste->clearSelection();
+        liste->SetAuswahl(2, true);
+        liste->SetFokusZeile(2);
+        EXPECT_TRUE(mvtest::WarteBis([&] { return view->m_nAuswahlTimer == 0; }));
+        QCoreApplication::processEvents();
+        if (ordner && *ordner)
+            frame->grab().save(QString::fromLocal8Bit(ordner) + "/hauptfenster_gleisschotter.png");
         EXPECT_TRUE(laeufer.m_aLaeufe.empty());
 
         // the dialogs of the menus and buttons a user reaches from here, each cancelled
