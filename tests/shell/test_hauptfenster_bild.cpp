@@ -18,33 +18,11 @@
 #include "shell/MainFrame.h"
 #include "shell/StatusSortDlg.h"
 #include "shell/TestListe.h"
-#include "shell/Werkauswahl.h"
-#include "shell/ZelvoWinApp.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDialog>
 #include <gtest/gtest.h>
-
-namespace
-{
-class CBildApp : public CZelvoWinApp
-{
-protected:
-    int FuehreWerkauswahlAus(CWerkauswahl& auswahl) override
-    {
-        if (!auswahl.Initialisiere())
-            return IDCANCEL;
-        auswahl.m_nAuswahl = 0;
-        return auswahl.Bestaetige() ? IDOK : IDCANCEL;
-    }
-    void ZeigeLockHinweis(const std::string&, const std::string&, const std::string&, const std::string&,
-                          const std::string&) override
-    {
-        ADD_FAILURE() << "the lock must be free";
-    }
-};
-} // namespace
 
 TEST(HauptfensterBild, BeispieldatenMitAuswahl)
 {
@@ -65,7 +43,7 @@ TEST(HauptfensterBild, BeispieldatenMitAuswahl)
     CScriptUiScope ui;
     CTestModalLaeufer laeufer;
     {
-        CBildApp app;
+        CErstesWerkApp app;
         ASSERT_TRUE(app.InitInstance());
         CMainFrame* frame = app.HauptFenster();
         ASSERT_NE(frame, nullptr);
