@@ -101,7 +101,8 @@ int CDruckSeite::ZeichneProbemengen(CDC* pDC, int y)
     const int y0 = m_ptProbemengen.y;
     int x1 = m_ptProbemengen.x, w = 1500;
     if (bAuswaschen) {
-        x1 = m_ptKennwerte.x + (bGS ? 1000 : 0);
+        // ballast: the longest label would reach into the grading table at 1000
+        x1 = m_ptKennwerte.x + (bGS ? 1400 : 0);
         w = bGS ? 1300 : 2900;
         m_ptKennwerte.y = y0 - 1440;
         m_ptAnforderungen.y = y0 - 4640;

@@ -76,6 +76,37 @@ TEST(SeitenXYEFPng, Fixturen)
     EXPECT_EQ(SchreibeSeiten(sieb, "wbs_sieb"), "EF");
 }
 
+// Ballast washed before sieving, as printed: the sample-mass labels beside the grading table
+// leave the strip right of the table's border blank, and their values stay inside the frame.
+TEST(SeitenXYEFPng, AuswaschLabelsNebenDerSiebtabelle)
+{
+    CDiagrammUmgebung umgebung;
+    CVersuch v = xyef::GleisschotterVersuch(true);
+    xyef::SSeite s(v);
+    const SAufruf* pLabel = s.Text("getr. Probe M2 nach dem Auswaschen [g]:");
+    const SAufruf* pWert = s.Text("48552.7");
+    ASSERT_TRUE(pLabel && pWert);
+    EXPECT_LT(pWert->punkte[0].x, xyef::R);
+    // the grading table's right border: the rightmost vertical line left of the labels
+    const int y = pLabel->punkte[0].y;
+    int rand = 0;
+    for (const SAufruf* a : s.dc.Rec().Finde("LineTo")) {
+        const CPoint p = a->punkte[0], q = a->punkte[1];
+        if (p.x == q.x && p.x < pLabel->punkte[0].x && std::min(p.y, q.y) <= y - 310 && std::max(p.y, q.y) >= y)
+            rand = std::max(rand, p.x);
+    }
+    ASSERT_GT(rand, 10000);
+    std::vector<std::unique_ptr<CDruckSeite>> seiten;
+    ErzeugeDruckseiten(v, seiten);
+    ASSERT_FALSE(seiten.empty());
+    const QImage bild = SeitenBild254(*seiten[0]);
+    int nTinte = 0; // one pixel is ten logical units
+    for (int py = -y / 10 - 32; py < -y / 10 + 32; ++py) // both label rows
+        for (int px = rand / 10 + 3; px < rand / 10 + 20; ++px)
+            nTinte += qGray(bild.pixel(px, py)) < 128;
+    EXPECT_EQ(nTinte, 0);
+}
+
 // Pages X and Y into a PDF writer: a few words read back at their millimetre positions.
 TEST(SeitenXYEFPdf, TexteAnIhrenPlaetzen)
 {

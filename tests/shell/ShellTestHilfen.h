@@ -3,11 +3,14 @@
 // names, keys and guard the test decides.
 #include "platform/Datei.h"
 #include "shell/StartUmgebung.h"
+#include "shell/Werkauswahl.h"
+#include "shell/ZelvoWinApp.h"
 
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,4 +131,22 @@ private:
     pid_t m_pid = -1;
     int m_fdWarte = -1;
     bool m_bAntwort = false;
+};
+
+// The application whose plant selection takes the first row; a lock hint fails the test.
+class CErstesWerkApp : public CZelvoWinApp
+{
+protected:
+    int FuehreWerkauswahlAus(CWerkauswahl& auswahl) override
+    {
+        if (!auswahl.Initialisiere())
+            return IDCANCEL;
+        auswahl.m_nAuswahl = 0;
+        return auswahl.Bestaetige() ? IDOK : IDCANCEL;
+    }
+    void ZeigeLockHinweis(const std::string&, const std::string&, const std::string&, const std::string&,
+                          const std::string&) override
+    {
+        ADD_FAILURE() << "the lock must be free";
+    }
 };

@@ -17,22 +17,7 @@
 
 namespace
 {
-class CUmlautApp : public CZelvoWinApp
-{
-protected:
-    int FuehreWerkauswahlAus(CWerkauswahl& auswahl) override
-    {
-        if (!auswahl.Initialisiere())
-            return IDCANCEL;
-        auswahl.m_nAuswahl = 0;
-        return auswahl.Bestaetige() ? IDOK : IDCANCEL;
-    }
-    void ZeigeLockHinweis(const std::string&, const std::string&, const std::string&, const std::string&,
-                          const std::string&) override
-    {
-        ADD_FAILURE() << "the lock must be free";
-    }
-};
+using CUmlautApp = CErstesWerkApp;
 
 // A 1 x 1 bitmap of 24 bits.
 std::string KleinesBitmap()
