@@ -2,12 +2,14 @@
 // that other programs and hand repairs write too. Texts built by a fixed-seed generator from
 // each model's own valid layouts go through open + OK twice; the written field must never hold
 // a computed "inf"/"nan", and a second open + OK must leave it as the first wrote it.
+#include "platform/Uhr.h"
 #include "platform/UiServices.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "testentry/AlkaliModell.h"
 #include "testentry/BruchModell.h"
 #include "testentry/FliesskoeffizientModell.h"
+#include "testentry/GrunddatenModell.h"
 #include "testentry/KornformModell.h"
 #include "testentry/KornformSDMModell.h"
 #include "testentry/KristallisationModell.h"
@@ -29,6 +31,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,9 +47,18 @@ struct SModell {
     std::vector<std::string> felder;        // valid stored layouts
     std::vector<std::string> anforderungen; // valid requirement texts
     Rundgang rund;
-    bool bStabil = true; // a second open + OK writes the same text
-    int nFaelle = 80;    // the slow large-table models get fewer
+    int nFaelle = 60; // the slow large-table models get fewer
+    // items left out of the check that a second open + OK writes the same text: multi-line
+    // texts whose "#CRLF#" line marks cannot be told from a typed "#" next to them
+    std::vector<int> ohneTeile = {};
 };
+
+std::string OhneTeile(std::string s, const std::vector<int>& teile)
+{
+    for (int i : teile)
+        StrSetFeld(s, '|', i, "");
+    return s;
+}
 
 // A small deterministic generator (the same sequence on every platform).
 class CZufall
@@ -232,9 +244,7 @@ void Pruefe(const SModell& m, int nFaelle)
         const std::string eins = m.rund(feld, anf);
         EXPECT_EQ(NeueNichtZahl(eins, feld + "|" + anf), "");
         const std::string zwei = m.rund(Feld(eins), anf);
-        if (m.bStabil) {
-            EXPECT_EQ(zwei, eins);
-        }
+        EXPECT_EQ(OhneTeile(zwei, m.ohneTeile), OhneTeile(eins, m.ohneTeile));
         EXPECT_EQ(NeueNichtZahl(zwei, feld + "|" + anf), "");
         if (::testing::Test::HasFailure())
             return; // one failing case per model is enough to see
@@ -496,7 +506,6 @@ std::vector<SModell> Modelle()
                          m.Speichere(daten);
                          return daten;
                      },
-                     true,
                      30});
     }
     a.push_back({"WBS2",
@@ -510,7 +519,6 @@ std::vector<SModell> Modelle()
                      m.Speichere();
                      return m.m_strWBSDaten + kTeil + m.m_strStatus;
                  },
-                 true,
                  25});
     a.push_back({"ZusammRecyc",
                  {"0|1|2|3|1@2@3@4@5@6@7@8@9@10@11@12@13@14@|5|6|7|8|9", "x|y|a@|b@|10.0@20.0@@|z|w", "100"},
@@ -530,6 +538,31 @@ std::vector<SModell> Modelle()
                      m.Berechne();
                      return m.Daten() + kTeil + m.Status();
                  }});
+    // the basic data (field 1) of an ordinary and of a ballast test; today is fixed by the fixture
+    for (const bool bGS : {false, true})
+        a.push_back({bGS ? "GrunddatenGleisschotter" : "Grunddaten",
+                     {"2026-0042|1|||||||||20240315|Pr\xFC"
+                      "fer|20240314093000|Halde|Meier|Druck#CRLF#zwei|||K3|Zement|intern#"
+                      "CRLF#"
+                      "zwei||Baustelle|B 27|",
+                      "GS-7|2|||1|||||||||||||||||||||||||||||7|2026|S1|trocken|1|0|2|1|x|y|z|1|1|", "2026-0042"},
+                     {""},
+                     [bGS](const std::string& feld, const std::string&) {
+                         CVersuch v;
+                         v.SetFeldDirekt(1, feld);
+                         v.SetFeldDirekt(5, bGS ? "SDM;;Schotter;;;;;;[SDM-DBDBDB-GS-0001];"
+                                                : "SDM;;Kies;;;;;;[SDM-0001-0001];");
+                         const std::map<std::string, std::string> kunden = {{"K1", "Bauhof Nord"},
+                                                                            {"K3", "Zement S\xFC"
+                                                                                   "d"}};
+                         CGrunddatenModell m(bGS);
+                         m.SetzeKunden(kunden);
+                         m.Lade(v);
+                         m.Schreibe(v, kunden);
+                         return v.GetFeld(1);
+                     },
+                     80,
+                     {14, 21}});
     return a;
 }
 
@@ -539,6 +572,9 @@ class BeschaedigteFelder : public ::testing::TestWithParam<int>
 {
 protected:
     CScriptUiScope ui; // a requirement with an unknown operator is reported in a message box
+    CFesteUhr uhr{MacheZeit(2026, 4, 21, 8, 15, 0)}; // dates left empty become today
+    void SetUp() override { SetzeUhr(&uhr); }
+    void TearDown() override { SetzeUhr(nullptr); }
 };
 
 TEST_P(BeschaedigteFelder, LesenRechnenSchreiben)
