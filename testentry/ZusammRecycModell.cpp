@@ -93,7 +93,8 @@ void CZusammRecycModell::Berechne()
         BerechneRecycAnteile(m_strMasse, m_strAnteil, VOLUMEN_ZEILE, m_strSummeMasse, m_strSummeAnteil);
     // the last row: cm³ in the whole sample to cm³ per kilogram
     std::string& volumen = m_strMasse[VOLUMEN_ZEILE];
-    const double v = NormiereMasse(volumen);
+    NormiereMasse(volumen);
+    const double v = ZahlAtof(volumen); // as stored, as for the masses
     m_strAnteil[VOLUMEN_ZEILE].clear();
     if (summe > 0.0001 && !volumen.empty())
         m_strAnteil[VOLUMEN_ZEILE] = EinDezimal(v * 1000.0 / summe);
