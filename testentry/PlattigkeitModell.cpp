@@ -39,18 +39,24 @@ void CPlattigkeitModell::Lade(const std::string& daten, const std::string& rueck
 
 void CPlattigkeitModell::Berechne()
 {
-    const double r80 = NormiereZahlText(m_strRueckstand80, 1);
-    const double d4 = NormiereZahlText(m_strDurchgang4, 1);
+    // every value as kept in the field: what is calculated from it is what the next open
+    // calculates again, even from a stored value with more digits than are kept
+    const auto wert = [](std::string& text) {
+        NormiereZahlText(text, 1);
+        return AtofLokal(text);
+    };
+    const double r80 = wert(m_strRueckstand80);
+    const double d4 = wert(m_strDurchgang4);
     m_strVerworfen.clear();
     if (!m_strRueckstand80.empty() || !m_strDurchgang4.empty())
         SetZahlText(m_strVerworfen, r80 + d4, 1);
-    const double m0 = NormiereZahlText(m_strM0, 1);
+    const double m0 = wert(m_strM0);
 
     double m1 = 0.0, m2 = 0.0;
     bool bMiEingegeben = false;
     for (int i = 0; i < ANZ_ZEILEN; ++i) {
-        const double ri = NormiereZahlText(m_astrRi[i], 1);
-        const double mi = NormiereZahlText(m_astrMi[i], 1);
+        const double ri = wert(m_astrRi[i]);
+        const double mi = wert(m_astrMi[i]);
         m_astrFLi[i].clear();
         if (!m_astrRi[i].empty() && !m_astrMi[i].empty() && ri > kEps)
             SetZahlText(m_astrFLi[i], mi / ri * 100.0, 1);

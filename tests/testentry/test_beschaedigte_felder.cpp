@@ -605,6 +605,8 @@ TEST_F(BeschaedigteFelder, GefundeneFaelle)
         {"Volumen unter der gezeigten Stelle", "ZusammRecyc",
          "66.0|100.0|A@B@C@@@@@@@@@@|1_LE@5_LE@@@@@@@@@@@|1.0@2.0@3.0@4.0@5.0@6.0@7.0@8.0@9.0@10.0@11.0@0.06@|",
          "VA_RCZUS|A@B@C@|1_LE@5_LE@@"},
+        {"Masse unter der gezeigten Stelle", "Plattigkeit", "980|1@0.0000000001@3@4@5@6@7@8@0@10@0@@12@|7|700",
+         "VA_PLATT|15_LE"},
         {"Luecke in den Fraktionen", "KornformSDM", "2||20||4-8|1_2_3_4|3_2_1_-1e400|||1@2@3@",
          "VA_KORNF|20||4-8_8-16__16-32"},
     };
