@@ -367,6 +367,12 @@ double NormiereZahlText(std::string& text, int n)
     return x;
 }
 
+double NormiereZahlWert(std::string& text, int n)
+{
+    NormiereZahlText(text, n);
+    return ZahlAtof(text);
+}
+
 std::string GetNormierteZahl(const std::string& text, int n)
 {
     std::string t = text;

@@ -62,6 +62,9 @@ void SetZahlText(std::string& ziel, double x, int n);
 void FormatZahlOderLeer(std::string& ziel, double x, int n);
 double FormatPositiveZahl(double x, int n, std::string& ziel);
 double NormiereZahlText(std::string& text, int n);
+// As NormiereZahlText, but the value as kept in the text: what is calculated from it is what the
+// next open calculates again, also from a stored value with more digits than are kept.
+double NormiereZahlWert(std::string& text, int n);
 std::string GetNormierteZahl(const std::string& text, int n);
 // Code for automatic precision in RundeZahlText.
 constexpr int RUNDE_AUTOMATISCH = 210;

@@ -13,8 +13,8 @@ std::string Teil(const std::string& text, int i) { return StrGetFeld(text, '|', 
 void BerechneAnteile(std::string& b, std::string& g, std::string& summe, std::string& anteilB,
                      std::string& anteilG)
 {
-    const double xb = NormiereZahlText(b, 1);
-    const double xg = NormiereZahlText(g, 1);
+    const double xb = NormiereZahlWert(b, 1);
+    const double xg = NormiereZahlWert(g, 1);
     summe.clear();
     anteilB.clear();
     anteilG.clear();

@@ -40,8 +40,8 @@ std::string CSiebRueckstaende::GetRueckstand(const std::string& d, const std::st
 
 void CKornformZeile::Berechne(double dGesamtRueckstand)
 {
-    const double b = NormiereZahlText(m_strSchlecht, 1);
-    const double g = NormiereZahlText(m_strGut, 1);
+    const double b = NormiereZahlWert(m_strSchlecht, 1);
+    const double g = NormiereZahlWert(m_strGut, 1);
     m_strSIi.clear();
     m_strVi.clear();
     m_strSumme.clear();

@@ -39,24 +39,18 @@ void CPlattigkeitModell::Lade(const std::string& daten, const std::string& rueck
 
 void CPlattigkeitModell::Berechne()
 {
-    // every value as kept in the field: what is calculated from it is what the next open
-    // calculates again, even from a stored value with more digits than are kept
-    const auto wert = [](std::string& text) {
-        NormiereZahlText(text, 1);
-        return AtofLokal(text);
-    };
-    const double r80 = wert(m_strRueckstand80);
-    const double d4 = wert(m_strDurchgang4);
+    const double r80 = NormiereZahlWert(m_strRueckstand80, 1);
+    const double d4 = NormiereZahlWert(m_strDurchgang4, 1);
     m_strVerworfen.clear();
     if (!m_strRueckstand80.empty() || !m_strDurchgang4.empty())
         SetZahlText(m_strVerworfen, r80 + d4, 1);
-    const double m0 = wert(m_strM0);
+    const double m0 = NormiereZahlWert(m_strM0, 1);
 
     double m1 = 0.0, m2 = 0.0;
     bool bMiEingegeben = false;
     for (int i = 0; i < ANZ_ZEILEN; ++i) {
-        const double ri = wert(m_astrRi[i]);
-        const double mi = wert(m_astrMi[i]);
+        const double ri = NormiereZahlWert(m_astrRi[i], 1);
+        const double mi = NormiereZahlWert(m_astrMi[i], 1);
         m_astrFLi[i].clear();
         if (!m_astrRi[i].empty() && !m_astrMi[i].empty() && ri > kEps)
             SetZahlText(m_astrFLi[i], mi / ri * 100.0, 1);

@@ -21,7 +21,7 @@ std::string EinDezimal(double x)
 // A mass as typed becomes a number with one decimal at once ("1e999" 0.0); empty stays empty.
 double NormiereMasse(std::string& masse)
 {
-    return NormiereZahlText(masse, 1);
+    return NormiereZahlWert(masse, 1); // as stored: a second OK writes the same
 }
 
 // Entries of an "@" list, each followed by "@".
@@ -40,10 +40,7 @@ double BerechneRecycAnteile(std::string* masse, std::string* anteil, int n, std:
 {
     double summe = 0;
     for (int r = 0; r < n; ++r) {
-        // the masses as shown and stored: shares from more digits than were kept change on the
-        // next open + OK
-        NormiereMasse(masse[r]);
-        summe += ZahlAtof(masse[r]);
+        summe += NormiereMasse(masse[r]);
         anteil[r].clear();
     }
     summeMasse.clear();
@@ -93,8 +90,7 @@ void CZusammRecycModell::Berechne()
         BerechneRecycAnteile(m_strMasse, m_strAnteil, VOLUMEN_ZEILE, m_strSummeMasse, m_strSummeAnteil);
     // the last row: cm³ in the whole sample to cm³ per kilogram
     std::string& volumen = m_strMasse[VOLUMEN_ZEILE];
-    NormiereMasse(volumen);
-    const double v = ZahlAtof(volumen); // as stored, as for the masses
+    const double v = NormiereMasse(volumen);
     m_strAnteil[VOLUMEN_ZEILE].clear();
     if (summe > 0.0001 && !volumen.empty())
         m_strAnteil[VOLUMEN_ZEILE] = EinDezimal(v * 1000.0 / summe);

@@ -607,6 +607,8 @@ TEST_F(BeschaedigteFelder, GefundeneFaelle)
          "VA_RCZUS|A@B@C@|1_LE@5_LE@@"},
         {"Masse unter der gezeigten Stelle", "Plattigkeit", "980|1@0.0000000001@3@4@5@6@7@8@0@10@0@@12@|7|700",
          "VA_PLATT|15_LE"},
+        {"Massen mit zwei Stellen", "KornformEinfach", "1||20|1.04|1.0", "{0}{}{}{}{}{[VA_KORNF|20|0]}"},
+        {"Massen mit zwei Stellen", "KornformSDM", "2||20||4-8|1.04|1.0", "VA_KORNF|20|1|4-8"},
         {"Luecke in den Fraktionen", "KornformSDM", "2||20||4-8|1_2_3_4|3_2_1_-1e400|||1@2@3@",
          "VA_KORNF|20||4-8_8-16__16-32"},
     };
