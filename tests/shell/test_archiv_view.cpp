@@ -237,14 +237,15 @@ TEST_F(ArchivViewTest, BeispieldatenDialogeUndProtokolle)
     };
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
     EXPECT_EQ(laeufer.m_aAngeboten,
-              (std::vector<std::string>{"2024|6", "202403|2", "202404|2", "202405|1", "202406|1"}));
-    EXPECT_EQ(view->GetAnzahlZeilen(), 5);
+              (std::vector<std::string>{"2024|11", "202403|2", "202404|2", "202405|1", "202406|3", "202407|1",
+                                        "202408|1", "202409|1"}));
+    EXPECT_EQ(view->GetAnzahlZeilen(), 10);
     // April finds a file of its month already there
     ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202404.xml"), Lies(Pfad("archiv/arch_202403.xml"))));
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
     EXPECT_TRUE(laeufer.m_bHinweis);
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
     ASSERT_EQ(laeufer.m_aProtokolle.size(), 3u);
-    EXPECT_EQ(view->GetAnzahlZeilen(), 7);
+    EXPECT_EQ(view->GetAnzahlZeilen(), 12);
     EXPECT_EQ(laeufer.m_aDialoge.size(), 6u);
 }
