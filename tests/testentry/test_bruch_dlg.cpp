@@ -135,6 +135,7 @@ TEST(BruchDlg, LetzteGleichnamigeKornklasseUndNegativeMasse)
         EXPECT_EQ(c->currentIndex(), 2);
         EXPECT_NE(dlg.OnCtlColor(UINT(D::IdMtc(0))), nullptr);
         EXPECT_EQ(dlg.OnCtlColor(UINT(D::IdM1(0))), nullptr);
+        kftest::Bild(dlg, "bruch_618_negativ");
         return CTestModalLaeufer::Druecke(IDOK)(dlg);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);

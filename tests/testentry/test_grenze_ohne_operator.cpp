@@ -3,14 +3,21 @@
 // label or picture stays in the dialog's face colour, and the requirement shows as stored.
 // Dialogs whose limit is a number compared as "at most" by design (simple and per-fraction
 // particle shape) get "#", which they cannot read either.
+#include "NebenpruefungTestHilfe.h"
+
 #include "records/StrHelfer.h"
+#include "records/Versuch.h"
 #include "testentry/AnforderungAnzeige.h"
 #include "testentry/BruchModell.h"
+#include "testentry/FliesskoeffizientDlg.h"
 #include "testentry/FliesskoeffizientModell.h"
+#include "testentry/KornformDlg.h"
 #include "testentry/KornformModell.h"
 #include "testentry/KornformSDMModell.h"
+#include "testentry/Laenger100Dlg.h"
 #include "testentry/Laenger100Modell.h"
 #include "testentry/PlattigkeitModell.h"
+#include "testentry/ReinheitDlg.h"
 #include "testentry/ReinheitModell.h"
 #include "testentry/SandEqModell.h"
 #include "testentry/WasseraufnahmeModell.h"
@@ -178,5 +185,84 @@ TEST(GrenzeOhneOperator, MitOperatorWirdGeurteilt)
         const SErgebnis e = f.lauf(std::string(f.grenze) == "#" ? "0" : grenze);
         EXPECT_TRUE(e.status == "8" || e.status == "9" || e.status == "7") << e.status;
         EXPECT_NE(e.nFarbe, 0);
+    }
+}
+
+// The same in the dialogs themselves: no face picture or the label in the face colour, the limit
+// as stored in the requirement field, status "1" after OK.
+TEST_F(NebenpruefungDlgTest, GrenzeOhneOperatorImDialog)
+{
+    auto material = [](const std::string& eintrag) {
+        CVersuch v;
+        v.SetFeldTeil(1, 0, "GS-1");
+        v.SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{" + eintrag + "}");
+        return v;
+    };
+    auto bilderVersteckt = [](CDlgFenster& dlg) {
+        return dlg.GetDlgItem(1359)->isHidden() && dlg.GetDlgItem(1360)->isHidden();
+    };
+    {
+        SCOPED_TRACE("Kornform Gleisschotter");
+        CVersuch v = material("[VA_GS_KORNFORM|20]");
+        CKornformGleisschotterDlg dlg;
+        dlg.m_pVersuch = &v;
+        dlg.m_strDaten = "2" + std::string(11, '|') + "1000|2000|100|200";
+        laeufer.Antworte([&](QDialog&) {
+            EXPECT_EQ(dlg.GetDlgItemText(1126), "20");
+            EXPECT_TRUE(bilderVersteckt(dlg));
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strStatus, "1");
+    }
+    {
+        SCOPED_TRACE("Laenger als 100 mm");
+        CVersuch v = material("[VA_GS_LAENGER100|20]");
+        CLaenger100GSDlg dlg;
+        dlg.m_pVersuch = &v;
+        dlg.m_strBezugsmasse = "25000";
+        dlg.m_strDaten = std::string(10, '|') + "1200.0";
+        laeufer.Antworte([&](QDialog&) {
+            EXPECT_EQ(dlg.GetDlgItemText(1126), "20");
+            EXPECT_TRUE(bilderVersteckt(dlg));
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strStatus, "1");
+    }
+    {
+        SCOPED_TRACE("Reinheit");
+        CVersuch v = material("[VA_GS_REINHEIT|20]");
+        CReinheitGSDlg dlg;
+        dlg.m_pVersuch = &v;
+        dlg.m_modell.m_strBezugsmasse = "20000";
+        dlg.m_strDaten = "|||" + std::string(7, '|') + "A|100||";
+        laeufer.Antworte([&](QDialog&) {
+            EXPECT_EQ(dlg.GetDlgItemText(1228), "20");
+            EXPECT_TRUE(bilderVersteckt(dlg));
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strStatus, "1");
+    }
+    {
+        SCOPED_TRACE("Fliesskoeffizient");
+        CFliesskoefizientDlg dlg;
+        dlg.m_strPruefNr = "P-9";
+        dlg.m_modell.m_strAnforderung = "20";
+        laeufer.Antworte([&](QDialog&) {
+            dlg.SetDlgItemText(1037, "30");
+            dlg.SetDlgItemText(1007, "31");
+            dlg.SetDlgItemText(1008, "32");
+            dlg.SetDlgItemText(1039, "30");
+            dlg.SetDlgItemText(1038, "2.6");
+            dlg.SendeBefehl(1039, EN_KILLFOCUS);
+            EXPECT_EQ(dlg.GetDlgItemText(1043), "33");
+            EXPECT_EQ(dlg.GetDlgItemText(1126), "20");
+            EXPECT_EQ(dlg.m_label.GetStatus(), 0);
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strStatus, "1");
     }
 }
