@@ -647,10 +647,13 @@ std::string Getippt(const std::string& s, CZufall& z)
     std::string a;
     for (const auto& [pos, len] : Teile(s)) {
         std::string teil = s.substr(pos, len);
-        if (IstZahl(teil)) {
+        // "M201:900": the number after the key
+        const size_t doppel = teil.find(':');
+        const std::string kopf = doppel == std::string::npos ? "" : teil.substr(0, doppel + 1);
+        if (IstZahl(teil.substr(kopf.size()))) {
             const uint32_t ganz = uint32_t(z.Bis(20000));
             const uint32_t rest = uint32_t(z.Bis(1000));
-            teil = std::to_string(ganz) + (z.Bis(4) == 0 ? "," : ".") + std::to_string(1000 + rest).substr(1);
+            teil = kopf + std::to_string(ganz) + (z.Bis(4) == 0 ? "," : ".") + std::to_string(1000 + rest).substr(1);
             if (z.Bis(2))
                 teil.pop_back();
         }
@@ -669,7 +672,7 @@ TEST_F(BeschaedigteFelder, GeoeffnetUndBestaetigtUnveraendert)
     for (const SModell& m : Modelle())
         for (const std::string& layout : m.felder)
             for (const std::string& anf : m.anforderungen)
-                for (int k = 0; k < 6; ++k) {
+                for (int k = 0; k < 12; ++k) {
                     const std::string getippt = k == 0 ? layout : Getippt(layout, z);
                     SCOPED_TRACE(std::string(m.name) + "\ngetippt: " + Kurz(getippt) + "\nanf: " + anf);
                     const std::string eins = m.rund(getippt, anf); // as the first OK stores it
