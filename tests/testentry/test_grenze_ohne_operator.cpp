@@ -210,6 +210,7 @@ TEST_F(NebenpruefungDlgTest, GrenzeOhneOperatorImDialog)
         laeufer.Antworte([&](QDialog&) {
             EXPECT_EQ(dlg.GetDlgItemText(1126), "20");
             EXPECT_TRUE(bilderVersteckt(dlg));
+            kftest::Bild(dlg, "kornform_531_grenze_ohne_operator");
             return CTestModalLaeufer::Druecke(IDOK)(dlg);
         });
         ASSERT_EQ(dlg.DoModal(), IDOK);
@@ -260,6 +261,7 @@ TEST_F(NebenpruefungDlgTest, GrenzeOhneOperatorImDialog)
             EXPECT_EQ(dlg.GetDlgItemText(1043), "33");
             EXPECT_EQ(dlg.GetDlgItemText(1126), "20");
             EXPECT_EQ(dlg.m_label.GetStatus(), 0);
+            kftest::Bild(dlg, "fliesskoeffizient_grenze_ohne_operator");
             return CTestModalLaeufer::Druecke(IDOK)(dlg);
         });
         ASSERT_EQ(dlg.DoModal(), IDOK);
