@@ -163,6 +163,11 @@ TEST(BeispielWerk, ErsterStartMitDemWerkDesBeispiels)
     }
     SetzeUhr(nullptr);
     SetzeProgrammOrdner("");
+    // the example's customers are those of its tests, as every start writes them
+    std::string kunden, kundenBeispiel;
+    ASSERT_TRUE(LeseDatei(PfadVerbinden(daten, "kunden.dat"), kunden));
+    ASSERT_TRUE(LeseDatei(ZELVO_SOURCE_DIR "/data/kunden.dat", kundenBeispiel));
+    EXPECT_EQ(kunden, kundenBeispiel);
 
     // the plant list as the program keeps it is never overwritten
     std::string config1;
