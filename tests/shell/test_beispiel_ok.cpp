@@ -2,7 +2,8 @@
 // opened through its dialog from the test-type list and confirmed with OK, stays byte for byte
 // as it was. A change here means the example holds something the dialog would not write.
 // The clock stands on each record's date of last change, so the date OK sets is the stored one.
-// With ZELVO_BILDER set to a folder each dialog is saved there as a picture before its OK.
+// With ZELVO_BILDER set to a folder each dialog is saved there as a picture before its OK; with
+// ZELVO_BEISPIEL_NEU set to a file the data.db the pass leaves is written there.
 #include "test_oeffner_hilfe.h"
 
 #include "platform/Befehle.h"
@@ -108,6 +109,14 @@ TEST_F(BeispielOkTest, JedeVersuchsartMitOkBleibtUnveraendert)
             geoeffnet.insert(key);
         }
     }
+    // and data.db, saved after each OK, is the example's file byte for byte
+    std::string gespeichert, beispiel;
+    ASSERT_TRUE(LeseDatei(ordner.Datei("data.db"), gespeichert));
+    ASSERT_TRUE(LeseDatei(ZELVO_SOURCE_DIR "/data/data.db", beispiel));
+    EXPECT_TRUE(gespeichert == beispiel) << "data.db changed";
+    // after a ruling changed what OK writes: the example as OK leaves it, to look at and take over
+    if (const char* neu = std::getenv("ZELVO_BEISPIEL_NEU"); neu && *neu)
+        EXPECT_TRUE(KopiereDatei(ordner.Datei("data.db"), neu));
     // the example reaches every test type of the program
     for (const char* key : g_aVersuchsarten) {
         if (std::string(key) != VA_SIEBL) {
