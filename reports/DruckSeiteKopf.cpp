@@ -238,11 +238,15 @@ void CDruckSeite::ZeichneBemerkung(CDC* pDC)
     // Six lines of 300 fit above the frame. More (a basis sentence with five or six remark
     // lines) close up, and lines wider than the box shrink, with a smaller font, so that
     // nothing runs under the frame or across the rule to the signature.
+    // On the ballast summary the box is the one above the statement box, four lines high,
+    // and ends at the signature block's rule.
+    const bool bGS = m_pVersuch->IstGleisschotter();
     int nAbstand = 300;
-    const int yUnten = y - 5 * 300; // the lowest line of an ordinary remark (10 above the frame)
+    const int yUnten = bGS ? m_rcFuss.bottom + 10 // the lowest line of an ordinary remark
+                           : y - 5 * 300;         // (10 above the frame)
     if (nBelegt > 1 && y - int(nBelegt - 1) * 300 < yUnten)
         nAbstand = std::max(1, (y - yUnten) / int(nBelegt - 1));
-    const int nBreite = m_rcFuss.left + 11000 - 100 - x;
+    const int nBreite = (bGS ? m_rcFuss.right - 8400 : m_rcFuss.left + 11000) - 100 - x;
     int nBreitest = 0;
     for (size_t i = 0; i < nBelegt; ++i)
         nBreitest = std::max(nBreitest, int(pDC->GetTextExtent(zeilen[i]).cx));

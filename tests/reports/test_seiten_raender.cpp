@@ -77,6 +77,14 @@ void Speichere(const QImage& bild, const std::string& name)
     }
 }
 
+double Breite(const SAufruf* a)
+{
+    double b = 0;
+    for (const STextLauf& t : a->laeufe)
+        b += t.breite; // the recorder's device pixels are 0.01 mm
+    return b;
+}
+
 CRect PdfBereich(const QPageSize& papier)
 {
     CEinstellungen& e = Einstellungen();
@@ -244,6 +252,36 @@ TEST(SeitenRaender, BemerkungMitGrundlageBleibtImKasten)
     }
 }
 
+// The ballast summary's remark box holds four lines above the statement box and ends at the
+// signature block's rule: six long lines close up and shrink to stay in it.
+TEST(SeitenRaender, GleisschotterBemerkungBleibtImKasten)
+{
+    CDiagrammUmgebung umgebung;
+    CVersuch v = xyef::GleisschotterVersuch();
+    const std::string zeile(70, 'x');
+    std::string bemerkung;
+    for (int i = 0; i < 6; ++i)
+        bemerkung += (i ? "#CRLF#" : "") + std::to_string(i + 1) + zeile;
+    v.SetFeldTeil(1, 14, bemerkung);
+    xyef::SSeite lauf(v);
+    for (int i = 0; i < 6; ++i) {
+        const SAufruf* a = lauf.Text(StrGetTeil(bemerkung, "#CRLF#", i));
+        ASSERT_NE(a, nullptr) << i;
+        EXPECT_GE(a->punkte[0].y, B + 4510) << i;
+        EXPECT_LE(a->punkte[0].x + Breite(a), R - 8400 - 100 + 1) << i;
+    }
+    // four short lines print as before, 300 apart
+    v.SetFeldTeil(1, 14, "Eins#CRLF#Zwei#CRLF#Drei#CRLF#Vier");
+    xyef::SSeite kurz(v);
+    const char* vier[] = {"Eins", "Zwei", "Drei", "Vier"};
+    for (int i = 0; i < 4; ++i) {
+        const SAufruf* a = kurz.Text(vier[i]);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->punkte[0].y, B + 4500 - 590 + 1510 - 300 * i);
+        EXPECT_EQ(a->font.lfHeight, 330);
+    }
+}
+
 // An ordinary remark (the sentence and up to four short lines) keeps its places and its font.
 TEST(SeitenRaender, GewoehnlicheBemerkungUnveraendert)
 {
@@ -348,16 +386,6 @@ TEST(SeitenRaender, GewoehnlicheAnforderungenUnveraendert)
     }
 }
 
-namespace
-{
-double Breite(const SAufruf* a)
-{
-    double b = 0;
-    for (const STextLauf& t : a->laeufe)
-        b += t.breite; // the recorder's device pixels are 0.01 mm
-    return b;
-}
-} // namespace
 
 // Page X: "Protokoll- lfd.Nr./Jahr:" is longer than its column; its value moves 1 mm behind it,
 // the other rows keep their columns.
