@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QProcess>
 #include <set>
 
@@ -132,6 +133,11 @@ TEST_F(BeispielOkTest, JedeVersuchsartMitOkBleibtUnveraendert)
 TEST(BeispielWerk, ErsterStartMitDemWerkDesBeispiels)
 {
     CTempOrdner prog, config;
+    // the start makes the program folder the working folder: back to ours before it is removed
+    struct SArbeitsordner {
+        QString pfad = QDir::currentPath();
+        ~SArbeitsordner() { QDir::setCurrent(pfad); }
+    } arbeitsordner;
     const std::string daten = prog.Datei("data");
     ASSERT_TRUE(ErzeugeOrdner(daten));
     ASSERT_TRUE(ErzeugeOrdner(PfadVerbinden(daten, "matdef")));
