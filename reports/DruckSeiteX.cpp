@@ -150,8 +150,11 @@ void CDruckSeite::ZeichneStellungnahme(CDC* pDC)
                  DruckText(6239, "Kenntnis- und Stellungnahme des Betriebsleiters / QS-Verantwortlichen"));
 
     // the texts of this box have ids of their own: the summary's ids carry other texts
+    // an empty item is the basic data's default "0" (only when a test type failed); "-1" and
+    // anything else print no defect block
     const std::string version = v.GetFeldTeil(1, 45);
-    const bool bMaengel = version == "1" || (version == "0" && v.GetStatusliste().find(":9") != std::string::npos);
+    const bool bMaengel = version == "1" || ((version == "0" || version.empty()) &&
+                                             v.GetStatusliste().find(":9") != std::string::npos);
     pDC->SelectObject(&m_aFont[5]);
     if (bMaengel) {
         pDC->TextOut(xL + 300, yT - 500, DruckText(7585, "Mängel:"));

@@ -5,6 +5,7 @@
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
+#include "testentry/AnforderungAnzeige.h"
 
 #include <QComboBox>
 #include <vector>
@@ -161,11 +162,14 @@ BOOL CGeo_b_BruchflaechigkeitDlg::OnInitDialog()
                 break;
             CbAddString(c, name);
         }
-        const int n = CbFindStringExact(c, m_modell.m_strKornklasseAuswahl);
+        // the last size class of that name, else the first
+        int n = c->count() - 1;
+        while (n >= 0 && CbGetLBText(c, n) != m_modell.m_strKornklasseAuswahl)
+            --n;
         CbSetCurSel(c, n >= 0 ? n : 0);
     }
     for (int a = 0; a < M::ANZ_ANF; ++a)
-        SetDlgItemText(kSoll[a], FormatAnforderungText(m_modell.m_astrSoll[a], 1));
+        SetDlgItemText(kSoll[a], AnforderungAnzeigeText(m_modell.m_astrSoll[a], 1));
     UpdateData(FALSE);
     Berechne();
     return TRUE;
@@ -258,6 +262,10 @@ void CGeo_b_BruchflaechigkeitDlg::Zeige()
         setze(kP10 + r, m.m_astrP10_100[r]);
         setze(kP50 + r, m.m_astrPGt50[r]);
         SetzeFarbe(IDC_BR_ABWEICHUNG + r, RGB(255, 0, 0), m.m_abAbweichungFehler[r]);
+        // a negative mass is marked in the same red
+        const int aEingabe[6] = {kM1[r], kMtc[r], kMpc[r], kMop[r], kMtr[r], IDC_BR_EINWAAGE + r};
+        for (int s = 0; s < 6; ++s)
+            SetzeFarbe(UINT(aEingabe[s]), RGB(255, 0, 0), m.m_abNegativ[size_t(s)][size_t(r)]);
     }
     setze(S_M1, m.m_strSummeM1);
     setze(S_TC, m.m_strSummeMtc);

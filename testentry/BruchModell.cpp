@@ -103,6 +103,16 @@ void CBruchModell::Berechne()
         RundeZahlText(m_astrEinwaage[r], 0);
     for (std::string& e : m_astrErgebnis)
         e.clear();
+    m_bNegativ = false;
+    {
+        const Spalte* aSpalten[6] = {&m_astrM1, &m_astrMtc, &m_astrMpc, &m_astrMop, &m_astrMtr, &m_astrEinwaage};
+        for (int s = 0; s < 6; ++s)
+            for (int r = 0; r < ANZ_ZEILEN; ++r) {
+                const std::string& t = (*aSpalten[s])[r];
+                m_abNegativ[size_t(s)][size_t(r)] = r < n && Gefuellt(t) && AtofLokal(t) < 0.0;
+                m_bNegativ = m_bNegativ || m_abNegativ[size_t(s)][size_t(r)];
+            }
+    }
 
     // 2. percentages per row
     for (Spalte* s : {&m_astrPMtc, &m_astrPMpc, &m_astrPMop, &m_astrPMtr, &m_astrP10_100, &m_astrPGt50})
@@ -138,14 +148,19 @@ void CBruchModell::Berechne()
     if (bZeile) {
         auto text = [](double x) { return FormatZahlText(x, 1); };
         const double g = 100.0 / AtofLokal(text(tS));
-        const int iTc = int(AtofLokal(text(tTc)) * g + 0.5);
-        const int iPc = int(AtofLokal(text(tPc)) * g + 0.5);
-        const int iOp = int(AtofLokal(text(tOp)) * g + 0.5);
-        const int iTr = 100 - iTc - iPc - iOp;
-        m_astrErgebnis = {std::to_string(iTc),       std::to_string(iPc),       std::to_string(iOp),
-                          std::to_string(iTr),       std::to_string(iTc + iPc + iOp), std::to_string(iTc + iPc)};
-        m_astrIst = {std::to_string(iTc + iPc), std::to_string(iTc), std::to_string(iPc), std::to_string(iOp),
-                     std::to_string(iTr)};
+        const double dTc = AtofLokal(text(tTc)) * g + 0.5, dPc = AtofLokal(text(tPc)) * g + 0.5,
+                     dOp = AtofLokal(text(tOp)) * g + 0.5;
+        // whole percents only from shares that are numbers an int holds (huge or opposite
+        // masses could give anything else)
+        auto ganz = [](double x) { return std::isfinite(x) && std::fabs(x) < 1e6; };
+        if (ganz(dTc) && ganz(dPc) && ganz(dOp)) {
+            const int iTc = int(dTc), iPc = int(dPc), iOp = int(dOp);
+            const int iTr = 100 - iTc - iPc - iOp;
+            m_astrErgebnis = {std::to_string(iTc), std::to_string(iPc),             std::to_string(iOp),
+                              std::to_string(iTr), std::to_string(iTc + iPc + iOp), std::to_string(iTc + iPc)};
+            m_astrIst = {std::to_string(iTc + iPc), std::to_string(iTc), std::to_string(iPc), std::to_string(iOp),
+                         std::to_string(iTr)};
+        }
     }
 
     // 5. row sums and weights (before the sum row, so a second run changes nothing)
@@ -227,6 +242,17 @@ void CBruchModell::Berechne()
                      m_astrErgebnis[E_TR]};
     }
 
+    // a negative mass: no share and no result is judged, the marked cells say why
+    if (m_bNegativ) {
+        for (std::string& e : m_astrErgebnis)
+            e.clear();
+        for (std::string& t : m_astrIst)
+            t.clear();
+        for (Spalte* s : {&m_astrPMtc, &m_astrPMpc, &m_astrPMop, &m_astrPMtr, &m_astrP10_100, &m_astrPGt50})
+            for (std::string& t : *s)
+                t.clear();
+    }
+
     // 8. evaluation
     bool bEins = false, bZwei = false;
     for (int a = 0; a < ANZ_ANF; ++a) {
@@ -239,7 +265,15 @@ void CBruchModell::Berechne()
 
 std::string CBruchModell::Status() const
 {
-    return m_nGesamtErgebnis == 1 ? "8" : (m_nGesamtErgebnis == 2 ? "9" : "0");
+    if (m_nGesamtErgebnis == 1)
+        return "8";
+    if (m_nGesamtErgebnis == 2)
+        return "9";
+    // results without a requirement that can be judged: entered, not judged
+    for (const std::string& ist : m_astrIst)
+        if (!ist.empty())
+            return "1";
+    return "0";
 }
 
 std::string CBruchModell::Ergebnistext() const

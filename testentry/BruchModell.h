@@ -34,6 +34,10 @@ public:
     Spalte m_astrPMtc, m_astrPMpc, m_astrPMop, m_astrPMtr, m_astrP10_100, m_astrPGt50;
     std::array<bool, ANZ_ZEILEN> m_abAbweichungFehler{};
     bool m_bAbweichungFehler = false;
+    // Negative masses are bad input: the cells are marked, and the test gives no result.
+    // Columns M1, Mtc, Mpc, Mop, Mtr, test portion.
+    std::array<std::array<bool, ANZ_ZEILEN>, 6> m_abNegativ{};
+    bool m_bNegativ = false;
     // sum row: M1, Mtc, Mpc, Mop, Mtr, row sums, test portions
     std::string m_strSummeM1, m_strSummeMtc, m_strSummeMpc, m_strSummeMop, m_strSummeMtr, m_strSummeSumme,
         m_strSummeEinwaage;

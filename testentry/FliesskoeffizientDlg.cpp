@@ -2,6 +2,7 @@
 
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
+#include "testentry/AnforderungAnzeige.h"
 
 namespace
 {
@@ -70,7 +71,7 @@ BOOL CFliesskoefizientDlg::OnInitDialog()
 {
     CqxDialog::OnInitDialog();
     SetWindowText(TranslateMsg(5120, "Fließkoeffizient   Prüf-Nr.: ") + m_strPruefNr);
-    SetDlgItemText(IDC_FK_SOLL, FormatAnforderungText(m_modell.m_strAnforderung, 1));
+    SetDlgItemText(IDC_FK_SOLL, AnforderungAnzeigeText(m_modell.m_strAnforderung, 1));
     Berechne();
     return TRUE;
 }

@@ -237,7 +237,10 @@ void CGrunddatenModell::Lade(const CVersuch& v)
     m_nNachreinigung = RadioWahl(v.GetFeldTeil(1, 35), 2);
     m_nEntnahmegeraet = RadioWahl(v.GetFeldTeil(1, 37), 2);
     m_nEntnahmeart = RadioWahl(v.GetFeldTeil(1, 40), 5);
-    m_nMaengelversion = RadioWahl(v.GetFeldTeil(1, 45), int(MaengelversionTexte().size()));
+    // an empty item (every new ballast test) is the default "nur bei Mängeln"; a stored "-1"
+    // (nothing chosen) stays -1
+    const std::string maengel = AnsiTrim(v.GetFeldTeil(1, 45));
+    m_nMaengelversion = maengel.empty() ? 0 : RadioWahl(maengel, int(MaengelversionTexte().size()));
 }
 
 void CGrunddatenModell::Schreibe(CVersuch& v, const std::map<std::string, std::string>& mapKunden)

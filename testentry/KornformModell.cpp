@@ -3,6 +3,7 @@
 #include "records/Anforderungen.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
+#include "testentry/AnforderungAnzeige.h"
 
 namespace
 {
@@ -40,9 +41,13 @@ void Bewerte(std::string& anforderung, const std::string& anteil, std::string& s
         return;
     }
     StrReplace(anforderung, "_D", "_R");
-    const bool bErfuellt = IstAnforderungErfuellt(anforderung, anteil);
-    status = bErfuellt ? "8" : "9";
-    nBild = bErfuellt ? 139 : 140;
+    const int nErgebnis = BewerteAnforderung(anforderung, anteil);
+    if (nErgebnis == 0) { // a limit the evaluation cannot judge ("20", "#") is no requirement
+        status = "1";
+        return;
+    }
+    status = nErgebnis == 1 ? "8" : "9";
+    nBild = nErgebnis == 1 ? 139 : 140;
 }
 } // namespace
 
@@ -67,7 +72,8 @@ void CKornformEinfachModell::Berechne()
 
 std::string CKornformEinfachModell::Flag() const
 {
-    if (m_strAnforderung == "--" || m_strAnteilSchlecht.empty())
+    // "--" or a limit that is no number ("#"): no requirement
+    if (m_strAnforderung == "--" || !IstGrenzZahl(m_strAnforderung) || m_strAnteilSchlecht.empty())
         return "-1";
     return AtofLokal(m_strAnteilSchlecht) <= AtofLokal(m_strAnforderung) ? "1" : "0";
 }
@@ -84,7 +90,7 @@ std::string CKornformEinfachModell::Status() const
 
 std::string CKornformEinfachModell::AnforderungAnzeige() const
 {
-    return m_strAnforderung == "--" ? m_strAnforderung : "<=" + m_strAnforderung;
+    return m_strAnforderung == "--" || !IstGrenzZahl(m_strAnforderung) ? m_strAnforderung : "<=" + m_strAnforderung;
 }
 
 std::string CKornformEinfachModell::Daten() const
@@ -100,7 +106,8 @@ std::string CKornformEinfachModell::Zusammenfassung(const std::string& daten, co
     const std::string grenze = Teil(daten, 2);
     const std::string flag = Teil(daten, 6);
     // no operator in front of "--", which means no requirement
-    return KornformLabel() + "@@" + Teil(daten, 5) + "@" + (grenze == "--" ? grenze : "<=" + grenze) + "@" +
+    return KornformLabel() + "@@" + Teil(daten, 5) + "@" +
+           (grenze == "--" || !IstGrenzZahl(grenze) ? grenze : "<=" + grenze) + "@" +
            (flag == "1" ? "2" : (flag == "0" ? "1" : ""));
 }
 
@@ -125,7 +132,7 @@ void CKornformBKModell::Lade(const std::string& anforderungszeile, const std::st
             if (c == '|' || c == '~' || c == '$')
                 c = '#';
         m_strAnforderung = grenze;
-        m_strAnforderungAnzeige = FormatAnforderungText(grenze, 1);
+        m_strAnforderungAnzeige = AnforderungAnzeigeText(grenze, 1);
     }
     m_strSchlecht = Teil(daten, 11);
     m_strGut = Teil(daten, 12);
@@ -155,7 +162,7 @@ std::string CKornformBKModell::Zusammenfassung(const std::string& daten, const s
 void CKornformGSModell::Lade(const std::string& anforderung, const std::string& daten)
 {
     m_strAnforderung = anforderung;
-    m_strAnforderungAnzeige = FormatAnforderungText(anforderung, 1);
+    m_strAnforderungAnzeige = AnforderungAnzeigeText(anforderung, 1);
     m_strGesamt1 = Teil(daten, 11);
     m_strGesamt2 = Teil(daten, 12);
     m_strZweit1 = Teil(daten, 13);
@@ -164,10 +171,11 @@ void CKornformGSModell::Lade(const std::string& anforderung, const std::string& 
 
 void CKornformGSModell::Berechne()
 {
-    const double g1 = NormiereZahlText(m_strGesamt1, 1);
-    const double g2 = NormiereZahlText(m_strGesamt2, 1);
-    const double z1 = NormiereZahlText(m_strZweit1, 1);
-    const double z2 = NormiereZahlText(m_strZweit2, 1);
+    // the masses as kept in the field, so that opening and confirming again gives the same sums
+    const double g1 = NormiereZahlWert(m_strGesamt1, 1);
+    const double g2 = NormiereZahlWert(m_strGesamt2, 1);
+    const double z1 = NormiereZahlWert(m_strZweit1, 1);
+    const double z2 = NormiereZahlWert(m_strZweit2, 1);
     m_strSummeGesamt.clear();
     m_strSummeZweit.clear();
     m_strAnteil.clear();

@@ -3,6 +3,7 @@
 #include "records/Anforderungen.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
+#include "testentry/AnforderungAnzeige.h"
 
 void CSiebRueckstand::Setze(const std::string& sieb, const std::string& rueckstand)
 {
@@ -64,7 +65,7 @@ void CKornformZeile::Berechne(double dGesamtRueckstand)
 
 int CKornformZeile::Bewerte(const std::string& grenze)
 {
-    if (m_strSIi.empty() || grenze.empty())
+    if (m_strSIi.empty() || !IstGrenzZahl(grenze)) // "#" or no limit: no requirement
         m_nBewertung = -1;
     else
         m_nBewertung = AtofLokal(m_strSIi) <= AtofLokal(grenze) ? 1 : 0;
@@ -73,7 +74,9 @@ int CKornformZeile::Bewerte(const std::string& grenze)
 
 std::string CKornformSDMModell::AnforderungAnzeige() const
 {
-    return m_strAnforderung.empty() ? "--" : "<= " + m_strAnforderung;
+    if (m_strAnforderung.empty())
+        return "--";
+    return IstGrenzZahl(m_strAnforderung) ? "<= " + m_strAnforderung : m_strAnforderung;
 }
 
 int CKornformSDMModell::AnzahlFraktionen() const
@@ -144,7 +147,7 @@ void CKornformSDMModell::Berechne()
     m_strSI.clear();
     if (vi > 0.0 && viRoh > 0.0)
         SetZahlText(m_strSI, gewichtet / viRoh, 1);
-    if (m_strAnforderung.empty() || m_strSI.empty())
+    if (!IstGrenzZahl(m_strAnforderung) || m_strSI.empty())
         m_nBewertung = -1;
     else
         m_nBewertung = AtofLokal(m_strSI) <= AtofLokal(m_strAnforderung) ? 1 : 0;

@@ -3,12 +3,13 @@
 #include "platform/Zahl.h"
 #include "records/Anforderungen.h"
 #include "records/StrHelfer.h"
+#include "testentry/AnforderungAnzeige.h"
 #include "testentry/ErgebnisZahl.h"
 
 void CLaenger100Modell::Lies(const std::string& daten, const std::string& anforderung)
 {
     m_strAnforderung = anforderung;
-    m_strAnzeige = FormatAnforderungText(m_strAnforderung, 1);
+    m_strAnzeige = AnforderungAnzeigeText(m_strAnforderung, 1);
     m_strMasse = std::string(StrFeld(daten, '|', 10));
 }
 
@@ -29,9 +30,13 @@ void CLaenger100Modell::Berechne()
         return;
     }
     StrReplace(m_strAnforderung, "_D", "_R");
-    const bool bErfuellt = IstAnforderungErfuellt(m_strAnforderung, m_strAnteil);
-    m_strStatus = bErfuellt ? "8" : "9";
-    m_nBild = bErfuellt ? 1 : 2;
+    const int nErgebnis = BewerteAnforderung(m_strAnforderung, m_strAnteil);
+    if (nErgebnis == 0) { // a limit the evaluation cannot judge ("20", "#") is no requirement
+        m_strStatus = "1";
+        return;
+    }
+    m_strStatus = nErgebnis == 1 ? "8" : "9";
+    m_nBild = nErgebnis;
 }
 
 std::string CLaenger100Modell::Daten() const

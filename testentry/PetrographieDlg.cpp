@@ -187,6 +187,9 @@ void CPetrographieDlg::Berechne()
 {
     UpdateData(TRUE);
     m_modell.Berechne();
+    // a mass that gives no percentage is marked red
+    for (int i = 0; i < 8; ++i)
+        SetzeFarbe(UINT(1112 + i), RGB(255, 0, 0), m_modell.m_abUngueltig[i]);
     for (int i = 0; i < 9; ++i) {
         ZeigePruefBild(*this, kBildJa[i], 139, m_modell.m_nErgebnis[i] == 1);
         ZeigePruefBild(*this, kBildNein[i], 140, m_modell.m_nErgebnis[i] == 2);

@@ -4,6 +4,8 @@
 #include "records/Anforderungen.h"
 #include "records/StrHelfer.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -65,10 +67,23 @@ void CPetrographieModell::Berechne()
     long long hundertstel[8] = {};
     bool bProzent[8] = {};
     const double gesamt = ZahlAtof(m_strMassenSumme);
-    if (!m_strMassenSumme.empty() && gesamt > 0.01) {
+    bool bUngueltig = false;
+    for (int i = 0; i < 8; ++i) {
+        m_abUngueltig[i] = da(i) && wert(i) < 0.0;
+        bUngueltig = bUngueltig || m_abUngueltig[i];
+    }
+    if (!bUngueltig && !m_strMassenSumme.empty() && gesamt > 0.01) {
+        double q[8] = {};
         for (int i = 0; i < 8; ++i)
             if (da(i)) {
-                hundertstel[i] = static_cast<long long>((wert(i) * 100.0 / gesamt + 0.005) * 100.0);
+                q[i] = (wert(i) * 100.0 / gesamt + 0.005) * 100.0;
+                // a quotient no long long holds is no percentage
+                m_abUngueltig[i] = !std::isfinite(q[i]) || std::fabs(q[i]) > 1e15;
+                bUngueltig = bUngueltig || m_abUngueltig[i];
+            }
+        for (int i = 0; i < 8 && !bUngueltig; ++i)
+            if (da(i)) {
+                hundertstel[i] = static_cast<long long>(q[i]);
                 bProzent[i] = true;
             }
         const long long a = hundertstel[2] + hundertstel[3] + hundertstel[4];

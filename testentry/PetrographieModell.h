@@ -15,6 +15,9 @@ public:
     // Requirement cells in the order Summe A, B, C, each Deckschichten, Kappen, Sichtflächen.
     std::string m_strAnzeige[9], m_strSchluessel[9];
     int m_nErgebnis[9] = {}; // 0 not evaluated, 1 met, 2 not met
+    // masses that give no percentage: negative, or a share beyond any number (a mass of 1e15
+    // beside a total of 1); while one is marked, no row gets a percentage
+    bool m_abUngueltig[8] = {};
 
     CPetrographieModell();
     // Descriptions, masses and display texts of field 21 (nothing when it is empty).

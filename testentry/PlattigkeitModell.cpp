@@ -4,6 +4,7 @@
 #include "records/Anforderungen.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
+#include "testentry/AnforderungAnzeige.h"
 
 #include <cmath>
 
@@ -95,7 +96,7 @@ std::string CPlattigkeitModell::Status() const
     return m_nAnforderung == 1 ? "8" : (m_nAnforderung == 2 ? "9" : "1");
 }
 
-std::string CPlattigkeitModell::AnforderungAnzeige() const { return FormatAnforderungText(m_strAnforderung, 1); }
+std::string CPlattigkeitModell::AnforderungAnzeige() const { return AnforderungAnzeigeText(m_strAnforderung, 1); }
 
 std::string CPlattigkeitModell::Ergebnis(const std::string& fi, const std::string& status)
 {

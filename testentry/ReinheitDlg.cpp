@@ -6,6 +6,7 @@
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"
 #include "testentry/PruefBild.h"
+#include "testentry/AnforderungAnzeige.h"
 
 #include <vector>
 
@@ -76,7 +77,7 @@ BOOL CReinheitGSDlg::OnInitDialog()
     SetWindowText(TranslateMsg(5330, "Reinheit/Gesteinsbeschaffenheit   Prüf-Nr.: ") + m_strPruefNr);
     m_modell.m_strAnforderung =
         m_pVersuch ? StrGetFeld(m_pVersuch->GetNebenpruefung(VA_GS_REINHEIT), '|', 1) : std::string();
-    const std::string anzeige = FormatAnforderungText(m_modell.m_strAnforderung, 1);
+    const std::string anzeige = AnforderungAnzeigeText(m_modell.m_strAnforderung, 1);
     SetDlgItemText(IDC_RE_SOLL, anzeige.empty() ? "--" : anzeige);
     m_modell.Lies(m_strDaten);
     UpdateData(FALSE);

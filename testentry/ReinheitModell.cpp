@@ -37,7 +37,7 @@ void CReinheitModell::Berechne()
     m_bMassen = false;
     m_nErgebnis = 0;
     bool bGefunden = false, bEndlich = true;
-    double dMasse = 0, dProzent = 0;
+    double dMasse = 0, dGezaehlt = 0; // all masses; those that give a percentage
     NormiereZahlText(m_strBezugsmasse, 1);
     const double bezug = ZahlAtof(m_strBezugsmasse);
     for (int k = 0; k < ANZ_ZEILEN; ++k) {
@@ -57,8 +57,12 @@ void CReinheitModell::Berechne()
         m_strProzent[k] = FormatErgebnisZahl(masse > 0.00001 ? 100.0 / bezug * masse : 0.0, 1);
         bEndlich = bEndlich && !m_strProzent[k].empty();
         dMasse += masse;
-        dProzent += ZahlAtof(m_strProzent[k]);
+        if (masse > 0.00001)
+            dGezaehlt += masse;
     }
+    // The total share comes from the summed masses, rounded once: seven rows of 0.14 % each
+    // show 0.1, but together they are 1.0 %, not 0.7.
+    const double dProzent = bGefunden ? 100.0 / bezug * dGezaehlt : 0.0;
     m_strSummeMasse.clear();
     m_strSummeProzent.clear();
     // masses too large for the arithmetic give no total, so nothing is judged

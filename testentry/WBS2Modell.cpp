@@ -118,7 +118,10 @@ void CWBS2Modell::Berechne()
             zelle.clear();
 
     for (int i = 0; i < STEINE; ++i) {
-        const double t = ZahlAtof(m_astrMasse[i]) + 0.0000001;
+        // the mass as kept in the field, nothing added: an empty stone weighs 0 like a stone of
+        // "0.00", and both stay out of the listing (above 0.001 kg only) and the shape shares
+        // (a stone needs its texts there)
+        const double t = ZahlAtof(m_astrMasse[i]);
         m_dGesamt += t;
         m_adMasse.push_back(t);
         const int band = m_klasse.GetMassenbereich(t);
@@ -158,16 +161,24 @@ void CWBS2Modell::Berechne()
         }
     }
     m_dSchlechtProzentAnzahl = m_nSchlecht > 0 ? m_nSchlecht * 100.0 / m_nGueltig : 0.0;
-    m_dSchlechtProzentMasse = m_dSchlechtMasse != 0.0 ? m_dSchlechtMasse * 100.0 / m_dGueltigMasse : 0.0;
+    // a valid mass of 0 or below (negative stone masses) gives no share instead of an infinite one
+    m_dSchlechtProzentMasse =
+        m_dSchlechtMasse != 0.0 && m_dGueltigMasse > 0.0 ? m_dSchlechtMasse * 100.0 / m_dGueltigMasse : 0.0;
+    if (!std::isfinite(m_dSchlechtProzentMasse))
+        m_dSchlechtProzentMasse = 0.0;
+    // The shape limits are judged on the shares as shown and stored (two decimals): "20.00" is
+    // at most 20 even when summing decimal masses leaves 20.000000000000004.
+    const double formMasse = ZahlAtof(F2(m_dSchlechtProzentMasse));
+    const double formAnzahl = ZahlAtof(F2(m_dSchlechtProzentAnzahl));
 
     if (m_nGewichtsklasse == 0) {
         m_bFormMasseErfuellt = m_bFormAnzahlErfuellt = true;
     } else if (m_nGewichtsklasse == 1) {
-        m_bFormMasseErfuellt = m_dSchlechtProzentMasse <= 20.0;
+        m_bFormMasseErfuellt = formMasse <= 20.0;
         m_astrKat[4][3] = "<= 20";
         m_astrKat[4][4] = m_bFormMasseErfuellt ? Ja() : Nein();
     } else if (m_nGewichtsklasse == 2) {
-        m_bFormAnzahlErfuellt = m_dSchlechtProzentAnzahl <= 5.0;
+        m_bFormAnzahlErfuellt = formAnzahl <= 5.0;
         m_astrKat[5][3] = "<= 5";
         m_astrKat[5][4] = m_bFormAnzahlErfuellt ? Ja() : Nein();
     }
@@ -179,8 +190,8 @@ void CWBS2Modell::Berechne()
     m_astrKat[5][2] = F2(m_dSchlechtProzentAnzahl);
     for (int j = 0; j < 4; ++j) {
         m_astrKat[j][0] = "0 - " + ZahlG(m_klasse.GetGrenzmasse(j));
-        // Masses are entered with two decimals: shown at that precision, the tiny weight of
-        // each stone in the sums ("1.00002 kg") stays out of sight.
+        // Masses are entered with two decimals: the sum shown at that precision, so the
+        // binary remainder of adding decimals never shows.
         m_astrKat[j][1] = ZahlG(ZahlAtof(F2(m_adSumme[j]))) + " kg";
         m_astrKat[j][2] = FormatErgebnisZahl(m_adSummeProzent[j], 1);
         // Without a grading there are no ranges (whatever an earlier grading left in the

@@ -5,6 +5,7 @@
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"
+#include "testentry/AnforderungAnzeige.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -101,7 +102,7 @@ BOOL CWasseraufnahmeDlg::OnInitDialog()
         SetzeCourierFont(IdBemerkung(k));
     m_modell.m_strAnforderung =
         m_pVersuch ? StrGetFeld(m_pVersuch->GetNebenpruefung(VA_GS_WASSER), '|', 1) : std::string();
-    SetDlgItemText(IDC_WA_SOLL, FormatAnforderungText(m_modell.m_strAnforderung, 1));
+    SetDlgItemText(IDC_WA_SOLL, AnforderungAnzeigeText(m_modell.m_strAnforderung, 1));
     m_modell.Lies(m_strDaten);
     UpdateData(FALSE);
     Berechne();

@@ -2,6 +2,7 @@
 
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
+#include "testentry/AnforderungAnzeige.h"
 
 namespace
 {
@@ -54,7 +55,7 @@ BOOL CWassergehaltDlg::OnInitDialog()
 {
     CqxDialog::OnInitDialog();
     SetWindowText(TranslateMsg(5380, "Wassergehalt   Prüf-Nr.: ") + m_strPruefNr);
-    SetDlgItemText(IDC_WG_SOLL, FormatAnforderungText(m_modell.m_strAnforderung, 1));
+    SetDlgItemText(IDC_WG_SOLL, AnforderungAnzeigeText(m_modell.m_strAnforderung, 1));
     Berechne();
     return TRUE;
 }

@@ -141,7 +141,10 @@ TEST(SeiteX, MaengelzeilenNachVersionUndStatus)
                   {"0", "[VA_SIEBL:8][VA_GS_WASSER:8]", false},
                   {"1", "[VA_SIEBL:8]", true},
                   {"-1", "[VA_SIEBL:9][VA_GS_WASSER:9]", false},
-                  {"", "[VA_SIEBL:9]", false},
+                  // empty: the basic data's default "nur bei Mängeln", as "0"
+                  {"", "[VA_SIEBL:9]", true},
+                  {"", "[VA_SIEBL:8]", false},
+                  {"2", "[VA_SIEBL:9]", false},
                   {"0", "", false}};
     for (const SFall& f : faelle) {
         CVersuch v = GleisschotterVersuch();

@@ -625,6 +625,61 @@ TEST_F(BeschaedigteFelder, GefundeneFaelle)
     }
 }
 
+namespace
+{
+bool IstZahl(const std::string& s)
+{
+    if (s.size() < 2)
+        return false; // one digit is mostly a flag or a choice
+    int nTrenner = 0;
+    for (char c : s)
+        if (c == '.' || c == ',')
+            ++nTrenner;
+        else if (c < '0' || c > '9')
+            return false;
+    return nTrenner <= 1 && s.front() != '.' && s.front() != ',';
+}
+
+// A valid layout with its numbers as a user types them: two or three decimals, some with a
+// comma, beyond what most fields keep.
+std::string Getippt(const std::string& s, CZufall& z)
+{
+    std::string a;
+    for (const auto& [pos, len] : Teile(s)) {
+        std::string teil = s.substr(pos, len);
+        // "M201:900": the number after the key
+        const size_t doppel = teil.find(':');
+        const std::string kopf = doppel == std::string::npos ? "" : teil.substr(0, doppel + 1);
+        if (IstZahl(teil.substr(kopf.size()))) {
+            const uint32_t ganz = uint32_t(z.Bis(20000));
+            const uint32_t rest = uint32_t(z.Bis(1000));
+            teil = kopf + std::to_string(ganz) + (z.Bis(4) == 0 ? "," : ".") + std::to_string(1000 + rest).substr(1);
+            if (z.Bis(2))
+                teil.pop_back();
+        }
+        a += teil;
+        if (pos + len < s.size())
+            a += s[pos + len];
+    }
+    return a;
+}
+} // namespace
+
+// A record as the program writes it, opened again and confirmed with OK, is stored unchanged.
+TEST_F(BeschaedigteFelder, GeoeffnetUndBestaetigtUnveraendert)
+{
+    CZufall z(28u);
+    for (const SModell& m : Modelle())
+        for (const std::string& layout : m.felder)
+            for (const std::string& anf : m.anforderungen)
+                for (int k = 0; k < 12; ++k) {
+                    const std::string getippt = k == 0 ? layout : Getippt(layout, z);
+                    SCOPED_TRACE(std::string(m.name) + "\ngetippt: " + Kurz(getippt) + "\nanf: " + anf);
+                    const std::string eins = m.rund(getippt, anf); // as the first OK stores it
+                    EXPECT_EQ(OhneTeile(m.rund(Feld(eins), anf), m.ohneTeile), OhneTeile(eins, m.ohneTeile));
+                }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modelle, BeschaedigteFelder, ::testing::Range(0, int(Modelle().size())),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(Modelle()[size_t(info.param)].name);

@@ -167,3 +167,57 @@ TEST(Bruch, ModusUndBeschaedigteFelder)
     EXPECT_EQ(w.GetFeldTeil(20, 18), "");
     EXPECT_EQ(leer.Status(), "0");
 }
+
+// A negative mass is bad input in every method: its cell is marked, no share and no result is
+// given, so nothing is judged (never an unjudged "> 50 %" beside a met one) and the status is
+// "0". Opposite huge masses do not reach the whole-percent conversion either.
+TEST(Bruch, NegativeMasseIstKeineEingabe)
+{
+    const struct {
+        const char* name;
+        int nModus;
+        const char *m1, *tc, *pc, *op, *tr;
+        int nSpalte; // marked column: 0 M1, 1 Mtc, 2 Mpc, 3 Mop, 4 Mtr
+    } faelle[] = {
+        {"alte Methode", 0, "", "-674", "204", "76", "46", 1},
+        {"eine Kornklasse", 1, "1000", "674", "204", "-76", "46", 3},
+        {"M1 negativ", 1, "-1000", "674", "204", "76", "46", 0},
+        {"mehrere Kornklassen", 2, "1000", "674", "204", "76", "-46", 4},
+        {"riesige Gegenmassen", 0, "", "-1e15", "1000000000000005", "76", "46", 1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CBruchModell m = Modell(f.nModus, "VA_BRUCH|50_GE|10_LE||4/8|||");
+        Zeile(m, 0, f.m1, f.tc, f.pc, f.op, f.tr, f.nModus == 2 ? "1000" : "");
+        m.Berechne();
+        EXPECT_TRUE(m.m_bNegativ);
+        EXPECT_TRUE(m.m_abNegativ[size_t(f.nSpalte)][0]);
+        for (const std::string& e : m.m_astrErgebnis)
+            EXPECT_EQ(e, "");
+        for (int a = 0; a < CBruchModell::ANZ_ANF; ++a)
+            EXPECT_EQ(m.m_anErgebnis[size_t(a)], 0);
+        EXPECT_EQ(m.m_astrPGt50[0], "");
+        EXPECT_EQ(m.Status(), "0");
+        // corrected, the test is judged again and the mark is gone
+        Zeile(m, 0, f.nModus == 0 ? "" : "1000", "674", "204", "76", "46", f.nModus == 2 ? "1000" : "");
+        m.Berechne();
+        EXPECT_FALSE(m.m_bNegativ);
+        EXPECT_EQ(m.Status(), "8");
+    }
+}
+
+// Results without a requirement that can be judged: data entered, status "1".
+TEST(Bruch, ErgebnisOhneBeurteilbareAnforderung)
+{
+    for (const char* eintrag : {"VA_BRUCH|50|10||4/8|||", "VA_BRUCH|#|||4/8|||", ""}) {
+        SCOPED_TRACE(eintrag);
+        CBruchModell m = Modell(0, eintrag);
+        Zeile(m, 0, "", "674", "204", "76", "46", "");
+        m.Berechne();
+        EXPECT_EQ(m.m_astrIst[0], "87");
+        EXPECT_EQ(m.Status(), "1");
+    }
+    CBruchModell leer = Modell(0, "VA_BRUCH|50|10||4/8|||");
+    leer.Berechne();
+    EXPECT_EQ(leer.Status(), "0");
+}

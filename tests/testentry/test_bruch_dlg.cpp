@@ -110,3 +110,34 @@ TEST(BruchDlg, DreiModi)
     EXPECT_EQ(v.GetFeldTeil(10, 13), "87@5@67@20@8");
     EXPECT_EQ(dlg.m_strStatus, "8");
 }
+
+// Combo 2510 selects the last size class of the stored name; a negative mass turns its cell red.
+TEST(BruchDlg, LetzteGleichnamigeKornklasseUndNegativeMasse)
+{
+    using D = CGeo_b_BruchflaechigkeitDlg;
+    CScriptUiScope ui;
+    CVersuch v;
+    v.SetFeldTeil(1, 0, "B-2");
+    v.SetFeldDirekt(25, "{0}{}{}{}{}{[VA_BRUCH|50_GE|5_LE||4/8\xBF" "8/16\xBF" "4/8||||]}");
+    v.SetFeldTeil(20, 19, "1");
+    v.SetFeldTeil(20, 18, "4/8@");
+    v.SetFeldTeil(20, 12, "46@");
+    v.SetFeldTeil(20, 13, "76@");
+    v.SetFeldTeil(20, 14, "204@");
+    v.SetFeldTeil(20, 15, "-674@"); // Mtc
+    v.SetFeldTeil(20, 16, "1000@");
+    CTestModalLaeufer laeufer;
+    D dlg(&v);
+    laeufer.Antworte([&](QDialog&) {
+        dlg.show();
+        auto* c = dlg.Item<QComboBox>(IDC_BR_KORNKLASSE_COMBO);
+        EXPECT_EQ(c->count(), 3);
+        EXPECT_EQ(c->currentIndex(), 2);
+        EXPECT_NE(dlg.OnCtlColor(UINT(D::IdMtc(0))), nullptr);
+        EXPECT_EQ(dlg.OnCtlColor(UINT(D::IdM1(0))), nullptr);
+        kftest::Bild(dlg, "bruch_618_negativ");
+        return CTestModalLaeufer::Druecke(IDOK)(dlg);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strStatus, "0");
+}

@@ -216,9 +216,32 @@ TEST(Grunddaten, SchotterStatusUndDruckTexte)
         EXPECT_EQ(v.GetFeldTeil(1, 32), std::to_string(f.ort));
         EXPECT_EQ(v.GetFeldTeil(1, 38), "Greifer"); // method text in 38, device text in 41
         EXPECT_EQ(v.GetFeldTeil(1, 41), "Bagger");
-        EXPECT_EQ(v.GetFeldTeil(1, 45), "-1");
+        EXPECT_EQ(v.GetFeldTeil(1, 45), "0"); // a new test: "nur bei Mängeln"
         for (int i : {7, 8, 12, 23, 24})
             EXPECT_EQ(v.GetFeldTeil(1, i), "") << i;
+    }
+}
+
+// The defect version of a ballast test: empty (every new test) loads as "nur bei Mängeln" and is
+// stored as "0"; a stored choice, "-1" (nothing chosen) included, stays as it was.
+TEST(Grunddaten, SchotterMaengelversion)
+{
+    CFesterTag tag;
+    const struct {
+        const char* gespeichert;
+        int nWahl;
+        const char* geschrieben;
+    } faelle[] = {{"", 0, "0"}, {" ", 0, "0"}, {"-1", -1, "-1"}, {"0", 0, "0"}, {"1", 1, "1"}, {"2", 2, "2"},
+                  {"abc", -1, "-1"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string("'") + f.gespeichert + "'");
+        CVersuch v = Schotter();
+        v.SetFeldTeil(1, 45, f.gespeichert);
+        CGrunddatenModell m(true);
+        m.Lade(v);
+        EXPECT_EQ(m.m_nMaengelversion, f.nWahl);
+        m.Schreibe(v, {});
+        EXPECT_EQ(v.GetFeldTeil(1, 45), f.geschrieben);
     }
 }
 

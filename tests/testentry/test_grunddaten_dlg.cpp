@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include "platform/DatumEdit.h"
+#include <QLabel>
 #include <QTimeEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -110,6 +111,19 @@ TEST_F(GrunddatenDlgTest, OrdentlichAufbauUndOk)
         EXPECT_TRUE(dlg.IsDlgItemEnabled(1007));               // kind 1: info lines usable
         EXPECT_EQ(dlg.GetDlgItemText(1551), "Baustelle");
         EXPECT_EQ(dlg.GetDlgItemText(1007), "B 27 Ortsumgehung Süd");
+        // the info lines are labelled, left of their caption combos
+        for (auto [info, nID] : {std::pair{"Info 1:", 1551}, std::pair{"Info 2:", 1550}}) {
+            const QLabel* pLabel = nullptr;
+            for (const QLabel* l : d.findChildren<QLabel*>())
+                if (toAnsi(l->text()) == info && l->isVisibleTo(&d))
+                    pLabel = l;
+            EXPECT_NE(pLabel, nullptr) << info;
+            if (!pLabel)
+                continue;
+            const QWidget* pCombo = dlg.GetDlgItem(nID);
+            EXPECT_LE(pLabel->geometry().right(), pCombo->geometry().left()) << info;
+            EXPECT_NEAR(pLabel->geometry().center().y(), pCombo->geometry().center().y(), 6) << info;
+        }
         EXPECT_EQ(dlg.GetDlgItemText(1012), "Dr. Schäfer");
         EXPECT_EQ(dlg.Item<QComboBox>(1012)->count(), 2);
         auto* kunde = dlg.Item<QComboBox>(IDC_GD_KUNDE);

@@ -80,6 +80,9 @@ TEST(KornformGS, Faelle)
         {"Summe 0", "0-35", "|||||||||||0|0|0|0", "2||0-35|0-35|0|||||||0.0|0.0|0.0|0.0||0.0|0.0|", "0"},
         {"ohne Anforderung", "", "|||||||||||10|10|1|", "2||||0|||||||10.0|10.0|1.0|||20.0||", "0"},
         {"negativ", "", "|||||||||||-10|5|1|1", "2||||0|||||||-10.0|5.0|1.0|1.0||-5.0|2.0|", "0"},
+        // the sums from the masses as kept (18475.2 + 10993.3), not as typed (29468.45 -> 29468.4)
+        {"Massen mit zwei Stellen", "5-30", "|||||||||||18475.17|10993.28|2000|1000",
+         "2|10.2|5-30|5-30|1|||||||18475.2|10993.3|2000.0|1000.0||29468.5|3000.0|", "8"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -88,5 +91,10 @@ TEST(KornformGS, Faelle)
         m.Berechne();
         EXPECT_EQ(m.Daten(), f.feld);
         EXPECT_EQ(m.m_strStatus, f.status);
+        // opened again and confirmed: the same field
+        CKornformGSModell m2;
+        m2.Lade(f.grenze, m.Daten());
+        m2.Berechne();
+        EXPECT_EQ(m2.Daten(), m.Daten());
     }
 }

@@ -192,3 +192,38 @@ TEST_F(PetrographieDlgTest, AufbauTexteUndOk)
                   "< 0.50|<= 0.50|<= 0.02|< 0.50|<= 0.25|<= 0.02|< 0.50|<= 0.25|<= 0.01|" + "2|2|2|0|0|0|1|1|1|");
     EXPECT_EQ(dlg.m_strStatus, "9");
 }
+
+// A share beyond any number (a mass of 1e15 beside a total of 1) or a negative mass gives no
+// percentage at all and marks the mass; nothing is judged.
+TEST(PetrographieModell, UnmoeglicheAnteileGebenKeineProzente)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> massen;
+        int nMarke;
+    } faelle[] = {
+        {"Masse ausserhalb der Summe riesig", {"1", "", "1e15", "", "", "", "", ""}, 2},
+        {"negative Masse", {"90", "8", "2", "-1", "1", "", "", ""}, 3},
+        {"Summe durch negative Masse winzig", {"1e15", "-999999999999999", "", "", "", "", "", ""}, 1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CPetrographieModell m;
+        for (int i = 0; i < 8; ++i)
+            m.m_strMasse[i] = f.massen[size_t(i)];
+        m.Berechne();
+        EXPECT_TRUE(m.m_abUngueltig[f.nMarke]);
+        for (const std::string& p : m.m_strProzent)
+            EXPECT_EQ(p, "");
+        EXPECT_EQ(m.m_strProzentSumme, "");
+        EXPECT_EQ(m.Status(), "0");
+        EXPECT_EQ(m.Daten().find("inf"), std::string::npos);
+    }
+    CPetrographieModell gut;
+    gut.m_strMasse[0] = "90";
+    gut.m_strMasse[1] = "10";
+    gut.Berechne();
+    for (bool b : gut.m_abUngueltig)
+        EXPECT_FALSE(b);
+    EXPECT_EQ(gut.m_strProzent[0], "90.00");
+}

@@ -61,6 +61,47 @@ TEST(ReinheitModell, Faelle)
     }
 }
 
+// The total share comes from the summed masses, rounded once; each row keeps its own rounded
+// share. Seven rows of 1.4 g in 1000 g are 0.14 % each ("0.1"), together 0.98 % ("1.0").
+TEST(ReinheitModell, SummeAusDenMassen)
+{
+    struct SFall {
+        const char *name, *bezug, *anf, *masse;
+        int nZeilen;
+        const char *zeile, *summeMasse, *summeProzent, *status;
+    } const kFaelle[] = {
+        {"sieben kleine Zeilen", "1000", "0.8_LE", "1.4", 7, "0.1", "9.8", "1.0", "9"},
+        {"sieben kleine Zeilen, Grenze 1.0", "1000", "1.0_LE", "1.4", 7, "0.1", "9.8", "1.0", "8"},
+        {"vierzehn Zeilen", "3000", "0.4_LT", "1.04", 14, "0.0", "14.0", "0.5", "9"},
+        // a negative mass gives a share of 0, as a mass of 0 does, and adds nothing to the share
+        {"negative Masse", "1000", "1.0_LE", "-5", 3, "0.0", "-15.0", "0.0", "8"},
+        {"Bezugsmasse 0", "0", "1.0_LE", "1.4", 7, "", "", "", "1"},
+        {"40 Ziffern", "1000", "1.0_LE", "1234567890123456789012345678901234567890", 2, nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CReinheitModell m;
+        m.Lies("x");
+        m.m_strBezugsmasse = f.bezug;
+        m.m_strAnforderung = f.anf;
+        for (int k = 0; k < f.nZeilen; ++k) {
+            m.m_strName[k] = "Z" + std::to_string(k);
+            m.m_strMasse[k] = f.masse;
+        }
+        m.Berechne();
+        const std::string daten = m.Daten();
+        EXPECT_EQ(daten.find("inf"), std::string::npos);
+        EXPECT_EQ(daten.find("nan"), std::string::npos);
+        if (!f.status)
+            continue; // only: nothing breaks
+        for (int k = 0; k < f.nZeilen; ++k)
+            EXPECT_EQ(m.m_strProzent[k], f.zeile);
+        EXPECT_EQ(m.m_strSummeMasse, f.summeMasse);
+        EXPECT_EQ(m.m_strSummeProzent, f.summeProzent);
+        EXPECT_EQ(m.Status(), f.status);
+    }
+}
+
 TEST(ReinheitModell, LesenUndNamen)
 {
     CReinheitModell m;

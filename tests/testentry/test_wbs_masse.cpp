@@ -162,6 +162,59 @@ TEST(WBSMasse, ShapeCategories)
     EXPECT_EQ(Item(k.m_strWBSDaten, 18), "ja ja nein ja ");
 }
 
+// Unequal stones with exactly 20 % badly shaped by mass are within "Leicht": the shares come
+// from the masses as entered, with nothing added to any stone, and the limit is judged on the
+// share as shown.
+TEST(WBSMasse, ShapeLimitReachedExactlyWithUnequalStones)
+{
+    const struct {
+        const char* name;
+        std::initializer_list<Stein> steine;
+    } faelle[] = {
+        {"30 von 150 kg", {{"10", "40", "10"}, {"50", "20", "10"}, {"20", "35", "10"}, {"70", "20", "10"}}},
+        // summed as doubles these give 20.000000000000004 %
+        {"Dezimalen",
+         {{"20.96", "40", "10"}, {"52.87", "20", "10"}, {"30.21", "20", "10"}, {"36.92", "20", "10"},
+          {"9.04", "31", "10"}}},
+        // empty stones between the others weigh nothing
+        {"mit leeren Steinen", {{"10", "40", "10"}, {"", "", ""}, {"50", "20", "10"}, {"20", "35", "10"},
+                                {"", "31", "10"}, {"70", "20", "10"}}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const CWBS2Modell l = Modell("LMA 10/60", 1, f.steine);
+        EXPECT_EQ(l.m_astrKat[4][1], "30.00 kg");
+        EXPECT_EQ(l.m_astrKat[4][2], "20.00");
+        EXPECT_EQ(l.m_astrKat[4][4], "ja");
+        const std::string i15 = Item(l.m_strWBSDaten, 15), i18 = Item(l.m_strWBSDaten, 18);
+        EXPECT_EQ(i15.substr(i15.size() - 11), "30.00_kg 2 ");
+        EXPECT_EQ(i18.substr(i18.size() - 5), "ja . ");
+        EXPECT_EQ(Item(l.m_strWBSDaten, 13), "150.00");
+        EXPECT_TRUE(l.m_bFormMasseErfuellt);
+    }
+    // one more kilogram badly shaped is above the limit
+    const CWBS2Modell n = Modell("LMA 10/60", 1, {{"11", "40", "10"}, {"49", "20", "10"}, {"20", "35", "10"},
+                                                   {"70", "20", "10"}});
+    EXPECT_EQ(n.m_astrKat[4][2], "20.67");
+    EXPECT_EQ(n.m_astrKat[4][4], "nein");
+}
+
+// Zero and negative stone masses: no share beyond the numbers, nothing infinite stored.
+TEST(WBSMasse, ZeroAndNegativeStones)
+{
+    const CWBS2Modell z = Modell("LMA 10/60", 1, {{"0", "40", "10"}, {"0", "20", "10"}});
+    EXPECT_EQ(z.m_nGueltig, 2);
+    EXPECT_EQ(z.m_astrKat[4][2], "0.00");
+    EXPECT_EQ(Item(z.m_strWBSDaten, 10), Leer(220));
+    EXPECT_EQ(z.m_strStatus, "0");
+    const CWBS2Modell n = Modell("LMA 10/60", 1, {{"-5", "40", "10"}, {"5", "20", "10"}, {"3", "20", "10"}});
+    EXPECT_EQ(n.m_strWBSDaten.find("inf"), std::string::npos);
+    EXPECT_EQ(n.m_strWBSDaten.find("nan"), std::string::npos);
+    const CWBS2Modell m = Modell("LMA 10/60", 1, {{"-5", "40", "10"}, {"5", "20", "10"}});
+    EXPECT_EQ(m.m_astrKat[4][2], "0.00"); // the valid mass is 0: no share
+    EXPECT_EQ(m.m_strWBSDaten.find("inf"), std::string::npos);
+}
+
 TEST(WBSMasse, WithoutAGradingNothingIsJudged)
 {
     const CWBS2Modell m = Modell("", 0, {{"1"}, {"5"}});
