@@ -344,9 +344,19 @@ CForm1View::~CForm1View()
 {
     // Children lose the focus while the widget goes; the view must not hear of it then.
     disconnect(m_verbindungFokus);
-    qApp->removeEventFilter(this);
+    // The application object may be gone already (a view that outlives main's QApplication);
+    // its filter list went with it.
+    QCoreApplication* pApp = QCoreApplication::instance();
+    if (pApp)
+        pApp->removeEventFilter(this);
     TrenneAnsichtsBefehle(*this);
-    OnDestroy();
+    if (pApp) {
+        OnDestroy();
+    } else if (!m_bZerstoert) {
+        // Without it no widget can be asked for its layout any more: only the records go.
+        m_bZerstoert = true;
+        m_pListe->Modell()->LoescheAlle();
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -174,6 +174,8 @@ public:
     void OnDearchivieren();
     // Reads the month's archive file into the list; its file is deleted once the store is saved.
     void DearchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis);
+    // The months in order, the save, then the files go; false (told) when nothing was dearchived.
+    bool DearchiviereMonate(const std::vector<std::string>& aMonate, std::vector<std::string>& aErgebnis);
     void OnExportieren();
     void OnImportieren();
     // One test from its record text as row 0.

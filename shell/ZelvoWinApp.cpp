@@ -7,6 +7,7 @@
 #include "platform/UiServices.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
+#include "shell/ArchivBefehle.h"
 #include "shell/Befehlstabelle.h"
 #include "shell/Hauptansicht.h"
 #include "shell/KleineFenster.h"
@@ -206,6 +207,7 @@ BOOL CZelvoWinApp::InitInstance()
         return FALSE;
 
     LegeSicherungAn(PfadVerbinden(m_einstellungen.m_strDatenpfad, "data.db"));
+    SchliesseArchivAbbruchAb(m_pFrame->Hauptansicht());
     m_pFrame->ActivateFrame(SW_SHOW);
     return TRUE;
 }
