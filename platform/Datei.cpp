@@ -464,11 +464,21 @@ int RaeumeTempDateienAuf(const std::string& ordner, std::time_t vor)
 
 long long ProzessStartNs()
 {
-    const long long alter = ProzessAlter();
-    struct timespec jetzt {};
-    if (alter < 0 || ::clock_gettime(CLOCK_REALTIME, &jetzt) != 0)
-        return 0;
-    return NanoSekunden(jetzt) - alter;
+    // the age and the time of day read together: a pause between the two readings (another
+    // process ran) would move the start; read again when the time of day moved on meanwhile
+    long long start = 0;
+    for (int versuch = 0; versuch < 5; ++versuch) {
+        struct timespec vorher {}, nachher {};
+        if (::clock_gettime(CLOCK_REALTIME, &vorher) != 0)
+            return 0;
+        const long long alter = ProzessAlter();
+        if (alter < 0 || ::clock_gettime(CLOCK_REALTIME, &nachher) != 0)
+            return 0;
+        start = NanoSekunden(vorher) - alter;
+        if (NanoSekunden(nachher) - NanoSekunden(vorher) < 1000000LL)
+            break;
+    }
+    return start;
 }
 
 long long ProzessStartAufOrdnerUhr(const std::string& ordner)
