@@ -56,7 +56,7 @@ TEST(Form1ViewEnde, AnsichtUeberlebtDasAnwendungsobjekt)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     kind.setProcessEnvironment(env);
     kind.setProcessChannelMode(QProcess::MergedChannels);
-    // an earlier test may have left the working folder deleted
+    // earlier tests may leave this process in a program folder they have removed since
     kind.setWorkingDirectory(QDir::tempPath());
     kind.start(QCoreApplication::applicationFilePath(),
                {"--gtest_filter=Form1ViewEnde.AnsichtBisNachDemProgrammende"});
