@@ -63,7 +63,8 @@ std::vector<SDlgControl> Controls()
         {13, kUeberEinwaage, "Eingeengte\nMasse\nEinwaage [g]", ""},
         {14, kUeberAbw, "Abweich.", "[%]"},
     };
-    c.push_back({IDC_STATIC, DlgKind::Static, "Zusammengefasste Korngr.", kX[10] - 10, 1, 2 * kB + 22, 11,
+    // over the two columns it groups, resting on their headers
+    c.push_back({IDC_STATIC, DlgKind::Static, "Zusammengefasste Korngr.", kX[10], 2, kX[11] + kB - kX[10], 12,
                  DLG_CENTER | DLG_BORDER | DLG_VCENTER});
     for (const SKopf& k : kopf) {
         c.push_back({k.nID, DlgKind::Static, k.text, kX[k.nSpalte], 14, kB + (k.nSpalte == 0 ? 6 : 0), 34, DLG_CENTER});

@@ -1,5 +1,7 @@
 #include "testentry/GrunddatenDlg.h"
 
+#include "platform/DatumEdit.h"
+
 #include "platform/Datei.h"
 #include "platform/UiServices.h"
 #include "records/Dienste.h"
@@ -72,15 +74,15 @@ const SDlgControl kGrunddaten[] = {
     {IDC_INFO2_NAME, DlgKind::ComboBox, "", 36, 48, 53, 100},
     {IDC_INFO2, DlgKind::ComboBox, "", 92, 48, 235, 100},
     {IDC_STATIC, DlgKind::Static, "Entnahmedatum:", 7, 72, 82, 8, DLG_NOWRAP},
-    {IDC_ENTNAHME_DATUM, DlgKind::DateTime, "", 92, 70, 80, 13},
-    {IDC_ENTNAHME_ZEIT, DlgKind::DateTime, "", 177, 70, 70, 13, DLG_TIME},
+    {IDC_ENTNAHME_DATUM, DlgKind::DateTime, "", 92, 70, 120, 13},
+    {IDC_ENTNAHME_ZEIT, DlgKind::DateTime, "", 217, 70, 70, 13, DLG_TIME},
     {IDC_STATIC, DlgKind::Static, "Entnahmestelle:", 7, 90, 82, 8, DLG_NOWRAP},
     {IDC_ENTNAHMESTELLE, DlgKind::ComboBox, "", 92, 88, 235, 100},
     {IDC_STATIC, DlgKind::Static, "Entnahme durch:", 7, 108, 82, 8, DLG_NOWRAP},
     {IDC_ENTNAHME_DURCH, DlgKind::ComboBox, "", 92, 106, 235, 100},
     {IDC_STATIC, DlgKind::Static, "Prüfdatum:", 7, 130, 82, 8, DLG_NOWRAP},
-    {IDC_PRUEF_DATUM, DlgKind::DateTime, "", 92, 128, 80, 13},
-    {IDC_PRUEF_ZEIT, DlgKind::DateTime, "", 177, 128, 70, 13, DLG_TIME},
+    {IDC_PRUEF_DATUM, DlgKind::DateTime, "", 92, 128, 120, 13},
+    {IDC_PRUEF_ZEIT, DlgKind::DateTime, "", 217, 128, 70, 13, DLG_TIME},
     {IDC_STATIC, DlgKind::Static, "Geprüft durch:", 7, 148, 82, 8, DLG_NOWRAP},
     {IDC_GEPRUEFT_DURCH, DlgKind::ComboBox, "", 92, 146, 235, 100},
     {IDC_STATIC, DlgKind::Static, "Kunde:", 7, 166, 82, 8, DLG_NOWRAP},
@@ -420,6 +422,9 @@ void CGrunddatenDlg::LadeRecentListen()
 
 void CGrunddatenDlg::InitEigene()
 {
+    // the sampling date in the long form the template names for it
+    if (auto* d = Item<CDatumEdit>(IDC_ENTNAHME_DATUM))
+        d->SetzeLangesFormat(true);
     if (m_modell.m_strArt == "0")
         for (int nID : {IDC_INFO1_NAME, IDC_INFO1, IDC_INFO2_NAME, IDC_INFO2})
             EnableDlgItem(nID, FALSE);

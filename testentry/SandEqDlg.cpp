@@ -1,11 +1,11 @@
 #include "testentry/SandEqDlg.h"
 
+#include "platform/DatumEdit.h"
 #include "records/MaterialDefinition.h"
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"
 
 #include <QDate>
-#include <QDateTimeEdit>
 
 namespace
 {
@@ -89,7 +89,7 @@ BOOL CDlgSandEq::OnInitDialog()
     if (m_modell.m_nJahr != 0) {
         const QDate datum(m_modell.m_nJahr, m_modell.m_nMonat, m_modell.m_nTag);
         if (datum.isValid())
-            if (auto* p = Item<QDateTimeEdit>(IDC_SE_DATUM))
+            if (auto* p = Item<CDatumEdit>(IDC_SE_DATUM))
                 p->setDate(datum);
     }
     Zeige();

@@ -13,8 +13,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTimeEdit>
+#include "platform/DatumEdit.h"
 #include <QLabel>
+#include <QTimeEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -138,7 +139,10 @@ TEST_F(GrunddatenDlgTest, OrdentlichAufbauUndOk)
         EXPECT_EQ(kunde->count(), 3);
         EXPECT_EQ(toAnsi(kunde->currentText()), "Tiefbau Müller");
         EXPECT_EQ(toAnsi(kunde->itemText(0)), "Bauhof Nord GmbH & Co. KG");
-        EXPECT_EQ(dlg.Item<QDateTimeEdit>(315)->date(), QDate(2026, 4, 19));
+        EXPECT_EQ(dlg.Item<CDatumEdit>(315)->date(), QDate(2026, 4, 19));
+        // the sampling date in the long form the template names, the test date short
+        EXPECT_EQ(dlg.Item<CDatumEdit>(315)->text(), QStringLiteral("Sonntag, 19. April 2026"));
+        EXPECT_FALSE(dlg.Item<CDatumEdit>(314)->IstLangesFormat());
         EXPECT_TRUE(dynamic_cast<CZeitEdit*>(dlg.GetDlgItem(313))->IstGesetzt());
         EXPECT_FALSE(dynamic_cast<CZeitEdit*>(dlg.GetDlgItem(312))->IstGesetzt());
         EXPECT_EQ(dlg.GetDlgItemText(IDC_GD_BEMERKUNG), "Probe nach TL Gestein-StB entnommen.\r\nZweite Zeile\r\n");
@@ -204,7 +208,7 @@ TEST_F(GrunddatenDlgTest, UebernahmeNurNachJa)
         EXPECT_EQ(dlg.GetDlgItemText(IDC_GD_INTERN), "intern");
         EXPECT_EQ(dlg.GetDlgItemText(IDC_GD_BEMERKUNG), "druck");
         EXPECT_EQ(toAnsi(dlg.Item<QComboBox>(IDC_GD_KUNDE)->currentText()), "Bauhof Nord GmbH & Co. KG");
-        EXPECT_EQ(dlg.Item<QDateTimeEdit>(314)->date(), QDate(2025, 1, 2));
+        EXPECT_EQ(dlg.Item<CDatumEdit>(314)->date(), QDate(2025, 1, 2));
         return IDCANCEL;
     });
     CGrunddatenDlg dlg;
