@@ -1,6 +1,7 @@
 // Archive and transfer with 20,000 tests over 24 sampling months, through the main view:
 // export of all rows (selected), import of that file into an empty store, archiving all
-// months, dearchiving them. Beside them, in the same run, the baselines: the same record
+// months and one month (each with the save of the store that stays), dearchiving all months
+// (with the save of the store and the deletion of the files). Beside them, in the same run, the baselines: the same record
 // texts appended to one buffer and written with SchreibeDatei, and a plain parse of the
 // export file (split lines, 33 fields per record, CVersuch::SetFeld). A second write baseline
 // writes the same texts as 24 synced files, the way the archive must.
@@ -97,10 +98,20 @@ struct SUmgebung {
     }
 };
 
+// Made on first use, ended by main() while the QApplication still exists (widgets must go
+// before it).
+std::unique_ptr<SUmgebung>& UmgebungZeiger()
+{
+    static std::unique_ptr<SUmgebung> p;
+    return p;
+}
+
 SUmgebung& Umgebung()
 {
-    static SUmgebung u;
-    return u;
+    std::unique_ptr<SUmgebung>& p = UmgebungZeiger();
+    if (!p)
+        p = std::make_unique<SUmgebung>();
+    return *p;
 }
 
 std::vector<std::string> Monate()
@@ -227,19 +238,42 @@ void BM_ArchiviereAlleMonate(benchmark::State& state)
     state.counters["Zeilen"] = u.pView->GetAnzahlZeilen();
 }
 
-// The files of the last archive run stay in the folder; dearchiving reads them into an
-// empty store (the command's save and the deletion of the files are not part of this).
+// One month of 24 out of the store of 20,000: its file, then the save of the 19,167 that stay.
+void BM_ArchiviereEinenMonat(benchmark::State& state)
+{
+    SUmgebung& u = Umgebung();
+    const std::string monat = Monate()[5];
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoescheDatei(PfadVerbinden(u.ArchivOrdner(), ArchivDateiName(monat)));
+        u.Starte(ErzeugeVersuche());
+        state.ResumeTiming();
+        std::vector<std::string> aErgebnis;
+        u.pView->ArchiviereMonate({monat}, aErgebnis);
+        benchmark::DoNotOptimize(aErgebnis.size());
+    }
+    state.counters["Zeilen"] = u.pView->GetAnzahlZeilen();
+}
+
+// The files of the last archive run are kept aside once; each pass lays them into the folder
+// again and dearchives them into an empty store, with the command's save and the deletion of
+// the files.
 void BM_DearchiviereAlleMonate(benchmark::State& state)
 {
     SUmgebung& u = Umgebung();
     const std::vector<std::string> monate = Monate();
+    const std::string vorlage = PfadVerbinden(u.ordner.path().toStdString(), "archiv_vorlage");
+    ErzeugeOrdner(vorlage);
+    for (const std::string& m : monate)
+        KopiereDatei(PfadVerbinden(u.ArchivOrdner(), ArchivDateiName(m)), PfadVerbinden(vorlage, ArchivDateiName(m)));
     for (auto _ : state) {
         state.PauseTiming();
+        for (const std::string& m : monate)
+            KopiereDatei(PfadVerbinden(vorlage, ArchivDateiName(m)), PfadVerbinden(u.ArchivOrdner(), ArchivDateiName(m)));
         u.Starte({});
         state.ResumeTiming();
         std::vector<std::string> aErgebnis;
-        for (const std::string& m : monate)
-            u.pView->DearchiviereMonat(m, aErgebnis);
+        u.pView->DearchiviereMonate(monate, aErgebnis);
         benchmark::DoNotOptimize(aErgebnis.size());
     }
     state.counters["Zeilen"] = u.pView->GetAnzahlZeilen();
@@ -251,6 +285,7 @@ BENCHMARK(BM_SchreibBasisJeMonatSynchron)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportInLeerenBestand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBasis)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiviereAlleMonate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiviereEinenMonat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DearchiviereAlleMonate)->Unit(benchmark::kMillisecond);
 } // namespace
 
@@ -264,5 +299,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    UmgebungZeiger().reset();
     return 0;
 }

@@ -58,10 +58,20 @@ std::vector<CVersuch*> ErzeugeVersuche(int n)
     return a;
 }
 
+// Made on first use, ended by main() while the QApplication still exists (widgets must go
+// before it).
+std::unique_ptr<CBenchAnsicht>& UmgebungZeiger()
+{
+    static std::unique_ptr<CBenchAnsicht> p;
+    return p;
+}
+
 CBenchAnsicht& Umgebung()
 {
-    static CBenchAnsicht u(ErzeugeVersuche(ANZAHL), 1400, 900);
-    return u;
+    std::unique_ptr<CBenchAnsicht>& p = UmgebungZeiger();
+    if (!p)
+        p = std::make_unique<CBenchAnsicht>(ErzeugeVersuche(ANZAHL), 1400, 900);
+    return *p;
 }
 
 std::vector<const CVersuch*> Zeilen(CForm1View& view)
@@ -202,5 +212,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    UmgebungZeiger().reset();
     return 0;
 }

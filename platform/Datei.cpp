@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 bool LeseDatei(const std::string& pfad, std::string& inhalt)
@@ -358,47 +359,150 @@ bool IstTempDateiName(std::string_view name)
     return true;
 }
 
-int RaeumeTempDateienAuf(const std::string& ordner, std::time_t vor)
+namespace
 {
-    int n = 0;
-    for (const std::string& name : DateienImOrdner(ordner)) {
-        if (!IstTempDateiName(name))
-            continue;
-        const std::string pfad = PfadVerbinden(ordner, name);
-        if (DateiZeit(pfad) < vor && LoescheDatei(pfad))
-            ++n;
-    }
-    return n;
-}
+template <class F> void JederEintrag(const std::string& ordner, F f);
 
-std::time_t ProzessStartZeit()
+long long NanoSekunden(const struct timespec& t) { return (long long)t.tv_sec * 1000000000LL + t.tv_nsec; }
+
+// The start of this process in nanoseconds after boot, from field 22 of /proc/self/stat
+// (clock ticks, counted after the name in parentheses); -1 when it cannot be read.
+long long StartNachBoot()
 {
-    // start in clock ticks after boot (field 22 of /proc/self/stat, counted after the name in
-    // parentheses) plus the boot time
-    std::string stat, system;
-    if (!LeseDatei("/proc/self/stat", stat) || !LeseDatei("/proc/stat", system))
-        return 0;
+    std::string stat;
+    if (!LeseDatei("/proc/self/stat", stat))
+        return -1;
     const size_t zu = stat.rfind(')');
     if (zu == std::string::npos)
-        return 0;
+        return -1;
     size_t pos = zu + 1;
     unsigned long long ticks = 0;
+    bool bGelesen = false;
     for (int feld = 3; feld <= 22; ++feld) {
         while (pos < stat.size() && stat[pos] == ' ')
             ++pos;
         const size_t ende = stat.find(' ', pos);
-        if (feld == 22)
-            ticks = std::strtoull(stat.c_str() + pos, nullptr, 10);
+        if (feld == 22) {
+            char* p = nullptr;
+            ticks = std::strtoull(stat.c_str() + pos, &p, 10);
+            bGelesen = p != stat.c_str() + pos;
+        }
         if (ende == std::string::npos)
             break;
         pos = ende;
     }
-    const size_t b = system.find("\nbtime ");
     const long hz = ::sysconf(_SC_CLK_TCK);
-    if (b == std::string::npos || ticks == 0 || hz <= 0)
+    if (!bGelesen || hz <= 0)
+        return -1;
+    return (long long)(ticks * (1000000000ULL / (unsigned long long)hz));
+}
+
+// How long this process has run, in nanoseconds, on the clock that also counts suspended
+// time (the one the kernel stamps process starts with); -1 when it cannot be told. The start
+// is stored in whole ticks, rounded down, so the age is at most one tick too long.
+long long ProzessAlter()
+{
+    const long long start = StartNachBoot();
+    struct timespec jetzt {};
+    if (start < 0 || ::clock_gettime(CLOCK_BOOTTIME, &jetzt) != 0)
+        return -1;
+    const long long alter = NanoSekunden(jetzt) - start;
+    return alter >= 0 ? alter : -1;
+}
+
+// File times are set from a coarse clock (one timer tick late at most): a file written right
+// after the start may carry a time a little before it, so the limit stays this far below it.
+constexpr long long kZeitRand = 50 * 1000000LL;
+
+bool IstOrdnerOhneLink(const std::string& pfad)
+{
+    const CSystemPfad p(pfad);
+    struct stat st {};
+    return p.Ok() && ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A data folder set to a home folder or a whole share must not keep the start busy for long:
+// the walk looks into this many folders at most.
+constexpr int kOrdnerMax = 5000;
+
+int RaeumeAuf(const std::string& ordner, long long vorNs, bool bUnterordner, int tiefe, int& ordnerFrei)
+{
+    if (ordnerFrei <= 0)
         return 0;
-    const unsigned long long boot = std::strtoull(system.c_str() + b + 7, nullptr, 10);
-    return std::time_t(boot + ticks / (unsigned long long)hz);
+    --ordnerFrei;
+    int n = 0;
+    std::vector<std::string> unter;
+    JederEintrag(ordner, [&](const std::string& name) {
+        const std::string pfad = PfadVerbinden(ordner, name);
+        if (IstTempDateiName(name)) {
+            const CSystemPfad p(pfad);
+            struct stat st {};
+            if (p.Ok() && ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                (vorNs == kJedesAlter || NanoSekunden(st.st_mtim) < vorNs) && ::unlink(p.c_str()) == 0)
+                ++n;
+        } else if (bUnterordner && tiefe < 32 && IstOrdnerOhneLink(pfad)) {
+            unter.push_back(pfad); // links to folders are not followed: they may lead anywhere
+        }
+        return true;
+    });
+    for (const std::string& u : unter)
+        n += RaeumeAuf(u, vorNs, true, tiefe + 1, ordnerFrei);
+    return n;
+}
+} // namespace
+
+int RaeumeTempDateienAuf(const std::string& ordner, long long vorNs, bool bUnterordner)
+{
+    int ordnerFrei = kOrdnerMax;
+    return RaeumeAuf(ordner, vorNs, bUnterordner, 0, ordnerFrei);
+}
+
+int RaeumeTempDateienAuf(const std::string& ordner, std::time_t vor)
+{
+    return RaeumeTempDateienAuf(ordner, (long long)vor * 1000000000LL, false);
+}
+
+long long ProzessStartNs()
+{
+    // the age and the time of day read together: a pause between the two readings (another
+    // process ran) would move the start; read again when the time of day moved on meanwhile
+    long long start = 0;
+    for (int versuch = 0; versuch < 5; ++versuch) {
+        struct timespec vorher {}, nachher {};
+        if (::clock_gettime(CLOCK_REALTIME, &vorher) != 0)
+            return 0;
+        const long long alter = ProzessAlter();
+        if (alter < 0 || ::clock_gettime(CLOCK_REALTIME, &nachher) != 0)
+            return 0;
+        start = NanoSekunden(vorher) - alter;
+        if (NanoSekunden(nachher) - NanoSekunden(vorher) < 1000000LL)
+            break;
+    }
+    return start;
+}
+
+long long ProzessStartAufOrdnerUhr(const std::string& ordner)
+{
+    // A file made now carries the time of the clock that stamps this folder's files (a share's
+    // server may run another one): the start is that time less the age of the process.
+    std::string probe;
+    const int fd = ErzeugeTempDatei(PfadVerbinden(ordner, "uhr"), probe);
+    if (fd >= 0) {
+        struct stat st {};
+        const bool ok = ::fstat(fd, &st) == 0;
+        const long long alter = ProzessAlter();
+        ::close(fd);
+        LoescheDatei(probe);
+        if (ok && alter >= 0)
+            return NanoSekunden(st.st_mtim) - alter - kZeitRand;
+    }
+    const long long start = ProzessStartNs();
+    return start > 0 ? start - kZeitRand : 0;
+}
+
+std::time_t ProzessStartZeit()
+{
+    return std::time_t(ProzessStartNs() / 1000000000LL);
 }
 
 bool BenenneUm(const std::string& von, const std::string& nach)
@@ -564,6 +668,55 @@ std::vector<std::string> DateienImOrdner(const std::string& ordner, const std::s
 
 std::vector<std::string> OrdnerImOrdner(const std::string& ordner) { return Eintraege(ordner, true); }
 
+bool IstGueltigesUtf8(std::string_view text)
+{
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        size_t folge;
+        unsigned long c;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            folge = 1, c = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            folge = 2, c = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            folge = 3, c = b & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i <= folge)
+            return false;
+        for (size_t k = 1; k <= folge; ++k) {
+            const auto f = static_cast<unsigned char>(text[i + k]);
+            if ((f & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (f & 0x3F);
+        }
+        if ((folge == 2 && c < 0x800) || (folge == 3 && c < 0x10000) || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+        i += folge + 1;
+    }
+    return true;
+}
+
+std::string LiesPfadZeile(std::string_view inhalt)
+{
+    if (inhalt.substr(0, 3) == "\xEF\xBB\xBF")
+        inhalt.remove_prefix(3); // a byte order mark names no folder
+    const std::string_view zeile = inhalt.substr(0, std::min(inhalt.find('\n'), inhalt.find('\r')));
+    const bool bNurAscii =
+        std::all_of(zeile.begin(), zeile.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::string pfad(zeile);
+    // Windows-1252 text with umlauts is never valid UTF-8 in practice
+    if (!bNurAscii && IstGueltigesUtf8(zeile) && !PfadVonSystem(zeile, pfad))
+        pfad = Utf8ZuAnsi(zeile);
+    return AnsiTrim(pfad);
+}
+
 std::string NormalisierePfad(std::string_view pfad)
 {
     std::string r(pfad);
@@ -622,6 +775,23 @@ std::string LoesePfadAuf(std::string_view pfad)
         i = j + 1;
     }
     return r;
+}
+
+bool LiegtImOrdner(const std::string& pfad, const std::string& ordner)
+{
+    const CSystemPfad p(pfad), o(ordner);
+    if (!p.Ok() || !o.Ok())
+        return false;
+    char* a = ::realpath(p.c_str(), nullptr);
+    char* b = ::realpath(o.c_str(), nullptr);
+    bool drin = false;
+    if (a && b) {
+        const std::string_view sa(a), sb(b);
+        drin = sa == sb || (sa.size() > sb.size() && sa.substr(0, sb.size()) == sb && (sb == "/" || sa[sb.size()] == '/'));
+    }
+    std::free(a);
+    std::free(b);
+    return drin;
 }
 
 std::string OrdnerVon(std::string_view pfad)

@@ -25,7 +25,8 @@ std::string VerbindeZeilen(const std::vector<std::string>& zeilen);
 bool SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt);
 // The same for a file that must not exist yet: false, and nothing written, when it does.
 bool SchreibeDateiAtomarNeu(const std::string& pfad, std::string_view inhalt);
-// Writes the bytes in place (truncating); for files the original writes in place.
+// Writes the bytes in place (truncating). The program itself writes every file through the
+// atomic writer above; this is for tests and benchmarks that lay out files.
 bool SchreibeDatei(const std::string& pfad, std::string_view inhalt);
 bool SchreibeTextZeilen(const std::string& pfad, const std::vector<std::string>& zeilen);
 // Writes all n bytes to an open descriptor, again after an interruption by a signal; false
@@ -61,11 +62,22 @@ bool SynchronisiereOrdner(const std::string& ordner);
 // descriptor and path; -1 when it cannot be created.
 int ErzeugeTempDatei(const std::string& ziel, std::string& tmp);
 bool IstTempDateiName(std::string_view name);
-// Removes the writer's temporary files in the folder (not below it) last changed before vor:
-// leftovers of a process that ended in the middle of a write. Returns how many went; files that
-// cannot be removed stay.
+// Removes the writer's temporary files in the folder (with bUnterordner also in every folder
+// below it, 5000 folders at most; links to folders are not followed) last changed before vorNs, nanoseconds since 1970
+// on the clock that stamps the folder's files; kJedesAlter: whatever their age. Returns how many
+// went; files that cannot be removed stay.
+constexpr long long kJedesAlter = -1;
+int RaeumeTempDateienAuf(const std::string& ordner, long long vorNs, bool bUnterordner);
+// The same in the folder alone, for files last changed before vor (seconds since 1970).
 int RaeumeTempDateienAuf(const std::string& ordner, std::time_t vor);
-// When this process started (seconds since 1970, rounded down); 0 when it cannot be told.
+// When this process started, in nanoseconds since 1970 on this computer's clock (at most a
+// clock tick early); 0 when it cannot be told.
+long long ProzessStartNs();
+// The same on the clock that stamps the files of the folder (a share's server may keep another
+// time), a little early rather than late, so that no file written after the start counts as
+// older; 0 when it cannot be told.
+long long ProzessStartAufOrdnerUhr(const std::string& ordner);
+// ProzessStartNs in whole seconds, rounded down.
 std::time_t ProzessStartZeit();
 bool BenenneUm(const std::string& von, const std::string& nach); // replaces the target
 // Renames to a name that must not exist: false, and nothing changed, when it does.
@@ -95,6 +107,15 @@ std::string ProgrammDatei();
 std::vector<std::string> DateienImOrdner(const std::string& ordner, const std::string& muster = "*");
 std::vector<std::string> OrdnerImOrdner(const std::string& ordner);
 
+// The path a path file names (datapfad.dat, a plant's path file): its first line, ended by LF
+// or by a lone CR, without the blanks around it and a leading UTF-8 byte order mark. A line
+// that is valid UTF-8 with characters beyond ASCII (a Linux editor's file) is read as UTF-8,
+// any other as Windows-1252, the encoding the program writes. UTF-8 characters Windows-1252
+// lacks become '?': no path of the program can name them.
+std::string LiesPfadZeile(std::string_view inhalt);
+// True when the bytes are valid UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
+bool IstGueltigesUtf8(std::string_view text);
+
 // Stored paths may be Windows paths: turns '\' into '/'. A path of a drive letter
 // ("C:/...") stays as it is apart from the slashes.
 std::string NormalisierePfad(std::string_view pfad);
@@ -106,6 +127,9 @@ std::string FindeDatei(const std::string& ordner, const std::string& name);
 // A path that may be stored as a Windows path: slashes turned, and each missing path
 // component looked up case-insensitively.
 std::string LoesePfadAuf(std::string_view pfad);
+// True when the path is the folder or lies below it, links resolved on both; false when either
+// cannot be resolved.
+bool LiegtImOrdner(const std::string& pfad, const std::string& ordner);
 // Folder part and name part of a path.
 std::string OrdnerVon(std::string_view pfad);
 std::string NameVon(std::string_view pfad);

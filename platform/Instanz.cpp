@@ -73,11 +73,14 @@ CDateiSperre::EErgebnis CDateiSperre::Sperre(const std::string& pfad)
             return EErgebnis::Fehler;
         if (SperreDeskriptor(fd) != 0) {
             const int e = errno;
-            if (bErzeugt)
-                LoescheDatei(pfad); // the caller goes on without a lock: leave the folder as it was
+            const bool bBelegt = e == EWOULDBLOCK || e == EAGAIN || e == EACCES;
+            // the caller goes on without a lock: leave the folder as it was; a file someone
+            // locked right after we made it is theirs now
+            if (bErzeugt && !bBelegt)
+                LoescheDatei(pfad);
             ::close(fd);
             errno = e;
-            if (e == EWOULDBLOCK || e == EAGAIN || e == EACCES)
+            if (bBelegt)
                 return EErgebnis::Belegt;
             if (e == ENOLCK || e == EOPNOTSUPP || e == ENOTSUP || e == ENOSYS)
                 return EErgebnis::KeineSperren;

@@ -103,8 +103,7 @@ BOOL CEinstellungen::InitDatenpfad()
     m_strDatenpfad.clear();
     std::string inhalt;
     if (LeseDatei(zeiger, inhalt)) {
-        const auto zeilen = ZerlegeZeilen(inhalt);
-        const std::string erste = zeilen.empty() ? std::string() : AnsiTrim(zeilen.front());
+        const std::string erste = LiesPfadZeile(inhalt);
         // a Windows path stored there is turned and looked up case-insensitively
         m_strDatenpfad = erste.empty() ? std::string() : OhneSchlussStrich(LoesePfadAuf(erste));
         if (m_strDatenpfad.empty() || !PfadExistiert(m_strDatenpfad)) {

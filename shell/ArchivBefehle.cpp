@@ -10,6 +10,7 @@
 #include "shell/Archiv.h"
 #include "shell/ArchivDlg.h"
 #include "shell/Form1View.h"
+#include "shell/Hauptansicht.h"
 #include "shell/TestListe.h"
 
 #include <algorithm>
@@ -91,9 +92,61 @@ void CViewBestand::Entferne(const std::vector<int>& aZeilen)
     m_view.LoescheZeilen(aZeilen);
 }
 
-// ---------------------------------------------------------------------------------------
+void CViewBestand::SetzeId(int nZeile, const std::string& id)
+{
+    CVersuch* p = m_view.GetVersuch(nZeile);
+    if (!p)
+        return;
+    p->SetFeldTeil(0, 0, id);
+    if (ZelvoApp())
+        ZelvoApp()->m_mapVersuchIDs.emplace(id, std::string());
+}
+
+bool CViewBestand::Speichere()
+{
+    return m_view.Speichern(); // a failure is told there
+}
+
+std::string CViewBestand::Datenordner() const
+{
+    return Datenpfad();
+}
 
 // ---------------------------------------------------------------------------------------
+
+namespace
+{
+constexpr UINT IDS_ARCHIV_VERMERK_FEHLT = 7555;
+constexpr UINT IDS_DEARCHIV_ZURUECKGENOMMEN = 7556;
+constexpr UINT IDS_ARCHIVORDNER_GESCHUETZT = 7557;
+constexpr UINT IDS_ARCHIVDATEI_NICHT_GELOESCHT = 7558;
+constexpr UINT IDS_ARCHIV_AUFGERAEUMT = 7559;
+
+std::string MitPfad(UINT nID, const char* text, const std::string& pfad)
+{
+    std::string s = TranslateMsg(nID, text);
+    StrReplace(s, "%s", pfad, false);
+    return s;
+}
+
+std::string MonateText(const std::vector<std::string>& aMonate)
+{
+    std::string s;
+    for (const std::string& m : aMonate)
+        s += (s.empty() ? "" : ", ") + m.substr(std::min<size_t>(4, m.size()), 2) + "/" + m.substr(0, 4);
+    return s;
+}
+
+void MeldeNichtGeloescht(const std::vector<std::string>& aDateien, QWidget* pParent)
+{
+    for (const std::string& pfad : aDateien)
+        ZMessageBox(MitPfad(IDS_ARCHIVDATEI_NICHT_GELOESCHT,
+                            "Die Archivdatei\n%s\nkonnte nicht gelöscht werden.\n"
+                            "Ihre Prüfungen sind im Bestand; die Datei wird beim nächsten Start entfernt.",
+                            pfad),
+                    MB_OK | MB_ICONEXCLAMATION, pParent);
+}
+} // namespace
 
 void CForm1View::OnArchivieren()
 {
@@ -109,7 +162,6 @@ void CForm1View::OnArchivieren()
         return;
     std::vector<std::string> aErgebnis;
     ArchiviereMonate(dlg.m_aZeitraeume, aErgebnis);
-    // the store follows with the next save
     CArchivierungsProtokollDlg protokoll(this);
     protokoll.m_strProtokoll = ArchivProtokoll(aErgebnis, protokoll.m_bHinweis);
     protokoll.DoModal();
@@ -122,8 +174,15 @@ void CForm1View::ArchiviereMonat(const std::string& monat, std::vector<std::stri
 
 void CForm1View::ArchiviereMonate(const std::vector<std::string>& aMonate, std::vector<std::string>& aErgebnis)
 {
+    // files, store and the note of the run in one step (a failed save is told by the save)
     CViewBestand bestand(*this);
-    for (std::string& e : ::ArchiviereMonate(bestand, ArchivOrdner(), aMonate, Uhr().Jetzt()))
+    SArchivLauf lauf = ::Archiviere(bestand, ArchivOrdner(), aMonate, Uhr().Jetzt());
+    if (lauf.bVermerkFehler)
+        ZMessageBox(MitPfad(IDS_ARCHIV_VERMERK_FEHLT,
+                            "Die Datei\n%s\nkonnte nicht geschrieben werden.\nEs wurde nichts archiviert.",
+                            PfadVerbinden(Datenpfad(), ARCHIV_VERMERK)),
+                    MB_OK | MB_ICONERROR, this);
+    for (std::string& e : lauf.aErgebnis)
         aErgebnis.push_back(std::move(e));
 }
 
@@ -143,19 +202,50 @@ void CForm1View::OnDearchivieren()
     if (dlg.DoModal() != IDOK || dlg.m_aZeitraeume.empty())
         return;
     std::vector<std::string> aErgebnis;
-    m_aDearchivierteDateien.clear();
-    for (const std::string& monat : dlg.m_aZeitraeume)
-        DearchiviereMonat(monat, aErgebnis);
-    // An archive file goes only once the store holds its tests on disk; after a failed save
-    // (reported by Speichern) the files stay, so no test exists only in memory.
-    if (Speichern())
-        for (const std::string& pfad : m_aDearchivierteDateien)
-            LoescheDatei(pfad);
-    m_aDearchivierteDateien.clear();
+    if (!DearchiviereMonate(dlg.m_aZeitraeume, aErgebnis))
+        return;
     CDearchivierungsProtokollDlg protokoll(this);
     protokoll.m_strProtokoll = DearchivProtokoll(aErgebnis);
     protokoll.m_nIconID = ID_ARCHIVIEREN;
     protokoll.DoModal();
+}
+
+bool CForm1View::DearchiviereMonate(const std::vector<std::string>& aMonate, std::vector<std::string>& aErgebnis)
+{
+    // An archive file goes only once the store holds its tests on disk, and a dearchive that
+    // cannot delete its files would leave every test twice: a folder that takes no change is
+    // refused before anything is read.
+    const std::string ordner = ArchivOrdner();
+    if (!IstOrdnerBeschreibbar(ordner)) {
+        ZMessageBox(MitPfad(IDS_ARCHIVORDNER_GESCHUETZT,
+                            "Im Archivordner\n%s\nkönnen keine Dateien gelöscht werden (schreibgeschützt?).\n"
+                            "Es wurde nichts dearchiviert.",
+                            ordner),
+                    MB_OK | MB_ICONERROR, this);
+        return false;
+    }
+    CViewBestand bestand(*this);
+    std::vector<const CVersuch*> vorher;
+    vorher.reserve(size_t(GetAnzahlZeilen()));
+    for (int z = 0; z < GetAnzahlZeilen(); ++z)
+        vorher.push_back(GetVersuch(z));
+    m_aDearchivierteDateien.clear();
+    std::vector<std::string> aLauf;
+    for (const std::string& monat : aMonate)
+        DearchiviereMonat(monat, aLauf);
+    const SDearchivAbschluss abschluss = SchliesseDearchivierenAb(bestand, m_aDearchivierteDateien, vorher);
+    m_aDearchivierteDateien.clear();
+    if (abschluss.bSpeicherFehler) {
+        ZMessageBox(TranslateMsg(IDS_DEARCHIV_ZURUECKGENOMMEN,
+                                 "Es wurde nichts dearchiviert: Die Prüfungen der Archivdateien sind wieder aus "
+                                 "der Liste genommen, die Archivdateien bleiben erhalten."),
+                    MB_OK | MB_ICONEXCLAMATION, this);
+        return false;
+    }
+    MeldeNichtGeloescht(abschluss.aNichtGeloescht, this);
+    for (std::string& e : aLauf)
+        aErgebnis.push_back(std::move(e));
+    return true;
 }
 
 void CForm1View::DearchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis)
@@ -177,6 +267,28 @@ void CForm1View::DearchiviereMonat(const std::string& monat, std::vector<std::st
         StrReplace(text, "%s", pfad, false);
         ZMessageBox(text, MB_OK | MB_ICONERROR, this);
     } else {
-        ZMessageBox(XmlFehlerText(e, WURZEL_ARCHIV), MB_OK | MB_ICONEXCLAMATION, this);
+        // which of the ticked months it was
+        ZMessageBox(XmlFehlerText(e, WURZEL_ARCHIV) + "\n" + pfad, MB_OK | MB_ICONEXCLAMATION, this);
     }
+}
+
+void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht)
+{
+    auto* pView = dynamic_cast<CForm1View*>(pAnsicht);
+    if (!pView)
+        return;
+    CViewBestand bestand(*pView);
+    const SArchivAufraeumen ergebnis = ::RaeumeArchivAuf(bestand, ArchivOrdner());
+    MeldeNichtGeloescht(ergebnis.aNichtGeloescht, nullptr);
+    if (ergebnis.aVollendet.empty() && ergebnis.aEntfernt.empty())
+        return;
+    std::string text = TranslateMsg(IDS_ARCHIV_AUFGERAEUMT,
+                                    "zelvo wurde beim Archivieren oder Dearchivieren unterbrochen. Damit keine "
+                                    "Prüfung doppelt vorhanden ist, wurde jetzt abgeschlossen:");
+    if (!ergebnis.aVollendet.empty())
+        text += "\n" + TranslateMsg(7560, "archiviert:") + " " + MonateText(ergebnis.aVollendet);
+    if (!ergebnis.aEntfernt.empty())
+        text += "\n" + TranslateMsg(7562, "dearchiviert (Archivdatei entfernt):") + " " +
+                MonateText(ergebnis.aEntfernt);
+    ZMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 class CForm1View;
+class CHauptansicht;
 
 constexpr unsigned ID_ARCHIVIEREN = 9101;
 constexpr unsigned ID_IMPORTIEREN = 9102;
@@ -32,7 +33,14 @@ public:
     bool IstIdBekannt(const std::string& id) const override;
     void FuegeObenEin(std::vector<std::unique_ptr<CVersuch>> aVersuche) override;
     void Entferne(const std::vector<int>& aZeilen) override;
+    void SetzeId(int nZeile, const std::string& id) override;
+    bool Speichere() override;
+    std::string Datenordner() const override;
 
 private:
     CForm1View& m_view;
 };
+
+// At start, once the view lists the store: finishes what an archive or dearchive interrupted
+// by a crash left twice (RaeumeArchivAuf) and tells the user what was done.
+void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht);

@@ -153,8 +153,9 @@ const std::vector<SAnsichtsBefehl>& AnsichtsBefehle()
 {
     using namespace Freigabe;
     // One row per command: id, enabling rule, handler. Families are kept apart by a comment
-    // line so that work on one family does not touch the rows of another.
-    static const std::vector<SAnsichtsBefehl> s = {
+    // line so that work on one family does not touch the rows of another. The table lives as
+    // long as the process: a view destroyed after the static objects still finds its commands.
+    static const std::vector<SAnsichtsBefehl>& s = *new std::vector<SAnsichtsBefehl>{
         // view: delete, save, separate programs, customers, material definitions, layout
         {1004, Auswahl, &CForm1View::OnLoeschen},
         {ID_ALLE_SPEICHERN, nullptr, &CForm1View::OnAlleSpeichern},

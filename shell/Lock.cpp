@@ -32,17 +32,36 @@ EOeffnen SchreibeSperre(const std::string& pfad, int flags, const std::string& z
 }
 } // namespace
 
-BOOL CLock::LeseSperrDaten(const std::string& inhalt, const std::string& zeile)
+namespace {
+// A lock file holds one short line; the rest of a huge or damaged file is not looked at, and a
+// field is shown no longer than a dialog line can take.
+constexpr size_t kSperreMax = 4096;
+constexpr size_t kFeldMax = 260;
+
+std::string Feld(const std::string& zeile, int n)
 {
-    const std::vector<std::string> zeilen = ZerlegeZeilen(inhalt);
+    return StrGetGeklammert(zeile, "[", "]", n).substr(0, kFeldMax);
+}
+} // namespace
+
+CLock::EHalter CLock::LeseSperrDaten(const std::string& inhalt, const std::string& zeile)
+{
+    const std::vector<std::string> zeilen = ZerlegeZeilen(std::string_view(inhalt).substr(0, kSperreMax));
     const std::string erste = zeilen.empty() ? std::string() : zeilen.front();
-    m_strRechner = StrGetGeklammert(erste, "[", "]", 0);
-    m_strBenutzer = StrGetGeklammert(erste, "[", "]", 1);
-    m_strZeit = StrGetGeklammert(erste, "[", "]", 2);
-    m_strProgramm = StrGetGeklammert(erste, "[", "]", 3);
-    return m_strRechner == StrGetGeklammert(zeile, "[", "]", 0) &&
-           m_strBenutzer == StrGetGeklammert(zeile, "[", "]", 1) &&
-           m_strProgramm == StrGetGeklammert(zeile, "[", "]", 3);
+    m_strRechner = Feld(erste, 0);
+    m_strBenutzer = Feld(erste, 1);
+    m_strZeit = Feld(erste, 2);
+    m_strProgramm = Feld(erste, 3);
+    // a computer of its own is enough to say it is another's
+    if (m_strRechner.empty())
+        return EHalter::Unbekannt;
+    if (m_strRechner != Feld(zeile, 0))
+        return EHalter::Fremd;
+    if (m_strBenutzer.empty())
+        return EHalter::Unbekannt;
+    if (m_strBenutzer != Feld(zeile, 1))
+        return EHalter::Fremd;
+    return m_strProgramm == Feld(zeile, 3) ? EHalter::Wir : EHalter::WirAndererAufruf;
 }
 
 BOOL CLock::Sperren()
@@ -56,16 +75,25 @@ BOOL CLock::Sperren()
     m_strLockDatei = PfadVerbinden(Einstellungen().m_strDatenpfad, "lock.lck");
     const std::string zeile = "[" + rechner + "][" + benutzer + "][" + zeit + "][" + programm + "]";
     m_bLaeuftBereits = FALSE;
+    m_bKeineDatei = FALSE;
+
+    // a folder (or anything else) of that name can neither be locked nor replaced by us
+    if (PfadExistiert(m_strLockDatei) && !DateiExistiert(m_strLockDatei)) {
+        m_bKeineDatei = TRUE;
+        return FALSE;
+    }
 
     std::string inhalt;
     switch (m_sperre.Sperre(m_strLockDatei)) {
     case CDateiSperre::EErgebnis::Gehalten:
-        // No process holds the file: new, or a leftover. A leftover of this computer, user and
-        // program is a crash's and taken over; any other stays (the suite's Windows programs
-        // keep no lock, so the text alone says who works on the folder).
+        // No live process holds the file: new, or a crash's leftover. A leftover of this
+        // computer and user is taken over whatever program path it names (the same program
+        // started another way), and so is one that names nobody (empty, cut short, damaged).
+        // One of another computer or user stays: a program there may hold no lock we can see
+        // (a share, the suite's Windows programs), so its text alone says who works here.
         if (!m_sperre.Erzeugt()) {
             m_sperre.Lies(inhalt);
-            if (!LeseSperrDaten(inhalt, zeile)) {
+            if (LeseSperrDaten(inhalt, zeile) == EHalter::Fremd) {
                 m_sperre.Freigeben();
                 return FALSE;
             }
@@ -77,11 +105,14 @@ BOOL CLock::Sperren()
         m_bEigeneSperre = TRUE;
         m_strGeschrieben = zeile;
         return TRUE;
-    case CDateiSperre::EErgebnis::Belegt:
-        // a live process holds it; an empty file is one that is just being written
+    case CDateiSperre::EErgebnis::Belegt: {
+        // a live process holds it: an instance of ours when it names this computer and user;
+        // an empty file is one that is just being written
         LeseDatei(m_strLockDatei, inhalt);
-        m_bLaeuftBereits = LeseSperrDaten(inhalt, zeile) || AnsiTrim(inhalt).empty();
+        const EHalter halter = LeseSperrDaten(inhalt, zeile);
+        m_bLaeuftBereits = halter == EHalter::Wir || halter == EHalter::WirAndererAufruf || AnsiTrim(inhalt).empty();
         return FALSE;
+    }
     case CDateiSperre::EErgebnis::KeineSperren:
     case CDateiSperre::EErgebnis::Fehler:
         break; // a share that cannot lock, a read-only folder, another user's file
@@ -110,7 +141,9 @@ BOOL CLock::SperrenOhneDateisperre(const std::string& zeile)
                 continue;
             inhalt.clear(); // unreadable: someone else's, shown with empty fields
         }
-        if (!LeseSperrDaten(inhalt, zeile))
+        // Nothing tells a live holder from a leftover here: only a file of this computer, user
+        // and program is taken over (a second start of ours is stopped by the desktop guard).
+        if (LeseSperrDaten(inhalt, zeile) != EHalter::Wir)
             return FALSE;
         // our own lock, left by a crash: taken over
         switch (SchreibeSperre(m_strLockDatei, O_TRUNC, zeile)) {

@@ -13,10 +13,16 @@ class CLock
 {
 public:
     // TRUE when start-up may go on (the lock is ours now, or no lock can be kept);
-    // FALSE when another computer, user or program holds the folder, or when a live process
-    // holds it (m_bLaeuftBereits when its file names this computer, user and program: another
-    // instance of ours). A refused start changes nothing.
+    // FALSE when another computer or user holds the folder, or when a live process holds it
+    // (m_bLaeuftBereits when its file names this computer and user, or nobody yet: another
+    // instance of ours), or when lock.lck is no file (m_bKeineDatei). A file no live process
+    // holds that names this computer and user, or nobody, is a crash's leftover and taken over.
+    // Where the file system cannot lock, only a file of this computer, user and program is
+    // taken over. A refused start changes nothing.
     BOOL Sperren();
+    // True while this process holds the advisory lock of lock.lck: no other process of ours
+    // works on the folder then.
+    bool HaeltDateisperre() const { return m_sperre.IstGehalten(); }
     // The holder data found by Sperren.
     void GetSperrDaten(std::string& rechner, std::string& benutzer, std::string& zeit, std::string& programm,
                        std::string& lockDatei) const;
@@ -25,14 +31,20 @@ public:
 
     BOOL m_bEigeneSperre = FALSE;
     BOOL m_bLaeuftBereits = FALSE;
+    BOOL m_bKeineDatei = FALSE; // lock.lck is a folder or another thing that is no file
     std::string m_strRechner, m_strBenutzer;
     std::string m_strLockDatei;
     std::string m_strZeit, m_strProgramm;
 
 private:
-    // Reads the holder's data from the file's first line; TRUE when it names this process's
-    // computer, user and program.
-    BOOL LeseSperrDaten(const std::string& inhalt, const std::string& zeile);
+    enum class EHalter {
+        Unbekannt,        // no computer, or this computer and no user (empty, cut short, damaged)
+        Fremd,            // another computer, or this computer and another user
+        WirAndererAufruf, // this computer and user, another program path
+        Wir               // this computer, user and program path
+    };
+    // Reads the holder's data from the file's first line and compares it with ours (zeile).
+    EHalter LeseSperrDaten(const std::string& inhalt, const std::string& zeile);
     // The rules where the file system cannot lock: exclusive creation, a leftover of ours
     // taken over.
     BOOL SperrenOhneDateisperre(const std::string& zeile);

@@ -270,40 +270,55 @@ void CMischungsverwaltungDlg::OnDuplizieren()
         return;
     const int nZeile = a[0];
     const std::string quelle = GetInfo(nZeile)->pfad;
-    std::string ziel;
-    bool bKopiert = false;
-    for (int versuch = 0; versuch < 3 && !bKopiert; ++versuch) {
-        if (versuch > 0)
-            Warte(1000); // the time stamp of the name then differs
-        ziel = PfadVerbinden(m_strOrdner, GetZeitstempel() + ".qxm");
-        bKopiert = KopiereDatei(quelle, ziel, true);
-    }
-    if (!bKopiert) {
-        // The name that failed may belong to another mixture: nothing is read or rewritten.
+    auto fehler = [this](const std::string& ziel) {
         Fehler(IDS_DUPLIZIEREN_FEHLGESCHLAGEN,
                "Die Mischung konnte nicht dupliziert werden!\nDie Datei\n%s\nließ sich nicht anlegen.", ziel);
+    };
+    // The copy is written whole under its new name, renamed in place only when complete and
+    // never over another file: a copy that cannot be read or written leaves nothing behind and
+    // gets no row.
+    std::string ziel = PfadVerbinden(m_strOrdner, GetZeitstempel() + ".qxm");
+    std::vector<std::string> zeilen;
+    if (!LeseTextZeilen(quelle, zeilen)) {
+        fehler(ziel);
         return;
     }
-    std::vector<std::string> zeilen;
-    LeseTextZeilen(ziel, zeilen);
     std::string inhalt;
     std::string teile[4];
     bool bListendaten = false;
     for (std::string& zeile : zeilen) {
         if (zeile.rfind("BEZEICHNUNG=", 0) == 0) {
             zeile = "BEZEICHNUNG=[KOPIE VON " + StrGetGeklammert(zeile, "[", "]", 0) + "]\r\n";
-        } else if (!bListendaten && zeile.rfind("LISTCTRLDATEN=", 0) == 0) {
+        } else if (zeile.rfind("LISTCTRLDATEN=", 0) == 0) {
+            // every such line names the copy; the first one gives the row
             StrReplace(zeile, "LISTCTRLDATEN=[", "LISTCTRLDATEN=[KOPIE VON ", false);
-            const std::string gruppe = StrGetGeklammert(zeile, "[", "]", 0);
-            for (int i = 0; i < 4; ++i)
-                teile[i] = StrGetFeld(gruppe, '|', i);
-            bListendaten = true;
+            if (!bListendaten) {
+                const std::string gruppe = StrGetGeklammert(zeile, "[", "]", 0);
+                for (int i = 0; i < 4; ++i)
+                    teile[i] = StrGetFeld(gruppe, '|', i);
+                bListendaten = true;
+            }
         }
         inhalt += zeile + "\r\n";
     }
-    if (!SchreibeDateiAtomar(ziel, inhalt))
-        Fehler(IDS_DUPLIZIEREN_FEHLGESCHLAGEN,
-               "Die Mischung konnte nicht dupliziert werden!\nDie Datei\n%s\nließ sich nicht anlegen.", ziel);
+    if (!bListendaten) {
+        // no mixture the list could show
+        fehler(ziel);
+        return;
+    }
+    bool bGeschrieben = false;
+    for (int versuch = 0; versuch < 3 && !bGeschrieben; ++versuch) {
+        if (versuch > 0) {
+            Warte(1000); // the time stamp of the name then differs
+            ziel = PfadVerbinden(m_strOrdner, GetZeitstempel() + ".qxm");
+        }
+        bGeschrieben = SchreibeDateiAtomarNeu(ziel, inhalt);
+    }
+    if (!bGeschrieben) {
+        // The name that failed may belong to another mixture: it stays as it is.
+        fehler(ziel);
+        return;
+    }
     FuegeZeileEin(nZeile, ErzeugeItemInfo(ziel, teile), teile);
 }
 

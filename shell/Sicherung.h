@@ -15,7 +15,9 @@ std::string SicherungsName(const std::string& pfad, int n);
 // calendar day of the last change, and none while generation 1 holds the same bytes as
 // data.db, so days without a change do not push the older generations out. The new copy is
 // written beside the generations and renamed into place after they moved on, so no name ever
-// holds a torn copy; a failed copy leaves the generations as they were.
+// holds a torn copy; a failed copy leaves the generations as they were. The generations move
+// up only to the first gap (a missing generation, or one an interrupted rotation left twice),
+// which fills it: no older generation is lost to a gap.
 ESicherung LegeSicherungAn(const std::string& pfad);
 
 // True when both files exist and hold the same bytes.

@@ -3,6 +3,7 @@
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
 #include "platform/ZeilenDatei.h"
+#include "records/Datenbank.h"
 #include "records/Versuch.h"
 #include "records/XmlDoc.h"
 
@@ -139,29 +140,54 @@ std::unique_ptr<CVersuch> LeseVersuchAusText(const std::string& text)
         if (n < CVersuch::ANZ_FELDER)
             aFeld[n].assign(text, a + 3, e - a - 3);
     }
+    // byte for byte: SetFeld would drop a ";" of field 18 on every round trip
     auto p = std::make_unique<CVersuch>();
     for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
-        p->SetFeld(n, aFeld[n]);
+        p->SetFeldDirekt(n, aFeld[n]);
     return p;
 }
 
-SAufnahme NimmPruefungenAuf(const std::vector<SPruefungText>& aPruefungen, CVersuchsBestand& bestand)
+std::string NeueVersuchsId(const CVersuch& versuch, std::time_t jetzt,
+                           const std::function<bool(const std::string&)>& bekannt)
+{
+    const std::string basis =
+        versuch.GetFeldTeil(1, 16) + "-" + versuch.GetFeldTeil(1, 15) + "-" + FormatZeit(jetzt, "%y%m%d%H%M%S") + "-A";
+    for (int n = 1;; ++n) {
+        std::string id = basis + std::to_string(n);
+        if (!bekannt(id))
+            return id;
+    }
+}
+
+SAufnahme NimmPruefungenAuf(const std::vector<SPruefungText>& aPruefungen, CVersuchsBestand& bestand,
+                            bool bNeueIds)
 {
     SAufnahme ergebnis;
     std::set<std::string> neu;
     auto bekannt = [&](const std::string& id) { return neu.count(id) > 0 || bestand.IstIdBekannt(id); };
+    auto imBestand = [&](const std::string& id) { return !id.empty() && bestand.IstIdBekannt(id); };
     std::vector<std::unique_ptr<CVersuch>> aNeu;
+    const std::time_t jetzt = Uhr().Jetzt();
     for (const SPruefungText& pruefung : aPruefungen) {
-        if (bekannt(pruefung.id)) {
+        if (bNeueIds ? imBestand(pruefung.id) : bekannt(pruefung.id)) {
             ++ergebnis.nUebersprungen;
             continue;
         }
         std::unique_ptr<CVersuch> p = LeseVersuchAusText(pruefung.text);
         // the store never holds two tests with one id, nor one without
-        const std::string id = p->GetFeldTeil(0, 0);
-        if (id.empty() || bekannt(id)) {
+        std::string id = p->GetFeldTeil(0, 0);
+        if (imBestand(id)) {
             ++ergebnis.nUebersprungen;
             continue;
+        }
+        if (id.empty() || neu.count(id)) {
+            if (!bNeueIds) {
+                ++ergebnis.nUebersprungen;
+                continue;
+            }
+            id = NeueVersuchsId(*p, jetzt, bekannt);
+            p->SetFeldTeil(0, 0, id);
+            ++ergebnis.nNeueIds;
         }
         neu.insert(id);
         aNeu.push_back(std::move(p));
@@ -211,6 +237,25 @@ void CListenBestand::Entferne(const std::vector<int>& aZeilen)
             m_aVersuche[k++] = std::move(m_aVersuche[i]);
     }
     m_aVersuche.resize(k);
+}
+
+void CListenBestand::SetzeId(int nZeile, const std::string& id)
+{
+    if (CVersuch* p = GetVersuch(nZeile)) {
+        p->SetFeldTeil(0, 0, id);
+        m_ids.insert(id);
+    }
+}
+
+bool CListenBestand::Speichere()
+{
+    if (m_strDatenordner.empty())
+        return true;
+    std::vector<CVersuch*> a;
+    a.reserve(m_aVersuche.size());
+    for (const auto& p : m_aVersuche)
+        a.push_back(p.get());
+    return SpeichereDatenbank(a, m_strDatenordner);
 }
 
 void CListenBestand::Haenge(std::unique_ptr<CVersuch> pVersuch)

@@ -5,6 +5,7 @@
 // texts, files and the store's records; the view's commands glue it to the list and the
 // dialogs.
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,6 +33,14 @@ public:
     // Removes the rows (ascending) and deletes their records; their ids are forgotten, their
     // test numbers stay registered.
     virtual void Entferne(const std::vector<int>& aZeilen) = 0;
+    // Gives the test of the row a new record id and registers it.
+    virtual void SetzeId(int nZeile, const std::string& id) = 0;
+    // Writes the store to disk; true once that is durable. A store that lives only in memory
+    // has nothing to write.
+    virtual bool Speichere() { return true; }
+    // The data folder of the store on disk (data.db, the note of a running archive); empty for a
+    // store in memory only.
+    virtual std::string Datenordner() const { return {}; }
 };
 
 // Writes an archive or transfer file through a temporary file: the declaration, two line
@@ -68,16 +77,27 @@ std::string XmlFehlerText(EXmlLesen fehler, const char* wurzel);
 // 100 lines count). A line loses leading white space and its line end, not the trailing
 // blanks of its value; it counts when its first two characters are digits and the third is
 // "~", for fields 0 to 32. A later line replaces an earlier one with the same number.
-// Fields are stored with SetFeld (field 18's rule as on every load).
+// Fields are stored byte for byte as the text holds them (SetFeldDirekt).
 std::unique_ptr<CVersuch> LeseVersuchAusText(const std::string& text);
 
-// Takes the tests in: each whose "ID" attribute is known, or whose parsed record id is empty
-// or known, is skipped; the others go to the top of the list in the reverse of their order.
+// A record id for a test that has none (or shares its id): the test's operator and plant
+// number, the time and "-A" with a counter, so it never equals an id the new-test command
+// gives (those end in the 12 digits of the time); the first that bekannt does not know.
+std::string NeueVersuchsId(const CVersuch& versuch, std::time_t jetzt,
+                           const std::function<bool(const std::string&)>& bekannt);
+
+// Takes the tests in: each whose "ID" attribute is known, or whose parsed record id is known,
+// is skipped; the others go to the top of the list in the reverse of their order. A test
+// without a parsed record id, or with the id of a test taken in just before, is skipped on
+// import (it cannot be told from a test already there); a dearchive (bNeueIds) gives it a new
+// id instead, as the file is deleted afterwards and the test would be lost.
 struct SAufnahme {
     int nAufgenommen = 0;
     int nUebersprungen = 0;
+    int nNeueIds = 0;
 };
-SAufnahme NimmPruefungenAuf(const std::vector<SPruefungText>& aPruefungen, CVersuchsBestand& bestand);
+SAufnahme NimmPruefungenAuf(const std::vector<SPruefungText>& aPruefungen, CVersuchsBestand& bestand,
+                            bool bNeueIds = false);
 
 // A store in a plain list (tests, benchmarks, and where no view is at hand).
 class CListenBestand : public CVersuchsBestand
@@ -90,9 +110,14 @@ public:
     bool IstIdBekannt(const std::string& id) const override;
     void FuegeObenEin(std::vector<std::unique_ptr<CVersuch>> aVersuche) override;
     void Entferne(const std::vector<int>& aZeilen) override;
+    void SetzeId(int nZeile, const std::string& id) override;
+    // With a data folder the store is saved there as data.db.
+    bool Speichere() override;
+    std::string Datenordner() const override { return m_strDatenordner; }
     // Appends at the end and registers the id (building a store).
     void Haenge(std::unique_ptr<CVersuch> pVersuch);
 
     std::vector<std::unique_ptr<CVersuch>> m_aVersuche;
     std::set<std::string> m_ids;
+    std::string m_strDatenordner;
 };

@@ -71,7 +71,7 @@ void CWerkauswahl::LeseConfigmap()
 void CWerkauswahl::SchreibeConfigmap()
 {
     // failures are not reported: order and last starts are conveniences
-    SchreibeTextZeilen(FindeDatei(WerkeOrdner(), "configmap.dat"), {MapZuText(m_mapConfig)});
+    SchreibeDateiAtomar(FindeDatei(WerkeOrdner(), "configmap.dat"), VerbindeZeilen({MapZuText(m_mapConfig)}));
 }
 
 void CWerkauswahl::LadeWerke()
@@ -120,9 +120,9 @@ bool CWerkauswahl::Initialisiere()
     if (m_bKeineWerke)
         return false;
     for (auto& p : m_aWerke) {
-        std::vector<std::string> zeilen;
-        if (LeseTextZeilen(PfadDatei(p->m_strSchluessel), zeilen) && !zeilen.empty())
-            p->m_strDatenpfad = AnsiTrimRechts(zeilen.front());
+        std::string inhalt;
+        if (LeseDatei(PfadDatei(p->m_strSchluessel), inhalt))
+            p->m_strDatenpfad = LiesPfadZeile(inhalt);
         m_aZeilen.push_back(p.get());
     }
     for (int i = 0; i < AnzahlZeilen(); ++i)
@@ -281,7 +281,7 @@ CWerkauswahl::EPfad CWerkauswahl::SetzeDatenpfad(int zeile, const std::string& o
     p->m_strDatenpfad = ordner;
     AktualisiereZeile(zeile);
     const std::string datei = PfadDatei(p->m_strSchluessel);
-    if (!SchreibeTextZeilen(datei, {ordner})) {
+    if (!SchreibeDateiAtomar(datei, VerbindeZeilen({ordner}))) {
         // the choice would be lost without a word
         std::string text = TranslateMsg(7570, "Die Datei\n%s\nkonnte nicht geschrieben werden.\nDer gewählte Datenpfad wird nicht gespeichert.");
         StrReplace(text, "%s", datei);
@@ -295,6 +295,15 @@ bool CWerkauswahl::Bestaetige(QWidget* pOwner)
     CWerkEintrag* p = Zeile(m_nAuswahl);
     if (!p || p->m_strDatenpfad.empty())
         return false;
+    // The start opens the chosen folder at once: a folder that cannot be reached is told here,
+    // and datapfad.dat keeps naming the last one, so the next start still gets this far.
+    if (!OrdnerExistiert(LoesePfadAuf(p->m_strDatenpfad))) {
+        std::string text = TranslateMsg(7578, "Der Datenordner des Werks\n%s\nist nicht erreichbar.\n"
+                                              "Bitte wählen Sie einen anderen Datenpfad oder ein anderes Werk.");
+        StrReplace(text, "%s", p->m_strDatenpfad, false);
+        ZMessageBox(text, MB_OK | MB_ICONSTOP, pOwner);
+        return false;
+    }
     const std::string ziel = PfadVerbinden(m_strProgrammOrdner, "datapfad.dat");
     if (!KopiereDatei(PfadDatei(p->m_strSchluessel), ziel)) {
         std::string text = TranslateMsg(7571, "Die Datei\n%s\nkonnte nicht geschrieben werden.\nDas gewählte Werk wird beim nächsten Start nicht geöffnet.");

@@ -7,6 +7,7 @@
 #include "platform/UiServices.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
+#include "shell/ArchivBefehle.h"
 #include "shell/Befehlstabelle.h"
 #include "shell/Hauptansicht.h"
 #include "shell/KleineFenster.h"
@@ -89,13 +90,39 @@ void CZelvoWinApp::LegeSicherungAn(const std::string& pfadDatenbank)
 
 void CZelvoWinApp::RaeumeTempDateienAuf()
 {
-    const std::time_t start = ProzessStartZeit();
-    if (!m_lock.m_bEigeneSperre || start == 0)
-        return; // another process may be writing, or no age can be told
+    if (!m_lock.m_bEigeneSperre)
+        return; // another process may be writing
     const std::string& ordner = m_einstellungen.m_strDatenpfad;
-    ::RaeumeTempDateienAuf(ordner, start);
-    for (const char* unter : {"stat", "misch", "archiv", "tmp", "ausgabe", "transfer"})
-        ::RaeumeTempDateienAuf(PfadVerbinden(ordner, unter), start);
+    if (m_lock.HaeltDateisperre()) {
+        // no other process of ours can be writing in the folder now: every leftover goes
+        ::RaeumeTempDateienAuf(ordner, kJedesAlter, true);
+    } else if (const long long start = ProzessStartAufOrdnerUhr(ordner); start > 0) {
+        // a lock of text alone: a second start on this computer may be writing still
+        ::RaeumeTempDateienAuf(ordner, start, true);
+    }
+    // Archive and transfer folders elsewhere may be shared with other data folders: there only
+    // files older than this process go.
+    std::string transfer = GetProfileString("Statistik", "Pfad", "");
+    transfer = transfer.empty() ? std::string() : LoesePfadAuf(transfer);
+    for (const std::string& weitere : {LoesePfadAuf(m_einstellungen.m_strArchivOrdner), transfer}) {
+        if (weitere.empty() || !OrdnerExistiert(weitere) || LiegtImOrdner(weitere, ordner))
+            continue;
+        if (const long long start = ProzessStartAufOrdnerUhr(weitere); start > 0)
+            ::RaeumeTempDateienAuf(weitere, start, false);
+    }
+}
+
+void CZelvoWinApp::OeffneWerkordner(const std::string& pfad)
+{
+    // read as the start reads datapfad.dat
+    std::string ordner = LoesePfadAuf(AnsiTrim(pfad));
+    while (ordner.size() > 1 && ordner.back() == '/')
+        ordner.pop_back();
+    if (ordner.empty() || ordner == m_einstellungen.m_strDatenpfad)
+        return;
+    m_einstellungen.m_strDatenpfad = ordner;
+    m_einstellungen.m_strIniPfad = PfadVerbinden(ordner, "zelvo.ini");
+    m_einstellungen.Laden();
 }
 
 int CZelvoWinApp::FuehreWerkauswahlAus(CWerkauswahl& auswahl)
@@ -130,15 +157,18 @@ BOOL CZelvoWinApp::InitInstance()
 {
     if (!InitAnwendung())
         return FALSE;
-    BieteKategorienAn();
 
-    // the data folder of this run was read above; a plant's folder chosen here counts
-    // from the next start
+    // The plant chosen here is this run's: its folder, settings, lock and data.db, so the
+    // title, new test numbers and the store belong to one plant (datapfad.dat, written by the
+    // selection, opens it at the next start too).
     CWerkauswahl auswahl(m_einstellungen.m_strProgrammOrdner);
     const int nAuswahl = FuehreWerkauswahlAus(auswahl);
     auswahl.Schliesse();
     if (nAuswahl != IDOK && !auswahl.m_bKeineWerke)
         return FALSE;
+    if (auswahl.m_bGewaehlt)
+        OeffneWerkordner(auswahl.m_werkGewaehlt.m_strDatenpfad);
+    BieteKategorienAn();
 
     if (!PruefeDatenordner())
         return FALSE;
@@ -147,6 +177,14 @@ BOOL CZelvoWinApp::InitInstance()
         // another instance of ours holds the folder, whatever desktop it runs on
         if (m_lock.m_bLaeuftBereits)
             return MeldeLaeuftBereits();
+        if (m_lock.m_bKeineDatei) {
+            std::string text = TranslateMsg(7577, "Die Sperrdatei\n%s\nist ein Ordner (oder sonst keine Datei), so "
+                                                  "kann der Datenordner nicht gesperrt werden.\nDas Programm wird "
+                                                  "beendet. Bitte entfernen Sie den Ordner und starten zelvo erneut.");
+            StrReplace(text, "%s", m_lock.m_strLockDatei, false);
+            ZMessageBox(text, MB_OK | MB_ICONSTOP);
+            return FALSE;
+        }
         std::string rechner, benutzer, zeit, programm, datei;
         m_lock.GetSperrDaten(rechner, benutzer, zeit, programm, datei);
         ZeigeLockHinweis(benutzer, rechner, zeit, programm, datei);
@@ -169,6 +207,7 @@ BOOL CZelvoWinApp::InitInstance()
         return FALSE;
 
     LegeSicherungAn(PfadVerbinden(m_einstellungen.m_strDatenpfad, "data.db"));
+    SchliesseArchivAbbruchAb(m_pFrame->Hauptansicht());
     m_pFrame->ActivateFrame(SW_SHOW);
     return TRUE;
 }

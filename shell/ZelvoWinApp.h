@@ -42,10 +42,14 @@ public:
     // owner's read-only bit of the files in the data folder, stat, misch and archiv.
     BOOL PruefeDatenordner();
     void LegeSicherungAn(const std::string& pfadDatenbank);
-    // Removes the temporary files a crashed write left in the data folder and its subfolders
-    // (stat, misch, archiv, tmp, ausgabe, transfer): only while the folder's lock is ours, and
-    // only files older than this process. data_tmp.db is no such file and stays.
+    // Removes the temporary files a crashed write left in the data folder and all folders
+    // below it: only while the folder's lock is ours, then whatever their age (where the file
+    // system cannot lock, only files older than this process). An archive or transfer folder
+    // elsewhere loses its files older than this process. data_tmp.db is no such file and stays.
     void RaeumeTempDateienAuf();
+    // Makes the folder this run's data folder (with its zelvo.ini) when it is another than the
+    // one read from datapfad.dat.
+    void OeffneWerkordner(const std::string& pfad);
     BOOL SetzeHochformat();
     void OnAppAbout();
     void OnFilePrintSetup();

@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 TEST(Datei, ZeilenMitCrLfUndLf)
@@ -119,4 +122,132 @@ TEST(Datei, TempDateiMitErkennbaremNamen)
     EXPECT_EQ(RaeumeTempDateienAuf(PfadVerbinden(ordner, "fehlt"), 1000001), 0);
     EXPECT_GT(ProzessStartZeit(), 0);
     EXPECT_LE(ProzessStartZeit(), std::time(nullptr));
+}
+
+namespace
+{
+long long JetztNs(clockid_t uhr = CLOCK_REALTIME)
+{
+    struct timespec t {};
+    ::clock_gettime(uhr, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+bool SetzeZeitNs(const std::string& pfad, long long ns)
+{
+    const struct timespec t = {std::time_t(ns / 1000000000LL), long(ns % 1000000000LL)};
+    const struct timespec ts[2] = {t, t};
+    return ::utimensat(AT_FDCWD, pfad.c_str(), ts, 0) == 0;
+}
+} // namespace
+
+// The start of a process is known to a clock tick, not a few seconds early in whole seconds.
+TEST(Datei, ProzessStartAufEinenTakt)
+{
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    const long long vorher = JetztNs();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const long long start = ProzessStartNs();
+        (void)!::write(rohr[1], &start, sizeof start);
+        ::_exit(0);
+    }
+    ASSERT_GT(pid, 0);
+    const long long nachher = JetztNs();
+    long long start = 0;
+    ASSERT_EQ(::read(rohr[0], &start, sizeof start), ssize_t(sizeof start));
+    ::waitpid(pid, nullptr, 0);
+    ::close(rohr[0]);
+    ::close(rohr[1]);
+    // one tick of the start's rounding and some slack for a busy machine
+    EXPECT_GE(start, vorher - 60 * 1000000LL);
+    EXPECT_LE(start, nachher + 20 * 1000000LL);
+    EXPECT_EQ(ProzessStartZeit(), std::time_t(ProzessStartNs() / 1000000000LL));
+    // on the clock of a local folder's files the start is the same, a little early
+    QTemporaryDir dir;
+    const long long aufOrdner = ProzessStartAufOrdnerUhr(dir.path().toStdString());
+    EXPECT_LE(aufOrdner, ProzessStartNs());
+    EXPECT_GE(aufOrdner, ProzessStartNs() - 200 * 1000000LL);
+    EXPECT_TRUE(DateienImOrdner(dir.path().toStdString()).empty()); // the probe is gone
+}
+
+// Leftovers whatever their age, in every folder below (not through a link to a folder
+// elsewhere); with a limit, to the nanosecond.
+TEST(Datei, TempDateienAuchInUnterordnern)
+{
+    QTemporaryDir dir, woanders;
+    const std::string ordner = dir.path().toStdString();
+    const std::string fremd = woanders.path().toStdString();
+    ASSERT_TRUE(ErzeugeOrdnerPfad(PfadVerbinden(ordner, "stat/tief/tiefer")));
+    ASSERT_EQ(::symlink(fremd.c_str(), PfadVerbinden(ordner, "verweis").c_str()), 0);
+    const char* const reste[] = {"~zelvo-data.db-a1B2c3.tmp", "stat/~zelvo-x.sta-000000.tmp",
+                                 "stat/tief/tiefer/~zelvo-y.sta-abcdef.tmp"};
+    for (const char* r : reste)
+        ASSERT_TRUE(SchreibeDatei(PfadVerbinden(ordner, r), "Rest"));
+    const std::string draussen = PfadVerbinden(fremd, "~zelvo-z.xml-abcdef.tmp");
+    ASSERT_TRUE(SchreibeDatei(draussen, "fremd"));
+    ASSERT_TRUE(SchreibeDatei(PfadVerbinden(ordner, "stat/data_tmp.db"), "bleibt"));
+
+    EXPECT_EQ(RaeumeTempDateienAuf(ordner, kJedesAlter, false), 1); // this folder alone
+    EXPECT_EQ(RaeumeTempDateienAuf(ordner, kJedesAlter, true), 2);
+    for (const char* r : reste)
+        EXPECT_FALSE(DateiExistiert(PfadVerbinden(ordner, r))) << r;
+    EXPECT_TRUE(DateiExistiert(draussen));
+    EXPECT_TRUE(DateiExistiert(PfadVerbinden(ordner, "stat/data_tmp.db")));
+
+    const long long grenze = JetztNs() - 5000000000LL;
+    const std::string alt = PfadVerbinden(ordner, "stat/tief/~zelvo-a.sta-aaaaaa.tmp");
+    const std::string neu = PfadVerbinden(ordner, "stat/tief/~zelvo-b.sta-bbbbbb.tmp");
+    ASSERT_TRUE(SchreibeDatei(alt, "alt") && SchreibeDatei(neu, "neu"));
+    ASSERT_TRUE(SetzeZeitNs(alt, grenze - 1000) && SetzeZeitNs(neu, grenze));
+    EXPECT_EQ(RaeumeTempDateienAuf(ordner, grenze, true), 1);
+    EXPECT_FALSE(DateiExistiert(alt));
+    EXPECT_TRUE(DateiExistiert(neu));
+}
+
+TEST(Datei, PfadZeileInWindows1252OderUtf8)
+{
+    struct SFall
+    {
+        std::string inhalt, pfad;
+    };
+    const SFall faelle[] = {
+        {"/daten/werk\r\nzweite", "/daten/werk"},
+        {"  D:\\Zelvo\\Daten  \t\r\n", "D:\\Zelvo\\Daten"},
+        {"/daten/Pr\xFC" "fstelle/Qualit\xE4t\r\n", "/daten/Prüfstelle/Qualität"},          // Windows-1252
+        {"/daten/Pr\xC3\xBC" "fstelle/Qualit\xC3\xA4t\n", "/daten/Prüfstelle/Qualität"},   // UTF-8
+        {"\xEF\xBB\xBF/daten/S\xC3\xBC" "d\r\n", "/daten/Süd"},                           // with a BOM
+        {"\xEF\xBB\xBF/daten/nord\r\n", "/daten/nord"},
+        {"/daten/S\xC3\xBC" "d\rzweite\r", "/daten/Süd"},                                  // CR only
+        {"/daten/S\xFC" "d\r", "/daten/Süd"},
+        {"/daten/\xC3\x28x\n", "/daten/\xC3\x28x"},                                        // invalid UTF-8
+        {"/daten/\xC0\xAF\n", "/daten/\xC0\xAF"},                                          // overlong form
+        {"/daten/\xED\xA0\x80\n", "/daten/\xED\xA0\x80"},                                  // a surrogate
+        {"/daten/\xC3", "/daten/\xC3"},                                                    // cut short
+        {"/daten/\xC5\x81\xC3\xB3" "d\xC5\xBA\n", "/daten/?\xF3" "d?"},                     // no Windows-1252 form
+        {"\xEF\xBB\xBF", ""},
+        {"", ""},
+    };
+    for (const SFall& f : faelle)
+        EXPECT_EQ(LiesPfadZeile(f.inhalt), f.pfad) << f.inhalt;
+    EXPECT_TRUE(IstGueltigesUtf8("a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80"));
+    for (const char* s : {"\x80", "\xC1\xBF", "\xE0\x80\x80", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xE2\x82"})
+        EXPECT_FALSE(IstGueltigesUtf8(s)) << s;
+}
+
+TEST(Datei, LiegtImOrdner)
+{
+    QTemporaryDir dir, woanders;
+    const std::string o = dir.path().toStdString();
+    ASSERT_TRUE(ErzeugeOrdnerPfad(PfadVerbinden(o, "archiv/2026")));
+    ASSERT_TRUE(ErzeugeOrdner(o + "-x"));
+    ASSERT_EQ(::symlink(woanders.path().toStdString().c_str(), PfadVerbinden(o, "verweis").c_str()), 0);
+    EXPECT_TRUE(LiegtImOrdner(o, o));
+    EXPECT_TRUE(LiegtImOrdner(PfadVerbinden(o, "archiv/2026"), o));
+    EXPECT_TRUE(LiegtImOrdner(PfadVerbinden(o, "archiv/../archiv"), o + "/"));
+    EXPECT_FALSE(LiegtImOrdner(o + "-x", o)); // a name that merely begins the same
+    EXPECT_FALSE(LiegtImOrdner(PfadVerbinden(o, "verweis"), o));
+    EXPECT_FALSE(LiegtImOrdner(PfadVerbinden(o, "fehlt"), o));
+    ::rmdir((o + "-x").c_str());
 }

@@ -87,13 +87,13 @@ protected:
 TEST_F(Datenbank, BeispieldatenUnveraendertGespeichert)
 {
     const std::string original = Beispieldaten();
-    EXPECT_NE(original.find("\r\n[VERSION=3001]\r\n[ANZ=7]\r\nDATA_START\r\n00~"), std::string::npos);
+    EXPECT_NE(original.find("\r\n[VERSION=3001]\r\n[ANZ=12]\r\nDATA_START\r\n00~"), std::string::npos);
     EXPECT_TRUE(PruefeDatenbankInhalt(original));
     Schreibe("data.db", original);
 
     CVersuche v;
     ASSERT_TRUE(LadeDatenbank(v.a, m_ordner));
-    ASSERT_EQ(v.a.size(), 7u);
+    ASSERT_EQ(v.a.size(), 12u);
     EXPECT_EQ(v.a[0]->GetFeldTeil(1, 0), "100-12-2024-017");
     EXPECT_EQ(v.a[0]->GetFeldTeil(1, 20), "Straßenbau Meier GmbH & Co. KG");
     EXPECT_EQ(v.a[2]->GetStatusliste().substr(0, 24), "[VA_GRUND:1][VA_SIEBL:8]");
@@ -115,8 +115,8 @@ TEST_F(Datenbank, BeispieldatenUnveraendertGespeichert)
     Schreibe("data.db", lf);
     CVersuche w;
     ASSERT_TRUE(LadeDatenbank(w.a, m_ordner));
-    ASSERT_EQ(w.a.size(), 7u);
-    for (size_t i = 0; i < 7; ++i)
+    ASSERT_EQ(w.a.size(), 12u);
+    for (size_t i = 0; i < 12; ++i)
         for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
             EXPECT_EQ(w.a[i]->GetFeld(n), v.a[i]->GetFeld(n));
 }
@@ -238,8 +238,8 @@ TEST_F(Datenbank, DokumentFuelltSchluesselmengen)
     ASSERT_TRUE(doc.OnNewDocument());
     CVersuche v;
     v.a = doc.m_aVersuche; // the records are not the document's to free
-    EXPECT_EQ(m_app.m_mapPruefnummern.size(), 7u);
-    EXPECT_EQ(m_app.m_mapVersuchIDs.size(), 7u);
+    EXPECT_EQ(m_app.m_mapPruefnummern.size(), 12u);
+    EXPECT_EQ(m_app.m_mapVersuchIDs.size(), 12u);
     EXPECT_EQ(m_app.m_mapPruefnummern.count("100-12-2024-020"), 1u);
     EXPECT_EQ(m_app.m_mapVersuchIDs.count("100-12-240402075514"), 1u);
     doc.OnCloseDocument();
@@ -312,7 +312,7 @@ TEST_F(Datenbank, AbgeschnitteneDateien)
         EXPECT_EQ(PruefeDatenbankDatei(Pfad("data.db")), schnitt >= stop + 9) << schnitt;
         CVersuche v;
         ASSERT_TRUE(LadeDatenbank(v.a, m_ordner)) << schnitt;
-        EXPECT_EQ(v.a.size(), 7u) << schnitt;
+        EXPECT_EQ(v.a.size(), 12u) << schnitt;
         EXPECT_EQ(Lese("data.db"), teil);
         EXPECT_EQ(Lese("data_tmp.db"), voll);
     }
@@ -446,7 +446,7 @@ TEST_F(Datenbank, GrosseDatei)
     const size_t anfang = beispiel.find("\r\n00~");
     const size_t ende = beispiel.find("\r\nDATA_STOP");
     const std::string rumpf = beispiel.substr(anfang, ende - anfang);
-    std::string gross = Kopf(7 * 60);
+    std::string gross = Kopf(12 * 60);
     for (int i = 0; i < 60; ++i)
         gross += rumpf;
     gross += STOP;
@@ -459,10 +459,10 @@ TEST_F(Datenbank, GrosseDatei)
     Schreibe("data.db", gross);
     CVersuche v;
     ASSERT_TRUE(LadeDatenbank(v.a, m_ordner));
-    ASSERT_EQ(v.a.size(), 7u * 60);
+    ASSERT_EQ(v.a.size(), 12u * 60);
     for (size_t i = 0; i < v.a.size(); ++i)
         for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
-            ASSERT_EQ(v.a[i]->GetFeld(n), muster.a[i % 7]->GetFeld(n)) << i << " " << n;
+            ASSERT_EQ(v.a[i]->GetFeld(n), muster.a[i % 12]->GetFeld(n)) << i << " " << n;
     ASSERT_TRUE(SpeichereDatenbank(v.a, m_ordner));
     EXPECT_EQ(Lese("data.db"), gross);
 }

@@ -269,8 +269,9 @@ TEST_F(Kunden, BeispielDatenordner)
     m_app.m_einstellungen.m_strDatenpfad = std::string(ZELVO_SOURCE_DIR) + "/data";
     CKundenVerwaltungSkript v;
     v.LadeKunden();
-    ASSERT_EQ(v.m_aZeilen.size(), 3u);
-    EXPECT_EQ(v.m_aZeilen[0].strName, "Gemeinde Ötisheim");
+    ASSERT_EQ(v.m_aZeilen.size(), 8u);
+    EXPECT_EQ(v.m_aZeilen[0].strName, "Bahnnetz Beispiel AG, Regionalbereich Süd");
+    EXPECT_EQ(v.m_aZeilen[2].strName, "Gemeinde Ötisheim");
     std::string inhalt;
     ASSERT_TRUE(LeseDatei(KundenDateiPfad(), inhalt));
     EXPECT_EQ(KundenDateiText(v.m_aZeilen).size(), inhalt.size()); // the same lines, sorted by name

@@ -158,8 +158,8 @@ TEST_F(MaterialDatei, BeispielDatenordner)
     std::vector<std::string> liste;
     std::string fehler;
     ASSERT_TRUE(LadeMaterialDefinitionen(liste, fehler));
-    ASSERT_EQ(liste.size(), 2u + 93u);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(liste.size(), 8u + 93u);
+    for (int i = 0; i < 8; ++i) {
         CMaterialDefinition m;
         m.LeseText(liste[size_t(i)]);
         EXPECT_TRUE(m.HatBezeichnung());

@@ -113,11 +113,39 @@ TEST(SeiteBilder, BeispielDruckenAlleSeiten)
             int nInhalt = 0; // calls below the header block (y0 of page C and D, page B's table)
             for (const SAufruf& a : dc.Rec().m_aAufrufe)
                 nInhalt += !a.punkte.empty() && a.punkte[0].y < bcd::T - 5000 && a.punkte[0].y > bcd::B + 2300;
-            EXPECT_GT(nInhalt, 30) << c;
+            EXPECT_GT(nInhalt, 20) << c << " " << v->GetFeldTeil(1, 0); // one block of further tests is about 28
         }
     }
     EXPECT_NE(alle.find('B'), std::string::npos);
     EXPECT_NE(alle.find('C'), std::string::npos);
+}
+
+// The chippings' page A: the water-content row of the requirement table is the one the
+// dialog writes (content and no requirement), and the masses of the test print nowhere.
+TEST(SeiteBilder, BeispielWassergehaltZeileAufSeiteA)
+{
+    SBeispiel b;
+    CVersuch* v = nullptr;
+    for (CVersuch* p : b.versuche)
+        if (p->GetFeldTeil(1, 0) == "100-12-2024-021")
+            v = p;
+    ASSERT_NE(v, nullptr);
+    std::vector<std::unique_ptr<CDruckSeite>> seiten;
+    ErzeugeDruckseiten(*v, seiten);
+    ASSERT_FALSE(seiten.empty());
+    ASSERT_EQ(seiten.front()->Seitenbuchstabe(), 'A');
+    CRecorderDC dc(2540, 2100, 2970, true);
+    dc.SetMapMode(MM_HIMETRIC);
+    seiten.front()->Drucken(&dc, bcd::L, bcd::T, bcd::R, bcd::B);
+    std::vector<std::string> texte;
+    for (const SAufruf& a : dc.Rec().m_aAufrufe)
+        if (!a.text.empty())
+            texte.push_back(a.text);
+    auto hat = [&](const std::string& t) { return std::find(texte.begin(), texte.end(), t) != texte.end(); };
+    EXPECT_TRUE(hat("Wassergehalt [%]:"));
+    EXPECT_TRUE(hat("0.4"));
+    for (const char* masse : {"3107.5", "3132.5"})
+        EXPECT_FALSE(hat(masse)) << masse;
 }
 
 // The ballast records of the example name their sieves as page X keys its requirements

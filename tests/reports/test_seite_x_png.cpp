@@ -58,7 +58,7 @@ TEST(SeitenXYEFPng, BeispielDaten)
         }
     }
     EXPECT_EQ(nGS, 2);
-    EXPECT_EQ(nWBS, 1);
+    EXPECT_EQ(nWBS, 2); // by size and by mass
     for (CVersuch* p : versuche)
         delete p;
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +82,27 @@ struct CUmgebungsWert
     CUmgebungsWert& operator=(const CUmgebungsWert&) = delete;
     std::string m_name, m_alt;
     bool m_bHatteWert = false;
+};
+
+// Writes beyond the given size fail (EFBIG) while the object lives, as on a full disk.
+struct CDateiGrenze {
+    explicit CDateiGrenze(rlim_t n)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_alt);
+        m_alterHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit neu = m_alt;
+        neu.rlim_cur = n;
+        ::setrlimit(RLIMIT_FSIZE, &neu);
+    }
+    ~CDateiGrenze()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_alt);
+        std::signal(SIGXFSZ, m_alterHandler);
+    }
+    CDateiGrenze(const CDateiGrenze&) = delete;
+    CDateiGrenze& operator=(const CDateiGrenze&) = delete;
+    rlimit m_alt{};
+    void (*m_alterHandler)(int) = nullptr;
 };
 
 // A second process of the test program: it runs the given step (which answers true or false),

@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 using archivtest::Felder;
-using archivtest::FelderNachLaden;
 using archivtest::Lies;
 using archivtest::Pruefung;
 
@@ -140,7 +139,7 @@ TEST_F(ArchivTest, ArchivierenUndDearchivierenGibtDieselbenPruefungenZurueck)
     Neu("1-2-240303080000", "2024-003", "20240320");
     std::vector<std::vector<std::string>> vorher;
     for (int z : {0, 2})
-        vorher.push_back(FelderNachLaden(*bestand.GetVersuch(z)));
+        vorher.push_back(Felder(*bestand.GetVersuch(z)));
 
     EXPECT_EQ(ArchiviereMonat(bestand, ordner, "202403", JETZT), "202403|1");
     EXPECT_EQ(Nummern(), (std::vector<std::string>{"2024-002"}));

@@ -6,7 +6,10 @@
 #include "records/StrHelfer.h"
 #include "shell/ArchivBefehle.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace archivtest;
 
@@ -26,7 +29,7 @@ TEST_F(ArchivViewTest, ArchivierenUndDearchivierenUeberDieBefehle)
     std::vector<std::vector<std::string>> vorher;
     for (int z = 0; z < view->GetAnzahlZeilen(); ++z)
         if (ArchivMonat(*view->GetVersuch(z)) == "202403")
-            vorher.push_back(FelderNachLaden(*view->GetVersuch(z)));
+            vorher.push_back(Felder(*view->GetVersuch(z)));
     ASSERT_EQ(vorher.size(), 2u);
 
     laeufer.fnDialog = Waehle({"202403"});
@@ -39,17 +42,17 @@ TEST_F(ArchivViewTest, ArchivierenUndDearchivierenUeberDieBefehle)
     EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | ja\r\n"), std::string::npos);
     EXPECT_FALSE(laeufer.m_bHinweis);
 
-    // rows and ids gone, numbers still taken; data.db unchanged until the next save
+    // rows and ids gone, numbers still taken; data.db follows at once
     EXPECT_EQ(Nummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-002"}));
     EXPECT_EQ(app->m_mapVersuchIDs.count("1-2-240301080000"), 0u);
     EXPECT_EQ(app->m_mapPruefnummern.count("2024-001"), 1u);
-    EXPECT_EQ(Lies(Pfad("data.db")), dbVorher);
+    EXPECT_NE(Lies(Pfad("data.db")), dbVorher);
+    EXPECT_EQ(GespeicherteNummern(), Nummern());
     EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
     EXPECT_TRUE(ui->m_aBoxen.empty());
-    ASSERT_TRUE(view->Speichern());
-    EXPECT_EQ(GespeicherteNummern(), Nummern());
 
-    // dearchive: back at the top, the same record texts, the file goes after the save
+    // dearchive: back in the list's order (column 0 ascending), the same record texts, the
+    // file goes after the save
     laeufer.m_aDialoge.clear();
     laeufer.m_aProtokolle.clear();
     laeufer.m_aIcons.clear();
@@ -60,9 +63,15 @@ TEST_F(ArchivViewTest, ArchivierenUndDearchivierenUeberDieBefehle)
     ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
     EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | 2               | 0\r\n"), std::string::npos);
     EXPECT_EQ(Nummern().size(), 5u);
-    for (int z : {0, 1}) {
-        const std::vector<std::string> f = Felder(*view->GetVersuch(z));
-        EXPECT_TRUE(f == vorher[0] || f == vorher[1]) << z;
+    {
+        const std::vector<std::string> nummern = Nummern();
+        EXPECT_TRUE(std::is_sorted(nummern.begin(), nummern.end()));
+    }
+    for (const auto& f : vorher) {
+        int n = 0;
+        for (int z = 0; z < view->GetAnzahlZeilen(); ++z)
+            n += Felder(*view->GetVersuch(z)) == f;
+        EXPECT_EQ(n, 1);
     }
     EXPECT_EQ(app->m_mapVersuchIDs.count("1-2-240301080000"), 1u);
     EXPECT_EQ(app->m_mapKunden.count("K-2024-001"), 1u);
@@ -131,20 +140,27 @@ TEST_F(ArchivViewTest, FehlgeschlagenesSpeichernLaesstDieArchivdatei)
     ASSERT_TRUE(DateiExistiert(Pfad("archiv/arch_202404.xml")));
 
     app->m_einstellungen.m_strDatenpfad = Pfad("fehlt");
-    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
-    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
-    EXPECT_NE(ui->m_aBoxen[0].text.find("nicht gespeichert"), std::string::npos);
-    EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202404.xml")));
-    EXPECT_EQ(Nummern().size(), 5u);
-
-    // the next dearchive finds the tests in memory, skips them and removes the file once saved
-    app->m_einstellungen.m_strDatenpfad = ordner.path().toStdString();
     laeufer.m_aProtokolle.clear();
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    // the save's message, then that nothing was dearchived: the tests leave the list again,
+    // so a later save cannot put them in the store beside their file; no log
+    ASSERT_EQ(ui->m_aBoxen.size(), 2u);
+    EXPECT_NE(ui->m_aBoxen[0].text.find("nicht gespeichert"), std::string::npos);
+    EXPECT_EQ(ui->m_aBoxen[1].text, "Es wurde nichts dearchiviert: Die Prüfungen der Archivdateien sind wieder aus "
+                                    "der Liste genommen, die Archivdateien bleiben erhalten.");
+    EXPECT_TRUE(laeufer.m_aProtokolle.empty());
+    EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202404.xml")));
+    EXPECT_EQ(Nummern().size(), 4u);
+    EXPECT_EQ(app->m_mapVersuchIDs.count("1-2-240302080000"), 0u);
+
+    // the next dearchive takes the test in and removes the file once saved
+    app->m_einstellungen.m_strDatenpfad = ordner.path().toStdString();
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
     ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
-    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 04/2024    | 0               | 1\r\n"), std::string::npos);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 04/2024    | 1               | 0\r\n"), std::string::npos);
     EXPECT_FALSE(DateiExistiert(Pfad("archiv/arch_202404.xml")));
     EXPECT_EQ(Nummern().size(), 5u);
+    EXPECT_EQ(GespeicherteNummern().size(), 5u);
 }
 
 TEST_F(ArchivViewTest, KaputteArchivdateienBleibenUndWerdenGemeldet)
@@ -157,9 +173,11 @@ TEST_F(ArchivViewTest, KaputteArchivdateienBleibenUndWerdenGemeldet)
     laeufer.fnDialog = Waehle({"2024"});
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
     ASSERT_EQ(ui->m_aBoxen.size(), 3u);
-    EXPECT_EQ(ui->m_aBoxen[0].text, "xml.SetDoc() Error");
-    EXPECT_EQ(ui->m_aBoxen[1].text, "xml.FindElem(''ZELVO_ARCHIV'') Error");
-    EXPECT_EQ(ui->m_aBoxen[2].text, "xml.FindChildElem(''PRUEFUNGSLISTE'') Error");
+    // each names its file
+    EXPECT_EQ(ui->m_aBoxen[0].text, "xml.SetDoc() Error\n" + Pfad("archiv/arch_202401.xml"));
+    EXPECT_EQ(ui->m_aBoxen[1].text, "xml.FindElem(''ZELVO_ARCHIV'') Error\n" + Pfad("archiv/arch_202402.xml"));
+    EXPECT_EQ(ui->m_aBoxen[2].text,
+              "xml.FindChildElem(''PRUEFUNGSLISTE'') Error\n" + Pfad("archiv/arch_202405.xml"));
     EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202401.xml")));
     EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202405.xml")));
     EXPECT_EQ(Nummern().size(), 5u);
@@ -237,14 +255,253 @@ TEST_F(ArchivViewTest, BeispieldatenDialogeUndProtokolle)
     };
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
     EXPECT_EQ(laeufer.m_aAngeboten,
-              (std::vector<std::string>{"2024|6", "202403|2", "202404|2", "202405|1", "202406|1"}));
-    EXPECT_EQ(view->GetAnzahlZeilen(), 5);
+              (std::vector<std::string>{"2024|11", "202403|2", "202404|2", "202405|1", "202406|3", "202407|1",
+                                        "202408|1", "202409|1"}));
+    EXPECT_EQ(view->GetAnzahlZeilen(), 10);
     // April finds a file of its month already there
     ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202404.xml"), Lies(Pfad("archiv/arch_202403.xml"))));
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
     EXPECT_TRUE(laeufer.m_bHinweis);
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
     ASSERT_EQ(laeufer.m_aProtokolle.size(), 3u);
-    EXPECT_EQ(view->GetAnzahlZeilen(), 7);
+    EXPECT_EQ(view->GetAnzahlZeilen(), 12);
     EXPECT_EQ(laeufer.m_aDialoge.size(), 6u);
+}
+
+namespace
+{
+// The record blocks of data.db (33 lines each, as written), sorted: the store's contents
+// whatever the order of its rows.
+std::vector<std::string> Satzbloecke(const std::string& db)
+{
+    std::vector<std::string> bloecke;
+    for (const std::string& zeile : ZerlegeZeilen(db)) {
+        if (zeile.size() < 3 || zeile[2] != '~')
+            continue;
+        if (zeile.compare(0, 3, "00~") == 0)
+            bloecke.emplace_back();
+        if (!bloecke.empty())
+            bloecke.back() += zeile + "\n";
+    }
+    std::sort(bloecke.begin(), bloecke.end());
+    return bloecke;
+}
+
+// Tests a damaged or foreign store may hold: no record id, ";" and braces in every field,
+// the line-break mark, "~", "$", markup, a trailing blank and tab, a field of a megabyte.
+std::vector<std::unique_ptr<CVersuch>> SeltsameBestand()
+{
+    std::vector<std::unique_ptr<CVersuch>> a;
+    for (int i = 0; i < 6; ++i) {
+        auto p = std::make_unique<CVersuch>();
+        for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
+            p->SetFeldDirekt(n, "{" + std::to_string(n) + "};a;b{x|y}#CRLF#z~$<&>\"' " + std::to_string(i) + " \t");
+        p->SetFeldDirekt(0, i % 2 ? "" : "id;{" + std::to_string(i) + "}~$|rest;");
+        p->SetFeldDirekt(1, "P-" + std::to_string(i) + ";{1}|a;{b}|||||||||~$;|20240315;{x}#CRLF#|x;");
+        p->SetFeldDirekt(18, "TL;SoB|TL;Gestein;;|;;");
+        a.push_back(std::move(p));
+    }
+    a[3]->SetFeldDirekt(21, std::string(size_t(1) << 20, 'm') + ";{}~$");
+    return a;
+}
+} // namespace
+
+TEST_F(ArchivViewTest, SeltsameSaetzeKommenByteFuerByteZurueck)
+{
+    Starte(SeltsameBestand());
+    ASSERT_EQ(ArchivMonat(*view->GetVersuch(0)), "202403");
+    ASSERT_TRUE(view->Speichern());
+    const std::vector<std::string> anfang = Satzbloecke(Lies(Pfad("data.db")));
+
+    // archived: the three tests without an id get one first (the store is saved with it)
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | ja\r\n"), std::string::npos);
+    EXPECT_EQ(view->GetAnzahlZeilen(), 0);
+    EXPECT_TRUE(Satzbloecke(Lies(Pfad("data.db"))).empty());
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ASSERT_EQ(view->GetAnzahlZeilen(), 6);
+    const std::vector<std::string> mitIds = Satzbloecke(Lies(Pfad("data.db")));
+    ASSERT_EQ(mitIds.size(), anfang.size());
+    // the same lines, but for the new ids of the three
+    std::vector<std::string> erwartet;
+    for (int z = 0; z < 6; ++z) {
+        const CVersuch& v = *view->GetVersuch(z);
+        const std::string nr = v.GetFeldTeil(1, 0);
+        const int i = nr[2] - '0';
+        if (i % 2)
+            EXPECT_EQ(v.GetFeld(0), "--240315103045-A" + v.GetFeld(0).substr(16)) << nr;
+        else
+            EXPECT_EQ(v.GetFeld(0), "id;{" + std::to_string(i) + "}~$|rest;");
+    }
+    for (std::string b : anfang) {
+        if (b.compare(0, 4, "00~\n") == 0) {
+            // the id-less block: find the one with the same test number
+            for (const std::string& m : mitIds)
+                if (m.substr(m.find("\n01~")) == b.substr(b.find("\n01~")))
+                    b = m;
+        }
+        erwartet.push_back(b);
+    }
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(mitIds, erwartet);
+    EXPECT_EQ(view->GetVersuch(0)->GetFeld(18), "TL;SoB|TL;Gestein;;|;;");
+
+    // exported, gone, imported: byte for byte
+    view->GetListe()->selectAll();
+    ui->m_aPfade.push_back(Pfad("alles.xml"));
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9103));
+    std::vector<int> alle = {0, 1, 2, 3, 4, 5};
+    view->LoescheZeilen(alle);
+    ASSERT_TRUE(view->Speichern());
+    ui->m_aPfade.push_back(Pfad("alles.xml"));
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9102));
+    EXPECT_EQ(laeufer.m_nImportiert, 6);
+    ASSERT_TRUE(view->Speichern());
+    EXPECT_EQ(Satzbloecke(Lies(Pfad("data.db"))), mitIds);
+}
+
+TEST_F(ArchivViewTest, ArchivierenSpeichertSofort)
+{
+    Starte(Bestand());
+    ASSERT_TRUE(view->Speichern());
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_EQ(GespeicherteNummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-002"}));
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+}
+
+TEST_F(ArchivViewTest, ArchivierenOhneVermerkArchiviertNichts)
+{
+    Starte(Bestand());
+    app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
+    ASSERT_TRUE(ErzeugeOrdner(Pfad(ARCHIV_VERMERK))); // a folder took the note's name
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text,
+              "Die Datei\n" + Pfad(ARCHIV_VERMERK) + "\nkonnte nicht geschrieben werden.\nEs wurde nichts archiviert.");
+    EXPECT_EQ(ui->m_aBoxen[0].icon, MB_ICONERROR);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | NEIN, I/O-Fehler\r\n"), std::string::npos);
+    EXPECT_EQ(Nummern().size(), 5u);
+    EXPECT_TRUE(FindeArchivMonate(Pfad("archiv")).empty());
+}
+
+TEST_F(ArchivViewTest, ArchivierenMitFehlgeschlagenemSpeichernWirdBeimStartVollendet)
+{
+    Starte(Bestand());
+    ASSERT_TRUE(view->Speichern());
+    app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
+    ASSERT_TRUE(LoescheDatei(Pfad("data_tmp.db")));
+    ASSERT_TRUE(ErzeugeOrdner(Pfad("data_tmp.db"))); // the store cannot be written
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_NE(ui->m_aBoxen[0].text.find("nicht gespeichert"), std::string::npos);
+    // the tests are held by their file; data.db still has them; the note stays
+    EXPECT_EQ(Nummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-002"}));
+    EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
+    EXPECT_EQ(GespeicherteNummern().size(), 5u);
+    EXPECT_TRUE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+
+    // the program ends without a save; the next start finishes the archive and says so
+    ASSERT_TRUE(::rmdir(Pfad("data_tmp.db").c_str()) == 0);
+    std::vector<CVersuch*> a;
+    ASSERT_TRUE(LadeDatenbank(a, ordner.path().toStdString()));
+    std::vector<std::unique_ptr<CVersuch>> geladen;
+    for (CVersuch* p : a)
+        geladen.emplace_back(p);
+    Starte(std::move(geladen));
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    EXPECT_EQ(Nummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-002"}));
+    EXPECT_EQ(GespeicherteNummern().size(), 3u);
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "zelvo wurde beim Archivieren oder Dearchivieren unterbrochen. Damit keine "
+                                    "Prüfung doppelt vorhanden ist, wurde jetzt abgeschlossen:\narchiviert: 03/2024");
+    EXPECT_EQ(ui->m_aBoxen[0].icon, MB_ICONINFORMATION);
+    EXPECT_FALSE(ui->m_aBoxen[0].bHatOwner);
+
+    // a start with nothing to resolve says nothing
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+}
+
+TEST_F(ArchivViewTest, StartEntferntDieDateiEinesDearchivierten)
+{
+    Starte(Bestand());
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    const std::string maerz = Lies(Pfad("archiv/arch_202403.xml"));
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    // as if the dearchive had been killed after its save
+    ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202403.xml"), maerz));
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    EXPECT_FALSE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
+    EXPECT_EQ(Nummern().size(), 5u);
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_NE(ui->m_aBoxen[0].text.find("\ndearchiviert (Archivdatei entfernt): 03/2024"), std::string::npos);
+}
+
+TEST_F(ArchivViewTest, DearchivierenInSchreibgeschuetztemOrdnerWirdVerweigert)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    Starte(Bestand());
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    ::chmod(Pfad("archiv").c_str(), 0555);
+    laeufer.m_aProtokolle.clear();
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ::chmod(Pfad("archiv").c_str(), 0755);
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "Im Archivordner\n" + Pfad("archiv") +
+                                        "\nkönnen keine Dateien gelöscht werden (schreibgeschützt?).\n"
+                                        "Es wurde nichts dearchiviert.");
+    EXPECT_TRUE(laeufer.m_aProtokolle.empty());
+    EXPECT_EQ(Nummern().size(), 3u);
+    EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
+}
+
+TEST_F(ArchivViewTest, ArchivordnerIstEineDatei)
+{
+    Starte(Bestand());
+    ASSERT_TRUE(SchreibeDatei(Pfad("ablage"), "keine Ablage"));
+    app->WriteProfileString("Archivierung", "Ordner", Pfad("ablage"));
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | NEIN, I/O-Fehler\r\n"), std::string::npos);
+    EXPECT_EQ(Nummern().size(), 5u);
+    EXPECT_EQ(Lies(Pfad("ablage")), "keine Ablage");
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].caption, "Archivierung");
+}
+
+TEST_F(ArchivViewTest, MonatsdateiMitTestsDieSchonImBestandSind)
+{
+    Starte(Bestand());
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    // one of March's tests is imported back, the other stays archived
+    std::string maerz = Lies(Pfad("archiv/arch_202403.xml"));
+    std::vector<SPruefungText> a;
+    ASSERT_EQ(LeseXmlText(maerz, WURZEL_ARCHIV, a), EXmlLesen::Ok);
+    a.resize(1);
+    CViewBestand bestand(*view);
+    NimmPruefungenAuf(a, bestand);
+    ASSERT_EQ(Nummern().size(), 4u);
+    laeufer.m_aProtokolle.clear();
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | 1               | 1\r\n"), std::string::npos);
+    EXPECT_EQ(Nummern().size(), 5u);
+    EXPECT_EQ(GespeicherteNummern().size(), 5u);
+    EXPECT_FALSE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
 }

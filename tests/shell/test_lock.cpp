@@ -50,7 +50,8 @@ TEST_F(LockTest, EigeneAlteSperreWirdUebernommenUndNeuGeschrieben)
     EXPECT_FALSE(DateiExistiert(LockPfad()));
 }
 
-// Any difference in computer, user or program path refuses; the foreign file stays.
+// Another computer or user refuses, whether a live process holds the file or not; the foreign
+// file stays.
 TEST_F(LockTest, FremdeSperreVerweigertUndBleibtStehen)
 {
     struct SFall
@@ -63,18 +64,18 @@ TEST_F(LockTest, FremdeSperreVerweigertUndBleibtStehen)
     const SFall faelle[] = {
         {"[ANDERER-PC][mueller][x][/opt/zelvo/zelvo]", "ANDERER-PC", "mueller", "/opt/zelvo/zelvo"},
         {"[LABOR-PC][schmidt][x][/opt/zelvo/zelvo]", "LABOR-PC", "schmidt", "/opt/zelvo/zelvo"},
-        {"[LABOR-PC][mueller][x][./zelvo]", "LABOR-PC", "mueller", "./zelvo"},       // started through another path
         {"[labor-pc][mueller][x][/opt/zelvo/zelvo]", "labor-pc", "mueller", "/opt/zelvo/zelvo"}, // case counts
-        {"", "", "", ""},                                                           // empty file
-        {"[LABOR-PC][mue", "LABOR-PC", "", ""},                                     // truncated
-        {std::string("\x01\x02\xFF\x00[\x80", 6), "", "", ""},                      // binary
-        {"[W-PC]\r\n[u]", "W-PC", "", ""},                                          // items on separate lines
+        {"[ANDERER-PC][mueller][x][C:\\zelvo\\zelvo.exe]\r\n" + std::string(10 << 20, 'x'), "ANDERER-PC", "mueller",
+         "C:\\zelvo\\zelvo.exe"}, // 10 MB
+        {"[ANDERER-PC][" + std::string(5000, 'u') + "]", "ANDERER-PC", "", ""}, // a user name beyond what is read
+        {"[W-PC]\r\n[u]", "W-PC", "", ""},                                        // items on separate lines
     };
     for (const SFall& f : faelle) {
         const std::string& inhalt = f.inhalt;
         SchreibeDatei(LockPfad(), inhalt);
         CLock lock;
-        EXPECT_FALSE(lock.Sperren()) << f.inhalt;
+        EXPECT_FALSE(lock.Sperren()) << f.inhalt.substr(0, 60);
+        EXPECT_FALSE(lock.m_bLaeuftBereits);
         std::string rechner, benutzer, zeit, programm, datei;
         lock.GetSperrDaten(rechner, benutzer, zeit, programm, datei);
         EXPECT_EQ(rechner, f.rechner);
@@ -82,8 +83,46 @@ TEST_F(LockTest, FremdeSperreVerweigertUndBleibtStehen)
         EXPECT_EQ(programm, f.programm);
         EXPECT_EQ(datei, LockPfad());
         lock.Freigeben();
-        EXPECT_EQ(Inhalt(), inhalt) << "a foreign lock is never touched";
+        EXPECT_TRUE(Inhalt() == inhalt) << "a foreign lock is never touched";
     }
+}
+
+// No live process holds the file and it names this computer and user (any program path) or
+// nobody: a crash's leftover, taken over and rewritten.
+TEST_F(LockTest, HerrenloseSperreDiesesRechnersOderOhneNamenWirdUebernommen)
+{
+    const std::string unsere = "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]";
+    const std::string faelle[] = {
+        "[LABOR-PC][mueller][x][./zelvo]", // started through another path
+        "[LABOR-PC][mueller][x][/usr/local/bin/zelvo]\r\n",
+        "",                                     // empty
+        "   \r\n",
+        "[LABOR-PC][mue",                       // cut short
+        std::string("\x01\x02\xFF\x00[\x80", 6), // binary
+        std::string(10 << 20, '\xAB'),           // 10 MB of nothing readable
+    };
+    for (const std::string& inhalt : faelle) {
+        SchreibeDatei(LockPfad(), inhalt);
+        CLock lock;
+        EXPECT_TRUE(lock.Sperren()) << inhalt.substr(0, 60);
+        EXPECT_TRUE(lock.m_bEigeneSperre);
+        EXPECT_EQ(Inhalt(), unsere);
+        lock.Freigeben();
+        EXPECT_FALSE(DateiExistiert(LockPfad()));
+    }
+}
+
+// A folder named lock.lck can neither be locked nor replaced: refused, told apart, left alone.
+TEST_F(LockTest, SperrdateiAlsOrdner)
+{
+    ASSERT_TRUE(ErzeugeOrdner(LockPfad()));
+    CLock lock;
+    EXPECT_FALSE(lock.Sperren());
+    EXPECT_TRUE(lock.m_bKeineDatei);
+    EXPECT_FALSE(lock.m_bLaeuftBereits);
+    EXPECT_FALSE(lock.m_bEigeneSperre);
+    lock.Freigeben();
+    EXPECT_TRUE(OrdnerExistiert(LockPfad()));
 }
 
 TEST_F(LockTest, WindowsSperreMitZeilenendeWirdGelesen)
@@ -184,6 +223,64 @@ TEST_F(LockTest, LebenderHalterVerweigertGetoeteterWirdUebernommen)
     EXPECT_FALSE(DateiExistiert(LockPfad()));
 }
 
+// Holders killed by a crash: one of this computer and user started through another path, one
+// killed before it wrote its line (an empty file it holds) and one of another user. The first
+// two are taken over; the third keeps the folder refused. While alive, the first is a running
+// instance of ours.
+TEST_F(LockTest, GetoeteteHalterAndererAufrufLeerUndAndererBenutzer)
+{
+    const std::string unsere = "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]";
+    {
+        CZweiterProzess halter([this] {
+            m_umgebung.m_strProgramm = "./zelvo";
+            auto* pLock = new CLock;
+            return pLock->Sperren() && pLock->m_bEigeneSperre;
+        });
+        ASSERT_TRUE(halter.Antwort());
+        EXPECT_EQ(Inhalt(), "[LABOR-PC][mueller][21.04.2026 08:15:00][./zelvo]");
+        CLock zweiter;
+        EXPECT_FALSE(zweiter.Sperren());
+        EXPECT_TRUE(zweiter.m_bLaeuftBereits);
+        halter.Beende(true);
+        CLock lock;
+        EXPECT_TRUE(lock.Sperren());
+        EXPECT_EQ(Inhalt(), unsere);
+        lock.Freigeben();
+    }
+    {
+        const std::string pfad = LockPfad();
+        CZweiterProzess halter([pfad] {
+            auto* pSperre = new CDateiSperre;
+            return pSperre->Sperre(pfad) == CDateiSperre::EErgebnis::Gehalten;
+        });
+        ASSERT_TRUE(halter.Antwort());
+        EXPECT_EQ(DateiGroesse(LockPfad()), 0);
+        CLock zweiter;
+        EXPECT_FALSE(zweiter.Sperren()); // alive: just being written
+        EXPECT_TRUE(zweiter.m_bLaeuftBereits);
+        halter.Beende(true);
+        CLock lock;
+        EXPECT_TRUE(lock.Sperren());
+        EXPECT_EQ(Inhalt(), unsere);
+        lock.Freigeben();
+    }
+    {
+        CZweiterProzess halter([this] {
+            m_umgebung.m_strBenutzer = "schmidt";
+            auto* pLock = new CLock;
+            return pLock->Sperren() && pLock->m_bEigeneSperre;
+        });
+        ASSERT_TRUE(halter.Antwort());
+        const std::string fremd = Inhalt();
+        halter.Beende(true);
+        CLock lock;
+        EXPECT_FALSE(lock.Sperren());
+        EXPECT_FALSE(lock.m_bLaeuftBereits);
+        EXPECT_EQ(lock.m_strBenutzer, "schmidt");
+        EXPECT_EQ(Inhalt(), fremd);
+    }
+}
+
 // A process that ended normally removed its file; one that is killed before writing leaves an
 // empty file, which a new start takes only when it created the file itself.
 TEST_F(LockTest, BeendeterHalterHinterlaesstNichts)
@@ -231,10 +328,21 @@ TEST_F(LockTest, OhneDateisperrenGeltenDieBisherigenRegeln)
             EXPECT_FALSE(fremder.Sperren());
             EXPECT_FALSE(fremder.m_bLaeuftBereits);
             m_umgebung.m_strRechner = "LABOR-PC";
+            // nothing tells a live holder from a leftover here: another path is refused
+            m_umgebung.m_strProgramm = "./zelvo";
+            CLock andererAufruf;
+            EXPECT_FALSE(andererAufruf.Sperren());
+            m_umgebung.m_strProgramm = "/opt/zelvo/zelvo";
             zweiter.Freigeben();
             lock.Freigeben();
         }
         EXPECT_FALSE(DateiExistiert(LockPfad()));
+        SchreibeDatei(LockPfad(), "");
+        {
+            CLock leer;
+            EXPECT_FALSE(leer.Sperren());
+        }
+        LoescheDatei(LockPfad());
         CDateiSperre::SetzeSperrAufruf(nullptr);
     }
 }

@@ -7,10 +7,22 @@
 #include "test_neu_hilfe.h"
 
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace neutest;
+
+namespace
+{
+std::string LiesDatei(const std::string& pfad)
+{
+    std::string s;
+    LeseDatei(pfad, s);
+    return s;
+}
+} // namespace
 
 namespace
 {
@@ -205,6 +217,62 @@ TEST_F(MischVerwaltungTest, DuplizierenUeberschreibtNie)
     ASSERT_TRUE(LeseDatei(Pfad("misch/" + FormatZeit(uhr.Jetzt(), "%y%m%d%H%M%S") + ".qxm"), inhalt));
     EXPECT_EQ(inhalt, "fremd 2");
     EXPECT_EQ(dlg2.m_list.GetItemCount(), 3); // no row for the failed copy
+}
+
+TEST_F(MischVerwaltungTest, DuplizierenBenenntJedeListendatenZeile)
+{
+    Lege("misch/a.qxm", Mischung("Beton A", "LISTCTRLDATEN=[Beton A|3|15.03.2024|B 25][x]\r\n"
+                                            "LISTCTRLDATEN=[Beton A alt|2|01.03.2024|B 15]"));
+    CPruefVerwaltung dlg;
+    dlg.m_pUhr = &uhr;
+    ASSERT_TRUE(dlg.Create());
+    Waehle(dlg, {Zeile(dlg, "Beton A")});
+    dlg.OnDuplizieren();
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+    const std::string kopie = Pfad("misch/" + FormatZeit(uhr.Jetzt(), "%y%m%d%H%M%S") + ".qxm");
+    const std::string inhalt = LiesDatei(kopie);
+    EXPECT_NE(inhalt.find("LISTCTRLDATEN=[KOPIE VON Beton A|3|15.03.2024|B 25][x]\r\n"), std::string::npos);
+    EXPECT_NE(inhalt.find("LISTCTRLDATEN=[KOPIE VON Beton A alt|2|01.03.2024|B 15]\r\n"), std::string::npos);
+    ASSERT_EQ(dlg.m_list.GetItemCount(), 2);
+    EXPECT_EQ(dlg.m_list.GetItemText(Zeile(dlg, "KOPIE VON Beton A"), 2), "3");
+    for (const std::string& name : DateienImOrdner(Pfad("misch")))
+        EXPECT_FALSE(IstTempDateiName(name)) << name;
+}
+
+TEST_F(MischVerwaltungTest, DuplizierenOhneLesbareQuelleLegtNichtsAn)
+{
+    struct SFall {
+        const char* name;
+        std::function<void()> nachDerListe;
+    };
+    const std::vector<SFall> faelle = {
+        {"the file was deleted meanwhile", [&] { ASSERT_TRUE(LoescheDatei(Pfad("misch/a.qxm"))); }},
+        {"a folder took its name", [&] {
+             ASSERT_TRUE(LoescheDatei(Pfad("misch/a.qxm")));
+             ASSERT_TRUE(ErzeugeOrdner(Pfad("misch/a.qxm")));
+         }},
+        {"emptied meanwhile", [&] { Lege("misch/a.qxm", ""); }},
+        {"no list line any more", [&] { Lege("misch/a.qxm", Mischung("Beton A", "")); }},
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ::rmdir(Pfad("misch/a.qxm").c_str());
+        Lege("misch/a.qxm", Mischung("Beton A", "LISTCTRLDATEN=[Beton A|3|15.03.2024|B 25]"));
+        CPruefVerwaltung dlg;
+        dlg.m_pUhr = &uhr;
+        ASSERT_TRUE(dlg.Create());
+        Waehle(dlg, {Zeile(dlg, "Beton A")});
+        f.nachDerListe();
+        ui->m_aBoxen.clear();
+        dlg.OnDuplizieren();
+        ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(ui->m_aBoxen[0].icon, UINT(MB_ICONERROR));
+        EXPECT_EQ(ui->m_aBoxen[0].text, "Die Mischung konnte nicht dupliziert werden!\nDie Datei\n" +
+                                            Pfad("misch/" + FormatZeit(uhr.Jetzt(), "%y%m%d%H%M%S") + ".qxm") +
+                                            "\nließ sich nicht anlegen.");
+        EXPECT_EQ(dlg.m_list.GetItemCount(), 1);
+        EXPECT_EQ(DateienImOrdner(Pfad("misch")).size(), DateiExistiert(Pfad("misch/a.qxm")) ? 1u : 0u);
+    }
 }
 
 TEST_F(MischVerwaltungTest, Loeschen)

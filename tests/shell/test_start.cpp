@@ -10,6 +10,10 @@
 #include "shell/Werkauswahl.h"
 #include "shell/ZelvoWinApp.h"
 
+#include "platform/Instanz.h"
+
+#include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -200,30 +204,47 @@ TEST_F(StartTest, InstanzAufAnderemDesktopWirdAbgewiesen)
     app.ExitInstance(0);
 }
 
-// Temporary files a crash left behind go at the next start; files that merely look like them,
-// data_tmp.db, files of this run and deeper folders stay.
+namespace
+{
+// Sets a file's times to nanoseconds since 1970.
+void SetzeZeitNs(const std::string& pfad, long long ns)
+{
+    const struct timespec t = {std::time_t(ns / 1000000000LL), long(ns % 1000000000LL)};
+    const struct timespec ts[2] = {t, t};
+    ASSERT_EQ(::utimensat(AT_FDCWD, pfad.c_str(), ts, 0), 0) << pfad;
+}
+
+int g_nSperrFehler = 0;
+int SperreNichtMoeglich(int)
+{
+    errno = g_nSperrFehler;
+    return -1;
+}
+} // namespace
+
+// Temporary files a crash left behind go at the next start, in the data folder and every folder
+// below it, whatever their age (one made a second before the start, or even after it: while
+// the lock is ours nobody else of ours writes there); files that merely look like them stay.
 TEST_F(StartTest, ResteEinesAbsturzesWerdenBeimStartEntfernt)
 {
-    for (const char* o : {"stat", "misch", "archiv", "tmp", "ausgabe", "transfer", "stat/tief"})
+    for (const char* o : {"stat", "misch", "archiv", "tmp", "ausgabe", "transfer", "stat/tief", "Unterschriften"})
         ErzeugeOrdner(Daten(o));
-    const std::time_t alt = MacheZeit(2026, 4, 20, 12, 0, 0);
+    const long long start = ProzessStartNs();
+    ASSERT_GT(start, 0);
     const char* const reste[] = {"~zelvo-data.db-a1B2c3.tmp", "~zelvo-data_tmp.db-ZZZZZZ.tmp", "stat/~zelvo-x.sta-000000.tmp",
                                  "misch/~zelvo-Mischung.qxm-abcdef.tmp", "archiv/~zelvo-arch_2026_01.xml-Q1w2E3.tmp",
                                  "tmp/~zelvo-sieb.tmp-aaaaaa.tmp", "ausgabe/~zelvo-Bericht.txt-bbbbbb.tmp",
-                                 "transfer/~zelvo-t.xml-cccccc.tmp"};
+                                 "transfer/~zelvo-t.xml-cccccc.tmp", "stat/tief/~zelvo-z.sta-abcdef.tmp",
+                                 "Unterschriften/~zelvo-a.bmp-dddddd.tmp", "~zelvo-neu.db-abcdef.tmp"};
     const char* const bleiben[] = {"data_tmp.db", "data.db.01", "data.db.Ab3xYz", "~zelvo-notiz.tmp", "~zelvo-data.db-abc.tmp",
-                                   "~zelvo-x-ABCDEF.txt", "zelvo-data.db-abcdef.tmp", "~zelvo-data.db-ab_def.tmp",
-                                   "stat/tief/~zelvo-z.sta-abcdef.tmp"};
+                                   "~zelvo-x-ABCDEF.txt", "zelvo-data.db-abcdef.tmp", "~zelvo-data.db-ab_def.tmp"};
     for (const char* d : reste) {
         ASSERT_TRUE(SchreibeDatei(Daten(d), "Rest"));
-        SetzeDateiZeit(Daten(d), alt);
+        SetzeZeitNs(Daten(d), start - 1000000000LL); // a second before the start
     }
-    for (const char* d : bleiben) {
+    SetzeZeitNs(Daten("~zelvo-neu.db-abcdef.tmp"), start + 1000000000LL);
+    for (const char* d : bleiben)
         ASSERT_TRUE(SchreibeDatei(Daten(d), "Benutzer"));
-        SetzeDateiZeit(Daten(d), alt);
-    }
-    // written while this process runs: another step of this run may still be writing it
-    ASSERT_TRUE(SchreibeDatei(Daten("~zelvo-neu.db-abcdef.tmp"), "neu"));
     {
         CTestApp app;
         ASSERT_TRUE(app.InitInstance());
@@ -233,12 +254,11 @@ TEST_F(StartTest, ResteEinesAbsturzesWerdenBeimStartEntfernt)
         EXPECT_FALSE(DateiExistiert(Daten(d))) << d;
     for (const char* d : bleiben)
         EXPECT_TRUE(DateiExistiert(Daten(d))) << d;
-    EXPECT_TRUE(DateiExistiert(Daten("~zelvo-neu.db-abcdef.tmp")));
 
     // a start without a lock of its own (no names to write; the same for a read-only folder)
     // sweeps nothing: another process may be writing
     ASSERT_TRUE(SchreibeDatei(Daten(reste[0]), "Rest"));
-    SetzeDateiZeit(Daten(reste[0]), alt);
+    SetzeZeitNs(Daten(reste[0]), start - 1000000000LL);
     m_umgebung.m_bNamenLesbar = false;
     {
         CTestApp app;
@@ -253,6 +273,78 @@ TEST_F(StartTest, ResteEinesAbsturzesWerdenBeimStartEntfernt)
     EXPECT_FALSE(app.InitInstance());
     app.ExitInstance(0);
     EXPECT_TRUE(DateiExistiert(Daten(reste[0])));
+}
+
+// Where the file system cannot lock, the lock's text alone cannot say that nobody else of ours
+// writes: only leftovers older than this process go, measured to the tick, so one made a second
+// before the start goes. An archive and a transfer folder outside the data folder are shared
+// with others: there too only files older than this process go, and only in the folder itself.
+TEST_F(StartTest, ResteNachAlterOhneDateisperreUndInFremdenOrdnern)
+{
+    CTempOrdner archiv, transfer;
+    ErzeugeOrdner(archiv.Datei("unter"));
+    WritePrivateProfileString("Archivierung", "Ordner", archiv.Pfad(), Daten("zelvo.ini"));
+    WritePrivateProfileString("Statistik", "Pfad", transfer.Pfad() + "/", Daten("zelvo.ini"));
+    const long long start = ProzessStartNs();
+    ASSERT_GT(start, 0);
+    const std::string alt[] = {Daten("~zelvo-data.db-a1B2c3.tmp"), Daten("stat/~zelvo-x.sta-000000.tmp"),
+                               archiv.Datei("~zelvo-arch_2026_01.xml-Q1w2E3.tmp"),
+                               transfer.Datei("~zelvo-t.xml-cccccc.tmp")};
+    const std::string neu[] = {Daten("~zelvo-data.db-b1B2c3.tmp"), archiv.Datei("~zelvo-arch_2026_02.xml-Q1w2E3.tmp"),
+                               transfer.Datei("~zelvo-u.xml-cccccc.tmp"), archiv.Datei("unter/~zelvo-v.xml-abcdef.tmp")};
+    ErzeugeOrdner(Daten("stat"));
+    for (const std::string& d : alt) {
+        ASSERT_TRUE(SchreibeDatei(d, "Rest"));
+        SetzeZeitNs(d, start - 1000000000LL);
+    }
+    for (const std::string& d : neu)
+        ASSERT_TRUE(SchreibeDatei(d, "in Arbeit")); // written after the start: someone may be writing it
+    SetzeZeitNs(neu[3], start - 1000000000LL);    // below the shared folder: not looked at
+    g_nSperrFehler = ENOLCK;
+    CDateiSperre::SetzeSperrAufruf(SperreNichtMoeglich);
+    {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_TRUE(app.m_lock.m_bEigeneSperre);
+        EXPECT_FALSE(app.m_lock.HaeltDateisperre());
+        app.ExitInstance(0);
+    }
+    CDateiSperre::SetzeSperrAufruf(nullptr);
+    for (const std::string& d : alt)
+        EXPECT_FALSE(DateiExistiert(d)) << d;
+    for (const std::string& d : neu)
+        EXPECT_TRUE(DateiExistiert(d)) << d;
+    EXPECT_TRUE(DateienImOrdner(archiv.Pfad(), "~zelvo-uhr-*").empty()); // no probe left behind
+
+    // with the lock held the data folder loses every leftover; the shared folders keep theirs
+    {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_TRUE(app.m_lock.HaeltDateisperre());
+        app.ExitInstance(0);
+    }
+    EXPECT_FALSE(DateiExistiert(neu[0]));
+    for (const std::string& d : {neu[1], neu[2], neu[3]})
+        EXPECT_TRUE(DateiExistiert(d)) << d;
+}
+
+// A folder named lock.lck: a clear message, nothing opened, the folder left as it is.
+TEST_F(StartTest, SperrdateiAlsOrdnerWirdGemeldet)
+{
+    ASSERT_TRUE(ErzeugeOrdner(Daten("lock.lck")));
+    CTestApp app;
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(m_ui->m_aBoxen[0].text, "Die Sperrdatei\n" + Daten("lock.lck") +
+                                          "\nist ein Ordner (oder sonst keine Datei), so kann der Datenordner nicht "
+                                          "gesperrt werden.\nDas Programm wird beendet. Bitte entfernen Sie den Ordner "
+                                          "und starten zelvo erneut.");
+    EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONSTOP);
+    EXPECT_TRUE(app.m_aLockHinweis.empty());
+    EXPECT_EQ(app.HauptFenster(), nullptr);
+    app.ExitInstance(0);
+    EXPECT_TRUE(OrdnerExistiert(Daten("lock.lck")));
+    EXPECT_FALSE(DateiExistiert(Daten("data.db.01")));
 }
 
 // A backup that cannot be made is told once; the start goes on and the generations stay.
@@ -285,32 +377,101 @@ TEST_F(StartTest, WerkauswahlAbgebrochenEndetOhneMeldung)
     app.ExitInstance(0);
 }
 
-// The folder of the chosen plant counts from the next start; the title names the plant at once.
-TEST_F(StartTest, GewaehlterDatenpfadGiltAbDemNaechstenStart)
+namespace
+{
+// One plant "sued" whose path file names the folder (configmap.dat with extra entries).
+void RichteWerkEin(const CTempOrdner& prog, const std::string& ordner,
+                   std::map<std::string, std::string> weitere = {})
+{
+    ErzeugeOrdner(prog.Datei("werkeauswahl"));
+    std::map<std::string, std::string> config = {{"WERKNAME_sued", "Anlage Süd"}, {"WERKNR_sued", "7"},
+                                                 {"BETREIBERNAME_sued", "Bauer KG"}, {"BETREIBERNR_sued", "4"}};
+    config.insert(weitere.begin(), weitere.end());
+    SchreibeTextZeilen(prog.Datei("werkeauswahl/configmap.dat"), {MapZuText(config)});
+    SchreibeTextZeilen(prog.Datei("werkeauswahl/sued_datapfad.dat"), {ordner});
+}
+} // namespace
+
+// The chosen plant's folder is this run's at once: its settings, its lock, its data.db; the
+// folder read before is not touched. datapfad.dat names it for the next start as well.
+TEST_F(StartTest, GewaehltesWerkWirdSofortGeoeffnet)
 {
     CTempOrdner anderer;
     SchreibeDatei(anderer.Datei("data.db"), kLeereDb);
-    ErzeugeOrdner(m_prog.Datei("werkeauswahl"));
-    SchreibeTextZeilen(m_prog.Datei("werkeauswahl/configmap.dat"),
-                       {MapZuText({{"WERKNAME_sued", "Anlage Süd"}, {"WERKNR_sued", "7"}, {"BETREIBERNAME_sued", "Bauer KG"},
-                                   {"BETREIBERNR_sued", "4"}})});
-    SchreibeTextZeilen(m_prog.Datei("werkeauswahl/sued_datapfad.dat"), {anderer.Pfad()});
-    {
+    SetzeDateiZeit(anderer.Datei("data.db"), MacheZeit(2026, 4, 20, 8, 0, 0));
+    WritePrivateProfileString("Archivierung", "Ordner", anderer.Datei("archiv-sued"), anderer.Datei("zelvo.ini"));
+    // configmap.dat with keys of no plant and of nothing known: ignored and kept
+    RichteWerkEin(m_prog, anderer.Pfad(), {{"UNBEKANNT", "x"}, {"WERKNR_ohne", "99"}, {"FARBE_sued", "blau"}});
+    for (int start = 0; start < 2; ++start) {
         CTestApp app;
         ASSERT_TRUE(app.InitInstance());
-        EXPECT_EQ(app.m_einstellungen.m_strDatenpfad, Daten());
-        EXPECT_TRUE(DateiExistiert(Daten("lock.lck")));
-        EXPECT_FALSE(DateiExistiert(anderer.Datei("lock.lck")));
+        EXPECT_TRUE(m_ui->m_aBoxen.empty());
+        EXPECT_EQ(app.m_einstellungen.m_strDatenpfad, anderer.Pfad());
+        EXPECT_EQ(app.m_einstellungen.m_strIniPfad, anderer.Datei("zelvo.ini"));
+        EXPECT_EQ(app.m_einstellungen.m_strArchivOrdner, anderer.Datei("archiv-sued"));
+        EXPECT_TRUE(DateiExistiert(anderer.Datei("lock.lck")));
+        EXPECT_TRUE(DateiExistiert(anderer.Datei("data.db.01")));
+        EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
+        EXPECT_FALSE(DateiExistiert(Daten("data.db.01")));
         EXPECT_EQ(app.m_strWerkName, "Anlage Süd");
         EXPECT_EQ(app.m_strBetreiberNr, "4");
         EXPECT_EQ(toAnsi(app.HauptFenster()->windowTitle()),
                   "zelvo 3.6.67 - WERKVERSION      Werk: Anlage Süd (7)      Betreiber: Bauer KG (4)");
         app.ExitInstance(0);
+        EXPECT_FALSE(DateiExistiert(anderer.Datei("lock.lck")));
     }
-    CTestApp app;
-    ASSERT_TRUE(app.InitInstance());
-    EXPECT_EQ(app.m_einstellungen.m_strDatenpfad, anderer.Pfad());
-    app.ExitInstance(0);
+    EXPECT_EQ(GetPrivateProfileString("Allgemeines", "letzterAufruf", "", anderer.Datei("zelvo.ini")), "heute");
+    EXPECT_EQ(GetPrivateProfileString("Allgemeines", "letzterAufruf", "", Daten("zelvo.ini")), "");
+    std::string zeiger;
+    ASSERT_TRUE(LeseDatei(m_prog.Datei("datapfad.dat"), zeiger));
+    EXPECT_EQ(zeiger, anderer.Pfad() + "\r\n");
+    std::vector<std::string> zeilen;
+    ASSERT_TRUE(LeseTextZeilen(m_prog.Datei("werkeauswahl/configmap.dat"), zeilen));
+    std::map<std::string, std::string> config;
+    TextZuMap(zeilen.at(0), config);
+    EXPECT_EQ(config["UNBEKANNT"], "x");
+    EXPECT_EQ(config["FARBE_sued"], "blau");
+}
+
+// A chosen plant whose folder is missing is told in the selection; nothing is opened and
+// datapfad.dat keeps the folder it named. One whose folder another computer holds shows who.
+TEST_F(StartTest, GewaehltesWerkNichtErreichbarOderBelegt)
+{
+    RichteWerkEin(m_prog, m_prog.Datei("gibt-es-nicht"));
+    {
+        CTestApp app;
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(m_ui->m_aBoxen[0].text, "Der Datenordner des Werks\n" + m_prog.Datei("gibt-es-nicht") +
+                                              "\nist nicht erreichbar.\nBitte wählen Sie einen anderen Datenpfad oder "
+                                              "ein anderes Werk.");
+        EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONSTOP);
+        EXPECT_EQ(app.HauptFenster(), nullptr);
+        app.ExitInstance(0);
+    }
+    EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
+    EXPECT_FALSE(PfadExistiert(m_prog.Datei("datapfad.dat")));
+
+    m_ui->m_aBoxen.clear();
+    CTempOrdner anderer;
+    SchreibeDatei(anderer.Datei("data.db"), kLeereDb);
+    const std::string fremd = "[ANDERER-PC][schmidt][20.04.2026 07:00:00][C:\\zelvo\\zelvo.exe]";
+    SchreibeDatei(anderer.Datei("lock.lck"), fremd);
+    RichteWerkEin(m_prog, anderer.Pfad());
+    {
+        CTestApp app;
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(app.m_aLockHinweis.size(), 5u);
+        EXPECT_EQ(app.m_aLockHinweis[1], "ANDERER-PC");
+        EXPECT_EQ(app.m_aLockHinweis[4], anderer.Datei("lock.lck"));
+        EXPECT_EQ(app.HauptFenster(), nullptr);
+        app.ExitInstance(0);
+    }
+    EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
+    EXPECT_FALSE(DateiExistiert(Daten("data.db.01")));
+    std::string inhalt;
+    LeseDatei(anderer.Datei("lock.lck"), inhalt);
+    EXPECT_EQ(inhalt, fremd);
 }
 
 TEST_F(StartTest, KategorienDbWirdAngebotenWennSieGroesserIst)

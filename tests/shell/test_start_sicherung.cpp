@@ -64,15 +64,53 @@ TEST_F(SicherungTest, GenerationenRueckenNachEinerAenderungAmVortagWeiter)
     EXPECT_FALSE(DateiExistiert(SicherungsName(Db(), 11)));
 }
 
-TEST_F(SicherungTest, LueckenInDenGenerationenWerdenUebersprungen)
+// A gap (a missing generation, or one left twice by an interrupted rotation) is filled: the
+// generations above it stay where they are, so none is pushed out by it.
+TEST_F(SicherungTest, LueckenWerdenGefuelltStattWeitergeschoben)
 {
     SchreibeDatei(Gen(1), "G1");
     SchreibeDatei(Gen(3), "G3");
     SchreibeDb("neu", m_tGestern);
     LegeSicherungAn(Db());
+    EXPECT_EQ(Inhalt(Gen(1)), "neu");
     EXPECT_EQ(Inhalt(Gen(2)), "G1");
-    EXPECT_EQ(Inhalt(Gen(3)), "<fehlt>");
-    EXPECT_EQ(Inhalt(Gen(4)), "G3");
+    EXPECT_EQ(Inhalt(Gen(3)), "G3");
+    EXPECT_FALSE(DateiExistiert(Gen(4)));
+
+    // ten generations with .01 missing, as a kill after the moves left them: nothing moves
+    for (int n = 2; n <= 10; ++n)
+        SchreibeDatei(Gen(n), "G" + std::to_string(n));
+    LoescheDatei(Gen(1));
+    SchreibeDb("neuer", m_tGestern);
+    EXPECT_EQ(LegeSicherungAn(Db()), ESicherung::Angelegt);
+    EXPECT_EQ(Inhalt(Gen(1)), "neuer");
+    for (int n = 2; n <= 10; ++n)
+        EXPECT_EQ(Inhalt(Gen(n)), "G" + std::to_string(n));
+
+    // .05 and .06 one file (a move half done): .01 to .05 move up, .07 to .10 stay
+    for (int n = 1; n <= 10; ++n)
+        SchreibeDatei(Gen(n), "G" + std::to_string(n));
+    LoescheDatei(Gen(6));
+    ASSERT_TRUE(VerknuepfeDatei(Gen(5), Gen(6)));
+    SchreibeDb("am neuesten", m_tGestern);
+    EXPECT_EQ(LegeSicherungAn(Db()), ESicherung::Angelegt);
+    EXPECT_EQ(Inhalt(Gen(1)), "am neuesten");
+    for (int n = 2; n <= 6; ++n)
+        EXPECT_EQ(Inhalt(Gen(n)), "G" + std::to_string(n - 1));
+    for (int n = 7; n <= 10; ++n)
+        EXPECT_EQ(Inhalt(Gen(n)), "G" + std::to_string(n));
+    EXPECT_EQ(DateienImOrdner(m_ordner.Pfad()).size(), 11u);
+
+    // .01 and .02 one file (every move done, the new copy not yet in place)
+    for (int n = 1; n <= 10; ++n)
+        SchreibeDatei(Gen(n), "G" + std::to_string(n));
+    LoescheDatei(Gen(1));
+    ASSERT_TRUE(VerknuepfeDatei(Gen(2), Gen(1)));
+    SchreibeDb("zuletzt", m_tGestern);
+    EXPECT_EQ(LegeSicherungAn(Db()), ESicherung::Angelegt);
+    EXPECT_EQ(Inhalt(Gen(1)), "zuletzt");
+    for (int n = 2; n <= 10; ++n)
+        EXPECT_EQ(Inhalt(Gen(n)), "G" + std::to_string(n));
 }
 
 TEST_F(SicherungTest, HeuteGeaendertLegtKeineWeitereGenerationAn)
@@ -117,28 +155,6 @@ TEST(Sicherung, DateienGleichVergleichtAlleBytes)
     SchreibeDatei(o.Datei("leer2"), "");
     EXPECT_TRUE(DateienGleich(o.Datei("leer1"), o.Datei("leer2")));
 }
-
-namespace
-{
-// Writes beyond the given size fail (EFBIG) while the object lives, as on a full disk.
-struct CDateiGrenze {
-    explicit CDateiGrenze(rlim_t n)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_alt);
-        m_alterHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = m_alt;
-        neu.rlim_cur = n;
-        ::setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~CDateiGrenze()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_alt);
-        std::signal(SIGXFSZ, m_alterHandler);
-    }
-    rlimit m_alt{};
-    void (*m_alterHandler)(int) = nullptr;
-};
-} // namespace
 
 // A copy that fails, or a generation name taken by a folder: every generation stays as it was,
 // and nothing is left beside them.
@@ -199,4 +215,92 @@ TEST_F(SicherungTest, AbbruchWaehrendDerRotationZerreisstKeineGeneration)
     RaeumeTempDateienAuf(m_ordner.Pfad(), std::time(nullptr) + 1);
     for (const std::string& name : DateienImOrdner(m_ordner.Pfad()))
         EXPECT_TRUE(name == "data.db" || name.rfind("data.db.", 0) == 0) << name;
+}
+
+namespace
+{
+int g_nLinkAufrufe = 0;
+int g_nToetenBeiLink = 0;
+bool g_bToetenNachLink = false;
+
+// The link call of a rotation that is killed at its n-th link, before or after making it.
+int ToetenderLink(const char* von, const char* nach)
+{
+    if (++g_nLinkAufrufe == g_nToetenBeiLink && !g_bToetenNachLink)
+        ::raise(SIGKILL);
+    const int r = ::link(von, nach);
+    if (g_nLinkAufrufe == g_nToetenBeiLink)
+        ::raise(SIGKILL);
+    return r;
+}
+
+int KeinLink(const char*, const char*)
+{
+    errno = EPERM;
+    return -1;
+}
+} // namespace
+
+// A rotation of ten generations killed at every one of its steps: right after the kill all ten
+// names hold a whole generation, and the next start leaves the new data.db first and the nine
+// younger generations after it, none lost to a gap.
+TEST_F(SicherungTest, AbbruchBeiJedemSchrittLaesstZehnGenerationen)
+{
+    for (int schritt = 1; schritt <= 9; ++schritt) {
+        for (bool bNach : {false, true}) {
+            for (int n = 1; n <= 10; ++n)
+                ASSERT_TRUE(SchreibeDatei(Gen(n), "G" + std::to_string(n)));
+            SchreibeDb("neu", m_tGestern);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                g_nToetenBeiLink = schritt;
+                g_bToetenNachLink = bNach;
+                SetzeLinkAufruf(ToetenderLink);
+                LegeSicherungAn(Db());
+                ::_exit(0);
+            }
+            ASSERT_GT(pid, 0);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status)) << schritt;
+            for (int n = 1; n <= 10; ++n)
+                EXPECT_TRUE(DateiExistiert(Gen(n))) << "step " << schritt << " generation " << n;
+            EXPECT_NE(LegeSicherungAn(Db()), ESicherung::Fehlgeschlagen);
+            EXPECT_EQ(Inhalt(Gen(1)), "neu") << schritt;
+            for (int n = 2; n <= 10; ++n)
+                EXPECT_EQ(Inhalt(Gen(n)), "G" + std::to_string(n - 1)) << "step " << schritt << (bNach ? " after" : " before");
+            RaeumeTempDateienAuf(m_ordner.Pfad(), kJedesAlter, false);
+            EXPECT_EQ(DateienImOrdner(m_ordner.Pfad()).size(), 11u);
+        }
+    }
+}
+
+// Kills at random moments, with links and on a file system without them: after the next start
+// the generations are the new data.db and the nine before it, in order.
+TEST_F(SicherungTest, ZufaelligeAbbruecheVerlierenKeineGeneration)
+{
+    std::mt19937 zufall(11);
+    for (bool bOhneLinks : {false, true}) {
+        SetzeLinkAufruf(bOhneLinks ? KeinLink : nullptr);
+        for (int lauf = 0; lauf < 12; ++lauf) {
+            for (int n = 1; n <= 10; ++n)
+                ASSERT_TRUE(SchreibeDatei(Gen(n), "G" + std::to_string(n)));
+            const std::string inhalt = std::string(size_t(1) << 20, 'd') + "Stand " + std::to_string(lauf);
+            SchreibeDb(inhalt, m_tGestern);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                LegeSicherungAn(Db());
+                ::_exit(0);
+            }
+            ASSERT_GT(pid, 0);
+            ::usleep(useconds_t(zufall() % 4000));
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            EXPECT_NE(LegeSicherungAn(Db()), ESicherung::Fehlgeschlagen);
+            EXPECT_EQ(Inhalt(Gen(1)), inhalt);
+            for (int n = 2; n <= 10; ++n)
+                EXPECT_EQ(Inhalt(Gen(n)), "G" + std::to_string(n - 1)) << "run " << lauf << " generation " << n;
+        }
+    }
+    SetzeLinkAufruf(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "ShellTestHilfen.h"
 
+#include "platform/Ansi.h"
 #include "platform/Datei.h"
 #include "platform/IniFile.h"
 #include "platform/Uhr.h"
@@ -129,6 +130,40 @@ TEST(StartMitUmlauten, UnbrauchbarerUndLangerDatenpfad)
         EXPECT_TRUE(app.InitAnwendung());
         EXPECT_EQ(app.m_einstellungen.m_strDatenpfad, lang);
         EXPECT_TRUE(ui->m_aBoxen.empty());
+    }
+    SetzeProgrammOrdner("");
+}
+
+// datapfad.dat written with a Linux editor (UTF-8, with or without a byte order mark, with LF,
+// CR LF or CR only) finds the folder with umlauts; invalid UTF-8 is read as Windows-1252.
+TEST(StartMitUmlauten, DatenpfadDateiInUtf8)
+{
+    CTempOrdner tmp;
+    const std::string prog = PfadVerbinden(tmp.Pfad(), "Programm");
+    const std::string daten = PfadVerbinden(tmp.Pfad(), "Prüfstelle/Qualität");
+    ASSERT_TRUE(ErzeugeOrdner(prog));
+    ASSERT_TRUE(ErzeugeOrdnerPfad(daten));
+    SetzeProgrammOrdner(prog);
+    CTempOrdner config;
+    CUmgebungsWert xdg("XDG_CONFIG_HOME", config.Pfad().c_str());
+    CScriptUiScope ui;
+    const std::string utf8 = AnsiZuUtf8(daten);
+    for (const std::string& inhalt : {utf8 + "\n", utf8 + "\r\n", "\xEF\xBB\xBF" + utf8 + "\r\n", utf8 + "\rzweite\r",
+                                      "  " + utf8, daten + "\r\n"}) {
+        ASSERT_TRUE(SchreibeDatei(PfadVerbinden(prog, "datapfad.dat"), inhalt));
+        CZelvoWinApp app;
+        EXPECT_TRUE(app.InitAnwendung()) << inhalt;
+        EXPECT_EQ(app.m_einstellungen.m_strDatenpfad, daten) << inhalt;
+        EXPECT_TRUE(ui->m_aBoxen.empty());
+    }
+    // a broken sequence: no UTF-8, so Windows-1252, which names no such folder
+    const std::string kaputt = PfadVerbinden(tmp.Pfad(), "Pr\xC3(fstelle");
+    ASSERT_TRUE(SchreibeDatei(PfadVerbinden(prog, "datapfad.dat"), kaputt + "\r\n"));
+    {
+        CZelvoWinApp app;
+        EXPECT_FALSE(app.InitAnwendung());
+        EXPECT_EQ(app.m_einstellungen.m_strDatenpfad, kaputt);
+        ASSERT_EQ(ui->m_aBoxen.size(), 1u);
     }
     SetzeProgrammOrdner("");
 }

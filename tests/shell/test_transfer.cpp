@@ -6,7 +6,9 @@
 #include "shell/ArchivBefehle.h"
 
 #include <QDir>
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 using namespace archivtest;
 
@@ -89,9 +91,9 @@ TEST_F(TransferTest, ExportUndImportHinUndZurueck)
     const std::vector<std::string> exportiert = {Nummern()[1], Nummern()[2], Nummern()[4]};
     std::vector<std::vector<std::string>> felder;
     for (int z : {1, 2, 4})
-        felder.push_back(FelderNachLaden(*view->GetVersuch(z)));
+        felder.push_back(Felder(*view->GetVersuch(z)));
 
-    // into another plant's store: 3 taken in, ids kept, at the top in reverse file order
+    // into another plant's store: 3 taken in, ids kept, in the list's order (column 0 ascending)
     std::vector<std::unique_ptr<CVersuch>> anderer;
     anderer.push_back(Pruefung("9-9-240101000000", "W2-001", "20240101"));
     anderer.push_back(Pruefung("9-9-240101000001", Nummern()[2], "20240101")); // same number, other id
@@ -100,14 +102,27 @@ TEST_F(TransferTest, ExportUndImportHinUndZurueck)
     EXPECT_EQ(laeufer.m_nImportiert, 3);
     EXPECT_EQ(laeufer.m_nNichtImportiert, 0);
     ASSERT_EQ(Nummern().size(), 5u);
-    EXPECT_EQ(Nummern()[0], exportiert[2]);
-    EXPECT_EQ(Nummern()[1], exportiert[1]);
-    EXPECT_EQ(Nummern()[2], exportiert[0]);
-    for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(Felder(*view->GetVersuch(2 - k)), felder[size_t(k)]) << k;
-    EXPECT_EQ(view->GetVersuch(0)->GetFeld(21), "Bemerkung mit Blank am Ende ");
-    EXPECT_EQ(view->GetVersuch(0)->GetFeldTeil(1, 20), "Müller & Söhne <Nord> \"A\" 'B'");
-    EXPECT_EQ(app->m_mapVersuchIDs.count(view->GetVersuch(0)->GetFeldTeil(0, 0)), 1u);
+    {
+        const std::vector<std::string> nummern = Nummern();
+        EXPECT_TRUE(std::is_sorted(nummern.begin(), nummern.end()));
+    }
+    auto zeileMit = [&](const std::string& id) {
+        for (int z = 0; z < view->GetAnzahlZeilen(); ++z)
+            if (view->GetVersuch(z)->GetFeldTeil(0, 0) == id)
+                return z;
+        return -1;
+    };
+    for (int k = 0; k < 3; ++k) {
+        const int z = zeileMit(felder[size_t(k)][0].substr(0, felder[size_t(k)][0].find('|')));
+        ASSERT_GE(z, 0) << k;
+        EXPECT_EQ(Nummern()[size_t(z)], exportiert[size_t(k)]) << k;
+        EXPECT_EQ(Felder(*view->GetVersuch(z)), felder[size_t(k)]) << k;
+    }
+    const int zLetzter = zeileMit(felder[2][0].substr(0, felder[2][0].find('|')));
+    ASSERT_GE(zLetzter, 0);
+    EXPECT_EQ(view->GetVersuch(zLetzter)->GetFeld(21), "Bemerkung mit Blank am Ende ");
+    EXPECT_EQ(view->GetVersuch(zLetzter)->GetFeldTeil(1, 20), "Müller & Söhne <Nord> \"A\" 'B'");
+    EXPECT_EQ(app->m_mapVersuchIDs.count(view->GetVersuch(zLetzter)->GetFeldTeil(0, 0)), 1u);
     EXPECT_EQ(app->m_mapKunden.count("K-" + exportiert[0]), 1u);
     // the import is not saved; the next save writes it, and the customers reach kunden.dat
     EXPECT_EQ(GespeicherteNummern().size(), 0u);
@@ -260,7 +275,55 @@ TEST_F(TransferTest, EinzelnerDatensatztextAlsOberzeile)
     EXPECT_TRUE(view->LeseVersuchAusText("\r\n00~1-2-neu\r\n01~NEU-1|||||||||||20240101\r\n18~a;b;c\r\n"));
     ASSERT_EQ(Nummern().size(), 6u);
     EXPECT_EQ(Nummern()[0], "NEU-1");
-    EXPECT_EQ(view->GetVersuch(0)->GetFeld(18), "ab;c");
+    EXPECT_EQ(view->GetVersuch(0)->GetFeld(18), "a;b;c");
     EXPECT_EQ(app->m_mapVersuchIDs.count("1-2-neu"), 1u);
     EXPECT_EQ(app->m_mapPruefnummern.count("NEU-1"), 1u);
+}
+
+TEST_F(TransferTest, FuenfzigtausendPruefungenGeloeschteIdsUndMegabyteFelder)
+{
+    Starte(Bestand());
+    // 2024-003 is deleted from the store: a file naming its id brings it back, once
+    std::vector<int> weg;
+    for (int z = 0; z < view->GetAnzahlZeilen(); ++z)
+        if (view->GetVersuch(z)->GetFeldTeil(1, 0) == "2024-003")
+            weg.push_back(z);
+    view->LoescheZeilen(weg);
+    const std::string megabyte = std::string(size_t(1) << 20, 'x') + ";{}~$ ";
+    std::string datei = "<ZELVO_TRANSFER><PRUEFUNGSLISTE>\r\n";
+    for (int i = 0; i < 50000; ++i) {
+        std::string id = "7-7-" + std::to_string(i % 49990); // ten ids twice
+        if (i == 0)
+            id = "1-2-240303080000"; // the deleted test
+        if (i == 1)
+            id = "1-2-240301080000"; // a test of the store
+        datei += "<PRUEFUNG ID=\"" + id + "\">\r\n00~" + id + "\r\n01~N" + std::to_string(i) + "\r\n";
+        if (i == 2 || i == 49991)
+            datei += "21~" + megabyte + "\r\n";
+        datei += "</PRUEFUNG>\r\n";
+    }
+    datei += "</PRUEFUNGSLISTE></ZELVO_TRANSFER>\r\n";
+    ASSERT_TRUE(SchreibeDatei(Pfad("gross.xml"), datei));
+    Importiere(Pfad("gross.xml"));
+    // the known test and the second of each repeated id are skipped
+    EXPECT_EQ(laeufer.m_nImportiert, 49991);
+    EXPECT_EQ(laeufer.m_nNichtImportiert, 9);
+    ASSERT_EQ(view->GetAnzahlZeilen(), 4 + 49991);
+    EXPECT_EQ(view->GetVersuch(0)->GetFeld(1), "N49991");
+    EXPECT_EQ(view->GetVersuch(0)->GetFeld(21), megabyte);
+    EXPECT_EQ(view->GetVersuch(49989)->GetFeld(21), megabyte);
+    EXPECT_EQ(view->GetVersuch(49990)->GetFeld(1), "N0");
+    // saved and read back: one test per id, the long fields whole
+    ASSERT_TRUE(view->Speichern());
+    std::vector<CVersuch*> a;
+    ASSERT_TRUE(LadeDatenbank(a, ordner.path().toStdString()));
+    std::set<std::string> ids;
+    int nLang = 0;
+    for (CVersuch* p : a) {
+        EXPECT_TRUE(ids.insert(p->GetFeldTeil(0, 0)).second) << p->GetFeldTeil(0, 0);
+        nLang += p->GetFeld(21) == megabyte;
+        delete p;
+    }
+    EXPECT_EQ(ids.size(), size_t(4 + 49991));
+    EXPECT_EQ(nLang, 2);
 }

@@ -1,5 +1,6 @@
 #include "ShellTestHilfen.h"
 
+#include "platform/Ansi.h"
 #include "platform/Datei.h"
 #include "platform/UiServices.h"
 #include "platform/Uhr.h"
@@ -52,6 +53,8 @@ protected:
         Werk("sued", "Anlage Süd", "7", "Bauer KG", "4");
         Werk("west", "Mühle West", "9", "Adler AG", "5");
         SchreibeConfig();
+        for (const char* o : {"nord", "sued", "west"})
+            ErzeugeOrdner(m_daten.Datei(o));
         SchreibeTextZeilen(W("nord_datapfad.dat"), {m_daten.Datei("nord")});
         SchreibeTextZeilen(W("sued_datapfad.dat"), {m_daten.Datei("sued")});
         SchreibeTextZeilen(W("west_datapfad.dat"), {m_daten.Datei("west")});
@@ -272,4 +275,63 @@ TEST_F(WerkauswahlTest, ConfigmapAusFremderHerkunft)
     ASSERT_TRUE(w.Initialisiere());
     EXPECT_EQ(w.AnzahlZeilen(), 1);
     EXPECT_EQ(w.SpaltenText(0, 0), " ()");
+}
+
+// A path file written with a Linux editor (UTF-8) names the folder with its umlauts; the
+// program's own files stay Windows-1252, and the chosen file is copied as it is.
+TEST_F(WerkauswahlTest, PfadDateiInUtf8)
+{
+    Werk("sued", "Anlage Süd", "7", "Bauer KG", "4");
+    SchreibeConfig();
+    const std::string ordner = m_daten.Datei("Prüfstelle/Qualität");
+    ASSERT_TRUE(ErzeugeOrdnerPfad(ordner));
+    const std::string utf8 = "\xEF\xBB\xBF" + AnsiZuUtf8(ordner) + "\n";
+    SchreibeDatei(W("sued_datapfad.dat"), utf8);
+    CWerkauswahl w(m_prog.Pfad());
+    ASSERT_TRUE(w.Initialisiere());
+    EXPECT_EQ(w.Zeile(0)->m_strDatenpfad, ordner);
+    w.m_nAuswahl = 0;
+    ASSERT_TRUE(w.Bestaetige());
+    std::string inhalt;
+    LeseDatei(m_prog.Datei("datapfad.dat"), inhalt);
+    EXPECT_EQ(inhalt, utf8);
+    // a folder chosen in the program is written in Windows-1252
+    const std::string neu = m_daten.Datei("Süd neu");
+    ASSERT_EQ(w.SetzeDatenpfad(0, neu), CWerkauswahl::EPfad::Gesetzt);
+    LeseDatei(W("sued_datapfad.dat"), inhalt);
+    EXPECT_EQ(inhalt, neu + "\r\n");
+    EXPECT_NE(inhalt.find('\xFC'), std::string::npos);
+}
+
+// configmap.dat and a plant's path file are replaced as a whole: a write that fails (a full
+// disk) leaves the old file, never a torn one, and nothing beside it.
+TEST_F(WerkauswahlTest, DateienWerdenAtomarErsetzt)
+{
+    DreiWerke();
+    for (int i = 0; i < 200; ++i)
+        m_config["LASTLAUNCH_alt" + std::to_string(i)] = "202601010000";
+    SchreibeConfig();
+    std::string configVorher, pfadVorher;
+    ASSERT_TRUE(LeseDatei(W("configmap.dat"), configVorher));
+    ASSERT_TRUE(LeseDatei(W("nord_datapfad.dat"), pfadVorher));
+    ASSERT_GT(configVorher.size(), 4000u);
+    CWerkauswahl w(m_prog.Pfad());
+    ASSERT_TRUE(w.Initialisiere());
+    w.m_mapConfig["REIHENFOLGE"] = std::string(3000, 'x');
+    {
+        CDateiGrenze grenze(2000);
+        w.SchreibeConfigmap();
+        ASSERT_EQ(w.Zeile(0)->m_strSchluessel, "nord");
+        EXPECT_EQ(w.SetzeDatenpfad(0, m_daten.Datei(std::string(2100, 'n'))), CWerkauswahl::EPfad::Gesetzt);
+    }
+    std::string inhalt;
+    ASSERT_TRUE(LeseDatei(W("configmap.dat"), inhalt));
+    EXPECT_TRUE(inhalt == configVorher);
+    ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+    EXPECT_NE(m_ui->m_aBoxen[0].text.find("Der gewählte Datenpfad wird nicht gespeichert."), std::string::npos);
+    ASSERT_TRUE(LeseDatei(W("nord_datapfad.dat"), inhalt));
+    EXPECT_EQ(inhalt, pfadVorher);
+    for (const std::string& name : DateienImOrdner(m_prog.Datei("werkeauswahl")))
+        EXPECT_FALSE(IstTempDateiName(name)) << name;
+    w.Schliesse();
 }

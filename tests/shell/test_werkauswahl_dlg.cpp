@@ -25,6 +25,7 @@ protected:
                            {MapZuText({{"WERKNAME_nord", "Kieswerk Nord"}, {"WERKNR_nord", "12"}, {"WERKNAME_sued", "Anlage Süd"},
                                        {"WERKNR_sued", "7"}})});
         SchreibeTextZeilen(m_prog.Datei("werkeauswahl/nord_datapfad.dat"), {m_prog.Datei("nord")});
+        ErzeugeOrdner(m_prog.Datei("nord"));
     }
     QPoint ZellPunkt(CWerkauswahlDlg& dlg, int zeile, int spalte, int dx) const
     {

@@ -135,8 +135,8 @@ TEST(Beispieldaten, RcZusammensetzungWieVomDialogGespeichert)
     ASSERT_TRUE(b.bGeladen);
     int n = 0;
     for (const auto& p : b.versuche) {
-        if (StatusVon(*p, "VA_RCZUS").empty())
-            continue;
+        if (StatusVon(*p, "VA_RCZUS").empty() || !p->IstBkRkRcMaterial())
+            continue; // a plant's own recycled material has the dialog with targets
         ++n;
         SCOPED_TRACE(p->GetFeldTeil(1, 0));
         CZusammRecycDBKGModell m;
