@@ -421,8 +421,15 @@ bool IstOrdnerOhneLink(const std::string& pfad)
     return p.Ok() && ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int RaeumeAuf(const std::string& ordner, long long vorNs, bool bUnterordner, int tiefe)
+// A data folder set to a home folder or a whole share must not keep the start busy for long:
+// the walk looks into this many folders at most.
+constexpr int kOrdnerMax = 5000;
+
+int RaeumeAuf(const std::string& ordner, long long vorNs, bool bUnterordner, int tiefe, int& ordnerFrei)
 {
+    if (ordnerFrei <= 0)
+        return 0;
+    --ordnerFrei;
     int n = 0;
     std::vector<std::string> unter;
     JederEintrag(ordner, [&](const std::string& name) {
@@ -439,28 +446,39 @@ int RaeumeAuf(const std::string& ordner, long long vorNs, bool bUnterordner, int
         return true;
     });
     for (const std::string& u : unter)
-        n += RaeumeAuf(u, vorNs, true, tiefe + 1);
+        n += RaeumeAuf(u, vorNs, true, tiefe + 1, ordnerFrei);
     return n;
 }
 } // namespace
 
 int RaeumeTempDateienAuf(const std::string& ordner, long long vorNs, bool bUnterordner)
 {
-    return RaeumeAuf(ordner, vorNs, bUnterordner, 0);
+    int ordnerFrei = kOrdnerMax;
+    return RaeumeAuf(ordner, vorNs, bUnterordner, 0, ordnerFrei);
 }
 
 int RaeumeTempDateienAuf(const std::string& ordner, std::time_t vor)
 {
-    return RaeumeAuf(ordner, (long long)vor * 1000000000LL, false, 0);
+    return RaeumeTempDateienAuf(ordner, (long long)vor * 1000000000LL, false);
 }
 
 long long ProzessStartNs()
 {
-    const long long alter = ProzessAlter();
-    struct timespec jetzt {};
-    if (alter < 0 || ::clock_gettime(CLOCK_REALTIME, &jetzt) != 0)
-        return 0;
-    return NanoSekunden(jetzt) - alter;
+    // the age and the time of day read together: a pause between the two readings (another
+    // process ran) would move the start; read again when the time of day moved on meanwhile
+    long long start = 0;
+    for (int versuch = 0; versuch < 5; ++versuch) {
+        struct timespec vorher {}, nachher {};
+        if (::clock_gettime(CLOCK_REALTIME, &vorher) != 0)
+            return 0;
+        const long long alter = ProzessAlter();
+        if (alter < 0 || ::clock_gettime(CLOCK_REALTIME, &nachher) != 0)
+            return 0;
+        start = NanoSekunden(vorher) - alter;
+        if (NanoSekunden(nachher) - NanoSekunden(vorher) < 1000000LL)
+            break;
+    }
+    return start;
 }
 
 long long ProzessStartAufOrdnerUhr(const std::string& ordner)

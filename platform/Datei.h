@@ -25,7 +25,8 @@ std::string VerbindeZeilen(const std::vector<std::string>& zeilen);
 bool SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt);
 // The same for a file that must not exist yet: false, and nothing written, when it does.
 bool SchreibeDateiAtomarNeu(const std::string& pfad, std::string_view inhalt);
-// Writes the bytes in place (truncating); for files the original writes in place.
+// Writes the bytes in place (truncating). The program itself writes every file through the
+// atomic writer above; this is for tests and benchmarks that lay out files.
 bool SchreibeDatei(const std::string& pfad, std::string_view inhalt);
 bool SchreibeTextZeilen(const std::string& pfad, const std::vector<std::string>& zeilen);
 // Writes all n bytes to an open descriptor, again after an interruption by a signal; false
@@ -62,7 +63,7 @@ bool SynchronisiereOrdner(const std::string& ordner);
 int ErzeugeTempDatei(const std::string& ziel, std::string& tmp);
 bool IstTempDateiName(std::string_view name);
 // Removes the writer's temporary files in the folder (with bUnterordner also in every folder
-// below it; links to folders are not followed) last changed before vorNs, nanoseconds since 1970
+// below it, 5000 folders at most; links to folders are not followed) last changed before vorNs, nanoseconds since 1970
 // on the clock that stamps the folder's files; kJedesAlter: whatever their age. Returns how many
 // went; files that cannot be removed stay.
 constexpr long long kJedesAlter = -1;

@@ -70,8 +70,8 @@ CDlgSandEq::CDlgSandEq(CVersuch* pVersuch, QWidget* pParent)
 void CDlgSandEq::DoDataExchange(CDataExchange* pDX)
 {
     for (int i = 0; i < 2; ++i) {
-        DDX_Text(pDX, kIds[i][0], m_modell.m_strH1[i]);
-        DDX_Text(pDX, kIds[i][1], m_modell.m_strH2[i]);
+        DDX_Zahl(pDX, kIds[i][0], m_modell.m_strH1[i]);
+        DDX_Zahl(pDX, kIds[i][1], m_modell.m_strH2[i]);
         DDX_Text(pDX, kIds[i][2], m_modell.m_strSE[i]);
     }
     DDX_Text(pDX, IDC_SE_MITTEL, m_modell.m_strMittel);

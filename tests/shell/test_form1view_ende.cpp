@@ -7,6 +7,7 @@
 #include "shell/Form1View.h"
 #include "test_form1view_hilfe.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -55,6 +56,8 @@ TEST(Form1ViewEnde, AnsichtUeberlebtDasAnwendungsobjekt)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     kind.setProcessEnvironment(env);
     kind.setProcessChannelMode(QProcess::MergedChannels);
+    // earlier tests may leave this process in a program folder they have removed since
+    kind.setWorkingDirectory(QDir::tempPath());
     kind.start(QCoreApplication::applicationFilePath(),
                {"--gtest_filter=Form1ViewEnde.AnsichtBisNachDemProgrammende"});
     ASSERT_TRUE(kind.waitForFinished(180000));
