@@ -63,9 +63,10 @@ std::vector<SDlgControl> Controls()
         {13, kUeberEinwaage, "Eingeengte\nMasse\nEinwaage [g]", ""},
         {14, kUeberAbw, "Abweich.", "[%]"},
     };
-    // over the two columns it groups, resting on their headers
-    c.push_back({IDC_STATIC, DlgKind::Static, "Zusammengefasste Korngr.", kX[10], 2, kX[11] + kB - kX[10], 12,
-                 DLG_CENTER | DLG_BORDER | DLG_VCENTER});
+    // centred over the two columns it groups, resting on their headers
+    constexpr int nBreite = 2 * kB + 22, nMitte = (kX[10] + kX[11] + kB) / 2;
+    c.push_back({IDC_STATIC, DlgKind::Static, "Zusammengefasste Korngr.", nMitte - nBreite / 2, 3, nBreite, 11,
+                 DLG_CENTER | DLG_BORDER | DLG_VCENTER | DLG_NOWRAP});
     for (const SKopf& k : kopf) {
         c.push_back({k.nID, DlgKind::Static, k.text, kX[k.nSpalte], 14, kB + (k.nSpalte == 0 ? 6 : 0), 34, DLG_CENTER});
         const int nEinheit = k.nSpalte == 1 ? kEinheitM1 : (k.nSpalte == 14 ? kEinheitAbw : IDC_STATIC);
