@@ -132,12 +132,6 @@ TEST_F(BeispielOkTest, JedeVersuchsartMitOkBleibtUnveraendert)
 // the step leaves a configured plant list alone.
 TEST(BeispielWerk, ErsterStartMitDemWerkDesBeispiels)
 {
-    // the start changes into the program folder, which goes with this test: back afterwards,
-    // so later tests (and the processes they start) keep a working folder
-    struct SArbeitsordner {
-        std::string alt = QDir::currentPath().toStdString();
-        ~SArbeitsordner() { QDir::setCurrent(QString::fromStdString(alt)); }
-    } arbeitsordner;
     CTempOrdner prog, config;
     // the start makes the program folder the working folder: back to ours before it is removed
     struct SArbeitsordner {
