@@ -1,7 +1,8 @@
 // The basic data with 20,000 records: the write-back after OK of the basic-data dialog
 // (field 1, status with date, row refresh, save of data.db) against SpeichereAlleVersuche
 // alone; and opening the basic-data dialog with 5,000 customers against putting the same
-// names into an unsorted combo box in one call. Prints both ratios.
+// names into an unsorted combo box in one call (the dialog fills its customer list when the
+// user turns to it; the opening with the list filled is measured beside). Prints both ratios.
 //
 //   build-rel/bench/bench_grund [--benchmark_...]
 #include "platform/Ansi.h"
@@ -124,6 +125,23 @@ void BM_GrunddatenOeffnen(benchmark::State& state)
         alle.swap(Umgebung().app.m_mapKunden);
 }
 
+// Opening and then turning to the customer combo, which fills the whole list (not part of
+// the ratio: the list is filled only when the user wants it).
+void BM_GrunddatenOeffnenUndKundenliste(benchmark::State& state)
+{
+    CVersuch* v = Umgebung().pView->GetVersuch(0);
+    CTestModalLaeufer laeufer;
+    for (auto _ : state) {
+        CGrunddatenDlg dlg;
+        dlg.m_pVersuch = v;
+        laeufer.Antworte([&dlg](QDialog&) {
+            dlg.FuelleKunden();
+            return IDCANCEL;
+        });
+        benchmark::DoNotOptimize(dlg.DoModal());
+    }
+}
+
 // The baseline: the same names into an unsorted combo box in one call.
 void BM_ComboEinAufruf(benchmark::State& state)
 {
@@ -142,6 +160,7 @@ void BM_ComboEinAufruf(benchmark::State& state)
 BENCHMARK(BM_SpeichereAlleVersuche)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrunddatenNachOk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrunddatenOeffnen)->Unit(benchmark::kMillisecond)->Arg(ANZ_KUNDEN)->Arg(0);
+BENCHMARK(BM_GrunddatenOeffnenUndKundenliste)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComboEinAufruf)->Unit(benchmark::kMillisecond);
 
 } // namespace

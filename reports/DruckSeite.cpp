@@ -221,6 +221,11 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
         if (art == "1" && !MitAuswaschen(*m_pVersuch))
             yProbe = m_rcTabellen.top - GetSiebtabellenHoehe() - 500;
         int yWeiter = ZeichneProbemengen(pDC, yProbe) - 400;
+        // there, with many sieves and a long requirement block, the values and the block would
+        // not fit under the table: they start at its top in the free column beside it
+        if (yProbe != m_rcTabellen.top &&
+            yWeiter - KennwerteTiefe() - 400 - AnforderungsTiefe() < AnforderungsGrenze())
+            yWeiter = m_rcTabellen.top;
         yWeiter = ZeichneKennwerte(pDC, yWeiter) - 400;
         ZeichneAnforderungstabelle(pDC, yWeiter);
         break;

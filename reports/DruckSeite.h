@@ -127,8 +127,19 @@ public:
     // The lowest y the requirement block of page A may reach: above the remark box's rule on
     // a first page, above the frame otherwise.
     int AnforderungsGrenze() const;
+    // How far the characteristic values and the requirement block reach down from their start
+    // at their full size (the block including the 450 below its last line).
+    int KennwerteTiefe() const;
+    int AnforderungsTiefe() const;
 
 private:
+    // One line of the requirement block: its kind, its drop below the line before, its text.
+    struct SAnfPosten {
+        int nArt;
+        int dy;
+        std::string text;
+    };
+    std::vector<SAnfPosten> AnforderungsPosten() const;
     void DruckeSeite(CDC* pDC, int left, int top, int right, int bottom);
     void ErzeugeFonts();
     void LoescheFonts();

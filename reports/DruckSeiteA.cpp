@@ -191,32 +191,41 @@ int CDruckSeite::ZeichneKennwerte(CDC* pDC, int y)
     return y;
 }
 
-int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
+namespace
 {
-    if (y != 0)
-        m_ptAnforderungen.y = y;
-    const int x0 = m_ptAnforderungen.x;
-    y = m_ptAnforderungen.y;
+enum EAnfArt { Kopf, Zeile, Organisch, Organisch2, Verlust };
+} // namespace
+
+int CDruckSeite::KennwerteTiefe() const
+{
     if (!m_pVersuch)
-        return y - 450;
+        return 0;
+    const std::string werte = m_pVersuch->GetFeldTeil(3, 32), zusatz = m_pVersuch->GetFeldTeil(3, 33);
+    int nTiefe = 0;
+    for (int k = 0;; k += 2) {
+        const std::string label = StrGetFeld(werte, '@', k);
+        if (label.empty())
+            break;
+        if (label.compare(0, 2, "U ") == 0 && !zusatz.empty())
+            nTiefe += 320;
+        nTiefe += 320;
+    }
+    return nTiefe;
+}
+
+std::vector<CDruckSeite::SAnfPosten> CDruckSeite::AnforderungsPosten() const
+{
+    std::vector<SAnfPosten> posten;
+    if (!m_pVersuch)
+        return posten;
     const CVersuch& v = *m_pVersuch;
     auto gruppe = [](int n, int i, const CVersuch& vs) {
         const std::string item = vs.GetFeldTeil(n, i);
         return item.empty() ? std::string() : "{" + item + "}";
     };
-
-    // The block as its lines, each with its drop below the line before.
-    enum EArt { Kopf, Zeile, Organisch, Organisch2, Verlust };
-    struct SPosten {
-        EArt nArt;
-        int dy;
-        std::string text;
-    };
-    std::vector<SPosten> posten;
     std::string sieb = v.GetFeldTeil(4, 0) + gruppe(4, 2, v);
     for (int i = 9; i <= 24; ++i)
         sieb += gruppe(4, i, v);
-    int nAbstand = 350;
     if (!sieb.empty()) {
         posten.push_back({Kopf, 0, DruckText(6119, "@Siebe [mm]@Ist [%]@Soll [%]@erfüllt@Kategorie")});
         std::vector<std::string> zeilen;
@@ -227,7 +236,7 @@ int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
             zeilen.push_back(std::move(z));
         }
         // many sieves: rows closer together so the table keeps to the page
-        nAbstand = zeilen.size() > 17 ? 310 : 350;
+        const int nAbstand = zeilen.size() > 17 ? 310 : 350;
         for (std::string& z : zeilen)
             posten.push_back({Zeile, nAbstand, std::move(z)});
     }
@@ -249,12 +258,38 @@ int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
     if (!verlust.empty() && ZahlAtof(verlust) >= 1)
         posten.push_back(
             {Verlust, 400, "*** " + DruckText(6121, "Der Siebverlust ist >= 1 M.-%, die Siebung muss wiederholt werden")});
+    return posten;
+}
+
+int CDruckSeite::AnforderungsTiefe() const
+{
+    int nTiefe = 450;
+    for (const SAnfPosten& p : AnforderungsPosten())
+        nTiefe += p.dy;
+    return nTiefe;
+}
+
+int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
+{
+    if (y != 0)
+        m_ptAnforderungen.y = y;
+    int x0 = m_ptAnforderungen.x;
+    y = m_ptAnforderungen.y;
+    if (!m_pVersuch)
+        return y - 450;
+    const std::vector<SAnfPosten> posten = AnforderungsPosten();
+    int nAbstand = 350;
+    for (const SAnfPosten& p : posten)
+        if (p.nArt == Zeile) {
+            nAbstand = p.dy; // the sieve rows' pitch
+            break;
+        }
 
     // The block ends 450 below its last line. Where that would run into the remark box (very
     // many requirement groups with notes), the lines close up and the fonts shrink with them,
     // so that nothing is lost and nothing crosses the box; other records print as they are.
     int nTiefe = 450;
-    for (const SPosten& p : posten)
+    for (const SAnfPosten& p : posten)
         nTiefe += p.dy;
     const int nPlatz = y - AnforderungsGrenze();
     double f = 1.0;
@@ -273,15 +308,42 @@ int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
     m_nKategorieX = 5400;
     {
         CFont* pAlt = pDC->SelectObject(&ZeilenFont(0));
-        for (const SPosten& p : posten)
+        for (const SAnfPosten& p : posten)
             if (p.nArt == Zeile) {
                 const int nRechts = 4900 + pDC->GetTextExtent(ErfuelltCode(StrGetFeld(p.text, '@', 4))).cx / 2;
                 m_nKategorieX = std::max(m_nKategorieX, nRechts + 100);
             }
+        // the block's right end (categories, notes, the warning) stays 1 mm inside the frame:
+        // where it would not, the whole block moves left as far as needed
+        int nRechts = 0;
+        for (const SAnfPosten& p : posten) {
+            switch (p.nArt) {
+            case Kopf:
+            case Zeile: {
+                std::string kategorie = StrGetFeld(p.text, '@', 5);
+                ErsetzeFormatMarken(kategorie);
+                StrReplace(kategorie, ",", "");
+                StrReplace(kategorie, "@", "");
+                pDC->SelectObject(&ZeilenFont(p.nArt == Kopf ? 5 : 0));
+                nRechts = std::max(nRechts, m_nKategorieX + int(pDC->GetTextExtent(kategorie).cx));
+                break;
+            }
+            case Organisch:
+            case Organisch2:
+                pDC->SelectObject(&ZeilenFont(5));
+                nRechts = std::max(nRechts, 300 + int(pDC->GetTextExtent(p.text).cx));
+                break;
+            case Verlust:
+                pDC->SelectObject(&ZeilenFont(6));
+                nRechts = std::max(nRechts, -2300 + int(pDC->GetTextExtent(p.text).cx));
+                break;
+            }
+        }
+        x0 = std::min(x0, m_rcSeite.right - 100 - nRechts);
         WaehleZurueck(pDC, pAlt);
     }
 
-    for (const SPosten& p : posten) {
+    for (const SAnfPosten& p : posten) {
         y -= f < 1.0 ? int(std::lround(p.dy * f)) : p.dy;
         switch (p.nArt) {
         case Kopf:

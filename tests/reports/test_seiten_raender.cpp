@@ -573,3 +573,43 @@ TEST(SeitenRaender, DeckschichtenMitAbstandZurLinie)
     ASSERT_NE(kappen, nullptr);
     EXPECT_EQ(kappen->punkte[0].y, yP - 2700);
 }
+
+// Twenty sieves with the long requirement block, sieved from the settings of field 7 and of
+// field 8 (where the sample masses go under the grading table): every row above the remark box.
+TEST(SeitenRaender, ZwanzigSiebeMitLangemBlock)
+{
+    CDiagrammUmgebung umgebung;
+    for (const char* art : {"0", "1"}) {
+        CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+        std::string siebe, massen, anteile, durchgang;
+        for (int i = 0; i < 20; ++i) {
+            siebe += (i ? ";" : "") + std::to_string(100 - 4 * i);
+            massen += (i ? ";" : "") + std::to_string(100 + i) + ".0";
+            anteile += (i ? ";" : "") + std::string("5.0");
+            durchgang += (i ? ";" : "") + std::to_string(100 - 5 * i) + ".0";
+        }
+        v.SetFeldTeil(3, 0, art);
+        v.SetFeldTeil(3, 2, siebe);
+        v.SetFeldTeil(3, 8, massen);
+        v.SetFeldTeil(3, 9, anteile);
+        v.SetFeldTeil(3, 10, durchgang);
+        v.SetFeldDirekt(8, "1|0|1|0");
+        xyef::SSeite lauf(v);
+        const SAufruf* w = lauf.Text("*** Der Siebverlust ist >= 1 M.-%, die Siebung muss wiederholt werden");
+        ASSERT_NE(w, nullptr) << art;
+        EXPECT_GE(w->punkte[0].y - std::abs(w->font.lfHeight), B + 2300 + 20) << art;
+        // still readable: the rows' fonts at least 2 mm high
+        const SAufruf* f = lauf.Text("Frost-Tausalz");
+        ASSERT_NE(f, nullptr) << art;
+        EXPECT_GE(std::abs(f->font.lfHeight), 200) << art;
+        // nothing of the block beyond the frame (at R - 6500 the categories reached past it)
+        for (const SAufruf* a : lauf.dc.Rec().Finde("TextOut"))
+            if (a->punkte[0].y < T - 14000 && a->punkte[0].y > B + 2300 && (a->flags & TA_CENTER) == TA_LEFT &&
+                a->font.lfEscapement == 1)
+                EXPECT_LE(a->punkte[0].x + Breite(a), R - 100 + 1) << art << " " << a->text;
+        CDruckSeite seite;
+        seite.SetVersuch(&v, 1);
+        const QImage bild = Blatt(seite, CRect(L, T, R, B), 210, 297, 10);
+        Speichere(bild, std::string("zwanzig_siebe_") + art + ".png");
+    }
+}
