@@ -1,6 +1,7 @@
 // New tests and mixtures at a lab's scale, each beside the plain work it is built on:
 // - command 1003 after its dialog (insert above the focus, status list, save) in a list of
 //   20,000 tests, beside SpeichereDatenbank of the same records;
+// - the refresh of the test-type list after OK, beside one repaint of the list;
 // - the new-test dialog opened on a material_def.dat of 2,000 definitions, beside
 //   LadeMaterialDefinitionen and LeseText of every entry;
 // - the mixture management filled from 2,000 .qxm files, beside reading each file up to its
@@ -135,6 +136,24 @@ void BM_SpeichereDatenbank(benchmark::State& state)
         benchmark::DoNotOptimize(SpeichereDatenbank(a, u.Datenpfad()));
 }
 
+// The refresh of the test-type list and the status bar after a record's status changed
+// (a row refresh of the focused row), beside one repaint of the test list.
+void BM_VersuchsartenNachOk(benchmark::State& state)
+{
+    SUmgebung& u = Umgebung();
+    CForm1View& view = u.View();
+    for (auto _ : state)
+        view.AktualisiereAuswahlSofort();
+}
+
+void BM_ListeNeuZeichnen(benchmark::State& state)
+{
+    SUmgebung& u = Umgebung();
+    QWidget* pListe = u.View().GetListe()->viewport();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pListe->grab()); // painted whether shown or not
+}
+
 void BM_NeuDlgOeffnen(benchmark::State& state)
 {
     Umgebung();
@@ -208,6 +227,8 @@ void BM_QxmBisListendatenLesen(benchmark::State& state)
 
 BENCHMARK(BM_NeuePruefungEinfuegenUndSpeichern)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SpeichereDatenbank)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_VersuchsartenNachOk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListeNeuZeichnen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NeuDlgOeffnen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NeuDlgOeffnenOhneSchliessen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaterialdefinitionenLesen)->Unit(benchmark::kMillisecond);
@@ -227,6 +248,8 @@ int main(int argc, char** argv)
     std::printf(
         "\nNeue Pruefnummer nach dem Dialog / SpeichereDatenbank: %5.2f  (Ziel <= 1.2)\n",
         reporter.Verhaeltnis("BM_NeuePruefungEinfuegenUndSpeichern/iterations:10", "BM_SpeichereDatenbank/iterations:10"));
+    std::printf("Versuchsartenliste nach OK / Liste neu zeichnen: %5.2f\n",
+                reporter.Verhaeltnis("BM_VersuchsartenNachOk", "BM_ListeNeuZeichnen"));
     std::printf("CNeuDlg oeffnen und schliessen / Definitionen lesen: %5.2f  (Ziel <= 3)\n",
                 reporter.Verhaeltnis("BM_NeuDlgOeffnen", "BM_MaterialdefinitionenLesen"));
     std::printf("CNeuDlg oeffnen / Definitionen lesen: %5.2f\n",

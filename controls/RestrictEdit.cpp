@@ -1,6 +1,7 @@
 #include "controls/RestrictEdit.h"
 
 #include "platform/Ansi.h"
+#include "records/Sprache.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QToolTip>
 
 namespace
 {
@@ -181,4 +183,13 @@ void CRestrictEdit::inputMethodEvent(QInputMethodEvent* e)
 void CRestrictEdit::Piep()
 {
     QApplication::beep();
+    // a beep alone goes unheard on many desks: the refusal shows beside the field
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), fromAnsi(HinweisText()), this);
+}
+
+std::string CRestrictEdit::HinweisText()
+{
+    return TranslateMsg(IDS_NUR_ERLAUBTE_ZEICHEN, "Eine Prüfnummer besteht nur aus Ziffern, Großbuchstaben, \"-\" und \"_\"\n"
+                                                  "(Kleinbuchstaben werden groß geschrieben).\n"
+                                                  "Das Zeichen wurde nicht übernommen.");
 }

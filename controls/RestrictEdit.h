@@ -1,8 +1,9 @@
 #pragma once
 // The edit of the test number: accepts only digits, capital letters, '-' and '_' (small
 // letters become capitals), so a separator of the record fields can never get into a
-// number. Typed characters outside the set beep and are dropped; pasted or dropped text
-// is filtered the same way, character by character.
+// number. Typed characters outside the set beep, are dropped and a hint beside the field
+// says why; pasted or dropped text is filtered the same way, character by character.
+// The field so always shows the number as it will be stored.
 #include <QLineEdit>
 
 #include <string>
@@ -13,6 +14,9 @@ class CRestrictEdit : public QLineEdit
 public:
     explicit CRestrictEdit(QWidget* pParent = nullptr);
 
+    static constexpr unsigned IDS_NUR_ERLAUBTE_ZEICHEN = 6742;
+    // The hint shown when a character is refused.
+    static std::string HinweisText();
     // The character after turning it into a capital, or 0 when it is not accepted.
     static char Erlaubt(char c);
     // A text as typing it would arrive: capitals, refused characters left out.

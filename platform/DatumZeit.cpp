@@ -1,6 +1,9 @@
 #include "platform/DatumZeit.h"
 
+#include "platform/Ansi.h"
+#include "platform/DatumEdit.h"
 #include "platform/Uhr.h"
+#include "platform/UiServices.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -63,18 +66,41 @@ void DDX_Datum(CDataExchange* pDX, int nID, SDatumZeit& wert)
 {
     if (pDX->m_bFehler)
         return;
-    auto* d = pDX->m_pDlgWnd->Item<QDateTimeEdit>(nID);
-    if (!d)
-        return;
-    if (pDX->m_bSaveAndValidate) {
-        const QDate q = d->date();
+    QDate q(wert.nJahr, wert.nMonat, wert.nTag);
+    if (!IstGueltigesDatum(wert.nJahr, wert.nMonat, wert.nTag))
+        q = QDate();
+    DDX_Datum(pDX, nID, q);
+    if (pDX->m_bSaveAndValidate && !pDX->m_bFehler && q.isValid()) {
         wert.nJahr = q.year();
         wert.nMonat = q.month();
         wert.nTag = q.day();
-    } else if (IstGueltigesDatum(wert.nJahr, wert.nMonat, wert.nTag)) {
-        const QSignalBlocker sperre(d);
-        d->setDate(QDate(wert.nJahr, wert.nMonat, wert.nTag));
     }
+}
+
+void DDX_Datum(CDataExchange* pDX, int nID, QDate& datum)
+{
+    if (pDX->m_bFehler)
+        return;
+    auto* d = pDX->m_pDlgWnd->Item<CDatumEdit>(nID);
+    if (!d)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        if (datum.isValid()) {
+            const QSignalBlocker sperre(d);
+            d->setDate(datum);
+        }
+        return;
+    }
+    if (!d->Uebernimm()) {
+        std::string text = DatumText(IDS_DATUM_UNGUELTIG, "\"%s\" ist kein gültiges Datum.\n"
+                                                          "Bitte das Datum als TT.MM.JJJJ eingeben, z. B. 05.12.2026.");
+        if (const size_t p = text.find("%s"); p != std::string::npos)
+            text.replace(p, 2, toAnsi(d->text().trimmed()));
+        ZMessageBox(text, MB_OK | MB_ICONEXCLAMATION, pDX->m_pDlgWnd->Fenster());
+        pDX->Fail(nID);
+        return;
+    }
+    datum = d->date();
 }
 
 void DDX_Zeit(CDataExchange* pDX, int nID, SDatumZeit& wert)

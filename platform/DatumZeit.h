@@ -4,6 +4,7 @@
 // (CZeitEdit): cleared, the time is unset and the exchange reports it so.
 #include "platform/DlgTemplate.h"
 
+#include <QDate>
 #include <QWidget>
 
 class QCheckBox;
@@ -36,8 +37,9 @@ private:
     QTimeEdit* m_pZeit;
 };
 
-// Date part of the value <-> a date picker (QDateTimeEdit). Loading an invalid date leaves
-// the picker as it is.
+// Date part of the value <-> a date field (CDatumEdit). Loading an invalid date leaves the
+// field as it is; saving a typed text that is no date says so and fails.
 void DDX_Datum(CDataExchange* pDX, int nID, SDatumZeit& wert);
+void DDX_Datum(CDataExchange* pDX, int nID, QDate& datum);
 // Time part and its set state <-> a CZeitEdit (or a plain time picker, which is always set).
 void DDX_Zeit(CDataExchange* pDX, int nID, SDatumZeit& wert);

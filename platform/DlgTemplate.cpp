@@ -1,5 +1,6 @@
 #include "platform/DlgTemplate.h"
 
+#include "platform/DatumEdit.h"
 #include "platform/ModalLaeufer.h"
 #include "platform/UiServices.h"
 
@@ -25,6 +26,9 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+
+// Read-only edits get the face colour as their background.
+void ZeigeNurLesen(QWidget* w);
 namespace
 {
 const char* const kIdProp = "zelvoId";
@@ -84,6 +88,10 @@ public:
         if (id == 0)
             return false;
         switch (e->type()) {
+        case QEvent::ReadOnlyChange:
+            if (auto* w = qobject_cast<QWidget*>(o))
+                ZeigeNurLesen(w);
+            break;
         case QEvent::FocusIn:
             if (UINT c; FokusCode(o, true, c))
                 m_pFenster->OnCommand(id, c);
@@ -115,6 +123,8 @@ public:
 private:
     static bool FokusCode(QObject* o, bool bRein, UINT& code)
     {
+        if (qobject_cast<CDatumEdit*>(o))
+            return false; // a date field reports its changes, not its focus
         if (qobject_cast<QLineEdit*>(o) || qobject_cast<QPlainTextEdit*>(o))
             code = bRein ? EN_SETFOCUS : EN_KILLFOCUS;
         else if (qobject_cast<QComboBox*>(o))
@@ -207,7 +217,9 @@ void SetzeDlgWidgetText(QWidget* w, const QString& text)
         b->setText(text);
     else if (auto* g = qobject_cast<QGroupBox*>(w))
         g->setTitle(text);
-    else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    else if (qobject_cast<CDatumEdit*>(w)) {
+        // no window text
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(text);
         e->setCursorPosition(0);
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
@@ -450,6 +462,23 @@ void CDlgFenster::ErzeugeControls()
     m_mapGebunden.clear();
 }
 
+void ZeigeNurLesen(QWidget* w)
+{
+    bool bNurLesen = false;
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        bNurLesen = e->isReadOnly();
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+        bNurLesen = t->isReadOnly();
+    else
+        return;
+    // a field that only shows has the face colour behind its text, as on Windows
+    QPalette pal = w->palette();
+    const QPalette standard = QApplication::palette(w);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setBrush(g, QPalette::Base, standard.brush(g, bNurLesen ? QPalette::Window : QPalette::Base));
+    w->setPalette(pal);
+}
+
 QWidget* CDlgFenster::BaueWidget(const SDlgControl& c, QWidget* pGebunden)
 {
     QWidget* w = pGebunden;
@@ -551,15 +580,14 @@ QWidget* CDlgFenster::BaueWidget(const SDlgControl& c, QWidget* pGebunden)
             break;
         }
         case DlgKind::DateTime: {
-            auto* d = new QDateTimeEdit(m_pSelbst);
             if (c.stil & DLG_TIME) {
+                auto* d = new QDateTimeEdit(m_pSelbst);
                 d->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+                d->setDateTime(QDateTime::currentDateTime());
+                w = d;
             } else {
-                d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-                d->setCalendarPopup(true);
+                w = new CDatumEdit(m_pSelbst);
             }
-            d->setDateTime(QDateTime::currentDateTime());
-            w = d;
             break;
         }
         case DlgKind::Picture: {
@@ -586,6 +614,8 @@ QWidget* CDlgFenster::BaueWidget(const SDlgControl& c, QWidget* pGebunden)
     }
     SetDlgCtrlID(w, c.nID);
     SetzeGeometrie(w, c);
+    if (c.stil & DLG_READONLY)
+        ZeigeNurLesen(w);
     if (c.stil & DLG_DISABLED)
         w->setEnabled(false);
     w->setVisible(!(c.stil & DLG_HIDDEN));
@@ -616,6 +646,8 @@ void CDlgFenster::Verdrahte(SDlgItem& item)
     w->installEventFilter(m_pFilter);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         QObject::connect(b, &QAbstractButton::clicked, ctx, [this, id] { OnCommand(id, BN_CLICKED); });
+    } else if (auto* d = qobject_cast<CDatumEdit*>(w)) {
+        QObject::connect(d, &CDatumEdit::datumGeaendert, ctx, [this, id] { OnCommand(id, DTN_DATETIMECHANGE); });
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         QObject::connect(e, &QLineEdit::textChanged, ctx, [this, id] { OnCommand(id, EN_CHANGE); });
         QObject::connect(e, &QLineEdit::returnPressed, ctx, [this, id] { OnCommand(id, EN_KILLFOCUS); });

@@ -220,6 +220,19 @@ void CEinstellungen::ZeichneLogo(CDC* pDC, const CRect& box, bool bKreuz) const
 
 void CEinstellungen::BerechneDruckbereich(const SDruckerMasse& drucker, CRect& seite)
 {
+    if (drucker.bPdf) {
+        // the same margins on every paper size; the rotated furniture outside the frame
+        // (version, banner) then keeps more than 4 mm from the paper edge
+        const int nBreite = std::max(0, int(std::lround(drucker.dBreiteMm * 100)) - 2 * PDF_RAND_SEITLICH);
+        const int nHoehe = std::max(0, int(std::lround(drucker.dHoeheMm * 100)) - 2 * PDF_RAND_OBEN_UNTEN);
+        seite.left = PDF_RAND_SEITLICH - drucker.nOffsetX;
+        seite.top = drucker.nOffsetY - PDF_RAND_OBEN_UNTEN;
+        seite.right = seite.left + nBreite;
+        seite.bottom = seite.top - nHoehe;
+        m_dBreite = nBreite / 1000.0;
+        m_dHoehe = nHoehe / 1000.0;
+        return;
+    }
     m_dBreite = drucker.dBreiteMm / 10 - m_dRandLinks - 0.1;
     m_dHoehe = drucker.dHoeheMm / 10 - m_dRandOben - 0.5;
     seite.left = int(1000 * m_dRandLinks) - drucker.nOffsetX;
@@ -259,6 +272,7 @@ SDruckerMasse DruckerMasse(const QPageLayout& layout, bool bPdf)
     SDruckerMasse m;
     m.dBreiteMm = papier.width();
     m.dHoeheMm = papier.height();
+    m.bPdf = bPdf;
     if (!bPdf) {
         const QMarginsF rand = mm.minimumMargins();
         m.nMinLinks = int(std::lround(rand.left() * 100));

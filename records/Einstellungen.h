@@ -26,11 +26,18 @@ struct SDruckerMasse {
     // The printer's unprintable edges in 0.01 mm (0 for PDF output): the page is pulled in
     // to them where they are wider than its own margins.
     int nMinLinks = 0, nMinOben = 0, nMinRechts = 0, nMinUnten = 0;
+    // A PDF file has no printer: it gets the area a printer with the usual 4.5 mm edges gives
+    // with the default margins (18300 x 27500 on A4), centred on the sheet, so that a customer
+    // who prints the file on any office printer keeps the frame, the banner and the page number.
+    bool bPdf = false;
 };
+// Margins of a PDF page from the paper edge in 0.01 mm: left and right, top and bottom.
+constexpr int PDF_RAND_SEITLICH = 1350, PDF_RAND_OBEN_UNTEN = 1100;
 
 class QPageLayout;
 // The measures of a page layout in full-page mode (origin at the paper corner), with the
-// layout's minimum margins as the unprintable edges unless the output is a PDF file.
+// layout's minimum margins as the unprintable edges unless the output is a PDF file (then
+// marked as such).
 SDruckerMasse DruckerMasse(const QPageLayout& layout, bool bPdf);
 
 class CDC;

@@ -3,6 +3,7 @@
 #include "platform/Zahl.h"
 #include "platform/Zwischenablage.h"
 #include "records/Sprache.h"
+#include "records/StrHelfer.h"
 #include "records/ZelvoApp.h"
 
 #include <QAbstractScrollArea>
@@ -43,8 +44,15 @@ QPalette::ColorRole HintergrundRolle(const QWidget* w)
 
 constexpr QPalette::ColorGroup kGruppen[3] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
 
+// The red status colour of a field that holds no number.
+const QBrush& RoterHintergrund()
+{
+    static const QBrush rot(QColor(255, 0, 0));
+    return rot;
+}
+
 // Gives the control the background brush; the first time it remembers what it replaces.
-void FaerbeHintergrund(QWidget* w, CIDColor& eintrag)
+void FaerbeHintergrund(QWidget* w, CIDColor& eintrag, const QBrush& brush)
 {
     if (!w)
         return;
@@ -56,7 +64,7 @@ void FaerbeHintergrund(QWidget* w, CIDColor& eintrag)
         eintrag.m_bAltesAutoFill = w->autoFillBackground();
         eintrag.m_bGemerkt = true;
     }
-    pal.setBrush(rolle, *eintrag.m_pBrush);
+    pal.setBrush(rolle, brush);
     w->setPalette(pal);
     if (rolle == QPalette::Window)
         w->setAutoFillBackground(true);
@@ -92,7 +100,10 @@ bool IstBearbeitbar()
 
 // ---------------------------------------------------------------------------------------
 
-CqxDialog::CqxDialog(const SDlgTemplate& vorlage, QWidget* pParent) : CDialog(vorlage, pParent), m_nIDD(vorlage.nIDD) {}
+CqxDialog::CqxDialog(const SDlgTemplate& vorlage, QWidget* pParent)
+    : CDialog(vorlage, pParent), CZahlfelder(static_cast<CDlgFenster&>(*this)), m_nIDD(vorlage.nIDD)
+{
+}
 
 CqxDialog::~CqxDialog() = default;
 
@@ -118,6 +129,8 @@ void CqxDialog::done(int r)
 {
     if (r == IDOK && m_bOkGesperrt)
         return;
+    if (r == IDOK && ZeigeKeineZahl()) // a typed non-number is never stored as empty unseen
+        return;
     CDialog::done(r);
 }
 
@@ -127,8 +140,8 @@ void CqxDialog::SetzeFarbe(UINT nID, COLORREF farbe, bool bAn)
     if (!bAn) {
         if (it == m_aFarben.end() || !it->m_bAktiv)
             return;
-        EntfaerbeHintergrund(GetDlgItem(int(nID)), *it);
         it->m_bAktiv = FALSE;
+        ZeigeHintergrund(nID);
         return;
     }
     if (it == m_aFarben.end()) {
@@ -140,14 +153,39 @@ void CqxDialog::SetzeFarbe(UINT nID, COLORREF farbe, bool bAn)
         it->m_pBrush = std::make_unique<QBrush>(QColor(GetRValue(farbe), GetGValue(farbe), GetBValue(farbe)));
         it->m_farbe = farbe;
     }
-    FaerbeHintergrund(GetDlgItem(int(nID)), *it);
     it->m_bAktiv = TRUE;
+    ZeigeHintergrund(nID);
+}
+
+void CqxDialog::ZeigeHintergrund(UINT nID)
+{
+    auto it = std::find_if(m_aFarben.begin(), m_aFarben.end(), [nID](const CIDColor& c) { return c.m_nID == nID; });
+    const bool bRot = IstKeineZahl(int(nID));
+    if (!bRot && (it == m_aFarben.end() || !it->m_bAktiv)) {
+        if (it != m_aFarben.end())
+            EntfaerbeHintergrund(GetDlgItem(int(nID)), *it);
+        return;
+    }
+    if (it == m_aFarben.end()) { // only the red mark: the entry keeps what it replaced
+        m_aFarben.push_back(CIDColor{});
+        it = std::prev(m_aFarben.end());
+        it->m_nID = nID;
+    }
+    // the red mark wins over the dialog's own colour until the number is corrected
+    FaerbeHintergrund(GetDlgItem(int(nID)), *it, bRot ? RoterHintergrund() : *it->m_pBrush);
+}
+
+void CqxDialog::FaerbeZahlfeld(int nID, bool)
+{
+    ZeigeHintergrund(UINT(nID));
 }
 
 const QBrush* CqxDialog::OnCtlColor(UINT nID) const
 {
     if (nID == 0)
         return nullptr;
+    if (IstKeineZahl(int(nID)))
+        return &RoterHintergrund();
     for (const auto& c : m_aFarben)
         if (c.m_nID == nID && c.m_bAktiv)
             return c.m_pBrush.get();
@@ -181,7 +219,19 @@ std::string CqxDialog::PasteFromClipboard()
 
 // ---------------------------------------------------------------------------------------
 
-CqxPropertyPage::CqxPropertyPage(const SDlgTemplate& vorlage) : CPropertyPage(vorlage), m_nIDD(vorlage.nIDD) {}
+CqxPropertyPage::CqxPropertyPage(const SDlgTemplate& vorlage)
+    : CPropertyPage(vorlage), CZahlfelder(static_cast<CDlgFenster&>(*this)), m_nIDD(vorlage.nIDD)
+{
+}
+
+void CqxPropertyPage::FaerbeZahlfeld(int nID, bool bAn)
+{
+    CIDColor& e = m_mapZahlFarbe[nID];
+    if (bAn)
+        FaerbeHintergrund(GetDlgItem(nID), e, RoterHintergrund());
+    else
+        EntfaerbeHintergrund(GetDlgItem(nID), e);
+}
 
 BOOL CqxPropertyPage::OnInitDialog()
 {
@@ -226,6 +276,13 @@ void CqxPropertySheet::done(int r)
 {
     if (r == IDOK && m_bOkGesperrt)
         return;
+    if (r == IDOK)
+        for (int i = 0; i < GetPageCount(); ++i)
+            if (auto* p = dynamic_cast<CqxPropertyPage*>(GetPage(i)); p && p->HatKeineZahl()) {
+                SetActivePage(i);
+                p->ZeigeKeineZahl();
+                return;
+            }
     CPropertySheet::done(r);
 }
 
@@ -238,6 +295,64 @@ void CqxFormView::OnInitialUpdate()
 {
     TranslateDialog(*this, m_nIDD, m_nSprachVariante);
     CFormView::OnInitialUpdate();
+}
+
+// ---------------------------------------------------------------------------------------
+
+std::string CZahlfelder::LiesZahlfeld(int nID)
+{
+    const std::string text = m_fenster.GetDlgItemText(nID);
+    // only what the user typed is checked; what the program put in is read as always
+    const auto* e = m_fenster.Item<QLineEdit>(nID);
+    const bool bKeineZahl = e && e->isModified() && !IstZahlEingabe(text);
+    Markiere(nID, bKeineZahl);
+    return bKeineZahl ? std::string() : text;
+}
+
+void CZahlfelder::SetzeZahlfeld(int nID, const std::string& text)
+{
+    if (text.empty() && IstKeineZahl(nID))
+        return; // the typed text stays to be corrected
+    Markiere(nID, false);
+    if (m_fenster.GetDlgItemText(nID) != text)
+        m_fenster.SetDlgItemText(nID, text);
+}
+
+bool CZahlfelder::ZeigeKeineZahl()
+{
+    for (const auto& item : m_fenster.GetDlgItems())
+        if (IstKeineZahl(item.nID)) {
+            m_fenster.GotoDlgCtrl(item.nID);
+            return true;
+        }
+    return false;
+}
+
+void CZahlfelder::Markiere(int nID, bool bAn)
+{
+    if (IstKeineZahl(nID) == bAn)
+        return;
+    if (bAn)
+        m_setKeineZahl.insert(nID);
+    else
+        m_setKeineZahl.erase(nID);
+    FaerbeZahlfeld(nID, bAn);
+    if (QWidget* w = m_fenster.GetDlgItem(nID))
+        w->setToolTip(bAn ? fromAnsi(TranslateMsg(6590, "Keine gültige Zahl: der Wert zählt erst, wenn er korrigiert ist."))
+                          : QString());
+}
+
+void DDX_Zahl(CDataExchange* pDX, int nID, std::string& wert)
+{
+    auto* z = dynamic_cast<CZahlfelder*>(pDX->m_pDlgWnd);
+    if (pDX->m_bFehler || !z) {
+        DDX_Text(pDX, nID, wert);
+        return;
+    }
+    if (pDX->m_bSaveAndValidate)
+        wert = z->LiesZahlfeld(nID);
+    else
+        z->SetzeZahlfeld(nID, wert);
 }
 
 // ---------------------------------------------------------------------------------------

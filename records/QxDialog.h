@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,41 @@ struct CIDColor {
 // Whether editing is permitted now (no application object: yes).
 bool IstBearbeitbar();
 
-class CqxDialog : public CDialog
+// The number fields of a dialog or page, bound with DDX_Zahl (or read and set through
+// LiesZahlfeld/SetzeZahlfeld). A text the user typed that is not wholly a number
+// (PruefeZahlEingabe: "12a", "1.894,2", "1e3") is marked in the red status colour when the
+// field is left and counts as empty until it is corrected; OK is refused meanwhile, with the
+// focus in the field. Texts the program put in (a stored record, values taken over) are read
+// as before, leading number and all.
+class CZahlfelder
+{
+public:
+    virtual ~CZahlfelder() = default;
+    // The text the calculation gets: "" while the field holds a typed non-number.
+    std::string LiesZahlfeld(int nID);
+    // Shows a value; a marked field keeps its typed text while the value is empty.
+    void SetzeZahlfeld(int nID, const std::string& text);
+    bool IstKeineZahl(int nID) const { return m_setKeineZahl.count(nID) != 0; }
+    // A window with number cells of its own (a grid) adds them in these two.
+    virtual bool HatKeineZahl() const { return !m_setKeineZahl.empty(); }
+    // Focus into the first marked field (template order); false when none is marked.
+    virtual bool ZeigeKeineZahl();
+
+protected:
+    explicit CZahlfelder(CDlgFenster& fenster) : m_fenster(fenster) {}
+    // The red status colour on or off.
+    virtual void FaerbeZahlfeld(int nID, bool bAn) = 0;
+
+private:
+    void Markiere(int nID, bool bAn);
+    CDlgFenster& m_fenster;
+    std::set<int> m_setKeineZahl;
+};
+
+// DDX_Text for a number field of a CqxDialog or CqxPropertyPage (CZahlfelder).
+void DDX_Zahl(CDataExchange* pDX, int nID, std::string& wert);
+
+class CqxDialog : public CDialog, public CZahlfelder
 {
 public:
     explicit CqxDialog(const SDlgTemplate& vorlage, QWidget* pParent = nullptr);
@@ -63,11 +98,14 @@ public:
     void done(int r) override;
 
 protected:
+    void FaerbeZahlfeld(int nID, bool bAn) override;
+    // The background a control shows: red while it holds no number, else its table colour.
+    void ZeigeHintergrund(UINT nID);
     bool m_bOkGesperrt = false; // set at initialisation without edit permission
     std::optional<QFont> m_fontCourier;
 };
 
-class CqxPropertyPage : public CPropertyPage
+class CqxPropertyPage : public CPropertyPage, public CZahlfelder
 {
 public:
     explicit CqxPropertyPage(const SDlgTemplate& vorlage);
@@ -81,7 +119,9 @@ public:
     void EnableControl(UINT nID, BOOL bEnable);
 
 protected:
+    void FaerbeZahlfeld(int nID, bool bAn) override;
     std::optional<QFont> m_fontCourier;
+    std::map<int, CIDColor> m_mapZahlFarbe; // what the red mark replaced
 };
 
 class CqxPropertySheet : public CPropertySheet

@@ -367,6 +367,30 @@ double NormiereZahlText(std::string& text, int n)
     return x;
 }
 
+EZahlEingabe PruefeZahlEingabe(std::string_view text)
+{
+    const std::string t = AnsiTrim(text);
+    if (t.empty())
+        return EZahlEingabe::Leer;
+    size_t i = 0;
+    if (t[0] == '+' || t[0] == '-')
+        ++i;
+    int nVorne = 0; // digits before the separator, leading zeros not counted
+    bool bZiffer = false, bTrenner = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            bZiffer = true;
+            if (!bTrenner && (nVorne > 0 || c != '0') && ++nVorne > 15)
+                return EZahlEingabe::KeineZahl;
+        } else if ((c == ',' || c == '.') && !bTrenner)
+            bTrenner = true;
+        else
+            return EZahlEingabe::KeineZahl;
+    }
+    return bZiffer ? EZahlEingabe::Zahl : EZahlEingabe::KeineZahl;
+}
+
 double NormiereZahlWert(std::string& text, int n)
 {
     NormiereZahlText(text, n);

@@ -62,6 +62,14 @@ void SetZahlText(std::string& ziel, double x, int n);
 void FormatZahlOderLeer(std::string& ziel, double x, int n);
 double FormatPositiveZahl(double x, int n, std::string& ziel);
 double NormiereZahlText(std::string& text, int n);
+// A number as a lab types it: blanks around it, an optional sign, digits with at most one
+// decimal separator ("," or "."), at most 15 digits before it (what a double keeps exactly).
+// No exponent ("1e3"), no thousands separator ("1.894,2"), nothing behind it ("12a"). Only
+// what is typed into a field is checked like this; stored texts keep their prefix reading.
+enum class EZahlEingabe { Leer, Zahl, KeineZahl };
+EZahlEingabe PruefeZahlEingabe(std::string_view text);
+// Empty or a number as above.
+inline bool IstZahlEingabe(std::string_view text) { return PruefeZahlEingabe(text) != EZahlEingabe::KeineZahl; }
 // As NormiereZahlText, but the value as kept in the text: what is calculated from it is what the
 // next open calculates again, also from a stored value with more digits than are kept.
 double NormiereZahlWert(std::string& text, int n);

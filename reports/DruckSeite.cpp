@@ -4,6 +4,8 @@
 #include "records/ZelvoApp.h"
 #include "reports/DCZustand.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -114,7 +116,8 @@ void CDruckSeite::BerechneLayout()
     m_ptWBS = m_ptWBSTabelle = CPoint(L + 500, T - 4500);
     m_ptBemerkung = bGS ? CPoint(L + 200, m_rcFuss.bottom - 590) : CPoint(L + 200, B);
     m_ptUnterschrift = CPoint(R - 100, B + 300);
-    m_ptSeitenzahl = CPoint(R - 50, B + 50);
+    // 1.5 mm inside the frame's corner (at 0.5 mm the number touched the frame)
+    m_ptSeitenzahl = CPoint(R - 150, B + 150);
     m_ptGSKornform = CPoint(L + 500, T - 2400);
     m_ptGSPlattigkeit = CPoint(L + 8200, T - 2400);
     m_ptGS100mm = CPoint(L + 500, T - 6700);
@@ -129,6 +132,19 @@ void CDruckSeite::ErzeugeFonts()
         ErzeugeBerichtsFont(m_aFont[i], kFonts[i].face, kFonts[i].nHoehe, kFonts[i].nGewicht, kFonts[i].nEscapement);
 }
 
+void CDruckSeite::ErzeugeFontsSkaliert(CFont (&aFonts)[ANZ_FONTS], double dSkala)
+{
+    for (int i = 0; i < ANZ_FONTS; ++i)
+        ErzeugeBerichtsFont(aFonts[i], kFonts[i].face, std::max(1, int(kFonts[i].nHoehe * dSkala)),
+                            kFonts[i].nGewicht, kFonts[i].nEscapement);
+}
+
+int CDruckSeite::AnforderungsGrenze() const
+{
+    const bool bFuss = m_nSeite == 1 && m_pVersuch && !m_pVersuch->IstGleisschotter();
+    return (bFuss ? m_rcFuss.top : m_rcSeite.bottom) + 100;
+}
+
 void CDruckSeite::LoescheFonts()
 {
     for (CFont& f : m_aFont)
@@ -136,6 +152,30 @@ void CDruckSeite::LoescheFonts()
 }
 
 void CDruckSeite::Drucken(CDC* pDC, int left, int top, int right, int bottom)
+{
+    // A sheet shorter than A4 (Letter, or a printer with wide unprintable edges): the pages
+    // laid out from the top (ballast details, armourstone) would run off the paper, so the
+    // page keeps its full height and is drawn smaller, in proportion.
+    const int nHoehe = top - bottom;
+    const bool bVerkleinert = nHoehe > 0 && nHoehe < LAYOUT_HOEHE && pDC->GetMapMode() == MM_HIMETRIC;
+    if (bVerkleinert) {
+        const double s = double(nHoehe) / LAYOUT_HOEHE;
+        const double dpiX = std::max(1, pDC->GetDeviceCaps(LOGPIXELSX));
+        const double dpiY = std::max(1, pDC->GetDeviceCaps(LOGPIXELSY));
+        pDC->SetMapMode(MM_ANISOTROPIC);
+        pDC->SetWindowExt(254000, 254000);
+        pDC->SetViewportExt(int(std::lround(dpiX * 100 * s)), -int(std::lround(dpiY * 100 * s)));
+        left = int(std::lround(left / s));
+        right = int(std::lround(right / s));
+        top = int(std::lround(top / s));
+        bottom = top - LAYOUT_HOEHE;
+    }
+    DruckeSeite(pDC, left, top, right, bottom);
+    if (bVerkleinert)
+        pDC->SetMapMode(MM_HIMETRIC);
+}
+
+void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom)
 {
     m_rcSeite = CRect(left, top, right, bottom);
     BerechneLayout();

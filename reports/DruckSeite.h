@@ -18,6 +18,9 @@ class CDruckSeite : public CVersuchsDiagramm
 {
 public:
     static constexpr int ANZ_FONTS = 13;
+    // Height of the printable area the page layout is made for (A4 with the default margins);
+    // a shorter area gets the page drawn smaller.
+    static constexpr int LAYOUT_HOEHE = 27500;
 
     CDruckSeite() = default;
     CDruckSeite(const CDruckSeite&) = delete;
@@ -118,9 +121,24 @@ public:
     CVersuch* m_pVersuch = nullptr; // not owned
     int m_nSeite = 0;
 
+    // The report fonts with every height scaled (at least 1), for a block that has to keep to
+    // less room than its rows need.
+    static void ErzeugeFontsSkaliert(CFont (&aFonts)[ANZ_FONTS], double dSkala);
+    // The lowest y the requirement block of page A may reach: above the remark box's rule on
+    // a first page, above the frame otherwise.
+    int AnforderungsGrenze() const;
+
 private:
+    void DruckeSeite(CDC* pDC, int left, int top, int right, int bottom);
     void ErzeugeFonts();
     void LoescheFonts();
+    // Fonts and measures of the requirement rows while the block is drawn: the report fonts,
+    // or smaller ones when the block is squeezed into its room.
+    CFont* m_pZeilenFonts = nullptr;
+    double m_dZeilenSkala = 1.0;
+    int m_nKategorieX = 5400; // offset of the category column from the label's end
+    int m_nZeilenAbstand = 0; // row pitch while the requirement rows are drawn, else 0
+    CFont& ZeilenFont(int i) { return m_pZeilenFonts ? m_pZeilenFonts[i] : m_aFont[i]; }
 };
 
 // The version every page prints and the main window's title shows.

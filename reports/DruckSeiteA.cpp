@@ -1,11 +1,15 @@
 // Page A, the sieve analysis: grading table, sample masses, characteristic values and the
 // requirement table under the sieve-curve diagram.
 #include "platform/Zahl.h"
+#include "platform/CDC.h"
 #include "records/MaterialDefinition.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -13,6 +17,20 @@ bool EndetMit(const std::string& s, const char* ende)
 {
     const size_t n = std::char_traits<char>::length(ende);
     return s.size() >= n && s.compare(s.size() - n, n, ende) == 0;
+}
+
+// The fulfilled code of a requirement row as printed.
+std::string ErfuelltCode(const std::string& code)
+{
+    if (code == "2")
+        return DruckText(6000, "ja");
+    if (code == "1")
+        return DruckText(6001, "nein");
+    if (code == "1a")
+        return DruckText(6002, "nein !");
+    if (code == "0")
+        return std::string();
+    return code;
 }
 } // namespace
 
@@ -187,11 +205,20 @@ int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
         return item.empty() ? std::string() : "{" + item + "}";
     };
 
+    // The block as its lines, each with its drop below the line before.
+    enum EArt { Kopf, Zeile, Organisch, Organisch2, Verlust };
+    struct SPosten {
+        EArt nArt;
+        int dy;
+        std::string text;
+    };
+    std::vector<SPosten> posten;
     std::string sieb = v.GetFeldTeil(4, 0) + gruppe(4, 2, v);
     for (int i = 9; i <= 24; ++i)
         sieb += gruppe(4, i, v);
+    int nAbstand = 350;
     if (!sieb.empty()) {
-        ZeichneAnforderungszeile(pDC, x0, y, DruckText(6119, "@Siebe [mm]@Ist [%]@Soll [%]@erfüllt@Kategorie"), TRUE);
+        posten.push_back({Kopf, 0, DruckText(6119, "@Siebe [mm]@Ist [%]@Soll [%]@erfüllt@Kategorie")});
         std::vector<std::string> zeilen;
         for (int n = 0;; ++n) {
             std::string z = StrGetGeklammert(sieb, "{", "}", n);
@@ -200,45 +227,94 @@ int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
             zeilen.push_back(std::move(z));
         }
         // many sieves: rows closer together so the table keeps to the page
-        const int h = zeilen.size() > 17 ? 310 : 350;
-        for (const std::string& z : zeilen) {
-            y -= h;
-            ZeichneAnforderungszeile(pDC, x0, y, z, FALSE);
-        }
+        nAbstand = zeilen.size() > 17 ? 310 : 350;
+        for (std::string& z : zeilen)
+            posten.push_back({Zeile, nAbstand, std::move(z)});
     }
-
     std::string weitere = v.GetFeldTeil(4, 1) + gruppe(17, 3, v) + gruppe(23, 10, v);
     if (!v.GetFeldTeil(26, 21).empty())
         weitere += "{" + DruckText(5012, "Rohdichte") + " [Mg/m³]:@@" + v.GetFeldTeil(26, 21) + "@@}";
     weitere += gruppe(13, 8, v) + gruppe(13, 10, v);
     for (int n = 0;; ++n) {
-        const std::string z = StrGetGeklammert(weitere, "{", "}", n);
+        std::string z = StrGetGeklammert(weitere, "{", "}", n);
         if (z.empty())
             break;
-        y -= 350;
-        ZeichneAnforderungszeile(pDC, x0, y, z, FALSE);
+        posten.push_back({Zeile, 350, std::move(z)});
     }
-
-    if (!v.GetFeldTeil(19, 2).empty()) {
-        y -= 450;
-        ZeichneText(pDC, x0 - 2300, y, DruckText(6120, "Stoffe organ. Urspr.:"));
-        ZeichneText(pDC, x0 + 300, y, v.GetFeldTeil(19, 2));
-    }
-    if (!v.GetFeldTeil(19, 3).empty()) {
-        y -= 400;
-        ZeichneText(pDC, x0 + 300, y, v.GetFeldTeil(19, 3));
-    }
-
+    if (!v.GetFeldTeil(19, 2).empty())
+        posten.push_back({Organisch, 450, v.GetFeldTeil(19, 2)});
+    if (!v.GetFeldTeil(19, 3).empty())
+        posten.push_back({Organisch2, 400, v.GetFeldTeil(19, 3)});
     const std::string verlust = v.GetFeldTeil(7, 9);
-    if (!verlust.empty() && ZahlAtof(verlust) >= 1) {
-        y -= 400;
-        CDCZustand zustand(pDC, -1);
-        pDC->SetTextAlign(TA_LEFT | TA_TOP);
-        pDC->SetTextColor(RGB(255, 0, 0));
-        pDC->SelectObject(&m_aFont[6]);
-        pDC->TextOut(x0 - 2300, y,
-                     "*** " + DruckText(6121, "Der Siebverlust ist >= 1 M.-%, die Siebung muss wiederholt werden"));
+    if (!verlust.empty() && ZahlAtof(verlust) >= 1)
+        posten.push_back(
+            {Verlust, 400, "*** " + DruckText(6121, "Der Siebverlust ist >= 1 M.-%, die Siebung muss wiederholt werden")});
+
+    // The block ends 450 below its last line. Where that would run into the remark box (very
+    // many requirement groups with notes), the lines close up and the fonts shrink with them,
+    // so that nothing is lost and nothing crosses the box; other records print as they are.
+    int nTiefe = 450;
+    for (const SPosten& p : posten)
+        nTiefe += p.dy;
+    const int nPlatz = y - AnforderungsGrenze();
+    double f = 1.0;
+    if (nTiefe > nPlatz)
+        f = std::max(0.25, double(nPlatz) / nTiefe);
+    CFont aKlein[ANZ_FONTS];
+    if (f < 1.0) {
+        ErzeugeFontsSkaliert(aKlein, f);
+        m_pZeilenFonts = aKlein;
     }
+    m_dZeilenSkala = f;
+    m_nZeilenAbstand = int(nAbstand * f);
+
+    // "nein !" is wider than its column: the categories move right just as far as keeps them
+    // clear of the widest fulfilled text
+    m_nKategorieX = 5400;
+    {
+        CFont* pAlt = pDC->SelectObject(&ZeilenFont(0));
+        for (const SPosten& p : posten)
+            if (p.nArt == Zeile) {
+                const int nRechts = 4900 + pDC->GetTextExtent(ErfuelltCode(StrGetFeld(p.text, '@', 4))).cx / 2;
+                m_nKategorieX = std::max(m_nKategorieX, nRechts + 100);
+            }
+        WaehleZurueck(pDC, pAlt);
+    }
+
+    for (const SPosten& p : posten) {
+        y -= f < 1.0 ? int(std::lround(p.dy * f)) : p.dy;
+        switch (p.nArt) {
+        case Kopf:
+            ZeichneAnforderungszeile(pDC, x0, y, p.text, TRUE);
+            break;
+        case Zeile:
+            ZeichneAnforderungszeile(pDC, x0, y, p.text, FALSE);
+            break;
+        case Organisch:
+            ZeichneText(pDC, x0 - 2300, y, DruckText(6120, "Stoffe organ. Urspr.:"));
+            ZeichneText(pDC, x0 + 300, y, p.text);
+            break;
+        case Organisch2:
+            ZeichneText(pDC, x0 + 300, y, p.text);
+            break;
+        case Verlust: {
+            CDCZustand zustand(pDC, -1);
+            pDC->SetTextAlign(TA_LEFT | TA_TOP);
+            pDC->SetTextColor(RGB(255, 0, 0));
+            pDC->SelectObject(&ZeilenFont(6));
+            pDC->TextOut(x0 - 2300, y, p.text);
+            break;
+        }
+        }
+    }
+    if (m_pZeilenFonts) {
+        // the small fonts die here: the page's own font takes their place in the DC
+        pDC->SelectObject(&m_aFont[0]);
+        m_pZeilenFonts = nullptr;
+    }
+    m_dZeilenSkala = 1.0;
+    m_nZeilenAbstand = 0;
+    m_nKategorieX = 5400;
     return y - 450;
 }
 
@@ -246,21 +322,14 @@ void CDruckSeite::ZeichneAnforderungszeile(CDC* pDC, int x, int y, const std::st
 {
     const std::string label = StrGetFeld(zeile, '@', 0), sieb = StrGetFeld(zeile, '@', 1),
                       soll = StrGetFeld(zeile, '@', 3), kategorie = StrGetFeld(zeile, '@', 5);
-    std::string ist = StrGetFeld(zeile, '@', 2), code = StrGetFeld(zeile, '@', 4);
-    if (code == "2")
-        code = DruckText(6000, "ja");
-    else if (code == "1")
-        code = DruckText(6001, "nein");
-    else if (code == "1a")
-        code = DruckText(6002, "nein !");
-    else if (code == "0")
-        code.clear();
+    std::string ist = StrGetFeld(zeile, '@', 2);
+    const std::string code = ErfuelltCode(StrGetFeld(zeile, '@', 4));
 
-    CFont* pDaten = &m_aFont[bKopf ? 5 : 0];
+    CFont* pDaten = &ZeilenFont(bKopf ? 5 : 0);
     CDCZustandKurz zustand(pDC, TRANSPARENT);
     pDC->SetTextColor(RGB(0, 0, 0));
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    pDC->SelectObject(&m_aFont[5]);
+    pDC->SelectObject(&ZeilenFont(5));
     pDC->TextOut(x, y, label);
 
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
@@ -283,9 +352,9 @@ void CDruckSeite::ZeichneAnforderungszeile(CDC* pDC, int x, int y, const std::st
 
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     if (bKopf)
-        pDC->TextOut(x + 5400, y, kategorie);
+        pDC->TextOut(x + m_nKategorieX, y, kategorie);
     else
-        ZeichneKategorie(pDC, x + 5400, y, kategorie);
+        ZeichneKategorie(pDC, x + m_nKategorieX, y, kategorie);
 }
 
 void CDruckSeite::ZeichneAnforderungswert(CDC* pDC, int x, int y, const std::string& wert)
@@ -311,7 +380,7 @@ void CDruckSeite::ZeichneAnforderungswert(CDC* pDC, int x, int y, const std::str
 
     CDCZustandKurz zustand(pDC, TRANSPARENT);
     pDC->SetTextColor(RGB(0, 0, 0));
-    pDC->SelectObject(&m_aFont[0]);
+    pDC->SelectObject(&ZeilenFont(0));
     if (nVergleich == 0) {
         pDC->SetTextAlign(TA_CENTER | TA_TOP);
         pDC->TextOut(x, y, wert);
@@ -322,7 +391,7 @@ void CDruckSeite::ZeichneAnforderungswert(CDC* pDC, int x, int y, const std::str
     // the comparison in the Symbol font, just left of the number
     static const char* const kZeichen[] = {"", "\xB3", ">", "\xA3", "<"};
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    pDC->SelectObject(&m_aFont[10]);
+    pDC->SelectObject(&ZeilenFont(10));
     pDC->TextOut(x - 100, y, kZeichen[nVergleich]);
 }
 
@@ -331,10 +400,36 @@ void CDruckSeite::ZeichneKategorie(CDC* pDC, int x, int y, const std::string& ka
     std::string text = kategorie;
     const std::string buchstaben = ErsetzeFormatMarken(text);
     StrReplace(text, ",", "");
+    // In the requirement table a lowered part prints as an index: three quarters of the font
+    // with its baseline a little below the row's, so that it keeps 1 mm from the row below
+    // (100 lower in the full font it touched it). Elsewhere it stays 100 lower.
+    CFont* pFont = pDC->GetCurrentFont();
+    CFont tief;
+    int nTiefY = y - 100;
+    if (pFont && m_nZeilenAbstand > 0 && buchstaben.find('t') != std::string::npos) {
+        TEXTMETRIC tm;
+        pDC->GetTextMetrics(&tm);
+        LOGFONT lf = pFont->Log();
+        lf.lfHeight = lf.lfHeight * 3 / 4;
+        tief.CreateFontIndirect(&lf);
+        CFont* pAlt = pDC->SelectObject(&tief);
+        TEXTMETRIC tmTief;
+        pDC->GetTextMetrics(&tmTief);
+        WaehleZurueck(pDC, pAlt);
+        const int nUnter = int(std::clamp(m_nZeilenAbstand - int(310 * m_dZeilenSkala), 0, int(40 * m_dZeilenSkala)));
+        nTiefY = y - int(tm.tmAscent) - nUnter + int(tmTief.tmAscent);
+    }
     int xc = x;
     for (size_t i = 0; i < buchstaben.size(); ++i) {
         const std::string segment = StrGetFeld(text, '@', int(i));
-        const int ys = buchstaben[i] == 'h' ? y + 100 : buchstaben[i] == 't' ? y - 100 : y;
+        if (buchstaben[i] == 't' && tief.GetSafeHandle()) {
+            CFont* pAlt = pDC->SelectObject(&tief);
+            pDC->TextOut(xc, nTiefY, segment);
+            xc += pDC->GetTextExtent(segment).cx;
+            WaehleZurueck(pDC, pAlt);
+            continue;
+        }
+        const int ys = buchstaben[i] == 'h' ? y + 100 : y;
         pDC->TextOut(xc, ys, segment);
         xc += pDC->GetTextExtent(segment).cx;
     }
@@ -344,6 +439,6 @@ void CDruckSeite::ZeichneText(CDC* pDC, int x, int y, const std::string& text)
 {
     CDCZustandKurz zustand(pDC, TRANSPARENT);
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
-    pDC->SelectObject(&m_aFont[5]);
+    pDC->SelectObject(&ZeilenFont(5));
     pDC->TextOut(x, y, text);
 }

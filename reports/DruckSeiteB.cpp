@@ -7,6 +7,8 @@
 #include "reports/DruckSeite.h"
 #include "reports/DruckSeiteBCD.h"
 
+#include <algorithm>
+
 std::string MsgText(UINT nID, const std::string& text)
 {
     return DruckText(nID, text);
@@ -136,7 +138,10 @@ void CDruckSeite::ZeichnePetrographieSeite(CDC* pDC)
                                             {-2700, 6182, "Kappen", 0, "[M.-%]"},
                                             {-900, 6183, "Sichtflächen", 0, "[M.-%]"}};
     for (const SKopf& k : kNutzungen) {
-        text(5500, k.y, MsgText(k.id1, k.zeile1));
+        // the lowest use's heading ("Deckschichten") reached the rule under the headings: it
+        // moves up as far as keeps it 1 mm clear
+        const std::string t = MsgText(k.id1, k.zeile1);
+        text(5500, std::max(k.y, -5400 + 100 + int(pDC->GetTextExtent(t).cx) / 2), t);
         text(5800, k.y, k.zeile2);
     }
 }

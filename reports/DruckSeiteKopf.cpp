@@ -8,6 +8,8 @@
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
 
+#include <algorithm>
+
 void BrecheTextUm(std::vector<std::string>& zeilen, int n)
 {
     std::string text = zeilen.empty() ? std::string() : zeilen.front();
@@ -84,7 +86,8 @@ int CDruckSeite::ErzeugeKopfzeilen(std::vector<SKopfzeile>& zeilen, std::vector<
 
 int CDruckSeite::ZeichneKopf(CDC* pDC)
 {
-    const int x1 = m_ptKopf.x, x2 = x1 + 2000;
+    const int x1 = m_ptKopf.x;
+    int x2 = x1 + 2000;
     int y = m_ptKopf.y;
     std::vector<SKopfzeile> zeilen;
     std::vector<std::string> vorschrift;
@@ -96,6 +99,12 @@ int CDruckSeite::ZeichneKopf(CDC* pDC)
     CDCZustandKurz zustand(pDC, TRANSPARENT);
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->SetTextColor(RGB(0, 0, 0));
+    // a label longer than its column (a lab's own site or layer term) moves the values right,
+    // 1 mm clear of it
+    pDC->SelectObject(&m_aFont[5]);
+    for (const SKopfzeile& z : zeilen)
+        if (z.nArt != SKopfzeile::Abstand)
+            x2 = std::max(x2, x1 + int(pDC->GetTextExtent(z.strLabel).cx) + 100);
     for (const SKopfzeile& z : zeilen) {
         if (z.nArt == SKopfzeile::Abstand) {
             y -= 120;
@@ -212,20 +221,50 @@ void CDruckSeite::ZeichneBemerkung(CDC* pDC)
     default:
         break;
     }
-    for (const char* zeile : satz) {
-        if (!zeile)
-            continue;
-        pDC->TextOut(x, y, zeile);
-        y -= 300;
-    }
-    // six lines fit the box; further lines are not printed
+    std::vector<std::string> zeilen;
+    for (const char* zeile : satz)
+        if (zeile)
+            zeilen.emplace_back(zeile);
+    const size_t nSatz = zeilen.size();
+    // up to six remark lines; further lines are not printed
     const std::string bemerkung = m_pVersuch->GetFeldTeil(1, 14);
+    size_t nBelegt = nSatz;
     for (int i = 0; i < 6; ++i) {
-        const std::string zeile = StrGetTeil(bemerkung, "#CRLF#", i);
-        if (!zeile.empty())
-            pDC->TextOut(x, y, zeile);
-        y -= 300;
+        zeilen.push_back(StrGetTeil(bemerkung, "#CRLF#", i));
+        if (!zeilen.back().empty())
+            nBelegt = zeilen.size();
     }
+
+    // Six lines of 300 fit above the frame. More (a basis sentence with five or six remark
+    // lines) close up, and lines wider than the box shrink, with a smaller font, so that
+    // nothing runs under the frame or across the rule to the signature.
+    // On the ballast summary the box is the one above the statement box, four lines high,
+    // and ends at the signature block's rule.
+    const bool bGS = m_pVersuch->IstGleisschotter();
+    int nAbstand = 300;
+    const int yUnten = bGS ? m_rcFuss.bottom + 10 // the lowest line of an ordinary remark
+                           : y - 5 * 300;         // (10 above the frame)
+    if (nBelegt > 1 && y - int(nBelegt - 1) * 300 < yUnten)
+        nAbstand = std::max(1, (y - yUnten) / int(nBelegt - 1));
+    const int nBreite = (bGS ? m_rcFuss.right - 8400 : m_rcFuss.left + 11000) - 100 - x;
+    int nBreitest = 0;
+    for (size_t i = 0; i < nBelegt; ++i)
+        nBreitest = std::max(nBreitest, int(pDC->GetTextExtent(zeilen[i]).cx));
+    double dSkala = nAbstand / 300.0;
+    if (nBreitest > nBreite)
+        dSkala = std::min(dSkala, double(nBreite) / nBreitest);
+    CFont klein;
+    if (dSkala < 1.0) {
+        ErzeugeBerichtsFont(klein, "Courier New", std::max(1, int(330 * dSkala)), FW_NORMAL, 1);
+        pDC->SelectObject(&klein);
+    }
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        if (i < nSatz || !zeilen[i].empty())
+            pDC->TextOut(x, y, zeilen[i]);
+        y -= nAbstand;
+    }
+    if (klein.GetSafeHandle())
+        pDC->SelectObject(&m_aFont[0]);
 }
 
 void CDruckSeite::ZeichneVersion(CDC* pDC)

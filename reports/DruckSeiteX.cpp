@@ -9,6 +9,8 @@
 #include "reports/DruckSeite.h"
 #include "reports/GleisschotterTabelle.h"
 
+#include <algorithm>
+
 namespace
 {
 // The bold title font of the summary and the statement box, alive for one block.
@@ -49,11 +51,13 @@ void CDruckSeite::ZeichneKopfGS(CDC* pDC)
     CDCZustandKurz zustand(pDC, TRANSPARENT);
     pDC->SetTextColor(RGB(0, 0, 0));
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    // a label longer than its column pushes its value right, 1 mm clear of it
     auto zeile = [&](int x, int dx, int y, const std::string& label, const std::string& wert) {
         pDC->SelectObject(&m_aFont[5]);
         pDC->TextOut(x, y, label);
+        const int xWert = std::max(x + dx, x + int(pDC->GetTextExtent(label).cx) + 100);
         pDC->SelectObject(&m_aFont[0]);
-        pDC->TextOut(x + dx, y, wert);
+        pDC->TextOut(xWert, y, wert);
     };
 
     std::string pruefart = v.GetFeldTeil(1, 1);

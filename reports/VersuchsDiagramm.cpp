@@ -4,8 +4,11 @@
 #include "records/Anforderungen.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
+#include "records/ZelvoApp.h"
 #include "reports/DCZustand.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -14,6 +17,81 @@ CPoint Ganzzahlig(const CPunkt& p)
 {
     return CPoint(DiaKoordinate(p.x), DiaKoordinate(p.y));
 }
+
+// The pen of a limit line that may lie on grid lines: the settings' colour and style, and at
+// least twice as wide as the grid (a hairline grid counts as 0.1 mm). The dashes are drawn
+// piece by piece, since a wide pen draws its style solid.
+struct SGrenzStift {
+    int nBreite = 0, nStil = 0;
+    COLORREF farbe = 0;
+
+    explicit SGrenzStift(int nIndex)
+    {
+        const CEinstellungen& e = Einstellungen();
+        SKurvenStift s, gitter;
+        e.GetKurvenStift(nIndex, 20, s);
+        e.GetKurvenStift(0, 20, gitter);
+        nBreite = std::max(s.nBreite, 2 * std::max(gitter.nBreite, 10));
+        nStil = s.nStil;
+        farbe = s.farbe;
+    }
+    void Waehle(CDC* pDC, CPen& stift) const
+    {
+        stift.CreatePen(PS_SOLID, nBreite, farbe);
+        pDC->SelectObject(&stift);
+    }
+    // Dash, gap, dash, ... in 0.01 mm; empty for a solid line.
+    std::vector<double> Muster() const
+    {
+        switch (nStil) {
+        case PS_DASH:
+            return {250, 120};
+        case PS_DOT:
+            return {30, 90};
+        case PS_DASHDOT:
+            return {250, 100, 30, 100};
+        case PS_DASHDOTDOT:
+            return {250, 90, 30, 90, 30, 90};
+        default:
+            return {};
+        }
+    }
+    // The polyline with the current pen. Each segment starts its pattern afresh and ends with
+    // a dash, so that every corner of a step line is drawn.
+    void Zeichne(CDC* pDC, const std::vector<CPoint>& punkte) const
+    {
+        if (punkte.size() < 2)
+            return;
+        const std::vector<double> muster = Muster();
+        if (muster.empty()) {
+            pDC->MoveTo(punkte[0]);
+            for (size_t i = 1; i < punkte.size(); ++i)
+                pDC->LineTo(punkte[i]);
+            return;
+        }
+        for (size_t i = 1; i < punkte.size(); ++i) {
+            const double x0 = punkte[i - 1].x, y0 = punkte[i - 1].y;
+            const double dx = punkte[i].x - x0, dy = punkte[i].y - y0;
+            const double laenge = std::hypot(dx, dy);
+            if (laenge <= 0)
+                continue;
+            auto stueck = [&](double von, double bis) {
+                pDC->MoveTo(int(std::lround(x0 + dx * von / laenge)), int(std::lround(y0 + dy * von / laenge)));
+                pDC->LineTo(int(std::lround(x0 + dx * bis / laenge)), int(std::lround(y0 + dy * bis / laenge)));
+            };
+            // the closing dash, and the pattern up to where it begins
+            const double ende = std::max(0.0, laenge - muster[0]);
+            double t = 0;
+            for (size_t k = 0; t < ende; k = (k + 1) % muster.size()) {
+                const double bis = std::min(t + muster[k], ende);
+                if (k % 2 == 0)
+                    stueck(t, bis);
+                t = bis;
+            }
+            stueck(ende, laenge);
+        }
+    }
+};
 } // namespace
 
 void CVersuchsDiagramm::LeseVersuch(const CVersuch* pVersuch)
@@ -294,25 +372,29 @@ void CVersuchsDiagramm::ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std:
     CFont* pAltFont = pDC->GetCurrentFont();
     const UINT nAltAusrichtung = pDC->GetTextAlign();
 
-    // upper limit with pen 2, lower with pen 3, as the settings dialog names the pens
-    ErzeugeKurvenStift(stiftOben, 2, 20);
-    pDC->SelectObject(&stiftOben);
-    const CPunkt oben[] = {{x0, hi[0]},   {m[0], hi[0]}, {m[0], hi[1]}, {m[1], hi[1]},
-                           {m[1], hi[2]}, {m[2], hi[2]}, {m[2], hi[3]}, {m[3], hi[3]}};
-    const CPoint erster = m_logDia.Punkt(oben[0].x, oben[0].y);
-    pDC->MoveTo(erster);
-    for (size_t i = 1; i < std::size(oben); ++i) {
-        const CPoint q = m_logDia.Punkt(oben[i].x, oben[i].y);
+    // upper limit with pen 2, lower with pen 3, as the settings dialog names the pens. The
+    // limits lie on whole grid values: they are drawn over the grid, at least twice its width
+    // and dashed in the pens' own styles, in the pens' colours.
+    SGrenzStift oben(2), unten(3);
+    oben.Waehle(pDC, stiftOben);
+    const CPunkt obenWerte[] = {{x0, hi[0]},   {m[0], hi[0]}, {m[0], hi[1]}, {m[1], hi[1]},
+                                {m[1], hi[2]}, {m[2], hi[2]}, {m[2], hi[3]}, {m[3], hi[3]}};
+    const CPoint erster = m_logDia.Punkt(obenWerte[0].x, obenWerte[0].y);
+    std::vector<CPoint> linie{erster};
+    for (size_t i = 1; i < std::size(obenWerte); ++i) {
+        const CPoint q = m_logDia.Punkt(obenWerte[i].x, obenWerte[i].y);
         if (q.x > erster.x)
-            pDC->LineTo(q);
+            linie.push_back(q);
     }
-    ErzeugeKurvenStift(stiftUnten, 3, 20);
-    pDC->SelectObject(&stiftUnten);
-    const CPunkt unten[] = {{x0, lo[0]},   {m[0], lo[0]}, {m[1], lo[0]}, {m[1], lo[1]},
-                            {m[2], lo[1]}, {m[2], lo[2]}, {m[3], lo[2]}, {m[3], lo[3]}};
-    m_logDia.BewegeZu(pDC, unten[0].x, unten[0].y);
-    for (size_t i = 1; i < std::size(unten); ++i)
-        m_logDia.LinieZu(pDC, unten[i].x, unten[i].y);
+    oben.Zeichne(pDC, linie);
+    unten.Waehle(pDC, stiftUnten);
+    const CPunkt untenWerte[] = {{x0, lo[0]},   {m[0], lo[0]}, {m[1], lo[0]}, {m[1], lo[1]},
+                                 {m[2], lo[1]}, {m[2], lo[2]}, {m[3], lo[2]}, {m[3], lo[3]}};
+    linie.clear();
+    for (const CPunkt& w : untenWerte)
+        if (w.x > 0)
+            linie.push_back(m_logDia.Punkt(w.x, w.y));
+    unten.Zeichne(pDC, linie);
 
     std::vector<double> massen;
     ParseZahlenliste(massen, StrGetFeld(ergebnis, '|', 1), '@');
@@ -342,11 +424,9 @@ void CVersuchsDiagramm::ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std:
     m_logDia.ErzeugeLegendenFont(legendenFont);
     pDC->SelectObject(&legendenFont);
     pDC->SelectObject(&stiftOben);
-    pDC->MoveTo(r.left, r.bottom - 750);
-    pDC->LineTo(r.left + 1000, r.bottom - 750);
+    oben.Zeichne(pDC, {CPoint(r.left, r.bottom - 750), CPoint(r.left + 1000, r.bottom - 750)});
     pDC->SelectObject(&stiftUnten);
-    pDC->MoveTo(r.left, r.bottom - 650);
-    pDC->LineTo(r.left + 1000, r.bottom - 650);
+    unten.Zeichne(pDC, {CPoint(r.left, r.bottom - 650), CPoint(r.left + 1000, r.bottom - 650)});
     pDC->TextOut(r.left + 1200, r.bottom - 820, "Sollwertgrenzen");
     WaehleZurueck(pDC, pAltFont);
     WaehleZurueck(pDC, pAlt);

@@ -42,24 +42,63 @@ BOOL CDEBUGDlg::OnInitDialog()
     pText->setLineWrapMode(QPlainTextEdit::NoWrap);
     pText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    std::string nummern;
-    for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
-        nummern += std::to_string(i) + "\r\n";
+    // The gutters scroll with the text's scroll bar. They match it line for line when they
+    // have as many lines as the text and a viewport just as high: the text's horizontal bar
+    // takes its height off the text's viewport, so the gutters end that much higher.
+    const int nBalken = pText->horizontalScrollBar()->sizeHint().height();
     for (int nID : {IDC_NUMMERN_LINKS, IDC_NUMMERN_RECHTS}) {
         auto* pRand = Item<QPlainTextEdit>(nID);
         if (!pRand)
             continue;
         RichteRandEin(pRand, pText);
-        SetDlgItemText(nID, nummern);
+        pRand->setGeometry(pRand->x(), pText->y(), pRand->width(), std::max(0, pText->height() - nBalken));
         if (nID == IDC_NUMMERN_LINKS) {
             QTextOption option = pRand->document()->defaultTextOption();
             option.setAlignment(Qt::AlignRight);
             pRand->document()->setDefaultTextOption(option);
         }
-        QObject::connect(pText->verticalScrollBar(), &QScrollBar::valueChanged, pRand,
-                         [pRand](int nWert) { pRand->verticalScrollBar()->setValue(nWert); });
+        m_apRaender.push_back(pRand);
     }
+    NummeriereRaender();
+    QObject::connect(pText, &QPlainTextEdit::blockCountChanged, pText, [this] { NummeriereRaender(); });
+    // Scrolling by the keys moves the text's bar without its valueChanged signal; every
+    // scroll of the text asks for a repaint, though.
+    QScrollBar* pBalken = pText->verticalScrollBar();
+    QObject::connect(pBalken, &QScrollBar::valueChanged, pText, [this] { FolgeText(); });
+    QObject::connect(pBalken, &QScrollBar::rangeChanged, pText, [this] { FolgeText(); });
+    QObject::connect(pText, &QPlainTextEdit::updateRequest, pText, [this](const QRect&, int dy) {
+        if (dy != 0)
+            FolgeText();
+    });
     return TRUE;
+}
+
+void CDEBUGDlg::NummeriereRaender()
+{
+    const auto* pText = Item<QPlainTextEdit>(IDC_TEXT);
+    if (!pText)
+        return;
+    // one number per line of the text (at least the 33 fields), the last line ending too
+    const int nZeilen = std::max(CVersuch::ANZ_FELDER, pText->document()->blockCount() - 1);
+    if (nZeilen == m_nNummern)
+        return;
+    m_nNummern = nZeilen;
+    std::string nummern;
+    for (int i = 0; i < nZeilen; ++i)
+        nummern += std::to_string(i) + "\r\n";
+    for (QPlainTextEdit* pRand : m_apRaender)
+        SetzeDlgWidgetText(pRand, QString::fromLatin1(nummern.c_str()));
+    FolgeText();
+}
+
+void CDEBUGDlg::FolgeText()
+{
+    const auto* pText = Item<QPlainTextEdit>(IDC_TEXT);
+    if (!pText)
+        return;
+    const int nWert = pText->verticalScrollBar()->value();
+    for (QPlainTextEdit* pRand : m_apRaender)
+        pRand->verticalScrollBar()->setValue(nWert);
 }
 
 void CDEBUGDlg::DoDataExchange(CDataExchange* pDX)

@@ -5,6 +5,9 @@
 #include "records/QxDialog.h"
 
 #include <string>
+#include <vector>
+
+class QPlainTextEdit;
 
 class CDEBUGDlg : public CqxDialog
 {
@@ -22,6 +25,15 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    // One number per line of the text in both gutters.
+    void NummeriereRaender();
+    // The gutters take the text's scroll position.
+    void FolgeText();
+
+    std::vector<QPlainTextEdit*> m_apRaender;
+    int m_nNummern = 0;
 };
 
 // Puts the editor into the main view's Scroll Lock hook.

@@ -379,6 +379,8 @@ void CForm1View::OnInitialUpdate()
     for (int c = 0; c < ANZ_SPALTEN; ++c)
         pModell->SetSpaltenTitel(c, TranslateMsg(g_aSpalten[c].nID, g_aSpalten[c].titel));
 
+    // the headers keep room for the sort arrow from the start, so the measured widths hold
+    m_pListe->horizontalHeader()->setSortIndicatorShown(true);
     const std::string breiten = Profil("Spaltenbreiten", ""); // none stored: the measured defaults
     const std::string folge = Profil("columnorder", STANDARD_FOLGE);
     const std::array<int, 4> sort = Form1Layout::LeseSortOrder(Profil("SortOrder", "0;0;0;0"));
@@ -389,6 +391,7 @@ void CForm1View::OnInitialUpdate()
     WendeSpaltenLayoutAn(breiten, folge, FALSE);
 
     LadeVersuche();
+    ZeigeSortierrichtung();
 
     UpdateData(FALSE);
     // The backup reminder in pure red.
@@ -470,6 +473,11 @@ void CForm1View::FuegeVersucheObenEin(std::vector<CVersuch*> aVersuche)
         ZeileAktualisieren(int(i), aVersuche[i]);
         RegistriereVersuch(*aVersuche[i]);
     }
+    // They take their place in the order the list is shown in: one stable pass of the
+    // current sort leaves the other rows as they stand.
+    if (!aVersuche.empty())
+        SortiereListe(m_nSortArt, m_nSortSchluessel);
+    AktualisiereAuswahlSofort();
 }
 
 void CForm1View::LoescheZeilen(const std::vector<int>& aZeilen)
@@ -500,6 +508,9 @@ void CForm1View::AktualisiereZeile(int nZeile)
     pVersuch->AktualisiereListenzeile();
     ZeileAktualisieren(nZeile, pVersuch);
     m_pListe->AktualisiereZeilenbild(nZeile);
+    // the test-type list shows the focused or selected records: it follows their change
+    if (nZeile == m_pListe->GetFokusZeile() || pVersuch->m_bAusgewaehlt || m_pListe->IstAusgewaehlt(nZeile))
+        AktualisiereAuswahlSofort();
 }
 
 void CForm1View::LadeVersuche()
@@ -636,6 +647,8 @@ void CForm1View::OnSpaltenLayoutZuruecksetzen()
 {
     WendeSpaltenLayoutAn("", "", TRUE);
     SortiereListe(1, 0);
+    // the list now stands in column 0's order, whatever the sort members say
+    m_pListe->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
 }
 
 void CForm1View::Sortiere(int nArt, int nSchluessel)
@@ -647,6 +660,20 @@ void CForm1View::Sortiere(int nArt, int nSchluessel)
     m_nSortArt = nArt;
     m_nSortSchluessel = nSchluessel;
     SortiereListe(nArt, nSchluessel);
+    ZeigeSortierrichtung();
+}
+
+void CForm1View::ZeigeSortierrichtung()
+{
+    QHeaderView* pHeader = m_pListe->horizontalHeader();
+    pHeader->setSortIndicatorShown(true);
+    if (m_nSortArt == 2) {
+        // the status sort: the status column, in the direction of the chosen group
+        pHeader->setSortIndicator(1, m_nSortSchluessel == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        return;
+    }
+    const int nSpalte = m_nSortSchluessel > 99 ? m_nSortSchluessel - 100 : m_nSortSchluessel;
+    pHeader->setSortIndicator(nSpalte, m_nSortSchluessel > 99 ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void CForm1View::SortiereListe(int nArt, int nSchluessel)
@@ -661,6 +688,7 @@ void CForm1View::SortiereListe(int nArt, int nSchluessel)
 void CForm1View::OnColumnClickListe(int nSpalte)
 {
     if (nSpalte == 1) {
+        ZeigeSortierrichtung(); // unchanged until a choice is made
         StarteTimer(TIMER_STATUSSORTIERUNG);
         return;
     }
@@ -734,9 +762,22 @@ void CForm1View::OnTimer(UINT nIDEvent)
             if (ZelvoApp())
                 ZelvoApp()->ShowMomentBitte(false);
         }
+        ZeigeSortierrichtung();
     }
     AktualisiereStatusAnzeige();
     m_pListe->setFocus();
+}
+
+void CForm1View::AktualisiereAuswahlSofort()
+{
+    if (m_bZerstoert)
+        return;
+    if (m_nAuswahlTimer != 0) {
+        KillTimer(m_nAuswahlTimer);
+        m_nAuswahlTimer = 0;
+    }
+    AuswahlAuswerten();
+    AktualisiereStatusAnzeige();
 }
 
 void CForm1View::AuswahlAuswerten()

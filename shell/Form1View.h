@@ -104,6 +104,11 @@ public:
     void SchreibeKundenDatei();
     void FuelleVersuchsarten(int nAusgewaehlt);
     void AktualisiereStatusAnzeige();
+    // Evaluates the selection now, as the selection timer does: the test-type list with its
+    // boxes and the status bar show the state of the records at once after a change.
+    void AktualisiereAuswahlSofort();
+    // The sorted column's header shows the direction of the current sort.
+    void ZeigeSortierrichtung();
     void OrdneSteuerelementeAn();
     void WendeSpaltenLayoutAn(std::string breiten, std::string folge, BOOL bReset);
     // The default column widths, each at least as wide as its heading and a typical content

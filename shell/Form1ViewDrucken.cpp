@@ -69,12 +69,8 @@ void CForm1View::OnBeginPrinting(QPagedPaintDevice& geraet, CPrintInfo& info)
     if (auto* pDrucker = dynamic_cast<QPrinter*>(&geraet)) {
         e.BerechneDruckbereich(*pDrucker, m_rectDruck);
     } else {
-        // a PDF writer: the paper, without an unprintable edge
-        const QRectF papier = geraet.pageLayout().fullRect(QPageLayout::Millimeter);
-        SDruckerMasse masse;
-        masse.dBreiteMm = papier.width();
-        masse.dHoeheMm = papier.height();
-        e.BerechneDruckbereich(masse, m_rectDruck);
+        // a PDF writer: the area of a PDF file (the margins a printer would keep)
+        e.BerechneDruckbereich(DruckerMasse(geraet.pageLayout(), true), m_rectDruck);
     }
     ErzeugeDruckseiten();
     if (info.m_nToPage <= 0 || info.m_nToPage > int(m_aDruckseiten.size()))

@@ -3,6 +3,7 @@
 #include "platform/Ansi.h"
 #include "platform/Befehle.h"
 #include "platform/IniFile.h"
+#include "platform/QtSprache.h"
 #include "platform/UiServices.h"
 #include "records/Sprache.h"
 #include "records/ZelvoApp.h"
@@ -105,6 +106,7 @@ bool CMainFrame::OnCreate()
             addAction(a);
     UebersetzeHinweise();
     SetzeDarstellung();
+    SetzeQtSprache(g_szSprachcode); // Qt's own dialogs in the program's language
 
     if (auto* pApp = dynamic_cast<CZelvoWinApp*>(ZelvoApp()))
         pApp->ErzeugeMomentBitte();
@@ -230,8 +232,35 @@ void CMainFrame::SetzeHauptansicht(CHauptansicht* pAnsicht)
     setCentralWidget(pScroll); // the frame owns the scroll area, the scroll area the view
 }
 
+QRect ErstePlatzierung(const QRect& schirm, const QSize& minimum)
+{
+    // big enough for the list and the test-type panel, never larger than the screen
+    QSize groesse = minimum.expandedTo(QSize(1024, 700)).boundedTo(schirm.size());
+    QRect r(QPoint(0, 0), groesse);
+    r.moveCenter(schirm.center());
+    return r;
+}
+
+QRect AufDenSchirm(QRect r, const QRect& schirm)
+{
+    r.setWidth(std::min(r.width(), schirm.width()));
+    r.setHeight(std::min(r.height(), schirm.height()));
+    if (r.right() > schirm.right())
+        r.moveRight(schirm.right());
+    if (r.bottom() > schirm.bottom())
+        r.moveBottom(schirm.bottom());
+    if (r.left() < schirm.left())
+        r.moveLeft(schirm.left());
+    if (r.top() < schirm.top())
+        r.moveTop(schirm.top());
+    return r;
+}
+
 void CMainFrame::ActivateFrame(int nCmdShow)
 {
+    bool bEinpassen = false;
+    const QScreen* pSchirm = QGuiApplication::primaryScreen();
+    const QRect schirm = pSchirm ? pSchirm->availableGeometry() : QRect(0, 0, 1024, 768);
     if (!m_bPlatzierungGeladen) {
         m_bPlatzierungGeladen = true;
         static const char* const keys[] = {"flags", "showCmd", "x1", "y1", "x2", "y2"};
@@ -241,24 +270,31 @@ void CMainFrame::ActivateFrame(int nCmdShow)
             w[i] = ProfilInt("Layout", keys[i], -1);
             bVollstaendig = w[i] != -1;
         }
+        const QSize minimum = minimumSizeHint().expandedTo(QSize(100, 100));
         if (bVollstaendig) {
-            int x1 = w[2], y1 = w[3];
-            const QRect schirm = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
-            const int icon = 32; // the system's icon size
-            if (x1 >= schirm.width() - icon)
-                x1 = schirm.width() - icon;
-            if (y1 >= schirm.height() - icon)
-                y1 = schirm.height() - icon;
-            const QSize minimum = minimumSizeHint().expandedTo(QSize(100, 100));
-            setGeometry(x1, y1, std::max(w[4] - x1, minimum.width()), std::max(w[5] - y1, minimum.height()));
+            // a stored placement is brought wholly onto the screen (another or a smaller
+            // screen than the one it was stored on)
+            const int x1 = w[2], y1 = w[3];
+            setGeometry(AufDenSchirm(
+                QRect(x1, y1, std::max(w[4] - x1, minimum.width()), std::max(w[5] - y1, minimum.height())), schirm));
             if (w[1] == SW_SHOWMAXIMIZED)
                 setWindowState(Qt::WindowMaximized);
             else if (w[1] == SW_SHOWMINIMIZED)
                 setWindowState((w[0] & WPF_RESTORETOMAXIMIZED) ? Qt::WindowMinimized | Qt::WindowMaximized : Qt::WindowMinimized);
+        } else {
+            setGeometry(ErstePlatzierung(schirm, minimum));
         }
+        bEinpassen = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
     }
     if (nCmdShow != SW_HIDE) {
         show();
+        // the title bar and the frame came with showing: the whole window goes on the screen
+        const QRect rahmen = frameGeometry(), innen = geometry();
+        if (bEinpassen && rahmen != innen && !schirm.contains(rahmen)) {
+            const QMargins m(innen.left() - rahmen.left(), innen.top() - rahmen.top(), rahmen.right() - innen.right(),
+                             rahmen.bottom() - innen.bottom());
+            setGeometry(AufDenSchirm(rahmen, schirm).marginsRemoved(m));
+        }
         raise();
         activateWindow();
     }
@@ -313,6 +349,7 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
 void CMainFrame::SetzeSprache(const char* code)
 {
     g_szSprachcode = code;
+    SetzeQtSprache(g_szSprachcode); // Qt's own dialogs follow
     SchreibeProfilText("General", "LangCode", code);
     SchreibeProfilText("General", "PrintGerman", g_bPrintGerman ? "1" : "");
     BaueMenue();

@@ -7,6 +7,7 @@
 #include "platform/WinTypes.h"
 
 #include <QMainWindow>
+#include <QRect>
 #include <memory>
 #include <string>
 
@@ -75,6 +76,12 @@ private:
     bool m_bPlatzierungGeladen = false;
     bool m_bPlatzierungGespeichert = false;
 };
+
+// Placement of the first start: at least 1024 x 700 (and minimum) where the screen allows,
+// never larger than the screen, centred on it.
+QRect ErstePlatzierung(const QRect& schirm, const QSize& minimum);
+// A stored placement made to fit wholly on the screen.
+QRect AufDenSchirm(QRect r, const QRect& schirm);
 
 // The main window of the process (nullptr while there is none).
 CMainFrame* HauptFenster();

@@ -33,6 +33,7 @@ void FuegeAlsAuswahlEin(CForm1View& view, int nZeile, CVersuch* pVersuch)
     view.FuegeVersuchEin(nZeile, pVersuch);
     pListe->SetAuswahl(nZeile, true);
     pListe->SetFokusZeile(nZeile);
+    view.AktualisiereAuswahlSofort();
 }
 } // namespace
 
@@ -59,9 +60,9 @@ void CForm1View::OnNeuePruefnummer()
 
 void FuegeNeuePruefungEin(CForm1View& view, CVersuch* pVersuch)
 {
-    FuegeAlsAuswahlEin(view, view.GetListe()->GetFokusZeile(), pVersuch);
+    // the status list first, so the row and the test-type boxes show it as it comes in
     pVersuch->InitStatusliste();
-    view.GetListe()->AktualisiereZeilenbild(view.GetListe()->GetFokusZeile());
+    FuegeAlsAuswahlEin(view, view.GetListe()->GetFokusZeile(), pVersuch);
     view.SpeichereAlleVersuche();
 }
 

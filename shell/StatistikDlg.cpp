@@ -1,5 +1,6 @@
 #include "shell/StatistikDlg.h"
 
+#include "platform/DatumZeit.h"
 #include "platform/Zahl.h"
 #include "records/Kunden.h"
 #include "records/Sprache.h"
@@ -7,7 +8,6 @@
 #include "shell/KWwaehlenDlg.h"
 
 #include <QComboBox>
-#include <QDateTimeEdit>
 
 #include <cstdio>
 
@@ -15,31 +15,32 @@ namespace
 {
 using C = CStatistikDlg;
 
+// Wide enough for operator and plant names of a real lab side by side.
 const SDlgControl kControls[] = {
-    {C::IDC_MATERIAL_GRUPPE, DlgKind::GroupBox, "Material", 7, 4, 250, 46},
+    {C::IDC_MATERIAL_GRUPPE, DlgKind::GroupBox, "Material", 7, 4, 326, 46},
     {C::IDC_MATERIAL_LABEL, DlgKind::Static, "Material:", 14, 18, 42, 8},
-    {C::IDC_MATERIAL, DlgKind::Edit, "", 58, 16, 192, 12, DLG_READONLY},
+    {C::IDC_MATERIAL, DlgKind::Edit, "", 58, 16, 268, 12, DLG_READONLY},
     {C::IDC_SIEBTURM_LABEL, DlgKind::Static, "Siebturm:", 14, 33, 42, 8},
-    {C::IDC_SIEBTURM, DlgKind::Edit, "", 58, 31, 192, 12, DLG_READONLY},
+    {C::IDC_SIEBTURM, DlgKind::Edit, "", 58, 31, 268, 12, DLG_READONLY},
     {IDC_STATIC, DlgKind::Static, "Betreiber / Werk:", 7, 59, 62, 8},
-    {C::IDC_BETREIBER_WERK, DlgKind::Edit, "", 72, 57, 185, 12, DLG_READONLY},
-    {IDC_STATIC, DlgKind::GroupBox, "Zeitraum", 7, 75, 250, 62},
+    {C::IDC_BETREIBER_WERK, DlgKind::Edit, "", 72, 57, 261, 12, DLG_READONLY},
+    {IDC_STATIC, DlgKind::GroupBox, "Zeitraum", 7, 75, 326, 62},
     {IDC_STATIC, DlgKind::Static, "von:", 14, 90, 18, 8},
-    {C::IDC_DATUM_VON, DlgKind::DateTime, "", 34, 88, 74, 13},
-    {IDC_STATIC, DlgKind::Static, "bis:", 118, 90, 16, 8},
-    {C::IDC_DATUM_BIS, DlgKind::DateTime, "", 136, 88, 74, 13},
+    {C::IDC_DATUM_VON, DlgKind::DateTime, "", 34, 88, 80, 13},
+    {IDC_STATIC, DlgKind::Static, "bis:", 124, 90, 16, 8},
+    {C::IDC_DATUM_BIS, DlgKind::DateTime, "", 142, 88, 80, 13},
     {C::IDC_KALENDERWOCHE, DlgKind::Button, "Kalenderwoche wählen ...", 14, 112, 102, 14},
-    {C::IDC_ZEITRAUM, DlgKind::Static, "", 124, 115, 126, 8, DLG_NOWRAP},
+    {C::IDC_ZEITRAUM, DlgKind::Static, "", 124, 115, 202, 8, DLG_NOWRAP},
     {IDC_STATIC, DlgKind::Static, "Kunde:", 7, 146, 30, 8},
-    {C::IDC_KUNDE, DlgKind::DropList, "", 40, 144, 217, 100},
-    {IDC_STATIC, DlgKind::GroupBox, "Siebungsart", 7, 162, 250, 28},
+    {C::IDC_KUNDE, DlgKind::DropList, "", 40, 144, 293, 100},
+    {IDC_STATIC, DlgKind::GroupBox, "Siebungsart", 7, 162, 326, 28},
     {C::IDC_ALLE, DlgKind::RadioButton, "Alle", 16, 174, 50, 10, DLG_GROUP},
     {C::IDC_TROCKEN, DlgKind::RadioButton, "Trocken", 76, 174, 60, 10},
     {C::IDC_NASS, DlgKind::RadioButton, "Nass", 146, 174, 50, 10},
-    {IDOK, DlgKind::DefPushButton, "OK", 149, 198, 52, 14},
-    {IDCANCEL, DlgKind::Button, "Abbrechen", 205, 198, 52, 14},
+    {IDOK, DlgKind::DefPushButton, "OK", 225, 198, 52, 14},
+    {IDCANCEL, DlgKind::Button, "Abbrechen", 281, 198, 52, 14},
 };
-const SDlgTemplate kVorlage = {C::IDD, "Material-/Tagesstatistik erstellen", 264, 219, kControls};
+const SDlgTemplate kVorlage = {C::IDD, "Material-/Tagesstatistik erstellen", 340, 219, kControls};
 
 // An eight-digit day; any other length keeps the date as it is.
 void LeseTag(const std::string& text, QDate& datum)
@@ -122,17 +123,13 @@ bool CStatistikDlg::LadeKunden()
 void CStatistikDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Radio(pDX, IDC_ALLE, m_nSiebungsart);
-    auto* pVon = Item<QDateTimeEdit>(IDC_DATUM_VON);
-    auto* pBis = Item<QDateTimeEdit>(IDC_DATUM_BIS);
-    if (!pVon || !pBis)
-        return;
     if (pDX->m_bSaveAndValidate) {
-        m_datVon = pVon->date();
-        m_datBis = pBis->date();
+        DDX_Datum(pDX, IDC_DATUM_VON, m_datVon);
+        DDX_Datum(pDX, IDC_DATUM_BIS, m_datBis);
     } else {
         m_bSetzeDaten = true;
-        pVon->setDate(m_datVon);
-        pBis->setDate(m_datBis);
+        DDX_Datum(pDX, IDC_DATUM_VON, m_datVon);
+        DDX_Datum(pDX, IDC_DATUM_BIS, m_datBis);
         m_bSetzeDaten = false;
     }
 }

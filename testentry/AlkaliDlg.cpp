@@ -148,12 +148,12 @@ void CAlkaliDlg::DoDataExchange(CDataExchange* pDX)
 {
     CAlkaliModell& m = m_modell;
     for (int k = 0; k < 8; ++k) {
-        DDX_Text(pDX, 1279 + k, m.m_strMasse[k]);
+        DDX_Zahl(pDX, 1279 + k, m.m_strMasse[k]);
         DDX_Text(pDX, 1413 + k, m.m_strAnteil[k]);
     }
     for (int c = 0; c < CAlkaliModell::kKlassen; ++c) {
         for (int r = 0; r < CAlkaliModell::kZeilen; ++r)
-            DDX_Text(pDX, ZellenID(c, r), m.m_strZelle[c][r]);
+            DDX_Zahl(pDX, ZellenID(c, r), m.m_strZelle[c][r]);
         for (int j = 0; j < 6; ++j)
             DDX_Text(pDX, kBBasis[c] + j, m.m_strB[c][j]);
     }
@@ -226,6 +226,10 @@ bool CAlkaliDlg::VerarbeiteTaste(const QKeyEvent& e)
         if (!m_modell.FuegeEin(PasteFromClipboard()))
             return !bShiftInsert;
         UpdateData(FALSE);
+        // pasted inputs are the user's: checked as if typed when the cell or the dialog is left
+        for (auto [c, r] : CAlkaliModell::TabellenZellen())
+            if (auto* pEdit = Item<QLineEdit>(ZellenID(c, r)); pEdit && !pEdit->isReadOnly())
+                pEdit->setModified(true);
         return true;
     }
     if (bStrgShift && e.key() == Qt::Key_C) {

@@ -63,7 +63,8 @@ std::vector<SDlgControl> Controls()
         {13, kUeberEinwaage, "Eingeengte\nMasse\nEinwaage [g]", ""},
         {14, kUeberAbw, "Abweich.", "[%]"},
     };
-    c.push_back({IDC_STATIC, DlgKind::Static, "Zusammengefasste Korngr.", kX[10] - 10, 1, 2 * kB + 22, 11,
+    // over the two columns it groups, resting on their headers
+    c.push_back({IDC_STATIC, DlgKind::Static, "Zusammengefasste Korngr.", kX[10], 2, kX[11] + kB - kX[10], 12,
                  DLG_CENTER | DLG_BORDER | DLG_VCENTER});
     for (const SKopf& k : kopf) {
         c.push_back({k.nID, DlgKind::Static, k.text, kX[k.nSpalte], 14, kB + (k.nSpalte == 0 ? 6 : 0), 34, DLG_CENTER});
@@ -177,12 +178,12 @@ BOOL CGeo_b_BruchflaechigkeitDlg::OnInitDialog()
 void CGeo_b_BruchflaechigkeitDlg::DoDataExchange(CDataExchange* pDX)
 {
     for (int r = 0; r < N; ++r) {
-        DDX_Text(pDX, kM1[r], m_modell.m_astrM1[r]);
-        DDX_Text(pDX, kMtc[r], m_modell.m_astrMtc[r]);
-        DDX_Text(pDX, kMpc[r], m_modell.m_astrMpc[r]);
-        DDX_Text(pDX, kMop[r], m_modell.m_astrMop[r]);
-        DDX_Text(pDX, kMtr[r], m_modell.m_astrMtr[r]);
-        DDX_Text(pDX, IDC_BR_EINWAAGE + r, m_modell.m_astrEinwaage[r]);
+        DDX_Zahl(pDX, kM1[r], m_modell.m_astrM1[r]);
+        DDX_Zahl(pDX, kMtc[r], m_modell.m_astrMtc[r]);
+        DDX_Zahl(pDX, kMpc[r], m_modell.m_astrMpc[r]);
+        DDX_Zahl(pDX, kMop[r], m_modell.m_astrMop[r]);
+        DDX_Zahl(pDX, kMtr[r], m_modell.m_astrMtr[r]);
+        DDX_Zahl(pDX, IDC_BR_EINWAAGE + r, m_modell.m_astrEinwaage[r]);
     }
 }
 
@@ -245,12 +246,12 @@ void CGeo_b_BruchflaechigkeitDlg::Zeige()
             SetDlgItemText(nID, t);
     };
     for (int r = 0; r < N; ++r) {
-        setze(kM1[r], m.m_astrM1[r]);
-        setze(kMtc[r], m.m_astrMtc[r]);
-        setze(kMpc[r], m.m_astrMpc[r]);
-        setze(kMop[r], m.m_astrMop[r]);
-        setze(kMtr[r], m.m_astrMtr[r]);
-        setze(IDC_BR_EINWAAGE + r, m.m_astrEinwaage[r]);
+        SetzeZahlfeld(kM1[r], m.m_astrM1[r]);
+        SetzeZahlfeld(kMtc[r], m.m_astrMtc[r]);
+        SetzeZahlfeld(kMpc[r], m.m_astrMpc[r]);
+        SetzeZahlfeld(kMop[r], m.m_astrMop[r]);
+        SetzeZahlfeld(kMtr[r], m.m_astrMtr[r]);
+        SetzeZahlfeld(IDC_BR_EINWAAGE + r, m.m_astrEinwaage[r]);
         setze(IDC_BR_KORNKLASSE + r, m.m_astrKornklasse[r]);
         setze(kSumme + r, m.m_astrSumme[r]);
         setze(IDC_BR_ABWEICHUNG + r, m.m_astrAbweichung[r]);

@@ -60,11 +60,11 @@ void CFliesskoefizientDlg::DoDataExchange(CDataExchange* pDX)
 {
     CFliesskoeffizientModell& m = m_modell;
     for (int i = 0; i < 5; ++i)
-        DDX_Text(pDX, kEinzel[i], m.m_strEinzel[i]);
+        DDX_Zahl(pDX, kEinzel[i], m.m_strEinzel[i]);
     DDX_Text(pDX, IDC_FK_MITTEL, m.m_strMittel);
-    DDX_Text(pDX, IDC_FK_REFERENZ, m.m_strReferenz);
+    DDX_Zahl(pDX, IDC_FK_REFERENZ, m.m_strReferenz);
     DDX_Text(pDX, IDC_FK_ECS, m.m_strEcs);
-    DDX_Text(pDX, IDC_FK_DICHTE, m.m_strDichte);
+    DDX_Zahl(pDX, IDC_FK_DICHTE, m.m_strDichte);
 }
 
 BOOL CFliesskoefizientDlg::OnInitDialog()

@@ -1,5 +1,7 @@
 #include "testentry/GrunddatenDlg.h"
 
+#include "platform/DatumEdit.h"
+
 #include "platform/Datei.h"
 #include "platform/UiServices.h"
 #include "records/Dienste.h"
@@ -8,6 +10,7 @@
 #include "records/ZelvoApp.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -71,15 +74,15 @@ const SDlgControl kGrunddaten[] = {
     {IDC_INFO2_NAME, DlgKind::ComboBox, "", 36, 48, 53, 100},
     {IDC_INFO2, DlgKind::ComboBox, "", 92, 48, 235, 100},
     {IDC_STATIC, DlgKind::Static, "Entnahmedatum:", 7, 72, 82, 8, DLG_NOWRAP},
-    {IDC_ENTNAHME_DATUM, DlgKind::DateTime, "", 92, 70, 80, 13},
-    {IDC_ENTNAHME_ZEIT, DlgKind::DateTime, "", 177, 70, 70, 13, DLG_TIME},
+    {IDC_ENTNAHME_DATUM, DlgKind::DateTime, "", 92, 70, 120, 13},
+    {IDC_ENTNAHME_ZEIT, DlgKind::DateTime, "", 217, 70, 70, 13, DLG_TIME},
     {IDC_STATIC, DlgKind::Static, "Entnahmestelle:", 7, 90, 82, 8, DLG_NOWRAP},
     {IDC_ENTNAHMESTELLE, DlgKind::ComboBox, "", 92, 88, 235, 100},
     {IDC_STATIC, DlgKind::Static, "Entnahme durch:", 7, 108, 82, 8, DLG_NOWRAP},
     {IDC_ENTNAHME_DURCH, DlgKind::ComboBox, "", 92, 106, 235, 100},
     {IDC_STATIC, DlgKind::Static, "Prüfdatum:", 7, 130, 82, 8, DLG_NOWRAP},
-    {IDC_PRUEF_DATUM, DlgKind::DateTime, "", 92, 128, 80, 13},
-    {IDC_PRUEF_ZEIT, DlgKind::DateTime, "", 177, 128, 70, 13, DLG_TIME},
+    {IDC_PRUEF_DATUM, DlgKind::DateTime, "", 92, 128, 120, 13},
+    {IDC_PRUEF_ZEIT, DlgKind::DateTime, "", 217, 128, 70, 13, DLG_TIME},
     {IDC_STATIC, DlgKind::Static, "Geprüft durch:", 7, 148, 82, 8, DLG_NOWRAP},
     {IDC_GEPRUEFT_DURCH, DlgKind::ComboBox, "", 92, 146, 235, 100},
     {IDC_STATIC, DlgKind::Static, "Kunde:", 7, 166, 82, 8, DLG_NOWRAP},
@@ -159,6 +162,35 @@ const std::map<std::string, std::string>& Kunden()
     return app ? app->m_mapKunden : keine;
 }
 
+// The customers as sorted for the combo at the last opening, with the entries they were sorted
+// from: a lab opens this dialog many times with the same thousands of customers, and sorting
+// them costs more than the rest of the opening. Lent to one dialog at a time.
+struct SKundenCache {
+    std::vector<std::pair<std::string, std::string>> quelle;
+    std::vector<CGrunddatenModell::SKunde> sortiert;
+    bool bDa = false; // sortiert is here, not lent out
+};
+
+SKundenCache& KundenCache()
+{
+    static SKundenCache cache;
+    return cache;
+}
+
+bool GleicheKunden(const std::map<std::string, std::string>& kunden,
+                   const std::vector<std::pair<std::string, std::string>>& quelle)
+{
+    if (kunden.size() != quelle.size())
+        return false;
+    auto q = quelle.begin();
+    for (const auto& [id, name] : kunden) {
+        if (q->first != id || q->second != name)
+            return false;
+        ++q;
+    }
+    return true;
+}
+
 std::string Datenpfad()
 {
     return ZelvoApp() ? Einstellungen().m_strDatenpfad : std::string();
@@ -179,6 +211,16 @@ CGrundBase::CGrundBase(const SDlgTemplate& vorlage, const SIds& ids, bool bGleis
     OnBnClicked(IDC_GD_UNTERSCHRIFT_LOESCHEN, [this] { OnUnterschriftLoeschen(); });
 }
 
+CGrundBase::~CGrundBase()
+{
+    // the sorted list goes back for the next opening (its source is what it was sorted from)
+    if (m_bKundenGeliehen) {
+        SKundenCache& cache = KundenCache();
+        cache.sortiert.swap(m_modell.m_aKunden);
+        cache.bDa = true;
+    }
+}
+
 std::string CGrundBase::RecentListe(const char* key)
 {
     CZelvoApp* app = ZelvoApp();
@@ -194,7 +236,18 @@ void CGrundBase::SpeichereRecentListe(const char* key, QComboBox* pCombo)
 BOOL CGrundBase::OnInitDialog()
 {
     if (m_pVersuch) {
-        m_modell.SetzeKunden(Kunden());
+        SKundenCache& cache = KundenCache();
+        const auto& kunden = Kunden();
+        if (cache.bDa && GleicheKunden(kunden, cache.quelle)) {
+            m_modell.m_aKunden.swap(cache.sortiert); // what SetzeKunden would give
+            m_modell.m_nKunde = -1;
+        } else {
+            m_modell.SetzeKunden(kunden);
+            cache.quelle.assign(kunden.begin(), kunden.end());
+            cache.sortiert.clear();
+        }
+        cache.bDa = false;
+        m_bKundenGeliehen = true;
         m_modell.Lade(*m_pVersuch);
     }
     // the lines the remark reads are the lines it shows
@@ -208,15 +261,9 @@ BOOL CGrundBase::OnInitDialog()
     m_comboGeprueftDurch.SetRecentList(RecentListe("geprueftdurch"));
     m_comboEntnahmeDurch.SetRecentList(RecentListe("entnahmedurch"));
     LadeRecentListen();
-    if (auto* k = Item<QComboBox>(IDC_GD_KUNDE)) {
-        // one call for all names: a customer file may hold thousands
-        QStringList namen;
-        namen.reserve(int(m_modell.m_aKunden.size()));
-        for (const auto& kunde : m_modell.m_aKunden)
-            namen.push_back(fromAnsi(kunde.name));
-        k->clear();
-        k->addItems(namen);
-    }
+    // a customer file may hold thousands: the list is filled when the user turns to it
+    if (auto* k = Item<QComboBox>(IDC_GD_KUNDE))
+        k->installEventFilter(this);
     CqxDialog::OnInitDialog();
 
     std::vector<std::string> zeilen;
@@ -241,10 +288,63 @@ void CGrundBase::DoDataExchange(CDataExchange* pDX)
     DDX_Zeit(pDX, m_ids.nEntnahmeZeit, m.m_zeitEntnahme);
     DDX_CBString(pDX, m_ids.nGeprueftDurch, m.m_strGeprueftDurch);
     DDX_CBString(pDX, m_ids.nEntnahmeDurch, m.m_strEntnahmeDurch);
-    DDX_CBIndex(pDX, IDC_GD_KUNDE, m.m_nKunde);
+    if (m_bKundenGefuellt)
+        DDX_CBIndex(pDX, IDC_GD_KUNDE, m.m_nKunde);
+    else if (!pDX->m_bSaveAndValidate)
+        ZeigeKundeAllein(); // saving: unchanged, the user cannot choose from the unfilled list
     DDX_Text(pDX, IDC_GD_UNTERSCHRIFT, m.m_strUnterschrift);
     DDX_Text(pDX, IDC_GD_INTERN, m.m_strInterneBemerkung);
     DDX_Text(pDX, IDC_GD_BEMERKUNG, m.m_strDruckBemerkung);
+}
+
+void CGrundBase::ZeigeKundeAllein()
+{
+    auto* k = Item<QComboBox>(IDC_GD_KUNDE);
+    if (!k)
+        return;
+    const int n = m_modell.m_nKunde;
+    const bool bKunde = n >= 0 && n < int(m_modell.m_aKunden.size());
+    const QString name = bKunde ? fromAnsi(m_modell.m_aKunden[size_t(n)].name) : QString();
+    if (k->count() == (bKunde ? 1 : 0) && (!bKunde || k->itemText(0) == name))
+        return;
+    k->clear();
+    if (bKunde) {
+        k->addItem(name);
+        k->setCurrentIndex(0);
+    }
+}
+
+void CGrundBase::FuelleKunden()
+{
+    auto* k = Item<QComboBox>(IDC_GD_KUNDE);
+    if (m_bKundenGefuellt || !k)
+        return;
+    m_bKundenGefuellt = true;
+    QStringList namen; // one call for all names
+    namen.reserve(int(m_modell.m_aKunden.size()));
+    for (const auto& kunde : m_modell.m_aKunden)
+        namen.push_back(fromAnsi(kunde.name));
+    k->clear();
+    k->addItems(namen);
+    CbSetCurSel(k, m_modell.m_nKunde);
+}
+
+bool CGrundBase::eventFilter(QObject* pObjekt, QEvent* e)
+{
+    // everything that can choose a customer comes after one of these
+    if (!m_bKundenGefuellt && pObjekt == GetDlgItem(IDC_GD_KUNDE))
+        switch (e->type()) {
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::Shortcut:
+            FuelleKunden();
+            break;
+        default:
+            break;
+        }
+    return CqxDialog::eventFilter(pObjekt, e);
 }
 
 void CGrundBase::OnOK()
@@ -322,6 +422,9 @@ void CGrunddatenDlg::LadeRecentListen()
 
 void CGrunddatenDlg::InitEigene()
 {
+    // the sampling date in the long form the template names for it
+    if (auto* d = Item<CDatumEdit>(IDC_ENTNAHME_DATUM))
+        d->SetzeLangesFormat(true);
     if (m_modell.m_strArt == "0")
         for (int nID : {IDC_INFO1_NAME, IDC_INFO1, IDC_INFO2_NAME, IDC_INFO2})
             EnableDlgItem(nID, FALSE);

@@ -30,6 +30,7 @@ public:
         int nPruefDatum, nPruefZeit, nEntnahmeDatum, nEntnahmeZeit, nGeprueftDurch, nEntnahmeDurch;
     };
     CGrundBase(const SDlgTemplate& vorlage, const SIds& ids, bool bGleisschotter, QWidget* pParent);
+    ~CGrundBase() override;
 
     CVersuch* m_pVersuch = nullptr;
     std::string m_strTmpDatei; // the takeover file of this computer
@@ -43,6 +44,9 @@ public:
     void OnDatenuebernahme();
     void OnUnterschriftWaehlen();
     void OnUnterschriftLoeschen();
+    // The whole customer list in the combo (done when the user first turns to it).
+    void FuelleKunden();
+    bool IstKundenlisteGefuellt() const { return m_bKundenGefuellt; }
 
 protected:
     // The dialog's own recent lists, and its text after the common ones.
@@ -52,6 +56,12 @@ protected:
 
     static std::string RecentListe(const char* key);
     static void SpeichereRecentListe(const char* key, QComboBox* pCombo);
+
+    bool eventFilter(QObject* pObjekt, QEvent* e) override;
+    // Until then the combo holds only the chosen customer.
+    void ZeigeKundeAllein();
+    bool m_bKundenGefuellt = false;
+    bool m_bKundenGeliehen = false; // m_modell.m_aKunden goes back to the cache when closed
 
     const SIds m_ids;
     CRecentComboBox m_comboEntnahmeDurch, m_comboGeprueftDurch;

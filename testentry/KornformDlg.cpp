@@ -156,8 +156,8 @@ BOOL CKornformSDMEinfachDlg::OnInitDialog()
 
 void CKornformSDMEinfachDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, IDC_KFE_SCHLECHT, m_modell.m_strSchlecht);
-    DDX_Text(pDX, IDC_KFE_GUT, m_modell.m_strGut);
+    DDX_Zahl(pDX, IDC_KFE_SCHLECHT, m_modell.m_strSchlecht);
+    DDX_Zahl(pDX, IDC_KFE_GUT, m_modell.m_strGut);
     if (!pDX->m_bSaveAndValidate) {
         DDX_Text(pDX, IDC_KFE_ANTEIL_SCHLECHT, m_modell.m_strAnteilSchlecht);
         DDX_Text(pDX, IDC_KFE_ANTEIL_GUT, m_modell.m_strAnteilGut);
@@ -205,8 +205,8 @@ BOOL CKornformDlg::OnInitDialog()
 
 void CKornformDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, IDC_KFB_SCHLECHT, m_modell.m_strSchlecht);
-    DDX_Text(pDX, IDC_KFB_GUT, m_modell.m_strGut);
+    DDX_Zahl(pDX, IDC_KFB_SCHLECHT, m_modell.m_strSchlecht);
+    DDX_Zahl(pDX, IDC_KFB_GUT, m_modell.m_strGut);
     if (!pDX->m_bSaveAndValidate) {
         DDX_Text(pDX, IDC_KFB_ANTEIL_SCHLECHT, m_modell.m_strAnteilSchlecht);
         DDX_Text(pDX, IDC_KFB_ANTEIL_GUT, m_modell.m_strAnteilGut);
@@ -256,10 +256,10 @@ BOOL CKornformGSBasisDlg::OnInitDialog()
 
 void CKornformGSBasisDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, m_art.nGesamt1, m_modell.m_strGesamt1);
-    DDX_Text(pDX, m_art.nGesamt2, m_modell.m_strGesamt2);
-    DDX_Text(pDX, m_art.nZweit1, m_modell.m_strZweit1);
-    DDX_Text(pDX, m_art.nZweit2, m_modell.m_strZweit2);
+    DDX_Zahl(pDX, m_art.nGesamt1, m_modell.m_strGesamt1);
+    DDX_Zahl(pDX, m_art.nGesamt2, m_modell.m_strGesamt2);
+    DDX_Zahl(pDX, m_art.nZweit1, m_modell.m_strZweit1);
+    DDX_Zahl(pDX, m_art.nZweit2, m_modell.m_strZweit2);
     if (!pDX->m_bSaveAndValidate) {
         DDX_Text(pDX, m_art.nSummeGesamt, m_modell.m_strSummeGesamt);
         DDX_Text(pDX, m_art.nSummeZweit, m_modell.m_strSummeZweit);

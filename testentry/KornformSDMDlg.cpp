@@ -146,9 +146,9 @@ void CKornformSDMDlg::DoDataExchange(CDataExchange* pDX)
     const bool bLaden = !pDX->m_bSaveAndValidate;
     for (int i = 0; i < kZeilen; ++i) {
         CKornformZeile& z = m_modell.m_aZeilen[i];
-        DDX_Text(pDX, Id(i, MINDEST), z.m_strMindestmenge);
-        DDX_Text(pDX, Id(i, SCHLECHT), z.m_strSchlecht);
-        DDX_Text(pDX, Id(i, GUT), z.m_strGut);
+        DDX_Zahl(pDX, Id(i, MINDEST), z.m_strMindestmenge);
+        DDX_Zahl(pDX, Id(i, SCHLECHT), z.m_strSchlecht);
+        DDX_Zahl(pDX, Id(i, GUT), z.m_strGut);
         if (!bLaden)
             continue;
         if (i < Z::ANZ_ZEILEN) {

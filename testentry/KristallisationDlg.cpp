@@ -68,8 +68,8 @@ void CKristallisationDlg::DoDataExchange(CDataExchange* pDX)
 {
     CKristallisationModell& m = m_modell;
     for (int i = 0; i < 3; ++i) {
-        DDX_Text(pDX, kIds[i][0], m.m_strEinwaage[i]);
-        DDX_Text(pDX, kIds[i][1], m.m_strRueckwaage[i]);
+        DDX_Zahl(pDX, kIds[i][0], m.m_strEinwaage[i]);
+        DDX_Zahl(pDX, kIds[i][1], m.m_strRueckwaage[i]);
         DDX_Text(pDX, kIds[i][2], m.m_strVerlust[i]);
         DDX_Text(pDX, kIds[i][3], m.m_strAnteil[i]);
     }

@@ -49,7 +49,7 @@ CLaenger100GSDlg::CLaenger100GSDlg(QWidget* pParent) : CLaenger100Dlg(kLaenger10
 
 void CLaenger100Dlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, IDC_LG_MASSE, m_modell.m_strMasse);
+    DDX_Zahl(pDX, IDC_LG_MASSE, m_modell.m_strMasse);
     DDX_Text(pDX, IDC_LG_ANTEIL, m_modell.m_strAnteil);
     DDX_Text(pDX, IDC_LG_SOLL, m_modell.m_strAnzeige);
 }

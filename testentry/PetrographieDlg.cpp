@@ -161,7 +161,7 @@ void CPetrographieDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_PT_MASSENSUMME, m.m_strMassenSumme);
     DDX_Text(pDX, IDC_PT_PROZENTSUMME, m.m_strProzentSumme);
     for (int i = 0; i < 8; ++i) {
-        DDX_Text(pDX, 1112 + i, m.m_strMasse[i]);
+        DDX_Zahl(pDX, 1112 + i, m.m_strMasse[i]);
         DDX_Text(pDX, 1120 + i, m.m_strProzent[i]);
     }
     for (int i = 0; i < 9; ++i)

@@ -100,12 +100,12 @@ BOOL CPlattigkeitDlg::OnInitDialog()
 void CPlattigkeitDlg::DoDataExchange(CDataExchange* pDX)
 {
     CPlattigkeitModell& m = m_modell;
-    DDX_Text(pDX, IDC_PL_M0, m.m_strM0);
-    DDX_Text(pDX, IDC_PL_RUECKSTAND80, m.m_strRueckstand80);
-    DDX_Text(pDX, IDC_PL_DURCHGANG4, m.m_strDurchgang4);
+    DDX_Zahl(pDX, IDC_PL_M0, m.m_strM0);
+    DDX_Zahl(pDX, IDC_PL_RUECKSTAND80, m.m_strRueckstand80);
+    DDX_Zahl(pDX, IDC_PL_DURCHGANG4, m.m_strDurchgang4);
     for (int i = 0; i < CPlattigkeitModell::ANZ_ZEILEN; ++i) {
-        DDX_Text(pDX, Id(i, 1), m.m_astrRi[i]);
-        DDX_Text(pDX, Id(i, 3), m.m_astrMi[i]);
+        DDX_Zahl(pDX, Id(i, 1), m.m_astrRi[i]);
+        DDX_Zahl(pDX, Id(i, 3), m.m_astrMi[i]);
     }
 }
 
@@ -116,13 +116,13 @@ void CPlattigkeitDlg::Zeige()
         if (GetDlgItemText(nID) != text) // keeps the cursor of an unchanged edit
             SetDlgItemText(nID, text);
     };
-    setze(IDC_PL_M0, m.m_strM0);
-    setze(IDC_PL_RUECKSTAND80, m.m_strRueckstand80);
-    setze(IDC_PL_DURCHGANG4, m.m_strDurchgang4);
+    SetzeZahlfeld(IDC_PL_M0, m.m_strM0);
+    SetzeZahlfeld(IDC_PL_RUECKSTAND80, m.m_strRueckstand80);
+    SetzeZahlfeld(IDC_PL_DURCHGANG4, m.m_strDurchgang4);
     setze(IDC_PL_VERWORFEN, m.m_strVerworfen);
     for (int i = 0; i < CPlattigkeitModell::ANZ_ZEILEN; ++i) {
-        setze(Id(i, 1), m.m_astrRi[i]);
-        setze(Id(i, 3), m.m_astrMi[i]);
+        SetzeZahlfeld(Id(i, 1), m.m_astrRi[i]);
+        SetzeZahlfeld(Id(i, 3), m.m_astrMi[i]);
         setze(Id(i, 4), m.m_astrFLi[i]);
     }
     setze(IDC_PL_M1, m.m_strM1);

@@ -64,7 +64,7 @@ void CReinheitGSDlg::DoDataExchange(CDataExchange* pDX)
     CReinheitModell& m = m_modell;
     for (int k = 0; k < CReinheitModell::ANZ_ZEILEN; ++k) {
         DDX_Text(pDX, 1038 + k, m.m_strName[k]);
-        DDX_Text(pDX, 1052 + 2 * k, m.m_strMasse[k]);
+        DDX_Zahl(pDX, 1052 + 2 * k, m.m_strMasse[k]);
         DDX_Text(pDX, 1053 + 2 * k, m.m_strProzent[k]);
     }
     DDX_Text(pDX, IDC_RE_SUMME_MASSE, m.m_strSummeMasse);

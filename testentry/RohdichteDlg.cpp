@@ -57,11 +57,11 @@ void CRohdichte::DoDataExchange(CDataExchange* pDX)
 {
     CRohdichteModell& m = m_modell;
     DDX_Text(pDX, IDC_RD_WASSER, m.m_strWasserdichte);
-    DDX_Text(pDX, IDC_RD_T, m.m_strTemperatur);
-    DDX_Text(pDX, IDC_RD_M1, m.m_strM1);
-    DDX_Text(pDX, IDC_RD_M2, m.m_strM2);
-    DDX_Text(pDX, IDC_RD_M3, m.m_strM3);
-    DDX_Text(pDX, IDC_RD_M4, m.m_strM4);
+    DDX_Zahl(pDX, IDC_RD_T, m.m_strTemperatur);
+    DDX_Zahl(pDX, IDC_RD_M1, m.m_strM1);
+    DDX_Zahl(pDX, IDC_RD_M2, m.m_strM2);
+    DDX_Zahl(pDX, IDC_RD_M3, m.m_strM3);
+    DDX_Zahl(pDX, IDC_RD_M4, m.m_strM4);
     DDX_Text(pDX, IDC_RD_ROHDICHTE, m.m_strRohdichte);
 }
 

@@ -1,11 +1,11 @@
 #include "testentry/SandEqDlg.h"
 
+#include "platform/DatumEdit.h"
 #include "records/MaterialDefinition.h"
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"
 
 #include <QDate>
-#include <QDateTimeEdit>
 
 namespace
 {
@@ -70,8 +70,8 @@ CDlgSandEq::CDlgSandEq(CVersuch* pVersuch, QWidget* pParent)
 void CDlgSandEq::DoDataExchange(CDataExchange* pDX)
 {
     for (int i = 0; i < 2; ++i) {
-        DDX_Text(pDX, kIds[i][0], m_modell.m_strH1[i]);
-        DDX_Text(pDX, kIds[i][1], m_modell.m_strH2[i]);
+        DDX_Zahl(pDX, kIds[i][0], m_modell.m_strH1[i]);
+        DDX_Zahl(pDX, kIds[i][1], m_modell.m_strH2[i]);
         DDX_Text(pDX, kIds[i][2], m_modell.m_strSE[i]);
     }
     DDX_Text(pDX, IDC_SE_MITTEL, m_modell.m_strMittel);
@@ -89,7 +89,7 @@ BOOL CDlgSandEq::OnInitDialog()
     if (m_modell.m_nJahr != 0) {
         const QDate datum(m_modell.m_nJahr, m_modell.m_nMonat, m_modell.m_nTag);
         if (datum.isValid())
-            if (auto* p = Item<QDateTimeEdit>(IDC_SE_DATUM))
+            if (auto* p = Item<CDatumEdit>(IDC_SE_DATUM))
                 p->setDate(datum);
     }
     Zeige();

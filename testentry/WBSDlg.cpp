@@ -208,7 +208,7 @@ BOOL CWBS1PropPage1::OnInitDialog()
 void CWBS1PropPage1::UebernimmMassen()
 {
     for (int i = 0; i < CWBS1Modell::ANZAHL; ++i)
-        m_modell.m_astrMasse[i] = GetDlgItemText(kMasse[i]);
+        m_modell.m_astrMasse[i] = LiesZahlfeld(kMasse[i]);
     auto* pKat = Item<QComboBox>(IDC_WBS1_KATEGORIE);
     if (pKat->currentIndex() >= 0)
         m_modell.m_strKlasse = CbGetLBText(pKat, pKat->currentIndex());
@@ -219,7 +219,7 @@ void CWBS1PropPage1::Zeige()
     const CFuellt fuellt(*this);
     for (int i = 0; i < CWBS1Modell::ANZAHL; ++i) {
         SetDlgItemText(kLabel[i], m_modell.Label(i));
-        SetDlgItemText(kMasse[i], m_modell.m_astrMasse[i]);
+        SetzeZahlfeld(kMasse[i], m_modell.m_astrMasse[i]);
         SetDlgItemText(kRi[i], m_modell.m_astrRueckstand[i]);
         SetDlgItemText(kRiSumme[i], m_modell.m_astrRueckstandSumme[i]);
         SetDlgItemText(kPi[i], m_modell.m_astrDurchgang[i]);
@@ -279,11 +279,16 @@ CWBS2PropPage1::CWBS2PropPage1() : CWBSDatenSeite(kDaten2Vorlage)
     };
     OnCbnSelChange(IDC_WBS2_KATEGORIE, auswahl);
     OnCbnSelChange(IDC_WBS2_GEWICHTSKLASSE, auswahl);
+    // the rows' edits show other stones after paging: a typed non-number is corrected first
     OnBnClicked(IDC_WBS2_RAUF, [this] {
+        if (ZeigeKeineZahl())
+            return;
         m_modell.Rauf();
         ZeigeSeite();
     });
     OnBnClicked(IDC_WBS2_RUNTER, [this] {
+        if (ZeigeKeineZahl())
+            return;
         m_modell.Runter();
         ZeigeSeite();
     });
@@ -332,9 +337,9 @@ void CWBS2PropPage1::ZeigeSeite()
     const int n0 = m_modell.m_nErsterStein;
     for (int i = 0; i < ZEILEN; ++i) {
         SetDlgItemText(IDC_WBS2_NR + i, std::to_string(n0 + i + 1));
-        SetDlgItemText(IDC_WBS2_MASSE + i, m_modell.m_astrMasse[n0 + i]);
-        SetDlgItemText(IDC_WBS2_LAENGE + i, m_modell.m_astrLaenge[n0 + i]);
-        SetDlgItemText(IDC_WBS2_DICKE + i, m_modell.m_astrDicke[n0 + i]);
+        SetzeZahlfeld(IDC_WBS2_MASSE + i, m_modell.m_astrMasse[n0 + i]);
+        SetzeZahlfeld(IDC_WBS2_LAENGE + i, m_modell.m_astrLaenge[n0 + i]);
+        SetzeZahlfeld(IDC_WBS2_DICKE + i, m_modell.m_astrDicke[n0 + i]);
     }
     EnableDlgItem(IDC_WBS2_RAUF, n0 != 0);
     EnableDlgItem(IDC_WBS2_RUNTER, n0 < 200);
@@ -344,9 +349,9 @@ void CWBS2PropPage1::UebernimmSeite()
 {
     const int n0 = m_modell.m_nErsterStein;
     for (int i = 0; i < ZEILEN && n0 + i < CWBS2Modell::STEINE; ++i) {
-        m_modell.m_astrMasse[n0 + i] = GetDlgItemText(IDC_WBS2_MASSE + i);
-        m_modell.m_astrLaenge[n0 + i] = GetDlgItemText(IDC_WBS2_LAENGE + i);
-        m_modell.m_astrDicke[n0 + i] = GetDlgItemText(IDC_WBS2_DICKE + i);
+        m_modell.m_astrMasse[n0 + i] = LiesZahlfeld(IDC_WBS2_MASSE + i);
+        m_modell.m_astrLaenge[n0 + i] = LiesZahlfeld(IDC_WBS2_LAENGE + i);
+        m_modell.m_astrDicke[n0 + i] = LiesZahlfeld(IDC_WBS2_DICKE + i);
         m_modell.NormiereStein(n0 + i);
     }
     ZeigeSeite();
@@ -356,11 +361,11 @@ void CWBS2PropPage1::UebernimmSeite()
 
 void CWBS2PropPage1::UebernimmStaub()
 {
-    m_modell.m_strStaub = GetDlgItemText(IDC_WBS2_STAUB);
+    m_modell.m_strStaub = LiesZahlfeld(IDC_WBS2_STAUB);
     m_modell.NormiereStaub();
     {
         const CFuellt fuellt(*this);
-        SetDlgItemText(IDC_WBS2_STAUB, m_modell.m_strStaub);
+        SetzeZahlfeld(IDC_WBS2_STAUB, m_modell.m_strStaub);
     }
     m_modell.Berechne();
     ZeigeErgebnis();

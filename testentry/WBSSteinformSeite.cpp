@@ -69,6 +69,8 @@ BOOL CWBS1PropPageSt::OnInitDialog()
     m_modell.Lies(m_pDaten ? m_pDaten->m_strWBSDaten : std::string());
     m_grid.Setup(5, kZeilen, kErsteZeile);
     m_grid.SetHeaderRows(kBreiten, 106, 107, 0);
+    m_grid.SetZahlSpalte(1);
+    m_grid.SetZahlSpalte(2);
     for (int r = kErsteZeile; r < kZeilen; ++r) {
         const int i = r - kErsteZeile;
         for (int c = 0; c < 4; ++c)
@@ -104,23 +106,23 @@ void CWBS1PropPageSt::BerechneSteinform()
 {
     CWBSSteinformModell& m = m_modell;
     m.m_nKategorie = Item<QComboBox>(IDC_ST_KATEGORIE)->currentIndex();
-    m.m_strAnforderung = GetDlgItemText(IDC_ST_ANFORDERUNG);
+    m.m_strAnforderung = LiesZahlfeld(IDC_ST_ANFORDERUNG);
     for (int i = 0; i < CWBSSteinformModell::STEINE; ++i) {
-        m.m_astrLaenge[i] = m_grid.GetItemText(kErsteZeile + i, 1);
-        m.m_astrDicke[i] = m_grid.GetItemText(kErsteZeile + i, 2);
+        m.m_astrLaenge[i] = m_grid.GetZahlText(kErsteZeile + i, 1);
+        m.m_astrDicke[i] = m_grid.GetZahlText(kErsteZeile + i, 2);
     }
     m.BerechneSteinform();
     for (int i = 0; i < CWBSSteinformModell::STEINE; ++i) {
         const int r = kErsteZeile + i;
         // lengths and thicknesses as normalised, ratio and verdict as computed
-        m_grid.UpdateItemText(r, 1, m.m_astrLaenge[i]);
-        m_grid.UpdateItemText(r, 2, m.m_astrDicke[i]);
+        m_grid.UpdateZahlText(r, 1, m.m_astrLaenge[i]);
+        m_grid.UpdateZahlText(r, 2, m.m_astrDicke[i]);
         m_grid.UpdateItemText(r, 3, m.m_astrVerhaeltnis[i]);
         m_grid.UpdateItemText(r, 4, m.m_astrSchlecht[i]);
         m_grid.InvalidateCellRect(r, 3);
         m_grid.InvalidateCellRect(r, 4);
     }
-    SetzeText(IDC_ST_ANFORDERUNG, m.m_strAnforderung);
+    SetzeZahlfeld(IDC_ST_ANFORDERUNG, m.m_strAnforderung);
     EnableDlgItem(IDC_ST_ANFORDERUNG, m.m_bAnforderungAktiv);
     SetzeText(IDC_ST_GUELTIG, m.m_strGueltig);
     SetzeText(IDC_ST_ANZAHL, m.m_strAnzahl);
@@ -153,6 +155,16 @@ LRESULT CWBS1PropPageSt::OnGridNotify(const GRIDNOTIFY& nm)
     if (nm.idFrom == IDC_GRID && (nm.code == GN_SELCHANGING || nm.code == GN_ENDEDIT))
         BerechneSteinform();
     return 0;
+}
+
+bool CWBS1PropPageSt::HatKeineZahl() const
+{
+    return CqxPropertyPage::HatKeineZahl() || m_grid.HatKeineZahl();
+}
+
+bool CWBS1PropPageSt::ZeigeKeineZahl()
+{
+    return CqxPropertyPage::ZeigeKeineZahl() || m_grid.ZeigeKeineZahl();
 }
 
 void CWBS1PropPageSt::OnGridModified(CGridModell*)

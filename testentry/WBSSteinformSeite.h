@@ -39,6 +39,10 @@ public:
     // Items 3, 5, 6, 7, 19, 20 into the Daten page's text.
     void SpeichereSteinform();
 
+    // The grid's number cells count with the page's edits.
+    bool HatKeineZahl() const override;
+    bool ZeigeKeineZahl() override;
+
     LRESULT OnGridNotify(const GRIDNOTIFY& nm) override;
     void OnGridModified(CGridModell* pGrid) override;
 

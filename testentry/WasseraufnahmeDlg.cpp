@@ -84,8 +84,8 @@ void CWasseraufnahmeDlg::DoDataExchange(CDataExchange* pDX)
     CWasseraufnahmeModell& m = m_modell;
     for (int k = 0; k < CWasseraufnahmeModell::ANZ_STEINE; ++k) {
         DDX_Text(pDX, IdNr(k), m.m_strNr[k]);
-        DDX_Text(pDX, IdTrocken(k), m.m_strTrocken[k]);
-        DDX_Text(pDX, IdFeucht(k), m.m_strFeucht[k]);
+        DDX_Zahl(pDX, IdTrocken(k), m.m_strTrocken[k]);
+        DDX_Zahl(pDX, IdFeucht(k), m.m_strFeucht[k]);
         DDX_Text(pDX, IdGramm(k), m.m_strGramm[k]);
         DDX_Text(pDX, IdProzent(k), m.m_strProzent[k]);
         DDX_Text(pDX, IdBemerkung(k), m.m_strBemerkung[k]);

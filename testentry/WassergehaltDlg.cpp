@@ -47,8 +47,8 @@ CWassergehaltDlg::CWassergehaltDlg(QWidget* pParent) : CqxDialog(kWassergehaltVo
 void CWassergehaltDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Text(pDX, IDC_WG_WASSER, m_modell.m_strWasser);
-    DDX_Text(pDX, IDC_WG_NASS, m_modell.m_strNass);
-    DDX_Text(pDX, IDC_WG_TROCKEN, m_modell.m_strTrocken);
+    DDX_Zahl(pDX, IDC_WG_NASS, m_modell.m_strNass);
+    DDX_Zahl(pDX, IDC_WG_TROCKEN, m_modell.m_strTrocken);
 }
 
 BOOL CWassergehaltDlg::OnInitDialog()

@@ -117,7 +117,7 @@ void CZusammRecycDlg::DoDataExchange(CDataExchange* pDX)
     CZusammRecycModell& m = m_modell;
     for (int r = 0; r < CZusammRecycModell::ANZ_ZEILEN; ++r) {
         DDX_Text(pDX, IdName(r), m.m_strName[r]);
-        DDX_Text(pDX, IdMasse(r), m.m_strMasse[r]);
+        DDX_Zahl(pDX, IdMasse(r), m.m_strMasse[r]);
         DDX_Text(pDX, IdAnteil(r), m.m_strAnteil[r]);
         DDX_Text(pDX, IdSoll(r), m.m_strSoll[r]);
     }
@@ -170,7 +170,7 @@ void CZusammRecycDBKGDlg::DoDataExchange(CDataExchange* pDX)
     CZusammRecycDBKGModell& m = m_modell;
     for (int r = 0; r < CZusammRecycDBKGModell::ANZ_ZEILEN; ++r) {
         DDX_Text(pDX, IdName(r), m.m_strName[r]);
-        DDX_Text(pDX, IdMasse(r), m.m_strMasse[r]);
+        DDX_Zahl(pDX, IdMasse(r), m.m_strMasse[r]);
         DDX_Text(pDX, IdAnteil(r), m.m_strAnteil[r]);
     }
     DDX_Text(pDX, IDC_RZ_SUMME_MASSE, m.m_strSummeMasse);

@@ -106,3 +106,70 @@ void CQxGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (IGridOwner* p = GetOwner())
             p->OnGridCommand(ID_GRID_CTRL_U, 0);
 }
+
+void CQxGridCtrl::SetZahlSpalte(int nCol, bool bZahl)
+{
+    if (bZahl)
+        m_setZahlSpalten.insert(nCol);
+    else
+        m_setZahlSpalten.erase(nCol);
+}
+
+bool CQxGridCtrl::IstKeineZahl(int nRow, int nCol) const
+{
+    // a text put back after a refused edit is no typed text any more
+    return m_setKeineZahl.count({nRow, nCol}) != 0 && !IstZahlEingabe(GetItemText(nRow, nCol));
+}
+
+bool CQxGridCtrl::HatKeineZahl() const
+{
+    for (const auto& [r, c] : m_setKeineZahl)
+        if (IstKeineZahl(r, c))
+            return true;
+    return false;
+}
+
+bool CQxGridCtrl::ZeigeKeineZahl()
+{
+    for (const auto& [r, c] : m_setKeineZahl)
+        if (IstKeineZahl(r, c)) {
+            SetFocusCell(r, c);
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    return false;
+}
+
+std::string CQxGridCtrl::GetZahlText(int nRow, int nCol) const
+{
+    return IstKeineZahl(nRow, nCol) ? std::string() : GetItemText(nRow, nCol);
+}
+
+BOOL CQxGridCtrl::UpdateZahlText(int nRow, int nCol, const std::string& text)
+{
+    if (text.empty() && IstKeineZahl(nRow, nCol))
+        return TRUE;
+    MarkiereZelle(nRow, nCol, false);
+    return UpdateItemText(nRow, nCol, text);
+}
+
+BOOL CQxGridCtrl::ValidateEdit(int nRow, int nCol, const char* pszText)
+{
+    if (!CGridCore::ValidateEdit(nRow, nCol, pszText))
+        return FALSE;
+    if (m_setZahlSpalten.count(nCol) != 0 && nRow >= GetFixedRowCount())
+        MarkiereZelle(nRow, nCol, !IstZahlEingabe(pszText ? pszText : ""));
+    return TRUE;
+}
+
+void CQxGridCtrl::MarkiereZelle(int nRow, int nCol, bool bAn)
+{
+    if ((m_setKeineZahl.count({nRow, nCol}) != 0) == bAn)
+        return;
+    if (bAn)
+        m_setKeineZahl.insert({nRow, nCol});
+    else
+        m_setKeineZahl.erase({nRow, nCol});
+    SetItemBkColor(nRow, nCol, bAn ? RGB(255, 0, 0) : CLR_DEFAULT);
+    InvalidateCellRect(nRow, nCol);
+}

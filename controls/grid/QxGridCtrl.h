@@ -4,7 +4,10 @@
 // editable and read-only (grey-beige), numbers read normalised, Ctrl+U as command 800.
 #include "controls/grid/GridCore.h"
 
+#include <set>
 #include <span>
+#include <string>
+#include <utility>
 
 constexpr COLORREF QXGRID_ZELLEN = 0xE0FFFF;     // RGB(255, 255, 224)
 constexpr COLORREF QXGRID_HINTERGRUND = 0xC0C0C0; // RGB(192, 192, 192)
@@ -27,4 +30,23 @@ public:
     void ModifyItemState(int nRow, int nCol, DWORD dwAdd, DWORD dwRemove);
 
     void OnKeyDown(UINT nChar, UINT nRepCnt = 1, UINT nFlags = 0) override;
+
+    // Number columns (below the fixed rows): a text typed or pasted into a cell that is not
+    // wholly a number ("12a", "1.894,2") stays in the cell, marked in the red status colour,
+    // and GetZahlText reads it as empty until it is corrected. Texts the program sets are
+    // not checked (stored records keep their reading).
+    void SetZahlSpalte(int nCol, bool bZahl = true);
+    bool IstKeineZahl(int nRow, int nCol) const;
+    bool HatKeineZahl() const;
+    // The first marked cell becomes the focus cell; false when none is marked.
+    bool ZeigeKeineZahl();
+    std::string GetZahlText(int nRow, int nCol) const;
+    // UpdateItemText for a number cell: a marked cell keeps its typed text while the value is empty.
+    BOOL UpdateZahlText(int nRow, int nCol, const std::string& text);
+    BOOL ValidateEdit(int nRow, int nCol, const char* pszText) override;
+
+private:
+    void MarkiereZelle(int nRow, int nCol, bool bAn);
+    std::set<int> m_setZahlSpalten;
+    std::set<std::pair<int, int>> m_setKeineZahl; // (row, column) holding a typed non-number
 };

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -97,4 +98,27 @@ TEST(RestrictEdit, EinfuegenWirdGefiltert)
     // the program's own text is not changed
     e.setText(u"123-45-ab/7"_s);
     EXPECT_EQ(e.text(), u"123-45-ab/7"_s);
+}
+
+// "Probe A/ü" cannot be stored as typed: the field shows at once what will be stored, and a
+// refused character is said beside the field, not only with a beep.
+TEST(RestrictEdit, AbgelehntesZeichenWirdSichtbarGesagt)
+{
+    QWidget fenster;
+    auto* e = new CRestrictEdit(&fenster);
+    fenster.resize(200, 40);
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    e->setFocus();
+    QTest::keyClicks(e, u"Probe"_s);
+    EXPECT_EQ(e->text(), u"PROBE"_s);
+    EXPECT_FALSE(QToolTip::isVisible());
+    QTest::keyClicks(e, u" A/"_s);
+    Tippe(e, u"ü"_s); // no key of its own in the test's key table
+    EXPECT_EQ(e->text(), u"PROBEA"_s);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::fromLatin1(CRestrictEdit::HinweisText().c_str()));
+    EXPECT_NE(CRestrictEdit::HinweisText().find("Großbuchstaben"), std::string::npos);
+    QToolTip::hideText();
 }

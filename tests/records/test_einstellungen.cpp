@@ -224,15 +224,24 @@ TEST_F(EinstellungenTest, DruckbereichVomPapierrandGemessen)
 
 // A real printer cannot print to the paper edge: where its unprintable edges are wider than
 // the page's margins the page is pulled in to them (on A4 the right frame would lie 1 mm from
-// the edge); a PDF file keeps the full page.
+// the edge). A PDF file gets the area a printer gives with the default margins, 18300 x 27500
+// centred on A4, and the same margins on any other paper.
 TEST_F(EinstellungenTest, DruckbereichHaeltDieRaenderDesDruckersFrei)
 {
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter,
                          QMarginsF(4.2, 4.2, 4.2, 4.2));
     CRect seite;
     E().BerechneDruckbereich(DruckerMasse(a4, true), seite);
-    EXPECT_EQ(seite, CRect(1700, -800, 20900, -29200)) << "PDF: the full page";
-    EXPECT_DOUBLE_EQ(E().m_dBreite, 19.2);
+    EXPECT_EQ(seite, CRect(1350, -1100, 19650, -28600)) << "PDF: centred, 18300 x 27500";
+    EXPECT_DOUBLE_EQ(E().m_dBreite, 18.3);
+    EXPECT_DOUBLE_EQ(E().m_dHoehe, 27.5);
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+    E().BerechneDruckbereich(DruckerMasse(letter, true), seite);
+    EXPECT_EQ(seite, CRect(1350, -1100, 21590 - 1350, -27940 + 1100)) << "PDF on Letter: the same margins";
+    const QPageLayout a3(QPageSize(QPageSize::A3), QPageLayout::Portrait, QMarginsF());
+    E().BerechneDruckbereich(DruckerMasse(a3, true), seite);
+    EXPECT_EQ(seite, CRect(1350, -1100, 29700 - 1350, -42000 + 1100));
+    EXPECT_DOUBLE_EQ(E().m_dBreite, 27.0);
 
     const SDruckerMasse drucker = DruckerMasse(a4, false);
     EXPECT_EQ(drucker.nMinRechts, 420);

@@ -223,3 +223,54 @@ TEST(StrHelfer, TokenizerEndetAmLeerenToken)
     ASSERT_EQ(c4.count(), 2);
     EXPECT_EQ(c4.itemText(1), "mit einer Kornklasse");
 }
+
+// What a number field accepts when the user types: wholly a number or nothing.
+TEST(StrHelfer, PruefeZahlEingabe)
+{
+    using E = EZahlEingabe;
+    const struct {
+        const char* text;
+        E erwartet;
+    } faelle[] = {
+        {"", E::Leer},
+        {"   ", E::Leer},
+        {"12", E::Zahl},
+        {" 3,5 ", E::Zahl},
+        {"\t3.5\t", E::Zahl},
+        {"-2.5", E::Zahl},
+        {"+4", E::Zahl},
+        {"0,0", E::Zahl},
+        {",5", E::Zahl},
+        {"5.", E::Zahl},
+        {"1.894", E::Zahl},         // one separator: a decimal point, as stored today
+        {"1.894,2", E::KeineZahl},  // thousands separator
+        {"1,894.2", E::KeineZahl},
+        {"3,5,1", E::KeineZahl},
+        {"12a", E::KeineZahl},
+        {"12 5", E::KeineZahl},
+        {"1e3", E::KeineZahl},      // no exponents: a lab types decimals
+        {"1E-2", E::KeineZahl},
+        {"-", E::KeineZahl},
+        {"+", E::KeineZahl},
+        {",", E::KeineZahl},
+        {"--2", E::KeineZahl},
+        {"2-", E::KeineZahl},
+        {"inf", E::KeineZahl},
+        {"nan", E::KeineZahl},
+        {"0x10", E::KeineZahl},
+        {"5-0", E::KeineZahl},
+        {"123456789012345", E::Zahl},               // 15 digits before the separator
+        {"000123456789012345.25", E::Zahl},         // leading zeros do not count
+        {"1234567890123456", E::KeineZahl},         // 16: no longer kept exactly
+        {"1234567890123456789012345678901234567890", E::KeineZahl},
+        {"0.1234567890123456789", E::Zahl},         // decimals are rounded anyway
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(PruefeZahlEingabe(f.text), f.erwartet) << '"' << f.text << '"';
+    EXPECT_TRUE(IstZahlEingabe(""));
+    EXPECT_FALSE(IstZahlEingabe("12a"));
+    // the stored-record reading stays the prefix reading
+    std::string t = "12a";
+    EXPECT_DOUBLE_EQ(NormiereZahlText(t, 1), 12.0);
+    EXPECT_EQ(t, "12.0");
+}

@@ -116,7 +116,7 @@ TEST(DruckSeite, LayoutMitUndOhneLogo)
     EXPECT_EQ(s.m_rcDiagramm, CRect(L + 2100, T - 6200, R - 1300, T - 13000));
     EXPECT_EQ(s.m_ptProbemengen, CPoint(R - 7500, T - 14500));
     EXPECT_EQ(s.m_ptAnforderungen, CPoint(R - 8000, T - 14500 - 3900));
-    EXPECT_EQ(s.m_ptSeitenzahl, CPoint(R - 50, B + 50));
+    EXPECT_EQ(s.m_ptSeitenzahl, CPoint(R - 150, B + 150)); // 1.5 mm clear of the frame
     EXPECT_EQ(s.GetSiebtabellenHoehe(), 5 * 320 + 1520);
 
     // a logo of 3000 x 1000 pixels: a box 9000 wide and 3000 high
@@ -207,7 +207,7 @@ TEST(DruckSeite, ErsteUndFolgeseite)
     }
     const SAufruf* pSeite = zwei.Text("Seite 2 von 2");
     ASSERT_NE(pSeite, nullptr);
-    EXPECT_EQ(pSeite->punkte[0], CPoint(R - 50, B + 50));
+    EXPECT_EQ(pSeite->punkte[0], CPoint(R - 150, B + 150));
     EXPECT_EQ(pSeite->flags, UINT(TA_RIGHT | TA_BASELINE));
     // the frame: four lines of a black pen 10 wide around the page rectangle
     int nRahmen = 0;
@@ -329,12 +329,15 @@ TEST(DruckSeiteA, Anforderungstabelle)
     EXPECT_EQ(lauf.Text("25-50")->flags, UINT(TA_CENTER | TA_TOP));
     EXPECT_NE(lauf.Text("nein !"), nullptr);
     EXPECT_NE(lauf.Text("ja"), nullptr);
-    // the category's "<t>" lowers the rest by 100, continuing to the right
+    // the category's "<t>" sets the rest as an index (a smaller font, its baseline a little
+    // below the row's), continuing to the right
     const SAufruf* pG = lauf.Text("G");
     const SAufruf* pF = lauf.Text("F");
     ASSERT_TRUE(pG && pF);
     EXPECT_EQ(pG->punkte[0].y, y0 - 700);
-    EXPECT_EQ(pF->punkte[0].y, y0 - 800);
+    EXPECT_LT(pF->punkte[0].y, y0 - 700);
+    EXPECT_GE(pF->punkte[0].y, y0 - 810);
+    EXPECT_EQ(pF->font.lfHeight, 330 * 3 / 4);
     EXPECT_GT(pF->punkte[0].x, pG->punkte[0].x);
     // further rows 350 apart with the particle density; organic matter below
     EXPECT_EQ(lauf.Text("Fließkoeffizient")->punkte[0].y, y0 - 1050);

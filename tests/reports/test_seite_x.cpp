@@ -11,6 +11,7 @@
 #include "records/Sprache.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -88,10 +89,19 @@ TEST(SeiteX, KopfPruefartUndEntnahmestelle)
                  {3200, 1050, "trocken"},
                  {2600, 1400, "3"},
                  {2600, 1750, "17 / 2024"}};
+    // a label longer than its column ("Entnahme durch:", "Protokoll- lfd.Nr./Jahr:") pushes
+    // its value to 1 mm behind it
     for (const SWert& w : werte) {
-        const auto a = s.TexteBei(x2 + w.dx, y2 - w.dy);
-        ASSERT_EQ(a.size(), 1u) << w.text;
-        EXPECT_EQ(a[0]->text, w.text);
+        const SAufruf* a = nullptr;
+        for (const SAufruf* t : s.Texte(w.text))
+            if (t->punkte[0].y == y2 - w.dy && t->punkte[0].x > x2)
+                a = t;
+        ASSERT_NE(a, nullptr) << w.text;
+        int nLabelEnde = 0;
+        for (const SAufruf* l : s.TexteBei(x2, y2 - w.dy))
+            for (const STextLauf& t : l->laeufe)
+                nLabelEnde = x2 + int(t.breite + 0.5);
+        EXPECT_EQ(a->punkte[0].x, std::max(x2 + w.dx, nLabelEnde + 100)) << w.text;
     }
 }
 

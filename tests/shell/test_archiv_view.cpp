@@ -6,6 +6,7 @@
 #include "records/StrHelfer.h"
 #include "shell/ArchivBefehle.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,7 +51,8 @@ TEST_F(ArchivViewTest, ArchivierenUndDearchivierenUeberDieBefehle)
     EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
     EXPECT_TRUE(ui->m_aBoxen.empty());
 
-    // dearchive: back at the top, the same record texts, the file goes after the save
+    // dearchive: back in the list's order (column 0 ascending), the same record texts, the
+    // file goes after the save
     laeufer.m_aDialoge.clear();
     laeufer.m_aProtokolle.clear();
     laeufer.m_aIcons.clear();
@@ -61,9 +63,15 @@ TEST_F(ArchivViewTest, ArchivierenUndDearchivierenUeberDieBefehle)
     ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
     EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | 2               | 0\r\n"), std::string::npos);
     EXPECT_EQ(Nummern().size(), 5u);
-    for (int z : {0, 1}) {
-        const std::vector<std::string> f = Felder(*view->GetVersuch(z));
-        EXPECT_TRUE(f == vorher[0] || f == vorher[1]) << z;
+    {
+        const std::vector<std::string> nummern = Nummern();
+        EXPECT_TRUE(std::is_sorted(nummern.begin(), nummern.end()));
+    }
+    for (const auto& f : vorher) {
+        int n = 0;
+        for (int z = 0; z < view->GetAnzahlZeilen(); ++z)
+            n += Felder(*view->GetVersuch(z)) == f;
+        EXPECT_EQ(n, 1);
     }
     EXPECT_EQ(app->m_mapVersuchIDs.count("1-2-240301080000"), 1u);
     EXPECT_EQ(app->m_mapKunden.count("K-2024-001"), 1u);

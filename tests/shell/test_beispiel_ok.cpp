@@ -1,20 +1,21 @@
 // The whole example data folder, as a newcomer meets it: every record, each of its test types
 // opened through its dialog from the test-type list and confirmed with OK, stays byte for byte
 // as it was. A change here means the example holds something the dialog would not write.
+// (A test type not processed yet is left out: entering it is the lab's to do.)
 // The clock stands on each record's date of last change, so the date OK sets is the stored one.
 // With ZELVO_BILDER set to a folder each dialog is saved there as a picture before its OK; with
 // ZELVO_BEISPIEL_NEU set to a file the data.db the pass leaves is written there.
 #include "test_oeffner_hilfe.h"
 
 #include "platform/Befehle.h"
-#include "records/Dienste.h"
-#include "shell/MainFrame.h"
-
 #include "records/Datenbank.h"
+#include "records/Dienste.h"
 #include "records/Versuchsarten.h"
+#include "shell/MainFrame.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QProcess>
 #include <set>
 
@@ -132,6 +133,11 @@ TEST_F(BeispielOkTest, JedeVersuchsartMitOkBleibtUnveraendert)
 TEST(BeispielWerk, ErsterStartMitDemWerkDesBeispiels)
 {
     CTempOrdner prog, config;
+    // the start makes the program folder the working folder: back to ours before it is removed
+    struct SArbeitsordner {
+        QString pfad = QDir::currentPath();
+        ~SArbeitsordner() { QDir::setCurrent(pfad); }
+    } arbeitsordner;
     const std::string daten = prog.Datei("data");
     ASSERT_TRUE(ErzeugeOrdner(daten));
     ASSERT_TRUE(ErzeugeOrdner(PfadVerbinden(daten, "matdef")));

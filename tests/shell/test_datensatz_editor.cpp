@@ -6,7 +6,10 @@
 #include "test_einstellungen_hilfe.h"
 
 #include <QPlainTextEdit>
+#include <QApplication>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QWheelEvent>
 #include <QTest>
 
 namespace
@@ -80,6 +83,96 @@ TEST_F(DatensatzEditorTest, ZeigtFelderUndNummeriertAlle33Zeilen)
     EXPECT_EQ(links, rechts);
     EXPECT_EQ(StrGetFeld(links, '\n', 0), "0\r");
     EXPECT_EQ(StrGetFeld(links, '\n', 32), "32\r");
+}
+
+// The line at the top of the text and of each gutter, and where each shows it: the gutters
+// stand line for line beside the text.
+void PruefeRaender(CDEBUGDlg& dlg, const char* wie)
+{
+    auto* pText = dlg.Item<QPlainTextEdit>(CDEBUGDlg::IDC_TEXT);
+    const QTextCursor oben = pText->cursorForPosition(QPoint(3, 3));
+    for (int nID : {CDEBUGDlg::IDC_NUMMERN_LINKS, CDEBUGDlg::IDC_NUMMERN_RECHTS}) {
+        auto* pRand = dlg.Item<QPlainTextEdit>(nID);
+        const QTextCursor randOben = pRand->cursorForPosition(QPoint(3, 3));
+        EXPECT_EQ(randOben.blockNumber(), oben.blockNumber()) << wie;
+        // the number shown there is that line's number, at the same height
+        EXPECT_EQ(randOben.block().text().toInt(), oben.blockNumber()) << wie;
+        for (int i = 0; i < 20; ++i) {
+            const QTextBlock t = pText->document()->findBlockByNumber(oben.blockNumber() + i);
+            const QTextBlock r = pRand->document()->findBlockByNumber(oben.blockNumber() + i);
+            if (!t.isValid() || !r.isValid())
+                break;
+            EXPECT_EQ(pRand->mapToGlobal(pRand->cursorRect(QTextCursor(r)).topLeft()).y(),
+                      pText->mapToGlobal(pText->cursorRect(QTextCursor(t)).topLeft()).y())
+                << wie << " line " << oben.blockNumber() + i;
+        }
+    }
+}
+
+TEST_F(DatensatzEditorTest, RaenderFolgenTastenRadBalkenUndSuche)
+{
+    for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
+        Versuch()->SetFeldDirekt(i, ""); // 33 empty fields
+    bool bGelaufen = false;
+    laeufer.Antworte([&](QDialog& d) {
+        auto& dlg = dynamic_cast<CDEBUGDlg&>(d);
+        d.show();
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* pText = dlg.Item<QPlainTextEdit>(CDEBUGDlg::IDC_TEXT);
+        EXPECT_EQ(pText->document()->blockCount(), CVersuch::ANZ_FELDER + 1);
+        EXPECT_EQ(StrGetFeld(dlg.GetDlgItemText(CDEBUGDlg::IDC_NUMMERN_LINKS), '\n', 32), "32\r");
+        pText->setFocus();
+        PruefeRaender(dlg, "start");
+        // keys: line by line down to the end, page up, to the top
+        for (int i = 0; i < CVersuch::ANZ_FELDER; ++i) {
+            QTest::keyClick(pText, Qt::Key_Down);
+            PruefeRaender(dlg, "Down");
+        }
+        EXPECT_GT(pText->verticalScrollBar()->value(), 0);
+        QTest::keyClick(pText, Qt::Key_PageUp);
+        PruefeRaender(dlg, "PageUp");
+        QTest::keyClick(pText, Qt::Key_End, Qt::ControlModifier);
+        PruefeRaender(dlg, "Ctrl+End");
+        QTest::keyClick(pText, Qt::Key_Home, Qt::ControlModifier);
+        PruefeRaender(dlg, "Ctrl+Home");
+        EXPECT_EQ(pText->verticalScrollBar()->value(), 0);
+        // the wheel, a notch at a time
+        for (int i = 0; i < 4; ++i) {
+            const QPointF pos(20, 20);
+            QWheelEvent rad(pos, pText->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(pText->viewport(), &rad);
+            PruefeRaender(dlg, "wheel");
+        }
+        EXPECT_GT(pText->verticalScrollBar()->value(), 0);
+        // clicks on the scroll bar: its arrow and the page area above the handle
+        QScrollBar* pBalken = pText->verticalScrollBar();
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(pBalken, Qt::LeftButton, {}, QPoint(pBalken->width() / 2, pBalken->height() - 4));
+            PruefeRaender(dlg, "arrow");
+        }
+        QTest::mouseClick(pBalken, Qt::LeftButton, {}, QPoint(pBalken->width() / 2, 20));
+        PruefeRaender(dlg, "page");
+        // find: typed into the last field, found from the top
+        QTest::keyClick(pText, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(pText, Qt::Key_Up);
+        QTest::keyClicks(pText, "MARKE");
+        QTest::keyClick(pText, Qt::Key_Home, Qt::ControlModifier);
+        PruefeRaender(dlg, "top again");
+        EXPECT_TRUE(pText->find(QStringLiteral("MARKE")));
+        EXPECT_GT(pText->verticalScrollBar()->value(), 0);
+        PruefeRaender(dlg, "find");
+        // lines added beyond the 33 fields are numbered too
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(pText, Qt::Key_Return);
+        QTest::keyClick(pText, Qt::Key_End, Qt::ControlModifier);
+        PruefeRaender(dlg, "more lines");
+        bGelaufen = true;
+        return IDCANCEL;
+    });
+    QTest::keyClick(view->GetListe(), Qt::Key_ScrollLock);
+    EXPECT_TRUE(bGelaufen);
 }
 
 TEST_F(DatensatzEditorTest, SpeichernUebernimmtZeilenOkAendertNichts)

@@ -192,9 +192,8 @@ TEST_F(DruckenTest, SeitenschleifeAufPdfWriter)
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         EXPECT_EQ(view->DruckeSeiten(writer, info), 1);
     }
-    // default margins: 1.7 cm from the left, 0.8 cm from the top of the paper
-    EXPECT_EQ(view->m_rectDruck.left, 1700);
-    EXPECT_EQ(view->m_rectDruck.top, -800);
+    // a PDF file: 18300 x 27500 centred on A4
+    EXPECT_EQ(view->m_rectDruck, CRect(1350, -1100, 19650, -28600));
     view->OnEndPrinting(info);
     EXPECT_TRUE(view->m_aDruckseiten.empty());
     if (!pdftest::Verfuegbar())
@@ -203,7 +202,14 @@ TEST_F(DruckenTest, SeitenschleifeAufPdfWriter)
     ASSERT_EQ(seiten.size(), 1u);
     const pdftest::SWort* pNr = pdftest::Finde(seiten[0], "P-1");
     ASSERT_NE(pNr, nullptr);
-    EXPECT_NEAR(pNr->x0, 17.0 + 3.0 + 20.0, 0.5); // value column: L + 300 + 2000
+    EXPECT_NEAR(pNr->x0, 13.5 + 3.0 + 20.0, 0.5); // value column: L + 300 + 2000
+    // every word, the rotated version and banner included, at least 4 mm inside the sheet
+    for (const pdftest::SWort& w : seiten[0]) {
+        EXPECT_GE(w.x0, 4.0) << w.text;
+        EXPECT_GE(w.y0, 4.0) << w.text;
+        EXPECT_LE(w.x1, 210.0 - 4.0) << w.text;
+        EXPECT_LE(w.y1, 297.0 - 4.0) << w.text;
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -76,8 +76,50 @@ TEST_F(MainFramePlatzTest, PositionAusserhalbDesSchirmsWirdZurueckgeholt)
     CMainFrame f;
     f.OnCreate();
     f.ActivateFrame(SW_SHOW);
-    EXPECT_EQ(f.geometry().left(), schirm.width() - 32);
-    EXPECT_EQ(f.geometry().top(), schirm.height() - 32);
+    // wholly on the screen again, with its size
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(f.frameGeometry()));
+    EXPECT_EQ(f.geometry().size(), QSize(700, 390));
+}
+
+TEST_F(MainFramePlatzTest, PlatzierungGroesserAlsDerSchirmWirdEingepasst)
+{
+    const QRect schirm = QGuiApplication::primaryScreen()->availableGeometry();
+    SchreibePlatz(0, SW_SHOWNORMAL, -300, -200, schirm.width() + 900, schirm.height() + 700);
+    CMainFrame f;
+    f.OnCreate();
+    f.ActivateFrame(SW_SHOW);
+    EXPECT_TRUE(schirm.contains(f.frameGeometry()));
+    EXPECT_GE(f.frameGeometry().width(), schirm.width() - 8);
+    EXPECT_GE(f.frameGeometry().height(), schirm.height() - 8);
+
+    // the rule itself, on screens of other sizes
+    const QRect gross(0, 0, 1920, 1080), klein(0, 0, 800, 600), zweiter(1920, 0, 1280, 1024);
+    EXPECT_EQ(AufDenSchirm(QRect(100, 100, 2500, 1500), gross), gross);
+    EXPECT_EQ(AufDenSchirm(QRect(1800, 1000, 400, 300), gross), QRect(1520, 780, 400, 300));
+    EXPECT_EQ(AufDenSchirm(QRect(100, 100, 400, 300), gross), QRect(100, 100, 400, 300)); // fits: unchanged
+    EXPECT_EQ(AufDenSchirm(QRect(100, 100, 400, 300), zweiter), QRect(1920, 100, 400, 300));
+    EXPECT_EQ(AufDenSchirm(QRect(-50, -20, 900, 700), klein), klein);
+}
+
+TEST_F(MainFramePlatzTest, ErsterStartOhnePlatzierungGrossGenugUndMittig)
+{
+    CMainFrame f;
+    f.OnCreate();
+    f.ActivateFrame(SW_SHOW);
+    const QRect schirm = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(schirm.contains(f.frameGeometry()));
+    EXPECT_LE(f.geometry().width(), 1024);
+    EXPECT_LE(f.geometry().height(), 700);
+    EXPECT_GE(f.geometry().width(), std::min(1024, schirm.width() - 8));
+    EXPECT_GE(f.geometry().height(), std::min(700, schirm.height() - 8));
+    EXPECT_LE(std::abs(f.frameGeometry().center().x() - schirm.center().x()), 4);
+    EXPECT_LE(std::abs(f.frameGeometry().center().y() - schirm.center().y()), 4);
+
+    const QSize minimum(300, 200);
+    EXPECT_EQ(ErstePlatzierung(QRect(0, 0, 1920, 1080), minimum), QRect(448, 190, 1024, 700));
+    EXPECT_EQ(ErstePlatzierung(QRect(0, 0, 800, 600), minimum), QRect(0, 0, 800, 600));
+    EXPECT_EQ(ErstePlatzierung(QRect(0, 0, 1920, 1080), QSize(1100, 750)), QRect(410, 165, 1100, 750));
+    EXPECT_EQ(ErstePlatzierung(QRect(1920, 0, 1280, 1024), minimum), QRect(2048, 162, 1024, 700));
 }
 
 TEST_F(MainFramePlatzTest, MaximiertGespeichertOeffnetMaximiertMitNormalemRechteck)

@@ -10,7 +10,9 @@
 #include "platform/Uhr.h"
 #include "platform/UiServices.h"
 #include "records/Datenbank.h"
+#include "platform/Zahl.h"
 #include "records/Dienste.h"
+#include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"
@@ -22,7 +24,10 @@
 #include "shell/TestListe.h"
 #include "testentry/GrunddatenDlg.h"
 
+#include <QHeaderView>
 #include <QTest>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -163,6 +168,81 @@ TEST_F(OeffnerTest, GrunddatenOkSchreibtZurueck)
     view->OnDblClkListe(1);
     EXPECT_EQ(p->GetFeld(1), feld1);
     EXPECT_EQ(DatenDb(), db);
+}
+
+// Each box of the test-type list shows the status the record holds.
+void PruefeKaesten(CForm1View& view, const CVersuch& versuch, const char* wann)
+{
+    const std::string liste = versuch.GetStatusliste();
+    int n = 0;
+    for (int i = 0;; ++i) {
+        const std::string gruppe = StrGetGeklammert(liste, "[", "]", i);
+        if (gruppe.empty())
+            break;
+        const std::string key = StrGetFeld(gruppe, ':', 0);
+        EXPECT_EQ(view.GetVersuchsartenListe()->GetStatusWert(key), ZahlAtoi(StrGetFeld(gruppe, ':', 1)))
+            << wann << " " << key;
+        ++n;
+    }
+    EXPECT_GT(n, 0) << wann;
+}
+
+TEST_F(OeffnerTest, NachOkZeigtDieVersuchsartenlisteSofortDenNeuenStatus)
+{
+    Starte({Pruefung("P-1"), Pruefung("P-2")});
+    Waehle({1});
+    PruefeKaesten(*view, *view->GetVersuch(1), "before");
+    EXPECT_EQ(view->GetVersuchsartenListe()->GetStatusWert("VA_GRUND"), 0);
+    laeufer.Antworte(GrunddatenAusfuellen());
+    Klicke("VA_GRUND");
+    // at once: no timer, no other row selected in between
+    EXPECT_EQ(view->GetVersuchsartenListe()->GetStatusWert("VA_GRUND"), 1);
+    PruefeKaesten(*view, *view->GetVersuch(1), "after OK");
+    EXPECT_NE(view->GetStatusText().find("P-2"), std::string::npos);
+
+    // a change made to the focused record elsewhere (the record editor, the sieve program)
+    // reaches its boxes with the row's refresh
+    view->GetVersuch(1)->SetVersuchsartStatusMitDatum("VA_SIEBL", "9");
+    view->AktualisiereZeile(1);
+    EXPECT_EQ(view->GetVersuchsartenListe()->GetStatusWert("VA_SIEBL"), 9);
+    PruefeKaesten(*view, *view->GetVersuch(1), "row refresh");
+}
+
+TEST_F(OeffnerTest, SortierrichtungImKopfUndNeueZeilenAnIhremPlatz)
+{
+    Starte({mvtest::VersuchNr("P-5"), mvtest::VersuchNr("P-1"), mvtest::VersuchNr("P-3")});
+    QHeaderView* pKopf = view->GetListe()->horizontalHeader();
+    auto spalte0 = [&] {
+        std::vector<std::string> a;
+        for (int z = 0; z < view->GetAnzahlZeilen(); ++z)
+            a.push_back(view->GetText(z, 0));
+        return a;
+    };
+    EXPECT_TRUE(pKopf->isSortIndicatorShown());
+    EXPECT_EQ(pKopf->sortIndicatorSection(), 0);
+    EXPECT_EQ(pKopf->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(spalte0(), (std::vector<std::string>{"P-1", "P-3", "P-5"}));
+
+    // a click on a column's header: the arrow shows the direction the rows now stand in
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(pKopf->viewport(), Qt::LeftButton, {},
+                          QPoint(pKopf->sectionViewportPosition(0) + 10, pKopf->height() / 2));
+        const bool bAbsteigend = view->m_nSortSchluessel > 99;
+        EXPECT_EQ(pKopf->sortIndicatorSection(), 0);
+        EXPECT_EQ(pKopf->sortIndicatorOrder(), bAbsteigend ? Qt::DescendingOrder : Qt::AscendingOrder);
+        EXPECT_EQ(spalte0().front(), bAbsteigend ? "P-5" : "P-1");
+    }
+    // rows that come back (dearchived, imported) take their place in that order
+    const bool bAbsteigend = view->m_nSortSchluessel > 99;
+    Waehle({1});
+    const CVersuch* pAusgewaehlt = view->GetVersuch(1);
+    view->FuegeVersucheObenEin({mvtest::VersuchNr("P-4"), mvtest::VersuchNr("P-2")});
+    std::vector<std::string> erwartet = {"P-1", "P-2", "P-3", "P-4", "P-5"};
+    if (bAbsteigend)
+        std::reverse(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(spalte0(), erwartet);
+    // the selection stays with its record
+    EXPECT_EQ(view->GetVersuch(view->GetListe()->GetFokusZeile()), pAusgewaehlt);
 }
 
 TEST_F(OeffnerTest, BefehleUndIhreFreigabe)

@@ -15,7 +15,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDateTimeEdit>
+#include "platform/DatumEdit.h"
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -99,7 +99,7 @@ TEST_F(StatistikDlgTest, ZeitraumstatistikMitKundenUndSiebungsart)
         EXPECT_FALSE(dlg.IsDlgItemEnabled(nID)) << nID;
     EXPECT_EQ(dlg.GetDlgItemText(CStatistikDlg::IDC_BETREIBER_WERK), " Kieswerk Müller (100) / Werk Süd (12)");
     EXPECT_EQ(dlg.GetDlgItemText(CStatistikDlg::IDC_ZEITRAUM), "Der Zeitraum umfasst 31 Tage");
-    EXPECT_EQ(dlg.Item<QDateTimeEdit>(CStatistikDlg::IDC_DATUM_VON)->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(dlg.Item<CDatumEdit>(CStatistikDlg::IDC_DATUM_VON)->date(), QDate(2024, 3, 1));
     EXPECT_EQ(Eintraege(dlg.m_cbKunde),
               (std::vector<std::string>{"(keine Einschränkung auf einen Kunden)", "Bau AG", "Müller & Söhne"}));
     EXPECT_EQ(dlg.m_cbKunde->currentIndex(), 0);
@@ -144,8 +144,8 @@ TEST_F(StatistikDlgTest, ZeitraumUndKalenderwoche)
     dlg.m_strDatumBis = "20240101";
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(dlg.GetDlgItemText(CStatistikDlg::IDC_ZEITRAUM), "Der Zeitraum umfasst 1 Tag");
-    auto* pVon = dlg.Item<QDateTimeEdit>(CStatistikDlg::IDC_DATUM_VON);
-    auto* pBis = dlg.Item<QDateTimeEdit>(CStatistikDlg::IDC_DATUM_BIS);
+    auto* pVon = dlg.Item<CDatumEdit>(CStatistikDlg::IDC_DATUM_VON);
+    auto* pBis = dlg.Item<CDatumEdit>(CStatistikDlg::IDC_DATUM_BIS);
     pBis->setDate(QDate(2024, 1, 7));
     EXPECT_EQ(dlg.GetDlgItemText(CStatistikDlg::IDC_ZEITRAUM), "1. KW");
     pBis->setDate(QDate(2024, 1, 8));

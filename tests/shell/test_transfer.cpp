@@ -6,6 +6,7 @@
 #include "shell/ArchivBefehle.h"
 
 #include <QDir>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -92,7 +93,7 @@ TEST_F(TransferTest, ExportUndImportHinUndZurueck)
     for (int z : {1, 2, 4})
         felder.push_back(Felder(*view->GetVersuch(z)));
 
-    // into another plant's store: 3 taken in, ids kept, at the top in reverse file order
+    // into another plant's store: 3 taken in, ids kept, in the list's order (column 0 ascending)
     std::vector<std::unique_ptr<CVersuch>> anderer;
     anderer.push_back(Pruefung("9-9-240101000000", "W2-001", "20240101"));
     anderer.push_back(Pruefung("9-9-240101000001", Nummern()[2], "20240101")); // same number, other id
@@ -101,14 +102,27 @@ TEST_F(TransferTest, ExportUndImportHinUndZurueck)
     EXPECT_EQ(laeufer.m_nImportiert, 3);
     EXPECT_EQ(laeufer.m_nNichtImportiert, 0);
     ASSERT_EQ(Nummern().size(), 5u);
-    EXPECT_EQ(Nummern()[0], exportiert[2]);
-    EXPECT_EQ(Nummern()[1], exportiert[1]);
-    EXPECT_EQ(Nummern()[2], exportiert[0]);
-    for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(Felder(*view->GetVersuch(2 - k)), felder[size_t(k)]) << k;
-    EXPECT_EQ(view->GetVersuch(0)->GetFeld(21), "Bemerkung mit Blank am Ende ");
-    EXPECT_EQ(view->GetVersuch(0)->GetFeldTeil(1, 20), "Müller & Söhne <Nord> \"A\" 'B'");
-    EXPECT_EQ(app->m_mapVersuchIDs.count(view->GetVersuch(0)->GetFeldTeil(0, 0)), 1u);
+    {
+        const std::vector<std::string> nummern = Nummern();
+        EXPECT_TRUE(std::is_sorted(nummern.begin(), nummern.end()));
+    }
+    auto zeileMit = [&](const std::string& id) {
+        for (int z = 0; z < view->GetAnzahlZeilen(); ++z)
+            if (view->GetVersuch(z)->GetFeldTeil(0, 0) == id)
+                return z;
+        return -1;
+    };
+    for (int k = 0; k < 3; ++k) {
+        const int z = zeileMit(felder[size_t(k)][0].substr(0, felder[size_t(k)][0].find('|')));
+        ASSERT_GE(z, 0) << k;
+        EXPECT_EQ(Nummern()[size_t(z)], exportiert[size_t(k)]) << k;
+        EXPECT_EQ(Felder(*view->GetVersuch(z)), felder[size_t(k)]) << k;
+    }
+    const int zLetzter = zeileMit(felder[2][0].substr(0, felder[2][0].find('|')));
+    ASSERT_GE(zLetzter, 0);
+    EXPECT_EQ(view->GetVersuch(zLetzter)->GetFeld(21), "Bemerkung mit Blank am Ende ");
+    EXPECT_EQ(view->GetVersuch(zLetzter)->GetFeldTeil(1, 20), "Müller & Söhne <Nord> \"A\" 'B'");
+    EXPECT_EQ(app->m_mapVersuchIDs.count(view->GetVersuch(zLetzter)->GetFeldTeil(0, 0)), 1u);
     EXPECT_EQ(app->m_mapKunden.count("K-" + exportiert[0]), 1u);
     // the import is not saved; the next save writes it, and the customers reach kunden.dat
     EXPECT_EQ(GespeicherteNummern().size(), 0u);

@@ -11,9 +11,11 @@
 #include "records/ZelvoApp.h"
 #include "testentry/GrunddatenDlg.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QDateTimeEdit>
+#include "platform/DatumEdit.h"
 #include <QLabel>
+#include <QTimeEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -126,9 +128,21 @@ TEST_F(GrunddatenDlgTest, OrdentlichAufbauUndOk)
         EXPECT_EQ(dlg.GetDlgItemText(1012), "Dr. Schäfer");
         EXPECT_EQ(dlg.Item<QComboBox>(1012)->count(), 2);
         auto* kunde = dlg.Item<QComboBox>(IDC_GD_KUNDE);
+        // the chosen customer only, the whole list once the user turns to the combo
+        EXPECT_EQ(kunde->count(), 1);
+        EXPECT_EQ(toAnsi(kunde->currentText()), "Tiefbau Müller");
+        EXPECT_FALSE(dlg.IstKundenlisteGefuellt());
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        kunde->setFocus();
+        EXPECT_TRUE(dlg.IstKundenlisteGefuellt());
         EXPECT_EQ(kunde->count(), 3);
         EXPECT_EQ(toAnsi(kunde->currentText()), "Tiefbau Müller");
-        EXPECT_EQ(dlg.Item<QDateTimeEdit>(315)->date(), QDate(2026, 4, 19));
+        EXPECT_EQ(toAnsi(kunde->itemText(0)), "Bauhof Nord GmbH & Co. KG");
+        EXPECT_EQ(dlg.Item<CDatumEdit>(315)->date(), QDate(2026, 4, 19));
+        // the sampling date in the long form the template names, the test date short
+        EXPECT_EQ(dlg.Item<CDatumEdit>(315)->text(), QStringLiteral("Sonntag, 19. April 2026"));
+        EXPECT_FALSE(dlg.Item<CDatumEdit>(314)->IstLangesFormat());
         EXPECT_TRUE(dynamic_cast<CZeitEdit*>(dlg.GetDlgItem(313))->IstGesetzt());
         EXPECT_FALSE(dynamic_cast<CZeitEdit*>(dlg.GetDlgItem(312))->IstGesetzt());
         EXPECT_EQ(dlg.GetDlgItemText(IDC_GD_BEMERKUNG), "Probe nach TL Gestein-StB entnommen.\r\nZweite Zeile\r\n");
@@ -194,7 +208,7 @@ TEST_F(GrunddatenDlgTest, UebernahmeNurNachJa)
         EXPECT_EQ(dlg.GetDlgItemText(IDC_GD_INTERN), "intern");
         EXPECT_EQ(dlg.GetDlgItemText(IDC_GD_BEMERKUNG), "druck");
         EXPECT_EQ(toAnsi(dlg.Item<QComboBox>(IDC_GD_KUNDE)->currentText()), "Bauhof Nord GmbH & Co. KG");
-        EXPECT_EQ(dlg.Item<QDateTimeEdit>(314)->date(), QDate(2025, 1, 2));
+        EXPECT_EQ(dlg.Item<CDatumEdit>(314)->date(), QDate(2025, 1, 2));
         return IDCANCEL;
     });
     CGrunddatenDlg dlg;
@@ -290,4 +304,43 @@ TEST_F(GrunddatenDlgTest, UnterschriftWaehlenUndLoeschen)
     d2.m_pVersuch = &v;
     ASSERT_EQ(d2.DoModal(), IDOK);
     EXPECT_EQ(v.GetUnterschriftDatei(), "");
+}
+
+// The customer list: the chosen customer at once, the whole sorted list when the user turns
+// to the combo; a list sorted at an earlier opening is used again only for the same customers.
+TEST_F(GrunddatenDlgTest, KundenlisteSpaetGefuelltUndAktuell)
+{
+    CVersuch v = Beispiel();
+    auto oeffne = [&](const std::string& waehle, std::vector<std::string>& namen) {
+        laeufer.Antworte([&](QDialog& d) {
+            auto& dlg = dynamic_cast<CGrunddatenDlg&>(d);
+            auto* kunde = dlg.Item<QComboBox>(IDC_GD_KUNDE);
+            EXPECT_LE(kunde->count(), 1);
+            dlg.show();
+            QApplication::setActiveWindow(&dlg);
+            kunde->setFocus(); // the list arrives with the focus
+            namen.clear();
+            for (int i = 0; i < kunde->count(); ++i)
+                namen.push_back(toAnsi(kunde->itemText(i)));
+            if (!waehle.empty())
+                CbSetCurSel(kunde, kunde->findText(fromAnsi(waehle)));
+            return CTestModalLaeufer::Druecke(IDOK)(d);
+        });
+        CGrunddatenDlg dlg;
+        dlg.m_pVersuch = &v;
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+    };
+    std::vector<std::string> namen;
+    oeffne("Zementwerk Süd", namen);
+    EXPECT_EQ(namen, (std::vector<std::string>{"Bauhof Nord GmbH & Co. KG", "Tiefbau Müller", "Zementwerk Süd"}));
+    EXPECT_EQ(v.GetFeldTeil(1, 19), "K3");
+    oeffne("", namen); // same customers: the same list
+    EXPECT_EQ(namen.size(), 3u);
+    EXPECT_EQ(v.GetFeldTeil(1, 19), "K3");
+    app.m_mapKunden["K4"] = "asphaltmischwerk Ost";
+    app.m_mapKunden["K2"] = "Tiefbau Müller Söhne";
+    oeffne("Tiefbau Müller Söhne", namen);
+    EXPECT_EQ(namen, (std::vector<std::string>{"asphaltmischwerk Ost", "Bauhof Nord GmbH & Co. KG",
+                                               "Tiefbau Müller Söhne", "Zementwerk Süd"}));
+    EXPECT_EQ(v.GetFeldTeil(1, 19), "K2");
 }

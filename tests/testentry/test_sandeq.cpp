@@ -8,7 +8,7 @@
 #include "records/ZelvoApp.h"
 #include "testentry/SandEqDlg.h"
 
-#include <QDateTimeEdit>
+#include "platform/DatumEdit.h"
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ TEST_F(NebenpruefungDlgTest, SandEqAufbauUndOk)
         EXPECT_EQ(dlg.GetDlgItemText(1564), "72");
         EXPECT_TRUE(dlg.Item<QLineEdit>(1560)->isReadOnly());
         EXPECT_FALSE(dlg.IsDlgItemEnabled(1568));
-        EXPECT_EQ(dlg.Item<QDateTimeEdit>(1568)->date(), QDate(2025, 3, 12));
+        EXPECT_EQ(dlg.Item<CDatumEdit>(1568)->date(), QDate(2025, 3, 12));
         EXPECT_FALSE(dlg.GetDlgItem(1570)->isHidden());
         EXPECT_EQ(dlg.m_label.GetStatus(), 7);
         kftest::Bild(dlg, "sandaequivalent");

@@ -149,11 +149,12 @@ TEST(WBSSteinformSeite, StonesTypedIntoTheGrid)
         {"31", "", "31.0", "", "", ""},
         {"", "10", "", "10.0", "", ""},
         {"31", "0", "31.0", "0.0", "", ""},
-        {"abc", "10", "0.0", "10.0", "", ""},
+        {"abc", "10", "abc", "10.0", "", ""}, // typed non-numbers stay, marked, and count as empty
         {"62,4", "20", "62.4", "20.0", "3.1", "ja"},
-        {"1e400", "10", "0.0", "10.0", "", ""},
-        {"1e308", "0.1", nullptr, "0.1", "", ""}, // ratio beyond a double
+        {"1e400", "10", "1e400", "10.0", "", ""},
+        {"1e308", "0.1", "1e308", "0.1", "", ""},
     };
+    const int keineZahl[] = {5, 7, 8};
     CWBSDlg01 sheet;
     Laufe(sheet, "", [&](CWBSDlg01& d) {
         CWBS1PropPageSt& s = Steinform(d);
@@ -175,6 +176,19 @@ TEST(WBSSteinformSeite, StonesTypedIntoTheGrid)
         EXPECT_EQ(s.GetDlgItemText(1546), "66.7");
         EXPECT_EQ(s.GetDlgItemText(1547), "20");
         EXPECT_EQ(s.GetDlgItemText(1548), "nein");
+        for (int i : keineZahl) {
+            EXPECT_TRUE(s.m_grid.IstKeineZahl(i + 2, 1)) << i;
+            EXPECT_EQ(s.m_grid.GetItemBkColor(i + 2, 1), RGB(255, 0, 0)) << i;
+        }
+        EXPECT_FALSE(s.m_grid.IstKeineZahl(2, 1));
+        // OK waits for the correction, with the first marked cell in focus
+        s.m_grid.SetFocusCell(2, 2);
+        d.PressButton(IDOK);
+        EXPECT_EQ(s.m_grid.GetFocusCell(), CCellID(keineZahl[0] + 2, 1));
+        for (int i : keineZahl)
+            s.m_grid.OnEndEditCell(i + 2, 1, "");
+        EXPECT_FALSE(s.m_grid.HatKeineZahl());
+        EXPECT_EQ(s.m_grid.GetItemBkColor(7, 1), CLR_DEFAULT);
         d.PressButton(IDOK);
     });
     const std::string& t = sheet.m_pageDaten.m_strWBSDaten;

@@ -1,0 +1,219 @@
+// Number fields of the dialog bases: a typed text that is not wholly a number is marked red
+// when the field is left, counts as empty, and keeps OK from closing until it is corrected.
+// Driven with real key events and focus changes.
+#include "platform/DlgTemplate.h"
+#include "records/QxDialog.h"
+#include "records/StrHelfer.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+enum { IDC_A = 1001, IDC_B = 1002, IDC_NAME = 1003, IDC_SUMME = 1004 };
+
+const SDlgControl kControls[] = {
+    {IDC_A, DlgKind::Edit, "", 7, 7, 60, 12, DLG_RIGHT},
+    {IDC_B, DlgKind::Edit, "", 7, 23, 60, 12, DLG_RIGHT},
+    {IDC_NAME, DlgKind::Edit, "", 7, 39, 60, 12},
+    {IDC_SUMME, DlgKind::Edit, "", 7, 55, 60, 12, DLG_READONLY | DLG_RIGHT},
+    {IDOK, DlgKind::DefPushButton, "OK", 7, 75, 50, 14},
+    {IDCANCEL, DlgKind::Button, "Abbrechen", 60, 75, 50, 14},
+};
+const SDlgTemplate kVorlage = {9001, "Zahlen", 120, 95, kControls};
+
+// Two masses and their sum, recalculated when a mass is left, as the test dialogs do.
+class CSummenDlg : public CqxDialog
+{
+public:
+    CSummenDlg() : CqxDialog(kVorlage)
+    {
+        for (int nID : {IDC_A, IDC_B})
+            OnEnKillFocus(nID, [this] { Berechne(); });
+    }
+    std::string m_strA, m_strB, m_strName, m_strSumme;
+    int m_nBerechnet = 0;
+
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Zahl(pDX, IDC_A, m_strA);
+        DDX_Zahl(pDX, IDC_B, m_strB);
+        DDX_Text(pDX, IDC_NAME, m_strName);
+        if (!pDX->m_bSaveAndValidate)
+            DDX_Text(pDX, IDC_SUMME, m_strSumme);
+    }
+    void Berechne()
+    {
+        ++m_nBerechnet;
+        UpdateData(TRUE);
+        const double a = NormiereZahlText(m_strA, 1), b = NormiereZahlText(m_strB, 1);
+        m_strSumme = m_strA.empty() || m_strB.empty() ? std::string() : FormatZahlText(a + b, 1);
+        UpdateData(FALSE);
+    }
+    void OnOK() override
+    {
+        Berechne();
+        EndDialog(IDOK);
+    }
+    using CqxDialog::SetzeFarbe;
+};
+
+QColor Hintergrund(QWidget* w)
+{
+    return w->palette().color(QPalette::Active, QPalette::Base);
+}
+
+struct SFenster {
+    CSummenDlg dlg;
+    QLineEdit* a;
+    QLineEdit* b;
+    QColor normal;
+    SFenster()
+    {
+        dlg.Create();
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        a = dlg.Item<QLineEdit>(IDC_A);
+        b = dlg.Item<QLineEdit>(IDC_B);
+        normal = Hintergrund(a);
+    }
+    // Into the field, the old text selected away, typed, and Tab to the next field.
+    void Tippe(QLineEdit* e, const char* text)
+    {
+        e->setFocus();
+        e->selectAll();
+        if (*text)
+            QTest::keyClicks(e, QString::fromLatin1(text));
+        else
+            QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+};
+
+} // namespace
+
+TEST(Zahlfelder, TeilzahlWirdMarkiertUndZaehltAlsLeer)
+{
+    SFenster f;
+    f.Tippe(f.a, "3,5");
+    f.Tippe(f.b, "1.894,2");
+    EXPECT_NE(QApplication::focusWidget(), f.b); // really left
+    EXPECT_EQ(f.dlg.m_nBerechnet, 2);
+    // the text stays for correcting, the calculation had nothing
+    EXPECT_EQ(f.dlg.GetDlgItemText(IDC_B), "1.894,2");
+    EXPECT_EQ(f.dlg.m_strB, "");
+    EXPECT_EQ(f.dlg.GetDlgItemText(IDC_SUMME), "");
+    EXPECT_TRUE(f.dlg.IstKeineZahl(IDC_B));
+    EXPECT_FALSE(f.dlg.IstKeineZahl(IDC_A));
+    EXPECT_EQ(Hintergrund(f.b), QColor(255, 0, 0));
+    EXPECT_EQ(Hintergrund(f.a), f.normal);
+    EXPECT_FALSE(f.b->toolTip().isEmpty());
+    ASSERT_NE(f.dlg.OnCtlColor(IDC_B), nullptr);
+
+    // leaving another field keeps it marked and empty
+    f.Tippe(f.a, "4");
+    EXPECT_TRUE(f.dlg.IstKeineZahl(IDC_B));
+    EXPECT_EQ(f.dlg.GetDlgItemText(IDC_B), "1.894,2");
+    EXPECT_EQ(f.dlg.GetDlgItemText(IDC_SUMME), "");
+
+    // OK does not close: the focus goes to the marked field
+    f.dlg.Item<QPushButton>(IDOK)->click();
+    EXPECT_TRUE(f.dlg.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.b);
+
+    // corrected: no mark, the value counts
+    f.Tippe(f.b, "1894,2");
+    EXPECT_FALSE(f.dlg.IstKeineZahl(IDC_B));
+    EXPECT_EQ(Hintergrund(f.b), f.normal);
+    EXPECT_TRUE(f.b->toolTip().isEmpty());
+    EXPECT_EQ(f.dlg.GetDlgItemText(IDC_B), "1894.2");
+    EXPECT_EQ(f.dlg.GetDlgItemText(IDC_SUMME), "1898.2");
+    f.dlg.Item<QPushButton>(IDOK)->click();
+    EXPECT_FALSE(f.dlg.isVisible());
+    EXPECT_EQ(f.dlg.result(), IDOK);
+}
+
+TEST(Zahlfelder, JedeArtTeilzahlUndWasGiltTabelle)
+{
+    const struct {
+        const char* getippt;
+        bool bMarkiert;
+        const char* wert; // what the field shows after the recalculation
+    } faelle[] = {
+        {"12a", true, "12a"},           {"3,5,1", true, "3,5,1"},     {"1e3", true, "1e3"},
+        {"1.894,2", true, "1.894,2"},   {" 3,5 ", false, "3.5"},      {"-2.5", false, "-2.5"},
+        {"+4", false, "4.0"},           {"", false, ""},              {"1.894", false, "1.9"},
+        {"1234567890123456789012345678901234567890", true, "1234567890123456789012345678901234567890"},
+    };
+    for (const auto& fall : faelle) {
+        SFenster f;
+        f.Tippe(f.a, "10");
+        f.Tippe(f.b, fall.getippt);
+        EXPECT_EQ(f.dlg.IstKeineZahl(IDC_B), fall.bMarkiert) << fall.getippt;
+        EXPECT_EQ(f.dlg.GetDlgItemText(IDC_B), fall.wert) << fall.getippt;
+        if (fall.bMarkiert)
+            EXPECT_EQ(f.dlg.GetDlgItemText(IDC_SUMME), "") << fall.getippt;
+        // a text is never read as its leading part
+        EXPECT_NE(f.dlg.GetDlgItemText(IDC_SUMME), "22.0") << fall.getippt;
+    }
+}
+
+TEST(Zahlfelder, TexteDesProgrammsWerdenGelesenWieBisher)
+{
+    SFenster f;
+    // a stored text (or one taken over) is the program's: its leading number counts
+    f.dlg.SetDlgItemText(IDC_A, "12a");
+    f.dlg.SetDlgItemText(IDC_B, "3");
+    f.dlg.Berechne();
+    EXPECT_FALSE(f.dlg.IstKeineZahl(IDC_A));
+    EXPECT_EQ(f.dlg.GetDlgItemText(IDC_A), "12.0");
+    EXPECT_EQ(f.dlg.GetDlgItemText(IDC_SUMME), "15.0");
+    // a value the program puts into a marked field replaces the typed text
+    f.Tippe(f.b, "7x");
+    ASSERT_TRUE(f.dlg.IstKeineZahl(IDC_B));
+    f.dlg.SetzeZahlfeld(IDC_B, "8.0");
+    EXPECT_FALSE(f.dlg.IstKeineZahl(IDC_B));
+    EXPECT_EQ(Hintergrund(f.b), f.normal);
+    f.dlg.Berechne();
+    EXPECT_EQ(f.dlg.GetDlgItemText(IDC_SUMME), "20.0");
+    // a free-text field is no number field
+    f.Tippe(f.dlg.Item<QLineEdit>(IDC_NAME), "Probe 12a");
+    EXPECT_FALSE(f.dlg.IstKeineZahl(IDC_NAME));
+}
+
+TEST(Zahlfelder, RotVorDerFarbeDesDialogs)
+{
+    SFenster f;
+    const QColor orange(255, 200, 0);
+    f.dlg.SetzeFarbe(IDC_B, RGB(255, 200, 0), true);
+    EXPECT_EQ(Hintergrund(f.b), orange);
+    f.Tippe(f.b, "5..");
+    EXPECT_EQ(Hintergrund(f.b), QColor(255, 0, 0));
+    // the dialog switching its colour meanwhile does not hide the mark
+    f.dlg.SetzeFarbe(IDC_B, RGB(255, 200, 0), false);
+    f.dlg.SetzeFarbe(IDC_B, RGB(255, 200, 0), true);
+    EXPECT_EQ(Hintergrund(f.b), QColor(255, 0, 0));
+    f.Tippe(f.b, "5");
+    EXPECT_EQ(Hintergrund(f.b), orange);
+    f.dlg.SetzeFarbe(IDC_B, RGB(255, 200, 0), false);
+    EXPECT_EQ(Hintergrund(f.b), f.normal);
+    // red alone, then back to what the field had
+    f.Tippe(f.b, "x");
+    EXPECT_EQ(Hintergrund(f.b), QColor(255, 0, 0));
+    f.Tippe(f.b, "");
+    EXPECT_FALSE(f.dlg.IstKeineZahl(IDC_B));
+    EXPECT_EQ(Hintergrund(f.b), f.normal);
+}
+
+TEST(Zahlfelder, AbbrechenGehtImmer)
+{
+    SFenster f;
+    f.Tippe(f.a, "12a");
+    f.dlg.Item<QPushButton>(IDCANCEL)->click();
+    EXPECT_FALSE(f.dlg.isVisible());
+    EXPECT_EQ(f.dlg.result(), IDCANCEL);
+}
