@@ -1,8 +1,8 @@
 #include "platform/DatumEdit.h"
 #include "platform/QtSprache.h"
 #include "records/Sprache.h"
-#include "shell/StartUmgebung.h"
-#include "shell/ZelvoWinApp.h"
+#include "shell/start/StartUmgebung.h"
+#include "shell/start/ZelvoWinApp.h"
 
 #include <QApplication>
 #include <clocale>

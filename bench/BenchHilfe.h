@@ -6,7 +6,7 @@
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"
-#include "shell/Form1View.h"
+#include "shell/ansicht/Form1View.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

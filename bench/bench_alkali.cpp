@@ -5,7 +5,7 @@
 #include "BenchHilfe.h"
 
 #include "platform/UiServices.h"
-#include "testentry/AlkaliDlg.h"
+#include "testentry/bestand/AlkaliDlg.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

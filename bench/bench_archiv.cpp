@@ -11,9 +11,9 @@
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"
-#include "shell/Archiv.h"
-#include "shell/Form1View.h"
-#include "shell/TestListe.h"
+#include "shell/ansicht/Form1View.h"
+#include "shell/ansicht/TestListe.h"
+#include "shell/archiv/Archiv.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "BenchHilfe.h"
 #include "platform/DlgTemplate.h"
 #include "records/Versuch.h"
-#include "testentry/BruchDlg.h"
+#include "testentry/kornform/BruchDlg.h"
 
 #include <QApplication>
 #include <QLineEdit>

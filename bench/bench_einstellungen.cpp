@@ -11,9 +11,9 @@
 #include "platform/ModalLaeufer.h"
 #include "records/Dienste.h"
 #include "records/StrHelfer.h"
-#include "shell/DatensatzEditorDlg.h"
-#include "shell/EinstellungenAllgDlg.h"
-#include "shell/HilfeDlg.h"
+#include "shell/ansicht/HilfeDlg.h"
+#include "shell/einstellungen/DatensatzEditorDlg.h"
+#include "shell/einstellungen/EinstellungenAllgDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -13,8 +13,8 @@
 #include "records/Versuchsarten.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"
-#include "shell/Form1View.h"
-#include "testentry/GrunddatenDlg.h"
+#include "shell/ansicht/Form1View.h"
+#include "testentry/grunddaten/GrunddatenDlg.h"
 
 #include "bench/BenchHilfe.h"
 #include <QApplication>

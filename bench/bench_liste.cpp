@@ -1,15 +1,15 @@
 // The test list with 20,000 records: building it, sorting it by the test number, by a date
 // column and by the status list, and painting every visible row once. Each sort runs beside
 // a plain std::stable_sort of the same keys, so the two can be compared in one run.
+#include "bench/BenchHilfe.h"
 #include "platform/Ansi.h"
 #include "platform/Datei.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"
-#include "shell/Form1View.h"
-#include "shell/TestListe.h"
-#include "bench/BenchHilfe.h"
+#include "shell/ansicht/Form1View.h"
+#include "shell/ansicht/TestListe.h"
 
 #include <QApplication>
 #include <QHeaderView>

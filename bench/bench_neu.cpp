@@ -14,12 +14,12 @@
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"
-#include "shell/Form1View.h"
-#include "shell/MischungsverwaltungDlg.h"
-#include "shell/NeuBefehle.h"
-#include "shell/NeuDlg.h"
-#include "shell/NeuVersuch.h"
-#include "shell/TestListe.h"
+#include "shell/ansicht/Form1View.h"
+#include "shell/ansicht/TestListe.h"
+#include "shell/neu/MischungsverwaltungDlg.h"
+#include "shell/neu/NeuBefehle.h"
+#include "shell/neu/NeuDlg.h"
+#include "shell/neu/NeuVersuch.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

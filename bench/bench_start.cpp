@@ -9,9 +9,9 @@
 #include "records/Datenbank.h"
 #include "records/Dienste.h"
 #include "records/Versuch.h"
-#include "shell/MainFrame.h"
-#include "shell/StartUmgebung.h"
-#include "shell/ZelvoWinApp.h"
+#include "shell/ansicht/MainFrame.h"
+#include "shell/start/StartUmgebung.h"
+#include "shell/start/ZelvoWinApp.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "platform/UiServices.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
-#include "shell/StatistikExport.h"
+#include "shell/statistik/StatistikExport.h"
 
 #include <benchmark/benchmark.h>
 

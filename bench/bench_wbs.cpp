@@ -5,8 +5,8 @@
 #include "BenchZeit.h"
 #include "controls/grid/QxGridCtrl.h"
 #include "platform/Zahl.h"
-#include "testentry/WBS2Modell.h"
-#include "testentry/WBSDlg.h"
+#include "testentry/wbs/WBS2Modell.h"
+#include "testentry/wbs/WBSDlg.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

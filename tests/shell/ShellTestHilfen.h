@@ -2,9 +2,9 @@
 // Shared pieces of the shell tests: a temporary folder and a start environment whose
 // names, keys and guard the test decides.
 #include "platform/Datei.h"
-#include "shell/StartUmgebung.h"
-#include "shell/Werkauswahl.h"
-#include "shell/ZelvoWinApp.h"
+#include "shell/start/StartUmgebung.h"
+#include "shell/start/Werkauswahl.h"
+#include "shell/start/ZelvoWinApp.h"
 
 #include <QTemporaryDir>
 #include <csignal>

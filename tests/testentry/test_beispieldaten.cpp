@@ -8,12 +8,12 @@
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
-#include "testentry/GrunddatenModell.h"
-#include "testentry/KornformModell.h"
-#include "testentry/KristallisationModell.h"
-#include "testentry/Laenger100Modell.h"
-#include "testentry/WBS1Modell.h"
-#include "testentry/ZusammRecycModell.h"
+#include "testentry/bestand/ZusammRecycModell.h"
+#include "testentry/gleisschotter/KristallisationModell.h"
+#include "testentry/gleisschotter/Laenger100Modell.h"
+#include "testentry/grunddaten/GrunddatenModell.h"
+#include "testentry/kornform/KornformModell.h"
+#include "testentry/wbs/WBS1Modell.h"
 
 #include <gtest/gtest.h>
 #include <memory>

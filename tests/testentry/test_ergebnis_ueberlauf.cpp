@@ -1,12 +1,12 @@
 // Absurdly large numbers typed into the side-test dialogs: the arithmetic leaves the range of
 // numbers, and the dialog shows and stores an empty value with the status of "nothing
 // computed", never "inf" or "nan".
-#include "testentry/FliesskoeffizientModell.h"
-#include "testentry/ReinheitModell.h"
-#include "testentry/RohdichteModell.h"
-#include "testentry/SandEqModell.h"
-#include "testentry/WasseraufnahmeModell.h"
-#include "testentry/WassergehaltModell.h"
+#include "testentry/bestand/SandEqModell.h"
+#include "testentry/dichte/FliesskoeffizientModell.h"
+#include "testentry/dichte/RohdichteModell.h"
+#include "testentry/dichte/WasseraufnahmeModell.h"
+#include "testentry/dichte/WassergehaltModell.h"
+#include "testentry/gleisschotter/ReinheitModell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,1144 @@
+#include "shell/ansicht/Form1View.h"
+
+#include "controls/QxButton.h"
+#include "platform/Ansi.h"
+#include "platform/Befehle.h"
+#include "platform/Datei.h"
+#include "platform/UiServices.h"
+#include "platform/Zahl.h"
+#include "records/Datenbank.h"
+#include "records/Kunden.h"
+#include "records/MengenEinfueger.h"
+#include "records/Sprache.h"
+#include "records/StrHelfer.h"
+#include "records/Versuch.h"
+#include "records/Versuchsarten.h"
+#include "records/ZelvoApp.h"
+#include "records/ZelvoDoc.h"
+#include "shell/ansicht/Befehlstabelle.h"
+#include "shell/ansicht/ButtonListbox.h"
+#include "shell/ansicht/ListenSortierung.h"
+#include "shell/ansicht/MainFrame.h"
+#include "shell/ansicht/StatusSortDlg.h"
+#include "shell/ansicht/TestListe.h"
+#include "shell/start/KleineFenster.h"
+#include "shell/start/ZelvoWinApp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <algorithm>
+
+int g_nSortRichtung = 0;
+
+const char* const CForm1View::STANDARD_BREITEN = "83;147;67;76;200;96;77;77;74;66;69;81;68;75;75;75;75";
+const char* const CForm1View::STANDARD_FOLGE = "0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16";
+
+namespace
+{
+// Text id of the message of a failed save.
+constexpr UINT IDS_SPEICHERN_FEHLGESCHLAGEN = 7583;
+
+const SDlgControl kControls[] = {
+    {IDC_TESTLISTE, DlgKind::Custom, "", 121, 3, 515, 380},
+    {IDC_NEUE_PRUEFNUMMER, DlgKind::Button, "&Neue Prüfnummer", 18, 3, 98, 15},
+    {IDC_LOESCHEN, DlgKind::Button, "L&öschen ...", 18, 20, 98, 15},
+    {IDC_ZEITRAUMSTATISTIK, DlgKind::Button, "&Zeitraumstatistik", 18, 37, 98, 15},
+    {IDC_MATERIALSTATISTIK, DlgKind::Button, "&Materialstatistik", 18, 54, 98, 15},
+    {IDC_PANEL, DlgKind::Button, "<", 3, 3, 12, 15},
+    {IDC_MISCHMODUL, DlgKind::Button, "M&ischmodul", 18, 71, 98, 15},
+    {IDC_VERSUCHSARTEN, DlgKind::Custom, "", 18, 92, 98, 200},
+    {IDC_ZUGEHOERIGE, DlgKind::Button, "?", 3, 20, 12, 15},
+    {IDC_DATENSICHERUNG_CHECK, DlgKind::CheckBox, "", 625, 4, 10, 10},
+    {IDC_DATENSICHERUNG_TEXT, DlgKind::Static, "Regelmäßige Datensicherung nicht vergessen ! ausblenden ? ", 370, 5,
+     250, 9, DLG_NOWRAP | DLG_RIGHT},
+};
+const SDlgTemplate kVorlage = {CForm1View::IDD, "", 640, 390, kControls};
+
+struct SSpalte {
+    const char* titel;
+    UINT nID;
+};
+const SSpalte g_aSpalten[CForm1View::ANZ_SPALTEN] = {
+    {"Prüf-Nr.", 5152},
+    {"Status", 5153},
+    {"Prüfart", 5154},
+    {"Materialart", 5155},
+    {"Material Bezeichnung", 5156},
+    {"Vorschrift", 6444},
+    {"Kunde", 5158},
+    {"Info 1", 5159},
+    {"Info 2", 5160},
+    {"Prüfdatum", 5161},
+    {"Entnahmedatum", 5162},
+    {"Entnahmestelle", 5163},
+    {"Werk", 5164},
+    {"Betreiber", 5165},
+    {"Angelegt am", 5166},
+    {"letzter Zugriff", 5167},
+    {"Siebung", 5168},
+};
+
+const int g_aButtonIDs[6] = {IDC_NEUE_PRUEFNUMMER,  IDC_LOESCHEN,    IDC_ZEITRAUMSTATISTIK,
+                             IDC_MATERIALSTATISTIK, IDC_ZUGEHOERIGE, IDC_MISCHMODUL};
+
+// COLOR_ACTIVECAPTION of the system palette.
+constexpr COLORREF FARBE_HINTERGRUND = RGB(153, 180, 209);
+
+std::string Profil(const char* schluessel, const char* vorgabe)
+{
+    return ZelvoApp() ? ZelvoApp()->GetProfileString("Layout", schluessel, vorgabe) : std::string(vorgabe);
+}
+
+void SchreibeProfil(const char* schluessel, const std::string& wert)
+{
+    if (ZelvoApp())
+        ZelvoApp()->WriteProfileString("Layout", schluessel, wert);
+}
+
+// Columns 0-15 from the list row (field 30), read in one pass, and column 16 the sieving mode;
+// views into the record and the two texts.
+std::array<std::string_view, CForm1View::ANZ_SPALTEN> Zeilentexte(const CVersuch& versuch, std::string_view nass,
+                                                                  std::string_view trocken)
+{
+    std::array<std::string_view, CForm1View::ANZ_SPALTEN> a;
+    StrZerlegeFelder(versuch.GetFeld(30), '|', a.data(), 16);
+    switch (versuch.GetSiebModus()) {
+    case 1:
+        a[16] = nass;
+        break;
+    case 2:
+        a[16] = trocken;
+        break;
+    default:
+        break;
+    }
+    return a;
+}
+
+// Test number, record id and customer of a record into the application's maps.
+void Registriere(const CVersuch& versuch, CMengenEinfueger& pruefnummern, CMengenEinfueger& ids,
+                 CMengenEinfueger& kunden)
+{
+    const auto feld1 = StrFelder<21>(versuch.GetFeld(1), '|');
+    pruefnummern.Eintrag(feld1[0]) = "";
+    ids.Eintrag(versuch.GetFeldTeilSicht(0, 0)) = "";
+    kunden.Eintrag(feld1[19]) = feld1[20];
+}
+
+// Two sort passes in a row that compare the same thing: the first leaves no trace, as each
+// pass is stable and the second orders the same groups again.
+bool GleicheSortierung(int nArt1, int nSchluessel1, int nArt2, int nSchluessel2)
+{
+    const bool bStatus1 = nArt1 == 2;
+    if (bStatus1 != (nArt2 == 2))
+        return false;
+    if (bStatus1)
+        return nSchluessel1 == nSchluessel2;
+    return (nSchluessel1 > 99 ? nSchluessel1 - 100 : nSchluessel1) ==
+           (nSchluessel2 > 99 ? nSchluessel2 - 100 : nSchluessel2);
+}
+
+// The three sort passes of the start: by column 0, then the stored earlier and current sort.
+// A pass directly followed by one that compares the same leaves no trace and is dropped. A
+// pass by a list column (0-15) takes its keys from the row texts while the rows are built,
+// when record and row are in the cache, instead of reading every record again.
+class CStartSortierung
+{
+public:
+    CStartSortierung(const std::array<std::pair<int, int>, 3>& aFolge, size_t nZeilen)
+    {
+        for (size_t k = 0; k < aFolge.size(); ++k) {
+            const auto [nArt, nSchluessel] = aFolge[k];
+            if (k + 1 < aFolge.size() &&
+                GleicheSortierung(nArt, nSchluessel, aFolge[k + 1].first, aFolge[k + 1].second))
+                continue;
+            const int c = nSchluessel > 99 ? nSchluessel - 100 : nSchluessel;
+            const int nSpalte = nArt != 2 && c >= 0 && c < 16 ? c : -1;
+            m_aLaeufe.push_back({nArt, nSchluessel, nSpalte, CSortierSchluessel(nSpalte >= 0 ? nZeilen : 0)});
+        }
+    }
+
+    // The texts of the next row in build order.
+    void Zeile(const std::array<std::string_view, CForm1View::ANZ_SPALTEN>& aText)
+    {
+        for (SLauf& lauf : m_aLaeufe)
+            if (lauf.nSpalte >= 0)
+                lauf.schluessel.Anhaengen(aText[size_t(lauf.nSpalte)]);
+    }
+
+    // Runs the passes on the list, whose rows are the built rows in reverse order.
+    void Sortiere(CTestListeModell& modell) const
+    {
+        const size_t n = size_t(modell.GetAnzahl());
+        std::vector<size_t> aBau(n); // aBau[z]: build place (and key) of the row now at z
+        for (size_t z = 0; z < n; ++z)
+            aBau[z] = n - 1 - z;
+        for (const SLauf& lauf : m_aLaeufe) {
+            std::vector<int> aNeu;
+            if (lauf.nSpalte >= 0) {
+                const std::vector<std::string_view> aAlle = lauf.schluessel.Sichten();
+                std::vector<std::string_view> aSchluessel(n);
+                for (size_t z = 0; z < n; ++z)
+                    aSchluessel[z] = aAlle[aBau[z]];
+                aNeu = SortiereNachSchluesseln(aSchluessel, lauf.nSchluessel > 99);
+            } else {
+                std::vector<const CVersuch*> aVersuche(n);
+                for (size_t z = 0; z < n; ++z)
+                    aVersuche[z] = modell.GetVersuch(int(z));
+                aNeu = BerechneSortierung(aVersuche, lauf.nArt == 2 ? 2 : 1, lauf.nSchluessel);
+            }
+            modell.Umordnen(aNeu);
+            std::vector<size_t> aBauNeu(n);
+            for (size_t z = 0; z < n; ++z)
+                aBauNeu[z] = aBau[size_t(aNeu[z])];
+            aBau.swap(aBauNeu);
+        }
+    }
+
+private:
+    struct SLauf {
+        int nArt;
+        int nSchluessel;
+        int nSpalte; // list column of the keys, or -1 (status and sieving passes)
+        CSortierSchluessel schluessel;
+    };
+    std::vector<SLauf> m_aLaeufe;
+};
+
+void RegistriereSiebungsTexte()
+{
+    static const bool bEinmal = [] {
+        RegistriereRessourceText(2000, "Trocken");
+        RegistriereRessourceText(2001, "Nass");
+        return true;
+    }();
+    (void)bEinmal;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Layout texts
+
+bool Form1Layout::HatEigeneBreiten(const std::string& breiten)
+{
+    return breiten.size() >= 34;
+}
+
+std::vector<int> Form1Layout::LeseBreiten(const std::string& breitenText)
+{
+    const std::string breiten = HatEigeneBreiten(breitenText) ? breitenText : std::string(CForm1View::STANDARD_BREITEN);
+    std::vector<int> a;
+    for (int k = 0;; ++k) {
+        const std::string f = StrGetFeld(breiten, ';', k);
+        if (f.empty())
+            break;
+        a.push_back(ZahlAtoi(f));
+    }
+    return a;
+}
+
+std::vector<int> Form1Layout::LeseFolge(const std::string& folge)
+{
+    if (StrAnzahlTeile(folge, ";") != CForm1View::ANZ_SPALTEN)
+        return {};
+    std::vector<int> a;
+    for (int k = 0; k < CForm1View::ANZ_SPALTEN; ++k)
+        a.push_back(ZahlAtoi(StrGetFeld(folge, ';', k)));
+    return a;
+}
+
+std::array<int, 4> Form1Layout::LeseSortOrder(const std::string& text)
+{
+    // As "%d;%d;%d;%d" is scanned: stops at the first value or separator that does not fit.
+    std::array<int, 4> a{0, 0, 0, 0};
+    size_t p = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (p >= text.size() || text[p] != ';')
+                break;
+            ++p;
+        }
+        while (p < text.size() && (text[p] == ' ' || text[p] == '\t' || text[p] == '\r' || text[p] == '\n'))
+            ++p;
+        size_t q = p;
+        if (q < text.size() && (text[q] == '-' || text[q] == '+'))
+            ++q;
+        const size_t nZiffern = q;
+        while (q < text.size() && text[q] >= '0' && text[q] <= '9')
+            ++q;
+        if (q == nZiffern)
+            break;
+        a[size_t(i)] = ZahlAtoi(text.substr(p, q - p));
+        p = q;
+    }
+    return a;
+}
+
+// ---------------------------------------------------------------------------------------
+
+SForm1ViewHooks& CForm1View::Hooks()
+{
+    static SForm1ViewHooks hooks;
+    return hooks;
+}
+
+CForm1View::CForm1View(CZelvoDoc* pDoc, QWidget* pParent)
+    : CqxFormView(kVorlage, pParent), m_brushHintergrund(FARBE_HINTERGRUND), m_pDoc(pDoc), m_pListe(new CExListCtrl),
+      m_pVersuchsarten(new CButtonListbox)
+{
+    RegistriereSiebungsTexte();
+    for (size_t i = 0; i < m_aButtons.size(); ++i) {
+        m_aButtons[i] = new CQxButton;
+        BindeControl(g_aButtonIDs[i], m_aButtons[i]);
+    }
+    BindeControl(IDC_TESTLISTE, m_pListe);
+    BindeControl(IDC_VERSUCHSARTEN, m_pVersuchsarten);
+    m_pListe->SetBemerkungDlg(&m_dlgBemerkung);
+
+    m_timerAuswahl.setSingleShot(true);
+    m_timerAuswahl.setInterval(1);
+    m_timerStatusSortierung.setSingleShot(true);
+    m_timerStatusSortierung.setInterval(1);
+    connect(&m_timerAuswahl, &QTimer::timeout, this, [this] { OnTimer(TIMER_AUSWAHL); });
+    connect(&m_timerStatusSortierung, &QTimer::timeout, this, [this] { OnTimer(TIMER_STATUSSORTIERUNG); });
+
+    connect(m_pListe, &CExListCtrl::ItemChanged, this, &CForm1View::OnItemChangedListe);
+    connect(m_pListe, &CExListCtrl::ColumnClick, this, &CForm1View::OnColumnClickListe);
+    connect(m_pListe, &CExListCtrl::KeyDown, this, &CForm1View::OnKeyDownListe);
+    connect(m_pListe, &CExListCtrl::DblClk, this, &CForm1View::OnDblClkListe);
+    connect(m_pListe, &CExListCtrl::RClick, this,
+            [this](int nZeile, QPoint pt) { OnRClickListe(nZeile, pt.x(), pt.y()); });
+    connect(m_pVersuchsarten, &CButtonListbox::SelChange, this, &CForm1View::OnSelChangeVersuchsarten);
+    for (int nID : {IDC_NEUE_PRUEFNUMMER, IDC_LOESCHEN, IDC_ZEITRAUMSTATISTIK, IDC_MATERIALSTATISTIK, IDC_PANEL,
+                    IDC_MISCHMODUL, IDC_ZUGEHOERIGE, IDC_DATENSICHERUNG_CHECK})
+        OnBnClicked(nID, [this, nID] {
+            const auto it = Hooks().mapButtons.find(nID);
+            if (it != Hooks().mapButtons.end() && it->second) {
+                it->second(*this);
+                return;
+            }
+            // a button that is also a command of the view runs the command
+            if (const SAnsichtsBefehl* pBefehl = FindeAnsichtsBefehl(UINT(nID)); pBefehl && pBefehl->handler)
+                BefehlsRegister().Ausfuehren(UINT(nID));
+        });
+    m_timerPanel.setSingleShot(true);
+    m_timerPanel.setInterval(200);
+
+    VerbindeAnsichtsBefehle(*this);
+
+    qApp->installEventFilter(this);
+    // Losing the focus ends "all active" as a released Alt does.
+    m_verbindungFokus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* pNeu) {
+        if (!pNeu || (pNeu != this && !isAncestorOf(pNeu)))
+            m_pVersuchsarten->SetAlleAktiv(false);
+    });
+    setAutoFillBackground(false);
+}
+
+CForm1View::~CForm1View()
+{
+    // Children lose the focus while the widget goes; the view must not hear of it then.
+    disconnect(m_verbindungFokus);
+    // The application object may be gone already (a view that outlives main's QApplication);
+    // its filter list went with it.
+    QCoreApplication* pApp = QCoreApplication::instance();
+    if (pApp)
+        pApp->removeEventFilter(this);
+    TrenneAnsichtsBefehle(*this);
+    if (pApp) {
+        OnDestroy();
+    } else if (!m_bZerstoert) {
+        // Without it no widget can be asked for its layout any more: only the records go.
+        m_bZerstoert = true;
+        m_pListe->Modell()->LoescheAlle();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Set-up
+
+void CForm1View::DoDataExchange(CDataExchange* pDX)
+{
+    CqxFormView::DoDataExchange(pDX);
+    if (ZelvoApp())
+        DDX_Check(pDX, IDC_DATENSICHERUNG_CHECK, Einstellungen().m_bNoDatasaveInfo);
+}
+
+void CForm1View::OnInitialUpdate()
+{
+    CqxFormView::OnInitialUpdate();
+    m_pVersuchsarten->FuelleListe();
+    m_pListe->SetScale(130, 130);
+
+    CTestListeModell* pModell = m_pListe->Modell();
+    for (int c = 0; c < ANZ_SPALTEN; ++c)
+        pModell->SetSpaltenTitel(c, TranslateMsg(g_aSpalten[c].nID, g_aSpalten[c].titel));
+
+    // the headers keep room for the sort arrow from the start, so the measured widths hold
+    m_pListe->horizontalHeader()->setSortIndicatorShown(true);
+    const std::string breiten = Profil("Spaltenbreiten", ""); // none stored: the measured defaults
+    const std::string folge = Profil("columnorder", STANDARD_FOLGE);
+    const std::array<int, 4> sort = Form1Layout::LeseSortOrder(Profil("SortOrder", "0;0;0;0"));
+    m_nSortArt = sort[0];
+    m_nSortSchluessel = sort[1];
+    m_nVorSortArt = sort[2];
+    m_nVorSortSchluessel = sort[3];
+    WendeSpaltenLayoutAn(breiten, folge, FALSE);
+
+    LadeVersuche();
+    ZeigeSortierrichtung();
+
+    UpdateData(FALSE);
+    // The backup reminder in pure red.
+    if (QWidget* pText = GetDlgItem(IDC_DATENSICHERUNG_TEXT)) {
+        QPalette pal = pText->palette();
+        pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        pText->setPalette(pal);
+    }
+    m_dlgBemerkung.Erzeuge();
+    m_aButtons[4]->SetTooltipText(TranslateMsg(1039, "Material mit gleichem Siebturm suchen"));
+    for (int nID : {IDC_NEUE_PRUEFNUMMER, IDC_PANEL, IDC_ZUGEHOERIGE, IDC_DATENSICHERUNG_CHECK, IDC_ZEITRAUMSTATISTIK,
+                    IDC_MATERIALSTATISTIK, IDC_LOESCHEN, IDC_MISCHMODUL})
+        EnableButton(nID, true);
+    OrdneSteuerelementeAn();
+}
+
+void CForm1View::OnDestroy()
+{
+    if (m_bZerstoert)
+        return;
+    m_bZerstoert = true;
+    m_timerAuswahl.stop();
+    m_timerStatusSortierung.stop();
+    if (IstErzeugt()) {
+        std::string breiten;
+        for (int c = 0; c < ANZ_SPALTEN; ++c)
+            breiten += ZahlText(m_pListe->GetSpaltenbreite(c)) + ";";
+        std::string folge;
+        for (int c : m_pListe->GetSpaltenfolge())
+            folge += ZahlText(c) + ";";
+        while (!folge.empty() && folge.back() == ';')
+            folge.pop_back();
+        SchreibeProfil("Spaltenbreiten", breiten);
+        SchreibeProfil("columnorder", folge);
+        SchreibeProfil("SortOrder", ZahlText(m_nSortArt) + ";" + ZahlText(m_nSortSchluessel) + ";" +
+                                        ZahlText(m_nVorSortArt) + ";" + ZahlText(m_nVorSortSchluessel));
+    }
+    m_pListe->Modell()->LoescheAlle();
+    m_dlgBemerkung.hide();
+}
+
+// ---------------------------------------------------------------------------------------
+// Rows
+
+std::array<std::string, CForm1View::ANZ_SPALTEN> CForm1View::ErzeugeZeilentexte(const CVersuch& versuch) const
+{
+    const std::string nass = LadeRessourceText(2001);
+    const std::string trocken = LadeRessourceText(2000);
+    const auto texte = Zeilentexte(versuch, nass, trocken);
+    std::array<std::string, ANZ_SPALTEN> a;
+    for (size_t c = 0; c < a.size(); ++c)
+        a[c].assign(texte[c]);
+    return a;
+}
+
+void CForm1View::RegistriereVersuch(const CVersuch& versuch)
+{
+    CZelvoApp* pApp = ZelvoApp();
+    if (!pApp)
+        return;
+    CMengenEinfueger pruefnummern(pApp->m_mapPruefnummern), ids(pApp->m_mapVersuchIDs), kunden(pApp->m_mapKunden);
+    Registriere(versuch, pruefnummern, ids, kunden);
+}
+
+void CForm1View::FuegeVersuchEin(int nIndex, CVersuch* pVersuch)
+{
+    if (!pVersuch)
+        return;
+    const int nZeile = m_pListe->Modell()->FuegeEin(nIndex, pVersuch);
+    ZeileAktualisieren(nZeile, pVersuch);
+    RegistriereVersuch(*pVersuch);
+}
+
+void CForm1View::FuegeVersucheObenEin(std::vector<CVersuch*> aVersuche)
+{
+    aVersuche.erase(std::remove(aVersuche.begin(), aVersuche.end(), nullptr), aVersuche.end());
+    m_pListe->Modell()->FuegeObenEin(aVersuche);
+    for (size_t i = 0; i < aVersuche.size(); ++i) {
+        ZeileAktualisieren(int(i), aVersuche[i]);
+        RegistriereVersuch(*aVersuche[i]);
+    }
+    // They take their place in the order the list is shown in: one stable pass of the
+    // current sort leaves the other rows as they stand.
+    if (!aVersuche.empty())
+        SortiereListe(m_nSortArt, m_nSortSchluessel);
+    AktualisiereAuswahlSofort();
+}
+
+void CForm1View::LoescheZeilen(const std::vector<int>& aZeilen)
+{
+    if (CZelvoApp* pApp = ZelvoApp())
+        for (int z : aZeilen)
+            if (const CVersuch* p = GetVersuch(z))
+                pApp->m_mapVersuchIDs.erase(p->GetFeldTeil(0, 0));
+    // the remark pop-up names a row by its place, which now holds another test
+    g_nBemerkungZeile = -1;
+    m_dlgBemerkung.hide();
+    m_pListe->Modell()->LoescheZeilen(aZeilen);
+    OnItemChangedListe();
+}
+
+void CForm1View::ZeileAktualisieren(int nZeile, CVersuch* pVersuch)
+{
+    if (!pVersuch)
+        return;
+    m_pListe->Modell()->SetzeTexte(nZeile, ErzeugeZeilentexte(*pVersuch));
+}
+
+void CForm1View::AktualisiereZeile(int nZeile)
+{
+    CVersuch* pVersuch = GetVersuch(nZeile);
+    if (!pVersuch)
+        return;
+    pVersuch->AktualisiereListenzeile();
+    ZeileAktualisieren(nZeile, pVersuch);
+    m_pListe->AktualisiereZeilenbild(nZeile);
+    // the test-type list shows the focused or selected records: it follows their change
+    if (nZeile == m_pListe->GetFokusZeile() || pVersuch->m_bAusgewaehlt || m_pListe->IstAusgewaehlt(nZeile))
+        AktualisiereAuswahlSofort();
+}
+
+void CForm1View::LadeVersuche()
+{
+    const size_t nVersuche = m_pDoc ? m_pDoc->m_aVersuche.size() : 0;
+    CStartSortierung sortierung({{{1, 0}, {m_nVorSortArt, m_nVorSortSchluessel}, {m_nSortArt, m_nSortSchluessel}}},
+                                nVersuche);
+
+    // The records go in one by one at the top, so the list first holds them in reverse
+    // order; built in one step, which gives the same rows without moving them 20,000 times.
+    // Rows, sort keys and registration share one pass in file order (a customer named twice
+    // keeps the name of its last record).
+    std::vector<std::unique_ptr<SListenZeile>> aZeilen;
+    if (m_pDoc) {
+        const std::vector<CVersuch*>& aVersuche = m_pDoc->m_aVersuche;
+        const std::string nass = LadeRessourceText(2001);
+        const std::string trocken = LadeRessourceText(2000);
+        CZelvoApp* pApp = ZelvoApp();
+        std::map<std::string, std::string> leer; // stands in for the maps without an application
+        CMengenEinfueger pruefnummern(pApp ? pApp->m_mapPruefnummern : leer);
+        CMengenEinfueger ids(pApp ? pApp->m_mapVersuchIDs : leer);
+        CMengenEinfueger kunden(pApp ? pApp->m_mapKunden : leer);
+        aZeilen.reserve(nVersuche);
+        constexpr size_t VORAUS = 8;
+        constexpr int aFelder[] = {0, 1, 7, 25, 30};
+        for (size_t i = 0; i < nVersuche; ++i) {
+            if (i + 2 * VORAUS < nVersuche && aVersuche[i + 2 * VORAUS])
+                for (int n : aFelder)
+                    aVersuche[i + 2 * VORAUS]->VorabHolenFeld(n);
+            if (i + VORAUS < nVersuche && aVersuche[i + VORAUS])
+                for (int n : aFelder)
+                    aVersuche[i + VORAUS]->VorabHolenText(n);
+            CVersuch* p = aVersuche[i];
+            if (!p)
+                continue;
+            auto pZeile = std::make_unique<SListenZeile>();
+            pZeile->pVersuch = p;
+            const auto texte = Zeilentexte(*p, nass, trocken);
+            pZeile->SetzeTexte(texte);
+            sortierung.Zeile(texte);
+            aZeilen.push_back(std::move(pZeile));
+            if (pApp)
+                Registriere(*p, pruefnummern, ids, kunden);
+        }
+        std::reverse(aZeilen.begin(), aZeilen.end());
+    }
+    m_pListe->Modell()->SetzeZeilen(std::move(aZeilen));
+
+    LeseKundenDatei();
+    SchreibeKundenDatei();
+
+    sortierung.Sortiere(*m_pListe->Modell());
+
+    if (CZelvoWinApp* pApp = ZelvoWinApp())
+        SetzeSplashFertig(pApp->m_pSplash.get());
+    if (m_pDoc)
+        m_pDoc->m_aVersuche.clear();
+}
+
+void CForm1View::LeseKundenDatei()
+{
+    if (ZelvoApp())
+        ::LeseKundenDatei(KundenDateiPfad(), ZelvoApp()->m_mapKunden);
+}
+
+void CForm1View::SchreibeKundenDatei()
+{
+    if (ZelvoApp())
+        ::SchreibeKundenDatei(KundenDateiPfad(), ZelvoApp()->m_mapKunden);
+}
+
+bool CForm1View::Speichern()
+{
+    if (!m_pDoc || !ZelvoApp())
+        return false;
+    std::vector<CVersuch*>& aVersuche = m_pDoc->m_aVersuche;
+    aVersuche.clear();
+    const CTestListeModell* pModell = m_pListe->Modell();
+    aVersuche.reserve(size_t(pModell->GetAnzahl()));
+    for (int z = 0; z < pModell->GetAnzahl(); ++z)
+        if (CVersuch* p = pModell->GetVersuch(z))
+            aVersuche.push_back(p);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string ordner = Einstellungen().m_strDatenpfad;
+    const bool bOk = SpeichereDatenbank(aVersuche, ordner);
+    aVersuche.clear();
+    QGuiApplication::restoreOverrideCursor();
+    if (!bOk) {
+        const std::string text =
+            TranslateMsg(IDS_SPEICHERN_FEHLGESCHLAGEN,
+                         "Die Prüfungen konnten nicht gespeichert werden!\n"
+                         "Die Datei '%s' ließ sich nicht schreiben.\n"
+                         "Die Änderungen sind noch nicht gespeichert; sie bleiben im Programm erhalten "
+                         "und werden beim nächsten Speichern geschrieben.");
+        std::string meldung = text;
+        StrReplace(meldung, "%s", PfadVerbinden(ordner, "data.db"), false);
+        ZMessageBox(meldung, MB_OK | MB_ICONERROR, this);
+    }
+    return bOk;
+}
+
+// ---------------------------------------------------------------------------------------
+// Column layout and sorting
+
+void CForm1View::WendeSpaltenLayoutAn(std::string breiten, std::string folge, BOOL bReset)
+{
+    if (bReset) {
+        folge = STANDARD_FOLGE;
+        breiten.clear();
+    }
+    const std::vector<int> aBreiten =
+        Form1Layout::HatEigeneBreiten(breiten) ? Form1Layout::LeseBreiten(breiten) : StandardSpaltenbreiten();
+    for (size_t k = 0; k < aBreiten.size(); ++k)
+        m_pListe->SetSpaltenbreite(int(k), aBreiten[k]);
+    const std::vector<int> aFolge = Form1Layout::LeseFolge(folge);
+    if (!aFolge.empty())
+        m_pListe->SetSpaltenfolge(aFolge);
+}
+
+std::vector<int> CForm1View::StandardSpaltenbreiten() const
+{
+    // The default widths were made for a narrower list font than this platform's.
+    std::vector<int> a = Form1Layout::LeseBreiten("");
+    for (size_t k = 0; k < a.size(); ++k) {
+        const int c = int(k);
+        const bool bDatum = c == 9 || c == 10 || c == 14 || c == 15;
+        const char* beispiel = c == 0 ? "100-12-2024-017" : bDatum ? "2024-12-31" : "";
+        a[k] = std::max(a[k], m_pListe->MindestSpaltenbreite(c, beispiel));
+    }
+    return a;
+}
+
+void CForm1View::OnSpaltenLayoutZuruecksetzen()
+{
+    WendeSpaltenLayoutAn("", "", TRUE);
+    SortiereListe(1, 0);
+    // the list now stands in column 0's order, whatever the sort members say
+    m_pListe->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+}
+
+void CForm1View::Sortiere(int nArt, int nSchluessel)
+{
+    if (m_nSortSchluessel % 100 != nSchluessel % 100) {
+        m_nVorSortArt = m_nSortArt;
+        m_nVorSortSchluessel = m_nSortSchluessel;
+    }
+    m_nSortArt = nArt;
+    m_nSortSchluessel = nSchluessel;
+    SortiereListe(nArt, nSchluessel);
+    ZeigeSortierrichtung();
+}
+
+void CForm1View::ZeigeSortierrichtung()
+{
+    QHeaderView* pHeader = m_pListe->horizontalHeader();
+    pHeader->setSortIndicatorShown(true);
+    if (m_nSortArt == 2) {
+        // the status sort: the status column, in the direction of the chosen group
+        pHeader->setSortIndicator(1, m_nSortSchluessel == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        return;
+    }
+    const int nSpalte = m_nSortSchluessel > 99 ? m_nSortSchluessel - 100 : m_nSortSchluessel;
+    pHeader->setSortIndicator(nSpalte, m_nSortSchluessel > 99 ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void CForm1View::SortiereListe(int nArt, int nSchluessel)
+{
+    const CTestListeModell* pModell = m_pListe->Modell();
+    std::vector<const CVersuch*> aVersuche(size_t(pModell->GetAnzahl()));
+    for (int z = 0; z < pModell->GetAnzahl(); ++z)
+        aVersuche[size_t(z)] = pModell->GetVersuch(z);
+    m_pListe->Modell()->Umordnen(BerechneSortierung(aVersuche, nArt == 2 ? 2 : 1, nSchluessel));
+}
+
+void CForm1View::OnColumnClickListe(int nSpalte)
+{
+    if (nSpalte == 1) {
+        ZeigeSortierrichtung(); // unchanged until a choice is made
+        StarteTimer(TIMER_STATUSSORTIERUNG);
+        return;
+    }
+    if (ZelvoApp())
+        ZelvoApp()->ShowMomentBitte(true);
+    g_nSortRichtung = g_nSortRichtung == 0 ? 100 : 0;
+    Sortiere(1, nSpalte + g_nSortRichtung);
+    if (ZelvoApp())
+        ZelvoApp()->ShowMomentBitte(false);
+}
+
+int CForm1View::WaehleStatusSortierung()
+{
+    CStatusSortierungDlg dlg(this);
+    dlg.DoModal();
+    return dlg.m_nAuswahl;
+}
+
+// ---------------------------------------------------------------------------------------
+// Timers and selection
+
+void CForm1View::StarteTimer(UINT nID)
+{
+    if (nID == TIMER_AUSWAHL)
+        m_timerAuswahl.start();
+    else if (nID == TIMER_STATUSSORTIERUNG)
+        m_timerStatusSortierung.start();
+}
+
+void CForm1View::KillTimer(UINT nID)
+{
+    if (nID == TIMER_AUSWAHL)
+        m_timerAuswahl.stop();
+    else if (nID == TIMER_STATUSSORTIERUNG)
+        m_timerStatusSortierung.stop();
+}
+
+bool CForm1View::IstTimerAktiv(UINT nID) const
+{
+    if (nID == TIMER_AUSWAHL)
+        return m_timerAuswahl.isActive();
+    if (nID == TIMER_STATUSSORTIERUNG)
+        return m_timerStatusSortierung.isActive();
+    return false;
+}
+
+void CForm1View::OnItemChangedListe()
+{
+    if (m_bZerstoert)
+        return;
+    // One evaluation per burst of change notifications.
+    if (m_nAuswahlTimer == 0) {
+        StarteTimer(TIMER_AUSWAHL);
+        m_nAuswahlTimer = TIMER_AUSWAHL;
+    }
+}
+
+void CForm1View::OnTimer(UINT nIDEvent)
+{
+    if (m_nAuswahlTimer != 0 && nIDEvent == m_nAuswahlTimer) {
+        KillTimer(m_nAuswahlTimer);
+        m_nAuswahlTimer = 0;
+        AuswahlAuswerten();
+    } else if (nIDEvent == TIMER_STATUSSORTIERUNG) {
+        KillTimer(TIMER_STATUSSORTIERUNG);
+        const int nWahl = WaehleStatusSortierung();
+        if (nWahl >= 0) {
+            if (ZelvoApp())
+                ZelvoApp()->ShowMomentBitte(true);
+            Sortiere(2, nWahl);
+            if (ZelvoApp())
+                ZelvoApp()->ShowMomentBitte(false);
+        }
+        ZeigeSortierrichtung();
+    }
+    AktualisiereStatusAnzeige();
+    m_pListe->setFocus();
+}
+
+void CForm1View::AktualisiereAuswahlSofort()
+{
+    if (m_bZerstoert)
+        return;
+    if (m_nAuswahlTimer != 0) {
+        KillTimer(m_nAuswahlTimer);
+        m_nAuswahlTimer = 0;
+    }
+    AuswahlAuswerten();
+    AktualisiereStatusAnzeige();
+}
+
+void CForm1View::AuswahlAuswerten()
+{
+    const CTestListeModell* pModell = m_pListe->Modell();
+    const int nZeilen = pModell->GetAnzahl();
+    const std::vector<int> aAuswahl = m_pListe->GetAusgewaehlteZeilen();
+    const int n = int(aAuswahl.size());
+    std::vector<char> aIstAusgewaehlt(size_t(nZeilen), 0);
+    for (int z : aAuswahl)
+        aIstAusgewaehlt[size_t(z)] = 1;
+
+    for (int z = 0; z < nZeilen; ++z) {
+        CVersuch* pVersuch = pModell->GetVersuch(z);
+        if (pVersuch && !aIstAusgewaehlt[size_t(z)])
+            pVersuch->m_bAusgewaehlt = false;
+    }
+    const bool bGleich = IstMaterialstatistikMoeglich();
+
+    std::string auswahlText;
+    if (n == 1) {
+        CVersuch* pVersuch = pModell->GetVersuch(aAuswahl[0]);
+        if (pVersuch) {
+            pVersuch->m_bAusgewaehlt = true;
+            auswahlText = pVersuch->GetFeldTeil(1, 0) + "        " + pVersuch->GetFeldTeil(18, 0) + " (" +
+                          pVersuch->GetFeldTeil(18, 1) + ")";
+            m_pVersuchsarten->SetGleisschotter(pVersuch->HatEingebauteMaterialDef(), pVersuch->IstBkRkRcMaterial());
+        }
+    }
+    SetzeStatusText(TranslateMsg(5170, "Markiert") + ": " + ZahlText(n) + "     " + auswahlText);
+
+    FuelleVersuchsarten(n);
+
+    if (n == 1) {
+        EnableButton(IDC_ZEITRAUMSTATISTIK, true);
+        EnableButton(IDC_MATERIALSTATISTIK, true);
+    } else {
+        EnableButton(IDC_MATERIALSTATISTIK, bGleich);
+    }
+    EnableButton(IDC_MISCHMODUL, n >= 1 && n <= 20);
+    EnableButton(IDC_LOESCHEN, n >= 1);
+    m_pListe->viewport()->update();
+    BefehlsRegister().AktualisiereZustaende();
+}
+
+bool CForm1View::HatButtonHandler(int nID) const
+{
+    if (const SAnsichtsBefehl* pBefehl = FindeAnsichtsBefehl(UINT(nID)); pBefehl && pBefehl->handler)
+        return true;
+    const auto it = Hooks().mapButtons.find(nID);
+    return it != Hooks().mapButtons.end() && it->second;
+}
+
+void CForm1View::EnableButton(int nID, bool bEnable)
+{
+    // The commands of a button come with the parts that fill its handler.
+    EnableDlgItem(nID, bEnable && HatButtonHandler(nID) ? TRUE : FALSE);
+}
+
+bool CForm1View::IstMaterialstatistikMoeglich() const
+{
+    std::vector<int> aAuswahl = m_pListe->GetAusgewaehlteZeilen();
+    std::sort(aAuswahl.begin(), aAuswahl.end());
+    std::string refSieb, refWerk;
+    for (int z : aAuswahl) {
+        const CVersuch* pVersuch = GetVersuch(z);
+        if (!pVersuch)
+            continue;
+        const std::string sieb = pVersuch->GetFeldTeil(6, 0);
+        const std::string werk = pVersuch->GetFeldTeil(1, 16) + pVersuch->GetFeldTeil(1, 15);
+        if (refSieb.empty())
+            refSieb = sieb;
+        if (refWerk.empty())
+            refWerk = werk;
+        if (sieb != refSieb || werk != refWerk)
+            return false;
+    }
+    return true;
+}
+
+bool CForm1View::IstVersuchsartAktivFuerAuswahl(const std::string& key) const
+{
+    if (m_pListe->GetAnzahlAusgewaehlt() > 1)
+        return false;
+    const CVersuch* pVersuch = GetVersuch(m_pListe->GetFokusZeile());
+    return pVersuch && pVersuch->IstVersuchsartAktiv(key);
+}
+
+void CForm1View::FuelleVersuchsarten(int nAusgewaehlt)
+{
+    for (const char* key : g_aVersuchsarten) {
+        if (nAusgewaehlt == 1)
+            m_pVersuchsarten->SetAktiv(key, IstVersuchsartAktivFuerAuswahl(key));
+        else
+            m_pVersuchsarten->SetAktiv(key, false);
+    }
+    if (nAusgewaehlt == 1) {
+        EnableButton(IDC_ZEITRAUMSTATISTIK, true);
+        EnableButton(IDC_MATERIALSTATISTIK, true);
+    }
+    EnableButton(IDC_MISCHMODUL, nAusgewaehlt >= 1 && nAusgewaehlt <= 20);
+    EnableButton(IDC_LOESCHEN, nAusgewaehlt > 0);
+    m_pVersuchsarten->viewport()->update();
+}
+
+void CForm1View::AktualisiereStatusAnzeige()
+{
+    const CVersuch* pVersuch = GetVersuch(m_pListe->GetFokusZeile());
+    if (!pVersuch)
+        return;
+    m_pVersuchsarten->LoescheStatus();
+    const std::string liste = pVersuch->GetStatusliste();
+    for (int i = 0;; ++i) {
+        const std::string gruppe = StrGetGeklammert(liste, "[", "]", i);
+        if (gruppe.empty())
+            break;
+        m_pVersuchsarten->SetStatus(gruppe);
+    }
+    m_pVersuchsarten->viewport()->update();
+}
+
+CVersuch* CForm1View::GetFokusVersuch(int* pZeile)
+{
+    if (pZeile)
+        *pZeile = -1;
+    if (ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv())
+        return nullptr;
+    int nZeile = m_pListe->GetFokusZeile();
+    if (nZeile < 0)
+        return nullptr;
+    const std::vector<int> aAuswahl = m_pListe->GetAusgewaehlteZeilen();
+    if (aAuswahl.size() > 1 && std::find(aAuswahl.begin(), aAuswahl.end(), nZeile) == aAuswahl.end())
+        nZeile = aAuswahl.front();
+    CVersuch* pVersuch = GetVersuch(nZeile);
+    if (pVersuch && pZeile)
+        *pZeile = nZeile;
+    return pVersuch;
+}
+
+void CForm1View::SetzeStatusText(const std::string& text)
+{
+    m_strStatusText = text;
+    if (CMainFrame* pFrame = HauptFenster())
+        pFrame->SetzeStatusText(0, text);
+}
+
+void CForm1View::SpracheGewechselt()
+{
+    m_pVersuchsarten->InitListen();
+    m_pVersuchsarten->FuelleNeu();
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys and mouse
+
+bool CForm1View::eventFilter(QObject* pObjekt, QEvent* pEvent)
+{
+    const QEvent::Type typ = pEvent->type();
+    if ((typ != QEvent::KeyPress && typ != QEvent::KeyRelease) || m_bZerstoert)
+        return CqxFormView::eventFilter(pObjekt, pEvent);
+    auto* pWidget = qobject_cast<QWidget*>(pObjekt);
+    if (!pWidget || (pWidget != this && !isAncestorOf(pWidget)))
+        return CqxFormView::eventFilter(pObjekt, pEvent);
+    auto* pTaste = static_cast<QKeyEvent*>(pEvent);
+    const int nTaste = pTaste->key();
+    if (nTaste == Qt::Key_Alt) {
+        m_pVersuchsarten->SetAlleAktiv(typ == QEvent::KeyPress);
+        return false;
+    }
+    if (typ != QEvent::KeyPress)
+        return false;
+    const Qt::KeyboardModifiers mods = pTaste->modifiers();
+    if (mods & Qt::ControlModifier) {
+        switch (nTaste) {
+        case Qt::Key_1:
+            SetzeSortiermarke(1);
+            return true;
+        case Qt::Key_2:
+            SetzeSortiermarke(2);
+            return true;
+        case Qt::Key_3:
+            SetzeSortiermarke(0);
+            return true;
+        case Qt::Key_S:
+            UmschaltenMarkierung();
+            return true;
+        default:
+            break;
+        }
+    }
+    if (nTaste == Qt::Key_ScrollLock && pWidget != m_pListe && !m_pListe->isAncestorOf(pWidget)) {
+        // The key belongs to the test list wherever the focus was.
+        m_pListe->setFocus();
+        QKeyEvent kopie(QEvent::KeyPress, nTaste, mods);
+        QApplication::sendEvent(m_pListe, &kopie);
+        return true;
+    }
+    return false;
+}
+
+void CForm1View::AendereAuswahl(const std::function<void(CVersuch&)>& aendere)
+{
+    if (ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv())
+        return;
+    const std::vector<int> aAuswahl = m_pListe->GetAusgewaehlteZeilen();
+    if (aAuswahl.empty())
+        return;
+    m_pListe->SetRedraw(false);
+    for (int z : aAuswahl) {
+        if (CVersuch* pVersuch = GetVersuch(z)) {
+            aendere(*pVersuch);
+            m_pListe->AktualisiereZeilenbild(z);
+        }
+    }
+    m_pListe->SetRedraw(true);
+}
+
+void CForm1View::SetzeSortiermarke(int nWert)
+{
+    AendereAuswahl([nWert](CVersuch& versuch) { versuch.SetFeldTeil(18, 7, ZahlText(nWert)); });
+}
+
+void CForm1View::UmschaltenMarkierung()
+{
+    AendereAuswahl([](CVersuch& versuch) { versuch.SetFeldTeil(1, 4, versuch.GetFeldTeil(1, 4) == "1" ? "0" : "1"); });
+}
+
+void CForm1View::OnKeyDownListe(int nTaste, Qt::KeyboardModifiers mods)
+{
+    if (nTaste == Qt::Key_F12) {
+        if (PruefeSiebVersuch(m_pListe->GetAusgewaehlteZeilen()))
+            return;
+        for (int z : m_pListe->GetAusgewaehlteZeilen()) {
+            if (CVersuch* pVersuch = GetVersuch(z)) {
+                pVersuch->SetFeldTeil(18, 3, pVersuch->GetFeldTeil(18, 3) == "1" ? "0" : "1");
+                AktualisiereZeile(z);
+            }
+        }
+    } else if ((mods & Qt::AltModifier) && nTaste >= Qt::Key_1 && nTaste <= Qt::Key_9) {
+        if (PruefeSiebVersuch(m_pListe->GetAusgewaehlteZeilen()))
+            return;
+        const std::string ziffer(1, char('0' + (nTaste - Qt::Key_0)));
+        for (int z : m_pListe->GetAusgewaehlteZeilen()) {
+            if (CVersuch* pVersuch = GetVersuch(z)) {
+                pVersuch->SetFeldTeil(18, 4, ziffer);
+                AktualisiereZeile(z);
+            }
+        }
+    } else if (nTaste == Qt::Key_ScrollLock) {
+        DatensatzEditor();
+    }
+}
+
+void CForm1View::DatensatzEditor()
+{
+    const int nZeile = m_pListe->GetFokusZeile();
+    CVersuch* pVersuch = GetVersuch(nZeile);
+    if (!pVersuch || !Hooks().fnDatensatzEditor || PruefeSiebVersuch({nZeile}))
+        return;
+    std::string text;
+    for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
+        text += pVersuch->GetFeld(i) + "\r\n";
+    if (Hooks().fnDatensatzEditor(*this, text) != IDOK)
+        return;
+    StrReplace(text, "\r", "");
+    for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
+        pVersuch->SetFeldDirekt(i, StrGetFeld(text, '\n', i));
+    AktualisiereZeile(nZeile);
+}
+
+void CForm1View::OnDblClkListe(int nZeile)
+{
+    if (nZeile >= 0)
+        OeffneGrunddaten();
+}
+
+void CForm1View::OnRClickListe(int nZeile, int x, int y)
+{
+    if (nZeile >= 0 && Hooks().fnKontextmenue)
+        Hooks().fnKontextmenue(*this, nZeile, x, y);
+}
+
+// ---------------------------------------------------------------------------------------
+// Placement and painting
+
+void CForm1View::OrdneSteuerelementeAn()
+{
+    if (!IstErzeugt() || !m_pListe)
+        return;
+    const QRect client = rect();
+    QWidget* pAnker = GetDlgItem(m_bPanel ? IDC_NEUE_PRUEFNUMMER : IDC_PANEL);
+    if (!pAnker)
+        return;
+    const int x = pAnker->geometry().right() + 1;
+    int y = 5;
+    QWidget* pCheck = GetDlgItem(IDC_DATENSICHERUNG_CHECK);
+    QWidget* pText = GetDlgItem(IDC_DATENSICHERUNG_TEXT);
+    const bool bHinweis = ZelvoApp() && Einstellungen().m_bNoDatasaveInfo == 0;
+    if (pCheck) {
+        if (bHinweis)
+            y = pAnker->geometry().bottom() + 1;
+        const QSize groesse = pCheck->size();
+        pCheck->move(client.right() + 1 - 10 - groesse.width(), pCheck->y());
+        if (pText)
+            pText->move(pCheck->x() - 7 - pText->width(), pText->y());
+        pCheck->setVisible(bHinweis);
+        if (pText)
+            pText->setVisible(bHinweis);
+    }
+    m_pListe->setGeometry(x + 5, y, client.width() - x - 10, client.height() - y - 5);
+    m_pListe->show();
+
+    // The form is no fixed-size dialog: it needs only room for the buttons on the left, the
+    // reminder and a usable list, so a small screen (1024 x 600) can take the window. The
+    // frame scrolls the view where even that does not fit.
+    constexpr int kListeBreite = 200, kListeHoehe = 100;
+    int breite = x + 5 + kListeBreite + 5;
+    int hoehe = y + kListeHoehe + 5;
+    for (const auto& item : GetDlgItems()) {
+        if (!item.pWidget || item.nID == IDC_TESTLISTE || item.nID == IDC_DATENSICHERUNG_CHECK ||
+            item.nID == IDC_DATENSICHERUNG_TEXT || !item.pWidget->isVisibleTo(this))
+            continue;
+        hoehe = std::max(hoehe, item.pWidget->geometry().bottom() + 1 + 5);
+    }
+    if (bHinweis && pCheck && pText)
+        breite = std::max(breite, x + 5 + pText->width() + 7 + pCheck->width() + 10);
+    if (minimumSize() != QSize(breite, hoehe))
+        setMinimumSize(breite, hoehe);
+}
+
+void CForm1View::resizeEvent(QResizeEvent* pEvent)
+{
+    CqxFormView::resizeEvent(pEvent);
+    OrdneSteuerelementeAn();
+}
+
+void CForm1View::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(),
+               QColor(GetRValue(m_brushHintergrund), GetGValue(m_brushHintergrund), GetBValue(m_brushHintergrund)));
+}
+
+// ---------------------------------------------------------------------------------------
+
+std::string CForm1View::GetText(int nZeile, int nSpalte) const
+{
+    return std::string(m_pListe->Modell()->GetText(nZeile, nSpalte));
+}
+
+int CForm1View::GetAnzahlZeilen() const
+{
+    return m_pListe->GetItemCount();
+}
+
+CVersuch* CForm1View::GetVersuch(int nZeile) const
+{
+    return m_pListe->GetVersuch(nZeile);
+}
+
+std::vector<int> CForm1View::GetAusgewaehlteZeilen() const
+{
+    return m_pListe->GetAusgewaehlteZeilen();
+}

@@ -1,0 +1,63 @@
+// Document, frame and view of the main window, in the order the single-document template
+// made them.
+#include "platform/Ansi.h"
+#include "platform/Befehle.h"
+#include "platform/Datei.h"
+#include "platform/UiServices.h"
+#include "records/Datenbank.h"
+#include "records/Versuch.h"
+#include "records/ZelvoDoc.h"
+#include "shell/ansicht/Befehlstabelle.h"
+#include "shell/ansicht/Form1View.h"
+#include "shell/ansicht/Hauptansicht.h"
+#include "shell/ansicht/MainFrame.h"
+#include "shell/einstellungen/DatensatzEditorDlg.h"
+#include "shell/neu/NeuBefehle.h"
+#include "shell/start/KleineFenster.h"
+#include "shell/start/ZelvoWinApp.h"
+
+#include <QApplication>
+#include <QLabel>
+
+CHauptansicht* CZelvoWinApp::ErzeugeHauptansicht(CMainFrame&, CZelvoDoc& doc)
+{
+    InstalliereKontextmenue();
+    InstalliereDatensatzEditor();
+    auto* pView = new CForm1View(&doc);
+    pView->Create();
+    return pView;
+}
+
+BOOL CZelvoWinApp::ErzeugeHauptfenster()
+{
+    m_pDoc = new CZelvoDoc;
+    if (!m_pDoc->OnNewDocument()) {
+        m_nStartFehler = EXIT_DATENBANK_FEHLER; // the loader has told the user why
+        return FALSE;
+    }
+    m_pFrame = std::make_unique<CMainFrame>();
+    if (!m_pFrame->OnCreate()) {
+        // the four fields of the framework's command-line record, all empty here
+        ZMessageBox("\na= \nb= \nc= \nd= ");
+        return FALSE;
+    }
+    BefehlsRegister().SetzeHandler(ID_APP_ABOUT, [this]() { OnAppAbout(); });
+    BefehlsRegister().SetzeHandler(ID_FILE_PRINT_SETUP, [this]() { OnFilePrintSetup(); });
+    m_pFrame->SetzeHauptansicht(ErzeugeHauptansicht(*m_pFrame, *m_pDoc));
+    return TRUE;
+}
+
+void CZelvoWinApp::ZerstoereHauptfenster()
+{
+    if (m_pDoc && m_pFrame)
+        m_pDoc->OnCloseDocument();
+    BefehlsRegister().EntferneHandler(ID_APP_ABOUT);
+    BefehlsRegister().EntferneHandler(ID_FILE_PRINT_SETUP);
+    m_pFrame.reset(); // deletes the view, which deletes the records it holds
+    if (m_pDoc) {
+        for (CVersuch* p : m_pDoc->m_aVersuche) // records no view took over
+            delete p;
+        delete m_pDoc;
+        m_pDoc = nullptr;
+    }
+}

@@ -1,0 +1,505 @@
+#include "shell/archiv/Archiv.h"
+
+#include "platform/Ansi.h"
+#include "platform/Datei.h"
+#include "platform/ZeilenDatei.h"
+#include "records/Sprache.h"
+#include "records/StrHelfer.h"
+#include "records/Versuch.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <unistd.h>
+
+std::string ArchivMonat(const CVersuch& versuch)
+{
+    return std::string(versuch.GetFeldTeilSicht(1, 11).substr(0, 6));
+}
+
+std::vector<std::string> ErzeugeZeitraeume(const CVersuchsBestand& bestand)
+{
+    std::map<std::string, int> monate, jahre;
+    for (int z = 0; z < bestand.GetAnzahl(); ++z) {
+        const CVersuch* p = bestand.GetVersuch(z);
+        if (!p)
+            continue;
+        const std::string monat = ArchivMonat(*p);
+        ++monate[monat];
+        ++jahre[monat.substr(0, 4)];
+    }
+    std::vector<std::string> a;
+    for (int jahr = 1998; jahr <= 2065; ++jahr) {
+        const std::string j = std::to_string(jahr);
+        const auto itJahr = jahre.find(j);
+        if (itJahr == jahre.end())
+            continue;
+        a.push_back(j + "|" + std::to_string(itJahr->second));
+        for (int m = 1; m <= 12; ++m) {
+            char key[16];
+            std::snprintf(key, sizeof key, "%s%02d", j.c_str(), m);
+            const auto it = monate.find(key);
+            if (it != monate.end())
+                a.push_back(std::string(key) + "|" + std::to_string(it->second));
+        }
+    }
+    return a;
+}
+
+std::string ArchivDateiName(const std::string& monat)
+{
+    return "arch_" + monat + ".xml";
+}
+
+std::vector<std::string> FindeArchivMonate(const std::string& ordner)
+{
+    std::vector<std::string> a;
+    for (const std::string& name : DateienImOrdner(ordner, "arch_??????.xml")) {
+        if (name.size() != 15 || !AnsiGleichNoCase(name.substr(0, 5), "arch_") ||
+            !AnsiGleichNoCase(name.substr(11), ".xml"))
+            continue;
+        a.push_back(name.substr(5, 6));
+    }
+    std::sort(a.begin(), a.end());
+    a.erase(std::unique(a.begin(), a.end()), a.end());
+    return a;
+}
+
+std::string ArchivDateiPfad(const std::string& ordner, const std::string& monat)
+{
+    return FindeDatei(ordner, ArchivDateiName(monat));
+}
+
+namespace
+{
+ArchivSchritt g_fnSchritt = nullptr;
+
+void Schritt(const char* schritt, const std::string& monat = {})
+{
+    if (g_fnSchritt)
+        g_fnSchritt(schritt, monat);
+}
+
+std::string VermerkPfad(const CVersuchsBestand& bestand)
+{
+    const std::string ordner = bestand.Datenordner();
+    return ordner.empty() ? std::string() : PfadVerbinden(ordner, ARCHIV_VERMERK);
+}
+
+// One line "ARCHIV=<month> <folder>" per month of an archive run.
+using Vermerk = std::vector<std::pair<std::string, std::string>>;
+
+Vermerk LeseVermerk(const std::string& pfad)
+{
+    Vermerk v;
+    std::vector<std::string> zeilen;
+    if (!pfad.empty() && LeseTextZeilen(pfad, zeilen))
+        for (const std::string& z : zeilen)
+            if (z.size() > 14 && z.compare(0, 7, "ARCHIV=") == 0 && z[13] == ' ')
+                v.emplace_back(z.substr(7, 6), z.substr(14));
+    return v;
+}
+
+// Adds the months to the note (an earlier run whose save failed may still be named there).
+bool SchreibeVermerk(const std::string& pfad, const std::string& ordner, const std::vector<std::string>& aMonate)
+{
+    Vermerk v = LeseVermerk(pfad);
+    for (const std::string& m : aMonate)
+        if (std::find(v.begin(), v.end(), std::make_pair(m, ordner)) == v.end())
+            v.emplace_back(m, ordner);
+    std::vector<std::string> zeilen;
+    for (const auto& [monat, o] : v)
+        zeilen.push_back("ARCHIV=" + monat + " " + o);
+    return SchreibeDateiAtomar(pfad, VerbindeZeilen(zeilen));
+}
+
+// The record ids of a month file's tests, as a dearchive would read them.
+bool LeseArchivIds(const std::string& pfad, std::vector<std::string>& ids)
+{
+    ids.clear();
+    std::vector<SPruefungText> aPruefungen;
+    if (LeseXmlDatei(pfad, WURZEL_ARCHIV, aPruefungen) != EXmlLesen::Ok)
+        return false;
+    ids.reserve(aPruefungen.size());
+    for (const SPruefungText& p : aPruefungen)
+        ids.push_back(LeseVersuchAusText(p.text)->GetFeldTeil(0, 0));
+    return true;
+}
+} // namespace
+
+void SetzeArchivSchritt(ArchivSchritt f)
+{
+    g_fnSchritt = f;
+}
+
+std::string ArchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner, const std::string& monat,
+                            std::time_t jetzt)
+{
+    return ArchiviereMonate(bestand, ordner, {monat}, jetzt).front();
+}
+
+std::vector<std::string> ArchiviereMonate(CVersuchsBestand& bestand, const std::string& ordner,
+                                          const std::vector<std::string>& aMonate, std::time_t jetzt)
+{
+    return Archiviere(bestand, ordner, aMonate, jetzt).aErgebnis;
+}
+
+SArchivLauf Archiviere(CVersuchsBestand& bestand, const std::string& ordner, const std::vector<std::string>& aMonate,
+                       std::time_t jetzt)
+{
+    SArchivLauf lauf;
+    // the rows of each month and how many tests carry each id, found in one pass
+    std::map<std::string, size_t> index;
+    for (size_t k = 0; k < aMonate.size(); ++k)
+        index.emplace(aMonate[k], k);
+    std::vector<std::vector<int>> aZeilen(aMonate.size());
+    std::unordered_map<std::string_view, int> anzahlId;
+    anzahlId.reserve(size_t(bestand.GetAnzahl()));
+    for (int z = 0; z < bestand.GetAnzahl(); ++z) {
+        const CVersuch* p = bestand.GetVersuch(z);
+        if (!p)
+            continue;
+        ++anzahlId[p->GetFeldTeilSicht(0, 0)];
+        const auto it = index.find(ArchivMonat(*p));
+        if (it != index.end())
+            aZeilen[it->second].push_back(z);
+    }
+
+    std::vector<size_t> aOffen;
+    for (size_t k = 0; k < aMonate.size(); ++k) {
+        if (DateiExistiert(ArchivDateiPfad(ordner, aMonate[k])))
+            lauf.aErgebnis.push_back(aMonate[k] + "|-1");
+        else {
+            lauf.aErgebnis.push_back(aMonate[k] + "|-2"); // until its file is written
+            if (index[aMonate[k]] == k)
+                aOffen.push_back(k);
+        }
+    }
+    // a month named twice finds the file its first mention wrote
+    auto wiederholte = [&] {
+        for (size_t k = 0; k < aMonate.size(); ++k)
+            if (const size_t erster = index[aMonate[k]]; erster != k && lauf.aErgebnis[erster] == aMonate[k] + "|1")
+                lauf.aErgebnis[k] = aMonate[k] + "|-1";
+    };
+    if (aOffen.empty())
+        return lauf;
+    // Every test that leaves needs an id of its own, as a dearchive skips every id the store
+    // knows and the next start finds an interrupted run's tests by their ids: a test without
+    // one, or whose id another test shares, gets a new one, and the store is saved with it
+    // before anything else happens.
+    std::vector<int> aOhneId;
+    for (size_t k : aOffen)
+        for (int z : aZeilen[k]) {
+            const std::string_view id = bestand.GetVersuch(z)->GetFeldTeilSicht(0, 0);
+            if (id.empty() || anzahlId[id] > 1)
+                aOhneId.push_back(z);
+        }
+    if (!aOhneId.empty()) {
+        std::set<std::string> vergeben;
+        auto bekannt = [&](const std::string& id) {
+            return vergeben.count(id) > 0 || anzahlId.count(id) > 0 || bestand.IstIdBekannt(id);
+        };
+        std::vector<std::string> aNeu;
+        for (int z : aOhneId) {
+            aNeu.push_back(NeueVersuchsId(*bestand.GetVersuch(z), jetzt, bekannt));
+            vergeben.insert(aNeu.back());
+        }
+        anzahlId.clear(); // its keys look into the fields that change now
+        for (size_t i = 0; i < aOhneId.size(); ++i)
+            bestand.SetzeId(aOhneId[i], aNeu[i]);
+        lauf.nNeueIds = int(aOhneId.size());
+        if (!bestand.Speichere()) {
+            lauf.bSpeicherFehler = true;
+            return lauf;
+        }
+        Schritt("ids");
+    }
+
+    const std::string vermerk = VermerkPfad(bestand);
+    if (!vermerk.empty()) {
+        std::vector<std::string> a;
+        for (size_t k : aOffen)
+            a.push_back(aMonate[k]);
+        if (!SchreibeVermerk(vermerk, ordner, a)) {
+            lauf.bVermerkFehler = true;
+            return lauf;
+        }
+        Schritt("vermerk");
+    }
+
+    std::vector<int> aWeg;
+    for (size_t k : aOffen) {
+        const std::string& monat = aMonate[k];
+        std::vector<const CVersuch*> aVersuche;
+        aVersuche.reserve(aZeilen[k].size());
+        for (int z : aZeilen[k])
+            aVersuche.push_back(bestand.GetVersuch(z));
+        // a month's tests go only once its file is complete on disk
+        if (!SchreibeXmlDatei(PfadVerbinden(ordner, ArchivDateiName(monat)), true, WURZEL_ARCHIV, aVersuche, jetzt))
+            continue;
+        Schritt("datei", monat);
+        aWeg.insert(aWeg.end(), aZeilen[k].begin(), aZeilen[k].end());
+        lauf.aErgebnis[k] = monat + "|1";
+    }
+    wiederholte();
+    if (!aWeg.empty()) {
+        std::sort(aWeg.begin(), aWeg.end());
+        aWeg.erase(std::unique(aWeg.begin(), aWeg.end()), aWeg.end());
+        bestand.Entferne(aWeg);
+        if (!bestand.Speichere()) {
+            // the files hold the tests; the note lets the next start finish what a later save
+            // does not
+            lauf.bSpeicherFehler = true;
+            return lauf;
+        }
+        Schritt("gespeichert");
+    }
+    if (!vermerk.empty()) {
+        LoescheDatei(vermerk);
+        Schritt("fertig");
+    }
+    return lauf;
+}
+
+EXmlLesen DearchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner, const std::string& monat,
+                            std::string& ergebnis)
+{
+    ergebnis.clear();
+    std::vector<SPruefungText> aPruefungen;
+    const EXmlLesen e = LeseXmlDatei(ArchivDateiPfad(ordner, monat), WURZEL_ARCHIV, aPruefungen);
+    if (e != EXmlLesen::Ok)
+        return e;
+    const SAufnahme aufnahme = NimmPruefungenAuf(aPruefungen, bestand, true);
+    ergebnis = monat + "|" + std::to_string(aufnahme.nAufgenommen) + "|" + std::to_string(aufnahme.nUebersprungen);
+    return e;
+}
+
+bool IstOrdnerBeschreibbar(const std::string& ordner)
+{
+    std::string tmp;
+    const int fd = ErzeugeTempDatei(PfadVerbinden(ordner, "probe"), tmp);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return LoescheDatei(tmp);
+}
+
+SDearchivAbschluss SchliesseDearchivierenAb(CVersuchsBestand& bestand, const std::vector<std::string>& aDateien,
+                                            const std::vector<const CVersuch*>& vorher)
+{
+    SDearchivAbschluss abschluss;
+    if (!bestand.Speichere()) {
+        // nothing may exist only in memory and in a file that a later save would duplicate
+        std::unordered_set<const CVersuch*> alt(vorher.begin(), vorher.end());
+        std::vector<int> aNeu;
+        for (int z = 0; z < bestand.GetAnzahl(); ++z)
+            if (const CVersuch* p = bestand.GetVersuch(z); p && !alt.count(p))
+                aNeu.push_back(z);
+        if (!aNeu.empty())
+            bestand.Entferne(aNeu);
+        abschluss.bSpeicherFehler = true;
+        return abschluss;
+    }
+    Schritt("gespeichert");
+    std::set<std::string> ordner;
+    for (const std::string& pfad : aDateien) {
+        if (LoescheDatei(pfad)) {
+            ordner.insert(OrdnerVon(pfad));
+            Schritt("geloescht", pfad);
+        } else {
+            abschluss.aNichtGeloescht.push_back(pfad);
+        }
+    }
+    for (const std::string& o : ordner)
+        SynchronisiereOrdner(o);
+    Schritt("fertig");
+    return abschluss;
+}
+
+SDearchivLauf DearchiviereMonate(CVersuchsBestand& bestand, const std::string& ordner,
+                                 const std::vector<std::string>& aMonate)
+{
+    SDearchivLauf lauf;
+    if (!IstOrdnerBeschreibbar(ordner)) {
+        lauf.bOrdnerGeschuetzt = true;
+        return lauf;
+    }
+    std::vector<const CVersuch*> vorher;
+    vorher.reserve(size_t(bestand.GetAnzahl()));
+    for (int z = 0; z < bestand.GetAnzahl(); ++z)
+        vorher.push_back(bestand.GetVersuch(z));
+    std::vector<std::string> aDateien;
+    for (const std::string& monat : aMonate) {
+        std::string ergebnis;
+        if (DearchiviereMonat(bestand, ordner, monat, ergebnis) == EXmlLesen::Ok) {
+            lauf.aErgebnis.push_back(ergebnis);
+            aDateien.push_back(ArchivDateiPfad(ordner, monat));
+        }
+    }
+    static_cast<SDearchivAbschluss&>(lauf) = SchliesseDearchivierenAb(bestand, aDateien, vorher);
+    if (lauf.bSpeicherFehler)
+        lauf.aErgebnis.clear();
+    return lauf;
+}
+
+SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand, const std::string& ordner)
+{
+    SArchivAufraeumen ergebnis;
+    std::unordered_map<std::string, int> zeileVonId;
+    zeileVonId.reserve(size_t(bestand.GetAnzahl()));
+    std::set<std::string> monateImBestand;
+    for (int z = 0; z < bestand.GetAnzahl(); ++z)
+        if (const CVersuch* p = bestand.GetVersuch(z)) {
+            zeileVonId.emplace(p->GetFeldTeil(0, 0), z);
+            monateImBestand.insert(ArchivMonat(*p));
+        }
+
+    // an archive run that did not finish: its files are the newer side
+    const std::string vermerk = VermerkPfad(bestand);
+    const Vermerk v = LeseVermerk(vermerk);
+    std::set<std::pair<std::string, std::string>> erledigt; // (folder, month) of the note
+    bool bVermerkOffen = false;
+    std::vector<int> aWeg;
+    for (const auto& [monat, o] : v) {
+        erledigt.emplace(o, monat);
+        const std::string pfad = ArchivDateiPfad(o, monat);
+        std::vector<std::string> ids;
+        if (!OrdnerExistiert(o) || (DateiExistiert(pfad) && !LeseArchivIds(pfad, ids))) {
+            bVermerkOffen = true; // the folder is away, or the file cannot be read now: later
+            continue;
+        }
+        bool bMonat = false;
+        for (const std::string& id : ids) {
+            const auto it = zeileVonId.find(id);
+            if (!id.empty() && it != zeileVonId.end()) {
+                aWeg.push_back(it->second);
+                zeileVonId.erase(it);
+                bMonat = true;
+            }
+        }
+        if (bMonat)
+            ergebnis.aVollendet.push_back(monat);
+    }
+    if (!aWeg.empty()) {
+        std::sort(aWeg.begin(), aWeg.end());
+        bestand.Entferne(aWeg);
+        if (!bestand.Speichere()) {
+            ergebnis.bSpeicherFehler = true;
+            bVermerkOffen = true;
+        }
+    }
+    if (!vermerk.empty() && !bVermerkOffen && DateiExistiert(vermerk))
+        LoescheDatei(vermerk);
+
+    // a dearchive that saved the store and did not get to delete its file
+    bool bGeloescht = false;
+    for (const std::string& monat : FindeArchivMonate(ordner)) {
+        if (!monateImBestand.count(monat) || erledigt.count({ordner, monat}))
+            continue;
+        const std::string pfad = ArchivDateiPfad(ordner, monat);
+        std::vector<SPruefungText> aPruefungen;
+        if (LeseXmlDatei(pfad, WURZEL_ARCHIV, aPruefungen) != EXmlLesen::Ok || aPruefungen.empty())
+            continue;
+        auto imBestand = [&](const std::string& id) { return !id.empty() && zeileVonId.count(id) > 0; };
+        // the "ID" attributes first: a month with tests entered after its archiving names none
+        // of them, and its file need not be parsed test by test
+        if (!std::all_of(aPruefungen.begin(), aPruefungen.end(),
+                         [&](const SPruefungText& p) { return imBestand(p.id); }))
+            continue;
+        if (!std::all_of(aPruefungen.begin(), aPruefungen.end(), [&](const SPruefungText& p) {
+                return imBestand(LeseVersuchAusText(p.text)->GetFeldTeil(0, 0));
+            }))
+            continue;
+        if (LoescheDatei(pfad)) {
+            ergebnis.aEntfernt.push_back(monat);
+            bGeloescht = true;
+        } else {
+            ergebnis.aNichtGeloescht.push_back(pfad);
+        }
+    }
+    if (bGeloescht)
+        SynchronisiereOrdner(ordner);
+    return ergebnis;
+}
+
+namespace
+{
+// " mm/yyyy    | "
+std::string MonatSpalte(const std::string& monat)
+{
+    return " " + monat.substr(std::min<size_t>(4, monat.size()), 2) + "/" + monat.substr(0, 4) + "    | ";
+}
+} // namespace
+
+std::string ArchivProtokoll(const std::vector<std::string>& aErgebnisse, bool& bHinweis)
+{
+    bHinweis = false;
+    std::string text = TranslateMsg(5195, " Monat/Jahr | archiviert?") +
+                       "\r\n------------+-----------------------------------\r\n";
+    for (const std::string& e : aErgebnisse) {
+        const std::string code = StrGetFeld(e, '|', 1);
+        std::string urteil;
+        if (code == "1") {
+            urteil = TranslateMsg(6000, "ja");
+        } else if (code == "-1") {
+            urteil = TranslateMsg(5197, "NEIN, siehe 1) unten");
+            bHinweis = true;
+        } else if (code == "-2") {
+            urteil = TranslateMsg(5198, "NEIN, I/O-Fehler");
+        }
+        text += MonatSpalte(StrGetFeld(e, '|', 0)) + urteil + "\r\n";
+    }
+    return text;
+}
+
+std::string DearchivProtokoll(const std::vector<std::string>& aErgebnisse)
+{
+    std::string text = TranslateMsg(5201, "            | Anzahl der      | Anzahl der nicht") + "\r\n" +
+                       TranslateMsg(5202, " Monat/Jahr | dearchivierten  | dearchivierten") + "\r\n" +
+                       TranslateMsg(5203, "            | Prüfnummern     | Prüfnummern") + "\r\n" +
+                       "------------+-----------------+-----------------\r\n";
+    for (const std::string& e : aErgebnisse) {
+        std::string aufgenommen = StrGetFeld(e, '|', 1);
+        if (aufgenommen.size() < 5)
+            aufgenommen.append(5 - aufgenommen.size(), ' ');
+        text += MonatSpalte(StrGetFeld(e, '|', 0)) + aufgenommen + "           | " + StrGetFeld(e, '|', 2) + "\r\n";
+    }
+    return text;
+}
+
+void PropagiereHaken(const std::vector<std::string>& aSchluessel, std::vector<bool>& aHaken, int nGeaendert)
+{
+    const int n = int(std::min(aSchluessel.size(), aHaken.size()));
+    if (nGeaendert < 0 || nGeaendert >= n)
+        return;
+    auto istMonat = [&](int i) { return aSchluessel[size_t(i)].size() == 6; };
+    auto istJahr = [&](int i) { return aSchluessel[size_t(i)].size() == 4; };
+    if (istJahr(nGeaendert)) {
+        for (int i = nGeaendert + 1; i < n && istMonat(i); ++i)
+            aHaken[size_t(i)] = aHaken[size_t(nGeaendert)];
+    } else if (istMonat(nGeaendert)) {
+        for (int j = 0; j < n; ++j) {
+            if (!istJahr(j))
+                continue;
+            bool bAlle = true;
+            for (int i = j + 1; i < n && !istJahr(i); ++i)
+                if (istMonat(i) && !aHaken[size_t(i)])
+                    bAlle = false;
+            aHaken[size_t(j)] = bAlle;
+        }
+    }
+}
+
+std::vector<std::string> GetGewaehlteMonate(const std::vector<std::string>& aSchluessel,
+                                            const std::vector<bool>& aHaken)
+{
+    std::vector<std::string> a;
+    for (size_t i = 0; i < aSchluessel.size() && i < aHaken.size(); ++i)
+        if (aHaken[i] && aSchluessel[i].size() == 6)
+            a.push_back(aSchluessel[i]);
+    return a;
+}

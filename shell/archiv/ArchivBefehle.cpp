@@ -1,0 +1,294 @@
+#include "shell/archiv/ArchivBefehle.h"
+
+#include "platform/Datei.h"
+#include "platform/Uhr.h"
+#include "platform/UiServices.h"
+#include "records/Sprache.h"
+#include "records/StrHelfer.h"
+#include "records/Versuch.h"
+#include "records/ZelvoApp.h"
+#include "shell/ansicht/Form1View.h"
+#include "shell/ansicht/Hauptansicht.h"
+#include "shell/ansicht/TestListe.h"
+#include "shell/archiv/Archiv.h"
+#include "shell/archiv/ArchivDlg.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr UINT IDS_ARCHIVDATEI_NICHT_LESBAR = 7533;
+
+std::string Profil(const char* sektion, const char* schluessel, const std::string& vorgabe)
+{
+    std::string wert = ZelvoApp() ? ZelvoApp()->GetProfileString(sektion, schluessel, vorgabe) : vorgabe;
+    return LoesePfadAuf(wert.empty() ? vorgabe : wert);
+}
+
+std::string Datenpfad()
+{
+    return ZelvoApp() ? Einstellungen().m_strDatenpfad : std::string();
+}
+
+bool SiebprogrammAktiv()
+{
+    return ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv();
+}
+
+void MomentBitte(bool bZeigen)
+{
+    if (ZelvoApp())
+        ZelvoApp()->ShowMomentBitte(bZeigen);
+}
+} // namespace
+
+std::string ArchivOrdner()
+{
+    return Profil("Archivierung", "Ordner", PfadVerbinden(Datenpfad(), "archiv"));
+}
+
+std::string TransferOrdner()
+{
+    const std::string standard = PfadVerbinden(Datenpfad(), "transfer");
+    ErzeugeOrdner(standard);
+    return Profil("Statistik", "Pfad", standard + "/");
+}
+
+void MerkeTransferOrdner(const std::string& pfad)
+{
+    const std::string ordner = OrdnerVon(NormalisierePfad(pfad));
+    if (!ordner.empty() && ZelvoApp())
+        ZelvoApp()->WriteProfileString("Statistik", "Pfad", ordner);
+}
+
+// ---------------------------------------------------------------------------------------
+
+int CViewBestand::GetAnzahl() const
+{
+    return m_view.GetAnzahlZeilen();
+}
+
+CVersuch* CViewBestand::GetVersuch(int nZeile) const
+{
+    return m_view.GetVersuch(nZeile);
+}
+
+bool CViewBestand::IstIdBekannt(const std::string& id) const
+{
+    return ZelvoApp() && ZelvoApp()->m_mapVersuchIDs.count(id) > 0;
+}
+
+void CViewBestand::FuegeObenEin(std::vector<std::unique_ptr<CVersuch>> aVersuche)
+{
+    std::vector<CVersuch*> a;
+    a.reserve(aVersuche.size());
+    for (auto it = aVersuche.rbegin(); it != aVersuche.rend(); ++it)
+        a.push_back(it->release());
+    m_view.FuegeVersucheObenEin(std::move(a));
+}
+
+void CViewBestand::Entferne(const std::vector<int>& aZeilen)
+{
+    m_view.LoescheZeilen(aZeilen);
+}
+
+void CViewBestand::SetzeId(int nZeile, const std::string& id)
+{
+    CVersuch* p = m_view.GetVersuch(nZeile);
+    if (!p)
+        return;
+    p->SetFeldTeil(0, 0, id);
+    if (ZelvoApp())
+        ZelvoApp()->m_mapVersuchIDs.emplace(id, std::string());
+}
+
+bool CViewBestand::Speichere()
+{
+    return m_view.Speichern(); // a failure is told there
+}
+
+std::string CViewBestand::Datenordner() const
+{
+    return Datenpfad();
+}
+
+// ---------------------------------------------------------------------------------------
+
+namespace
+{
+constexpr UINT IDS_ARCHIV_VERMERK_FEHLT = 7555;
+constexpr UINT IDS_DEARCHIV_ZURUECKGENOMMEN = 7556;
+constexpr UINT IDS_ARCHIVORDNER_GESCHUETZT = 7557;
+constexpr UINT IDS_ARCHIVDATEI_NICHT_GELOESCHT = 7558;
+constexpr UINT IDS_ARCHIV_AUFGERAEUMT = 7559;
+
+std::string MitPfad(UINT nID, const char* text, const std::string& pfad)
+{
+    std::string s = TranslateMsg(nID, text);
+    StrReplace(s, "%s", pfad, false);
+    return s;
+}
+
+std::string MonateText(const std::vector<std::string>& aMonate)
+{
+    std::string s;
+    for (const std::string& m : aMonate)
+        s += (s.empty() ? "" : ", ") + m.substr(std::min<size_t>(4, m.size()), 2) + "/" + m.substr(0, 4);
+    return s;
+}
+
+void MeldeNichtGeloescht(const std::vector<std::string>& aDateien, QWidget* pParent)
+{
+    for (const std::string& pfad : aDateien)
+        ZMessageBox(MitPfad(IDS_ARCHIVDATEI_NICHT_GELOESCHT,
+                            "Die Archivdatei\n%s\nkonnte nicht gelöscht werden.\n"
+                            "Ihre Prüfungen sind im Bestand; die Datei wird beim nächsten Start entfernt.",
+                            pfad),
+                    MB_OK | MB_ICONEXCLAMATION, pParent);
+}
+} // namespace
+
+void CForm1View::OnArchivieren()
+{
+    if (SiebprogrammAktiv())
+        return;
+    CArchivierenDlg dlg(this);
+    dlg.m_strOrdner = ArchivOrdner();
+    dlg.m_aZeitraeume = ErzeugeZeitraeume(CViewBestand(*this));
+    if (dlg.m_aZeitraeume.empty())
+        return;
+    dlg.m_nIconID = ID_ARCHIVIEREN;
+    if (dlg.DoModal() != IDOK)
+        return;
+    std::vector<std::string> aErgebnis;
+    ArchiviereMonate(dlg.m_aZeitraeume, aErgebnis);
+    CArchivierungsProtokollDlg protokoll(this);
+    protokoll.m_strProtokoll = ArchivProtokoll(aErgebnis, protokoll.m_bHinweis);
+    protokoll.DoModal();
+}
+
+void CForm1View::ArchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis)
+{
+    ArchiviereMonate({monat}, aErgebnis);
+}
+
+void CForm1View::ArchiviereMonate(const std::vector<std::string>& aMonate, std::vector<std::string>& aErgebnis)
+{
+    // files, store and the note of the run in one step (a failed save is told by the save)
+    CViewBestand bestand(*this);
+    SArchivLauf lauf = ::Archiviere(bestand, ArchivOrdner(), aMonate, Uhr().Jetzt());
+    if (lauf.bVermerkFehler)
+        ZMessageBox(MitPfad(IDS_ARCHIV_VERMERK_FEHLT,
+                            "Die Datei\n%s\nkonnte nicht geschrieben werden.\nEs wurde nichts archiviert.",
+                            PfadVerbinden(Datenpfad(), ARCHIV_VERMERK)),
+                    MB_OK | MB_ICONERROR, this);
+    for (std::string& e : lauf.aErgebnis)
+        aErgebnis.push_back(std::move(e));
+}
+
+void CForm1View::OnDearchivieren()
+{
+    if (SiebprogrammAktiv())
+        return;
+    CDearchivierenDlg dlg(this);
+    dlg.m_strOrdner = ArchivOrdner();
+    dlg.m_aZeitraeume = FindeArchivMonate(dlg.m_strOrdner);
+    if (dlg.m_aZeitraeume.empty()) {
+        ZMessageBox(TranslateMsg(5199, "Keine Archivdateien im Ordner gefunden:") + " '" + dlg.m_strOrdner + "' !",
+                    MB_OK | MB_ICONEXCLAMATION, this, TranslateMsg(5200, "Archivierung"));
+        return;
+    }
+    dlg.m_nIconID = ID_DEARCHIVIEREN;
+    if (dlg.DoModal() != IDOK || dlg.m_aZeitraeume.empty())
+        return;
+    std::vector<std::string> aErgebnis;
+    if (!DearchiviereMonate(dlg.m_aZeitraeume, aErgebnis))
+        return;
+    CDearchivierungsProtokollDlg protokoll(this);
+    protokoll.m_strProtokoll = DearchivProtokoll(aErgebnis);
+    protokoll.m_nIconID = ID_ARCHIVIEREN;
+    protokoll.DoModal();
+}
+
+bool CForm1View::DearchiviereMonate(const std::vector<std::string>& aMonate, std::vector<std::string>& aErgebnis)
+{
+    // An archive file goes only once the store holds its tests on disk, and a dearchive that
+    // cannot delete its files would leave every test twice: a folder that takes no change is
+    // refused before anything is read.
+    const std::string ordner = ArchivOrdner();
+    if (!IstOrdnerBeschreibbar(ordner)) {
+        ZMessageBox(MitPfad(IDS_ARCHIVORDNER_GESCHUETZT,
+                            "Im Archivordner\n%s\nkönnen keine Dateien gelöscht werden (schreibgeschützt?).\n"
+                            "Es wurde nichts dearchiviert.",
+                            ordner),
+                    MB_OK | MB_ICONERROR, this);
+        return false;
+    }
+    CViewBestand bestand(*this);
+    std::vector<const CVersuch*> vorher;
+    vorher.reserve(size_t(GetAnzahlZeilen()));
+    for (int z = 0; z < GetAnzahlZeilen(); ++z)
+        vorher.push_back(GetVersuch(z));
+    m_aDearchivierteDateien.clear();
+    std::vector<std::string> aLauf;
+    for (const std::string& monat : aMonate)
+        DearchiviereMonat(monat, aLauf);
+    const SDearchivAbschluss abschluss = SchliesseDearchivierenAb(bestand, m_aDearchivierteDateien, vorher);
+    m_aDearchivierteDateien.clear();
+    if (abschluss.bSpeicherFehler) {
+        ZMessageBox(TranslateMsg(IDS_DEARCHIV_ZURUECKGENOMMEN,
+                                 "Es wurde nichts dearchiviert: Die Prüfungen der Archivdateien sind wieder aus "
+                                 "der Liste genommen, die Archivdateien bleiben erhalten."),
+                    MB_OK | MB_ICONEXCLAMATION, this);
+        return false;
+    }
+    MeldeNichtGeloescht(abschluss.aNichtGeloescht, this);
+    for (std::string& e : aLauf)
+        aErgebnis.push_back(std::move(e));
+    return true;
+}
+
+void CForm1View::DearchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis)
+{
+    const std::string ordner = ArchivOrdner();
+    MomentBitte(true);
+    CViewBestand bestand(*this);
+    std::string ergebnis;
+    const EXmlLesen e = ::DearchiviereMonat(bestand, ordner, monat, ergebnis);
+    MomentBitte(false);
+    const std::string pfad = ArchivDateiPfad(ordner, monat);
+    if (e == EXmlLesen::Ok) {
+        aErgebnis.push_back(ergebnis);
+        m_aDearchivierteDateien.push_back(pfad);
+    } else if (e == EXmlLesen::NichtLesbar) {
+        std::string text = TranslateMsg(IDS_ARCHIVDATEI_NICHT_LESBAR,
+                                        "Die Archivdatei\n%s\nkonnte nicht gelesen werden.\n"
+                                        "Sie bleibt im Archivordner erhalten.");
+        StrReplace(text, "%s", pfad, false);
+        ZMessageBox(text, MB_OK | MB_ICONERROR, this);
+    } else {
+        // which of the ticked months it was
+        ZMessageBox(XmlFehlerText(e, WURZEL_ARCHIV) + "\n" + pfad, MB_OK | MB_ICONEXCLAMATION, this);
+    }
+}
+
+void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht)
+{
+    auto* pView = dynamic_cast<CForm1View*>(pAnsicht);
+    if (!pView)
+        return;
+    CViewBestand bestand(*pView);
+    const SArchivAufraeumen ergebnis = ::RaeumeArchivAuf(bestand, ArchivOrdner());
+    MeldeNichtGeloescht(ergebnis.aNichtGeloescht, nullptr);
+    if (ergebnis.aVollendet.empty() && ergebnis.aEntfernt.empty())
+        return;
+    std::string text = TranslateMsg(IDS_ARCHIV_AUFGERAEUMT,
+                                    "zelvo wurde beim Archivieren oder Dearchivieren unterbrochen. Damit keine "
+                                    "Prüfung doppelt vorhanden ist, wurde jetzt abgeschlossen:");
+    if (!ergebnis.aVollendet.empty())
+        text += "\n" + TranslateMsg(7560, "archiviert:") + " " + MonateText(ergebnis.aVollendet);
+    if (!ergebnis.aEntfernt.empty())
+        text += "\n" + TranslateMsg(7562, "dearchiviert (Archivdatei entfernt):") + " " +
+                MonateText(ergebnis.aEntfernt);
+    ZMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}

@@ -1,0 +1,87 @@
+#include "testentry/dichte/FliesskoeffizientModell.h"
+
+#include "platform/Ansi.h"
+#include "platform/Zahl.h"
+#include "records/Anforderungen.h"
+#include "records/Sprache.h"
+#include "records/StrHelfer.h"
+#include "testentry/gemeinsam/ErgebnisZahl.h"
+
+void CFliesskoeffizientModell::Lies(const std::string& feld13)
+{
+    for (int i = 0; i < 5; ++i)
+        m_strEinzel[i] = StrGetFeld(feld13, '|', i);
+    m_strAnforderung = StrGetFeld(feld13, '|', 6);
+    m_strDichte = StrGetFeld(feld13, '|', 9);
+    m_strReferenz = StrGetFeld(feld13, '|', 11);
+    if (m_strReferenz.empty())
+        m_strReferenz = "32.0";
+}
+
+void CFliesskoeffizientModell::Berechne()
+{
+    int nAnzahl = 0;
+    double dSumme = 0;
+    for (std::string& s : m_strEinzel) {
+        NormiereZahlText(s, 1);
+        if (!s.empty() && ZahlAtof(s) > 0) {
+            ++nAnzahl;
+            dSumme += ZahlAtof(s);
+        }
+    }
+    NormiereZahlText(m_strReferenz, 0);
+    m_strMittel.clear();
+    m_strEcs.clear();
+    if (dSumme > 0) {
+        const double mittel = dSumme / nAnzahl;
+        m_strMittel = FormatErgebnisZahl(mittel, 0);
+        // from the reference time as shown, so reopening and confirming gives the same Ecs
+        const double referenz = m_strReferenz.empty() ? 0.0 : ZahlAtof(m_strReferenz);
+        if (referenz > 0 && 32.0 - referenz + mittel > 0)
+            m_strEcs = FormatErgebnisZahl(32.0 - referenz + mittel, 0);
+    }
+    NormiereZahlText(m_strDichte, 2);
+    m_nErgebnis = BewerteAnforderung(m_strAnforderung, m_strEcs);
+}
+
+std::string CFliesskoeffizientModell::Status() const
+{
+    if (AnsiTrim(m_strEcs).empty())
+        return "0";
+    return m_nErgebnis == 1 ? "8" : m_nErgebnis == 2 ? "9" : "1";
+}
+
+std::string CFliesskoeffizientModell::Ergebnis() const
+{
+    return m_strEcs + (Status() == "9" ? "_*" : "");
+}
+
+std::string CFliesskoeffizientModell::Zeile() const
+{
+    const std::string status = Status();
+    if (status != "8" && status != "9" && status != "1")
+        return {};
+    return TranslateMsg(5208, "Fließkoeffizient [s]:") + "@@" + m_strEcs + "@" +
+           FormatAnforderungText(m_strAnforderung, 1) + "@" + (status == "8" ? "2" : status == "9" ? "1" : " ");
+}
+
+std::string CFliesskoeffizientModell::DichteZeile() const
+{
+    if (Zeile().empty() || m_strDichte.empty())
+        return {};
+    return TranslateMsg(5209, "Rohdichte Fließk. [Mg/m³]:") + "@@" + m_strDichte + "@@0";
+}
+
+std::string CFliesskoeffizientModell::Daten(const std::string& feld13) const
+{
+    std::string s = feld13;
+    for (int i = 0; i < 5; ++i)
+        StrSetFeld(s, '|', i, m_strEinzel[i]);
+    StrSetFeld(s, '|', 5, m_strEcs);
+    StrSetFeld(s, '|', 6, m_strAnforderung);
+    StrSetFeld(s, '|', 8, Zeile());
+    StrSetFeld(s, '|', 9, m_strDichte);
+    StrSetFeld(s, '|', 10, DichteZeile());
+    StrSetFeld(s, '|', 11, m_strReferenz);
+    return s;
+}

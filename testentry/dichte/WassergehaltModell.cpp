@@ -1,0 +1,61 @@
+#include "testentry/dichte/WassergehaltModell.h"
+
+#include "platform/Ansi.h"
+#include "platform/Zahl.h"
+#include "records/Anforderungen.h"
+#include "records/Sprache.h"
+#include "records/StrHelfer.h"
+#include "testentry/gemeinsam/ErgebnisZahl.h"
+
+void CWassergehaltModell::Lies(const std::string& feld17)
+{
+    m_strWasser = StrGetFeld(feld17, '|', 0);
+    m_strAnforderung = StrGetFeld(feld17, '|', 1);
+    m_strNass = StrGetFeld(feld17, '|', 4);
+    m_strTrocken = StrGetFeld(feld17, '|', 5);
+    if (m_strNass.empty() && m_strTrocken.empty() && !m_strWasser.empty()) {
+        const double w = ZahlAtof(m_strWasser);
+        const std::string nass = FormatErgebnisZahl(100.0 + w, 1);
+        if (w >= 0 && !nass.empty()) { // a negative content cannot come from two masses: it stays empty
+            m_strTrocken = "100.0";
+            m_strNass = nass;
+        }
+    }
+}
+
+void CWassergehaltModell::Berechne()
+{
+    NormiereZahlText(m_strNass, 1);
+    NormiereZahlText(m_strTrocken, 1);
+    m_strWasser.clear();
+    if (!m_strNass.empty() && !m_strTrocken.empty()) {
+        const double trocken = ZahlAtof(m_strTrocken);
+        if (trocken > 0) {
+            const double w = (ZahlAtof(m_strNass) - trocken) / trocken * 100.0;
+            if (w >= 0) // wet equal to dry is a result of 0.0
+                m_strWasser = FormatErgebnisZahl(w, 1);
+        }
+    }
+    m_nErgebnis = BewerteAnforderung(m_strAnforderung, m_strWasser);
+}
+
+std::string CWassergehaltModell::Status() const
+{
+    if (AnsiTrim(m_strWasser).empty())
+        return "0";
+    return m_nErgebnis == 1 ? "8" : m_nErgebnis == 2 ? "9" : "1";
+}
+
+std::string CWassergehaltModell::Ergebnis() const
+{
+    return m_strWasser + (Status() == "9" ? "_*" : "");
+}
+
+std::string CWassergehaltModell::Zeile() const
+{
+    const std::string status = Status();
+    if (status != "8" && status != "9" && status != "1")
+        return {};
+    return TranslateMsg(5180, "Wassergehalt") + " [%]:@@" + m_strWasser + "@" +
+           FormatAnforderungText(m_strAnforderung, 1) + "@" + (status == "8" ? "2" : status == "9" ? "1" : " ");
+}

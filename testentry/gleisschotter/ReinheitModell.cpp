@@ -1,0 +1,93 @@
+#include "testentry/gleisschotter/ReinheitModell.h"
+
+#include "platform/Ansi.h"
+#include "platform/Zahl.h"
+#include "records/Anforderungen.h"
+#include "records/Freitext.h"
+#include "records/StrHelfer.h"
+#include "testentry/gemeinsam/ErgebnisZahl.h"
+
+#include <cmath>
+
+void CReinheitModell::Lies(const std::string& feld14)
+{
+    static const char* const kNamen[7] = {"organische Verunreinigung",
+                                          "mergelige Bestandteile",
+                                          "tonige Bestandteile",
+                                          "eisenhaltiges Gestein",
+                                          "'Sonnenbrand (SB)'-Gestein",
+                                          "minderfestes Rand- und Kontaktgestein",
+                                          "verwittertes Rand- und Kontaktgestein"};
+    for (int k = 0; k < ANZ_ZEILEN; ++k) {
+        if (feld14.empty()) {
+            m_strName[k] = k < 7 ? kNamen[k] : "";
+            m_strMasse[k].clear();
+            m_strProzent[k].clear();
+            continue;
+        }
+        m_strName[k] = StrGetFeld(feld14, '|', 10 + 3 * k);
+        m_strMasse[k] = StrGetFeld(feld14, '|', 11 + 3 * k);
+        m_strProzent[k] = StrGetFeld(feld14, '|', 12 + 3 * k);
+    }
+}
+
+void CReinheitModell::Berechne()
+{
+    m_bVollstaendig = true;
+    m_bMassen = false;
+    m_nErgebnis = 0;
+    bool bGefunden = false, bEndlich = true;
+    double dMasse = 0, dGezaehlt = 0; // all masses; those that give a percentage
+    NormiereZahlText(m_strBezugsmasse, 1);
+    const double bezug = ZahlAtof(m_strBezugsmasse);
+    for (int k = 0; k < ANZ_ZEILEN; ++k) {
+        m_strName[k] = AnsiTrim(m_strName[k]);
+        NormiereZahlText(m_strMasse[k], 1);
+        m_strProzent[k].clear();
+        if (m_strMasse[k].empty()) {
+            if (!m_strName[k].empty())
+                m_bVollstaendig = false;
+            continue;
+        }
+        m_bMassen = true;
+        if (bezug <= 0) // no reference mass (or 0): no percentage
+            continue;
+        bGefunden = true;
+        const double masse = ZahlAtof(m_strMasse[k]);
+        m_strProzent[k] = FormatErgebnisZahl(masse > 0.00001 ? 100.0 / bezug * masse : 0.0, 1);
+        bEndlich = bEndlich && !m_strProzent[k].empty();
+        dMasse += masse;
+        if (masse > 0.00001)
+            dGezaehlt += masse;
+    }
+    // The total share comes from the summed masses, rounded once: seven rows of 0.14 % each
+    // show 0.1, but together they are 1.0 %, not 0.7.
+    const double dProzent = bGefunden ? 100.0 / bezug * dGezaehlt : 0.0;
+    m_strSummeMasse.clear();
+    m_strSummeProzent.clear();
+    // masses too large for the arithmetic give no total, so nothing is judged
+    if (!bGefunden || !bEndlich || !std::isfinite(dMasse) || !std::isfinite(dProzent))
+        return;
+    m_strSummeMasse = ZahlFormat(dMasse, 1);
+    m_strSummeProzent = ZahlFormat(dProzent, 1);
+    // judged on the total as shown
+    m_nErgebnis = BewerteAnforderung(m_strAnforderung, m_strSummeProzent);
+}
+
+std::string CReinheitModell::Status() const
+{
+    if (!m_bVollstaendig || !m_bMassen)
+        return "0";
+    return m_nErgebnis == 1 ? "8" : m_nErgebnis == 2 ? "9" : "1";
+}
+
+std::string CReinheitModell::Daten() const
+{
+    const std::string status = Status();
+    std::string s = (status == "8" ? "1" : status == "9" ? "0" : "") + std::string("|") + m_strSummeMasse + "|" +
+                    m_strSummeProzent + "|";
+    s += std::string(7, '|'); // items 3-9
+    for (int k = 0; k < ANZ_ZEILEN; ++k)
+        s += BereinigeFreitext(m_strName[k]) + "|" + m_strMasse[k] + "|" + m_strProzent[k] + "|";
+    return s;
+}

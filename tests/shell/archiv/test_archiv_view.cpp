@@ -1,0 +1,507 @@
+// The archive and dearchive commands of the main view on a temporary data folder: the store
+// changes in memory, data.db follows with the next save, the files come and go, the logs.
+#include "test_archiv_hilfe.h"
+
+#include "records/StrHelfer.h"
+#include "shell/archiv/Archiv.h"
+#include "shell/archiv/ArchivBefehle.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace archivtest;
+
+namespace
+{
+class ArchivViewTest : public CViewTest
+{
+};
+} // namespace
+
+TEST_F(ArchivViewTest, ArchivierenUndDearchivierenUeberDieBefehle)
+{
+    Starte(Bestand());
+    ASSERT_TRUE(view->Speichern());
+    std::string dbVorher;
+    ASSERT_TRUE(LeseDatei(Pfad("data.db"), dbVorher));
+    std::vector<std::vector<std::string>> vorher;
+    for (int z = 0; z < view->GetAnzahlZeilen(); ++z)
+        if (ArchivMonat(*view->GetVersuch(z)) == "202403")
+            vorher.push_back(Felder(*view->GetVersuch(z)));
+    ASSERT_EQ(vorher.size(), 2u);
+
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    // 1997 is never offered
+    EXPECT_EQ(laeufer.m_aAngeboten, (std::vector<std::string>{"2023|1", "202312|1", "2024|3", "202403|2", "202404|1"}));
+    EXPECT_EQ(laeufer.m_aDialoge, (std::vector<std::string>{"Archivieren", "Archivierungsprotokoll"}));
+    EXPECT_EQ(laeufer.m_aIcons, (std::vector<UINT>{9101, 0}));
+    ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | ja\r\n"), std::string::npos);
+    EXPECT_FALSE(laeufer.m_bHinweis);
+
+    // rows and ids gone, numbers still taken; data.db follows at once
+    EXPECT_EQ(Nummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-002"}));
+    EXPECT_EQ(app->m_mapVersuchIDs.count("1-2-240301080000"), 0u);
+    EXPECT_EQ(app->m_mapPruefnummern.count("2024-001"), 1u);
+    EXPECT_NE(Lies(Pfad("data.db")), dbVorher);
+    EXPECT_EQ(GespeicherteNummern(), Nummern());
+    EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+
+    // dearchive: back in the list's order (column 0 ascending), the same record texts, the
+    // file goes after the save
+    laeufer.m_aDialoge.clear();
+    laeufer.m_aProtokolle.clear();
+    laeufer.m_aIcons.clear();
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    EXPECT_EQ(laeufer.m_aAngeboten, (std::vector<std::string>{"202403"}));
+    EXPECT_EQ(laeufer.m_aDialoge, (std::vector<std::string>{"Dearchivieren", "Dearchivierungsprotokoll"}));
+    EXPECT_EQ(laeufer.m_aIcons, (std::vector<UINT>{9104, 9101}));
+    ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | 2               | 0\r\n"), std::string::npos);
+    EXPECT_EQ(Nummern().size(), 5u);
+    {
+        const std::vector<std::string> nummern = Nummern();
+        EXPECT_TRUE(std::is_sorted(nummern.begin(), nummern.end()));
+    }
+    for (const auto& f : vorher) {
+        int n = 0;
+        for (int z = 0; z < view->GetAnzahlZeilen(); ++z)
+            n += Felder(*view->GetVersuch(z)) == f;
+        EXPECT_EQ(n, 1);
+    }
+    EXPECT_EQ(app->m_mapVersuchIDs.count("1-2-240301080000"), 1u);
+    EXPECT_EQ(app->m_mapKunden.count("K-2024-001"), 1u);
+    EXPECT_FALSE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
+    EXPECT_EQ(GespeicherteNummern(), Nummern()); // dearchiving saves
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+}
+
+TEST_F(ArchivViewTest, ZweimalArchivierenGibtDenHinweis)
+{
+    Starte(Bestand());
+    ASSERT_TRUE(SchreibeDatei(Pfad("archiv/ARCH_202403.XML"), "von Windows kopiert"));
+    laeufer.fnDialog = Waehle({"2024"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | NEIN, siehe 1) unten\r\n"), std::string::npos);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 04/2024    | ja\r\n"), std::string::npos);
+    EXPECT_TRUE(laeufer.m_bHinweis);
+    EXPECT_EQ(Nummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-001", "2024-003"}));
+    EXPECT_EQ(Lies(Pfad("archiv/ARCH_202403.XML")), "von Windows kopiert");
+}
+
+TEST_F(ArchivViewTest, ArchivordnerFehlt)
+{
+    Starte(Bestand());
+    app->WriteProfileString("Archivierung", "Ordner", Pfad("gibtsnicht"));
+    laeufer.fnDialog = Waehle({"202312"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 12/2023    | NEIN, I/O-Fehler\r\n"), std::string::npos);
+    EXPECT_EQ(Nummern().size(), 5u);
+
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].caption, "Archivierung");
+    EXPECT_EQ(ui->m_aBoxen[0].text, "Keine Archivdateien im Ordner gefunden: '" + Pfad("gibtsnicht") + "' !");
+    EXPECT_EQ(ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+}
+
+TEST_F(ArchivViewTest, WindowsPfadImProfilUndOrdnerMitUmlaut)
+{
+    const std::string umlaut = Pfad("Qualität");
+    ASSERT_TRUE(ErzeugeOrdner(umlaut));
+    ASSERT_TRUE(ErzeugeOrdner(PfadVerbinden(umlaut, "archiv")));
+    // as a Windows installation stores it
+    std::string windows = PfadVerbinden(umlaut, "archiv");
+    StrReplace(windows, "/", "\\");
+    Starte(Bestand());
+    app->WriteProfileString("Archivierung", "Ordner", windows);
+    EXPECT_EQ(ArchivOrdner(), PfadVerbinden(umlaut, "archiv"));
+    laeufer.fnDialog = Waehle({"202404"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_EQ(Nummern().size(), 4u);
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    EXPECT_EQ(Nummern().size(), 5u);
+    EXPECT_TRUE(FindeArchivMonate(PfadVerbinden(umlaut, "archiv")).empty());
+    std::filesystem::remove_all(umlaut);
+}
+
+TEST_F(ArchivViewTest, FehlgeschlagenesSpeichernLaesstDieArchivdatei)
+{
+    Starte(Bestand());
+    app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
+    laeufer.fnDialog = Waehle({"202404"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    ASSERT_TRUE(DateiExistiert(Pfad("archiv/arch_202404.xml")));
+
+    app->m_einstellungen.m_strDatenpfad = Pfad("fehlt");
+    laeufer.m_aProtokolle.clear();
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    // the save's message, then that nothing was dearchived: the tests leave the list again,
+    // so a later save cannot put them in the store beside their file; no log
+    ASSERT_EQ(ui->m_aBoxen.size(), 2u);
+    EXPECT_NE(ui->m_aBoxen[0].text.find("nicht gespeichert"), std::string::npos);
+    EXPECT_EQ(ui->m_aBoxen[1].text, "Es wurde nichts dearchiviert: Die Prüfungen der Archivdateien sind wieder aus "
+                                    "der Liste genommen, die Archivdateien bleiben erhalten.");
+    EXPECT_TRUE(laeufer.m_aProtokolle.empty());
+    EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202404.xml")));
+    EXPECT_EQ(Nummern().size(), 4u);
+    EXPECT_EQ(app->m_mapVersuchIDs.count("1-2-240302080000"), 0u);
+
+    // the next dearchive takes the test in and removes the file once saved
+    app->m_einstellungen.m_strDatenpfad = ordner.path().toStdString();
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 04/2024    | 1               | 0\r\n"), std::string::npos);
+    EXPECT_FALSE(DateiExistiert(Pfad("archiv/arch_202404.xml")));
+    EXPECT_EQ(Nummern().size(), 5u);
+    EXPECT_EQ(GespeicherteNummern().size(), 5u);
+}
+
+TEST_F(ArchivViewTest, KaputteArchivdateienBleibenUndWerdenGemeldet)
+{
+    Starte(Bestand());
+    ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202401.xml"), "<ZELVO_ARCHIV><PRUEFUNGSLISTE>"));
+    ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202402.xml"), "<ZELVO_TRANSFER><PRUEFUNGSLISTE/></ZELVO_TRANSFER>"));
+    ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202405.xml"), "<ZELVO_ARCHIV><X/></ZELVO_ARCHIV>"));
+    ASSERT_TRUE(ErzeugeOrdner(Pfad("archiv/arch_202406.xml"))); // a folder cannot be read as a file
+    laeufer.fnDialog = Waehle({"2024"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ASSERT_EQ(ui->m_aBoxen.size(), 3u);
+    // each names its file
+    EXPECT_EQ(ui->m_aBoxen[0].text, "xml.SetDoc() Error\n" + Pfad("archiv/arch_202401.xml"));
+    EXPECT_EQ(ui->m_aBoxen[1].text, "xml.FindElem(''ZELVO_ARCHIV'') Error\n" + Pfad("archiv/arch_202402.xml"));
+    EXPECT_EQ(ui->m_aBoxen[2].text,
+              "xml.FindChildElem(''PRUEFUNGSLISTE'') Error\n" + Pfad("archiv/arch_202405.xml"));
+    EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202401.xml")));
+    EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202405.xml")));
+    EXPECT_EQ(Nummern().size(), 5u);
+
+    // an archive file that cannot be read is named in an error box and kept
+    std::vector<std::string> aErgebnis;
+    view->DearchiviereMonat("202406", aErgebnis);
+    EXPECT_TRUE(aErgebnis.empty());
+    ASSERT_EQ(ui->m_aBoxen.size(), 4u);
+    EXPECT_EQ(ui->m_aBoxen[3].icon, MB_ICONERROR);
+    EXPECT_NE(ui->m_aBoxen[3].text.find(Pfad("archiv/arch_202406.xml")), std::string::npos);
+}
+
+TEST_F(ArchivViewTest, FokussierteZeileUndBemerkungszeileWerdenArchiviert)
+{
+    Starte(Bestand());
+    Markiere({2, 3}); // 2024-001 and 2024-002
+    g_nBemerkungZeile = 2;
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_EQ(g_nBemerkungZeile, -1);
+    EXPECT_EQ(Nummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-002"}));
+    EXPECT_EQ(view->GetAusgewaehlteZeilen(), (std::vector<int>{2})); // 2024-002 stays selected
+    EXPECT_TRUE(mvtest::WarteBis([&] { return view->m_nAuswahlTimer == 0; }));
+    EXPECT_EQ(view->GetStatusText().substr(0, 11), "Markiert: 1");
+    QWidget* pListe = view->GetListe();
+    pListe->grab(); // paints every row that is left
+}
+
+TEST_F(ArchivViewTest, NichtsZuArchivieren)
+{
+    std::vector<std::unique_ptr<CVersuch>> a;
+    a.push_back(Pruefung("x", "alt", "19970101"));
+    Starte(std::move(a));
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_TRUE(laeufer.m_aDialoge.empty());
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+    // cancelled: nothing happens, no log
+    Starte(Bestand());
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_EQ(laeufer.m_aDialoge, (std::vector<std::string>{"Archivieren"}));
+    EXPECT_EQ(Nummern().size(), 5u);
+}
+
+// The example data folder: the archive dialog offers its months; archiving one twice and
+// dearchiving give both logs. With ZELVO_BILDER set to a folder the dialogs are saved there.
+TEST_F(ArchivViewTest, BeispieldatenDialogeUndProtokolle)
+{
+    std::vector<CVersuch*> a;
+    ASSERT_TRUE(LadeDatenbank(a, std::string(ZELVO_SOURCE_DIR) + "/data"));
+    std::vector<std::unique_ptr<CVersuch>> versuche;
+    for (CVersuch* p : a)
+        versuche.emplace_back(p);
+    Starte(std::move(versuche));
+    const char* bilder = std::getenv("ZELVO_BILDER");
+    auto bild = [bilder](CDialog& dlg, const char* name) {
+        if (!bilder)
+            return;
+        dlg.show();
+        QCoreApplication::processEvents();
+        dlg.grab().save(QString::fromLocal8Bit(bilder) + "/" + name + ".png");
+    };
+    int nLauf = 0;
+    laeufer.fnDialog = [&](CDialog& dlg) {
+        static const char* namen[] = {"beispiel_archivieren", "beispiel_archivprotokoll", "beispiel_archivieren2",
+                                      "beispiel_archivprotokoll_hinweis", "beispiel_dearchivieren",
+                                      "beispiel_dearchivprotokoll"};
+        if (nLauf == 0) // March, then the whole year for archive and dearchive
+            Waehle({"202403"})(dlg);
+        else if (nLauf == 2 || nLauf == 4)
+            Waehle({"2024"})(dlg);
+        bild(dlg, namen[std::min(nLauf, 5)]);
+        ++nLauf;
+        return int(IDOK);
+    };
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_EQ(laeufer.m_aAngeboten,
+              (std::vector<std::string>{"2024|11", "202403|2", "202404|2", "202405|1", "202406|3", "202407|1",
+                                        "202408|1", "202409|1"}));
+    EXPECT_EQ(view->GetAnzahlZeilen(), 10);
+    // April finds a file of its month already there
+    ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202404.xml"), Lies(Pfad("archiv/arch_202403.xml"))));
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_TRUE(laeufer.m_bHinweis);
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ASSERT_EQ(laeufer.m_aProtokolle.size(), 3u);
+    EXPECT_EQ(view->GetAnzahlZeilen(), 12);
+    EXPECT_EQ(laeufer.m_aDialoge.size(), 6u);
+}
+
+namespace
+{
+// The record blocks of data.db (33 lines each, as written), sorted: the store's contents
+// whatever the order of its rows.
+std::vector<std::string> Satzbloecke(const std::string& db)
+{
+    std::vector<std::string> bloecke;
+    for (const std::string& zeile : ZerlegeZeilen(db)) {
+        if (zeile.size() < 3 || zeile[2] != '~')
+            continue;
+        if (zeile.compare(0, 3, "00~") == 0)
+            bloecke.emplace_back();
+        if (!bloecke.empty())
+            bloecke.back() += zeile + "\n";
+    }
+    std::sort(bloecke.begin(), bloecke.end());
+    return bloecke;
+}
+
+// Tests a damaged or foreign store may hold: no record id, ";" and braces in every field,
+// the line-break mark, "~", "$", markup, a trailing blank and tab, a field of a megabyte.
+std::vector<std::unique_ptr<CVersuch>> SeltsameBestand()
+{
+    std::vector<std::unique_ptr<CVersuch>> a;
+    for (int i = 0; i < 6; ++i) {
+        auto p = std::make_unique<CVersuch>();
+        for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
+            p->SetFeldDirekt(n, "{" + std::to_string(n) + "};a;b{x|y}#CRLF#z~$<&>\"' " + std::to_string(i) + " \t");
+        p->SetFeldDirekt(0, i % 2 ? "" : "id;{" + std::to_string(i) + "}~$|rest;");
+        p->SetFeldDirekt(1, "P-" + std::to_string(i) + ";{1}|a;{b}|||||||||~$;|20240315;{x}#CRLF#|x;");
+        p->SetFeldDirekt(18, "TL;SoB|TL;Gestein;;|;;");
+        a.push_back(std::move(p));
+    }
+    a[3]->SetFeldDirekt(21, std::string(size_t(1) << 20, 'm') + ";{}~$");
+    return a;
+}
+} // namespace
+
+TEST_F(ArchivViewTest, SeltsameSaetzeKommenByteFuerByteZurueck)
+{
+    Starte(SeltsameBestand());
+    ASSERT_EQ(ArchivMonat(*view->GetVersuch(0)), "202403");
+    ASSERT_TRUE(view->Speichern());
+    const std::vector<std::string> anfang = Satzbloecke(Lies(Pfad("data.db")));
+
+    // archived: the three tests without an id get one first (the store is saved with it)
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | ja\r\n"), std::string::npos);
+    EXPECT_EQ(view->GetAnzahlZeilen(), 0);
+    EXPECT_TRUE(Satzbloecke(Lies(Pfad("data.db"))).empty());
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ASSERT_EQ(view->GetAnzahlZeilen(), 6);
+    const std::vector<std::string> mitIds = Satzbloecke(Lies(Pfad("data.db")));
+    ASSERT_EQ(mitIds.size(), anfang.size());
+    // the same lines, but for the new ids of the three
+    std::vector<std::string> erwartet;
+    for (int z = 0; z < 6; ++z) {
+        const CVersuch& v = *view->GetVersuch(z);
+        const std::string nr = v.GetFeldTeil(1, 0);
+        const int i = nr[2] - '0';
+        if (i % 2)
+            EXPECT_EQ(v.GetFeld(0), "--240315103045-A" + v.GetFeld(0).substr(16)) << nr;
+        else
+            EXPECT_EQ(v.GetFeld(0), "id;{" + std::to_string(i) + "}~$|rest;");
+    }
+    for (std::string b : anfang) {
+        if (b.compare(0, 4, "00~\n") == 0) {
+            // the id-less block: find the one with the same test number
+            for (const std::string& m : mitIds)
+                if (m.substr(m.find("\n01~")) == b.substr(b.find("\n01~")))
+                    b = m;
+        }
+        erwartet.push_back(b);
+    }
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(mitIds, erwartet);
+    EXPECT_EQ(view->GetVersuch(0)->GetFeld(18), "TL;SoB|TL;Gestein;;|;;");
+
+    // exported, gone, imported: byte for byte
+    view->GetListe()->selectAll();
+    ui->m_aPfade.push_back(Pfad("alles.xml"));
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9103));
+    std::vector<int> alle = {0, 1, 2, 3, 4, 5};
+    view->LoescheZeilen(alle);
+    ASSERT_TRUE(view->Speichern());
+    ui->m_aPfade.push_back(Pfad("alles.xml"));
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9102));
+    EXPECT_EQ(laeufer.m_nImportiert, 6);
+    ASSERT_TRUE(view->Speichern());
+    EXPECT_EQ(Satzbloecke(Lies(Pfad("data.db"))), mitIds);
+}
+
+TEST_F(ArchivViewTest, ArchivierenSpeichertSofort)
+{
+    Starte(Bestand());
+    ASSERT_TRUE(view->Speichern());
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_EQ(GespeicherteNummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-002"}));
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+}
+
+TEST_F(ArchivViewTest, ArchivierenOhneVermerkArchiviertNichts)
+{
+    Starte(Bestand());
+    app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
+    ASSERT_TRUE(ErzeugeOrdner(Pfad(ARCHIV_VERMERK))); // a folder took the note's name
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text,
+              "Die Datei\n" + Pfad(ARCHIV_VERMERK) + "\nkonnte nicht geschrieben werden.\nEs wurde nichts archiviert.");
+    EXPECT_EQ(ui->m_aBoxen[0].icon, MB_ICONERROR);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | NEIN, I/O-Fehler\r\n"), std::string::npos);
+    EXPECT_EQ(Nummern().size(), 5u);
+    EXPECT_TRUE(FindeArchivMonate(Pfad("archiv")).empty());
+}
+
+TEST_F(ArchivViewTest, ArchivierenMitFehlgeschlagenemSpeichernWirdBeimStartVollendet)
+{
+    Starte(Bestand());
+    ASSERT_TRUE(view->Speichern());
+    app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
+    ASSERT_TRUE(LoescheDatei(Pfad("data_tmp.db")));
+    ASSERT_TRUE(ErzeugeOrdner(Pfad("data_tmp.db"))); // the store cannot be written
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_NE(ui->m_aBoxen[0].text.find("nicht gespeichert"), std::string::npos);
+    // the tests are held by their file; data.db still has them; the note stays
+    EXPECT_EQ(Nummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-002"}));
+    EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
+    EXPECT_EQ(GespeicherteNummern().size(), 5u);
+    EXPECT_TRUE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+
+    // the program ends without a save; the next start finishes the archive and says so
+    ASSERT_TRUE(::rmdir(Pfad("data_tmp.db").c_str()) == 0);
+    std::vector<CVersuch*> a;
+    ASSERT_TRUE(LadeDatenbank(a, ordner.path().toStdString()));
+    std::vector<std::unique_ptr<CVersuch>> geladen;
+    for (CVersuch* p : a)
+        geladen.emplace_back(p);
+    Starte(std::move(geladen));
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    EXPECT_EQ(Nummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-002"}));
+    EXPECT_EQ(GespeicherteNummern().size(), 3u);
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "zelvo wurde beim Archivieren oder Dearchivieren unterbrochen. Damit keine "
+                                    "Prüfung doppelt vorhanden ist, wurde jetzt abgeschlossen:\narchiviert: 03/2024");
+    EXPECT_EQ(ui->m_aBoxen[0].icon, MB_ICONINFORMATION);
+    EXPECT_FALSE(ui->m_aBoxen[0].bHatOwner);
+
+    // a start with nothing to resolve says nothing
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+}
+
+TEST_F(ArchivViewTest, StartEntferntDieDateiEinesDearchivierten)
+{
+    Starte(Bestand());
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    const std::string maerz = Lies(Pfad("archiv/arch_202403.xml"));
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    // as if the dearchive had been killed after its save
+    ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202403.xml"), maerz));
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    EXPECT_FALSE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
+    EXPECT_EQ(Nummern().size(), 5u);
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_NE(ui->m_aBoxen[0].text.find("\ndearchiviert (Archivdatei entfernt): 03/2024"), std::string::npos);
+}
+
+TEST_F(ArchivViewTest, DearchivierenInSchreibgeschuetztemOrdnerWirdVerweigert)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    Starte(Bestand());
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    ::chmod(Pfad("archiv").c_str(), 0555);
+    laeufer.m_aProtokolle.clear();
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ::chmod(Pfad("archiv").c_str(), 0755);
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "Im Archivordner\n" + Pfad("archiv") +
+                                        "\nkönnen keine Dateien gelöscht werden (schreibgeschützt?).\n"
+                                        "Es wurde nichts dearchiviert.");
+    EXPECT_TRUE(laeufer.m_aProtokolle.empty());
+    EXPECT_EQ(Nummern().size(), 3u);
+    EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
+}
+
+TEST_F(ArchivViewTest, ArchivordnerIstEineDatei)
+{
+    Starte(Bestand());
+    ASSERT_TRUE(SchreibeDatei(Pfad("ablage"), "keine Ablage"));
+    app->WriteProfileString("Archivierung", "Ordner", Pfad("ablage"));
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | NEIN, I/O-Fehler\r\n"), std::string::npos);
+    EXPECT_EQ(Nummern().size(), 5u);
+    EXPECT_EQ(Lies(Pfad("ablage")), "keine Ablage");
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].caption, "Archivierung");
+}
+
+TEST_F(ArchivViewTest, MonatsdateiMitTestsDieSchonImBestandSind)
+{
+    Starte(Bestand());
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    // one of March's tests is imported back, the other stays archived
+    std::string maerz = Lies(Pfad("archiv/arch_202403.xml"));
+    std::vector<SPruefungText> a;
+    ASSERT_EQ(LeseXmlText(maerz, WURZEL_ARCHIV, a), EXmlLesen::Ok);
+    a.resize(1);
+    CViewBestand bestand(*view);
+    NimmPruefungenAuf(a, bestand);
+    ASSERT_EQ(Nummern().size(), 4u);
+    laeufer.m_aProtokolle.clear();
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | 1               | 1\r\n"), std::string::npos);
+    EXPECT_EQ(Nummern().size(), 5u);
+    EXPECT_EQ(GespeicherteNummern().size(), 5u);
+    EXPECT_FALSE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
+}

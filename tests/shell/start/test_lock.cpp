@@ -1,0 +1,393 @@
+#include "tests/shell/ShellTestHilfen.h"
+
+#include "platform/Datei.h"
+#include "records/ZelvoApp.h"
+#include "shell/start/Lock.h"
+
+#include "platform/Instanz.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+class LockTest : public ::testing::Test
+{
+protected:
+    LockTest() { m_app.m_einstellungen.m_strDatenpfad = m_ordner.Pfad(); }
+    std::string LockPfad() const { return m_ordner.Datei("lock.lck"); }
+    std::string Inhalt() const
+    {
+        std::string s;
+        LeseDatei(LockPfad(), s);
+        return s;
+    }
+
+    CTempOrdner m_ordner;
+    CZelvoApp m_app;
+    CTestUmgebung m_umgebung;
+};
+} // namespace
+
+TEST_F(LockTest, FreierOrdnerWirdGesperrtUndBeimBeendenFreigegeben)
+{
+    CLock lock;
+    EXPECT_TRUE(lock.Sperren());
+    EXPECT_TRUE(lock.m_bEigeneSperre);
+    EXPECT_EQ(Inhalt(), "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]"); // no line end
+    lock.Freigeben();
+    EXPECT_FALSE(DateiExistiert(LockPfad()));
+}
+
+TEST_F(LockTest, EigeneAlteSperreWirdUebernommenUndNeuGeschrieben)
+{
+    SchreibeDatei(LockPfad(), "[LABOR-PC][mueller][01.01.2020 00:00:00][/opt/zelvo/zelvo]");
+    CLock lock;
+    EXPECT_TRUE(lock.Sperren());
+    EXPECT_EQ(Inhalt(), "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]");
+    lock.Freigeben();
+    EXPECT_FALSE(DateiExistiert(LockPfad()));
+}
+
+// Another computer or user refuses, whether a live process holds the file or not; the foreign
+// file stays.
+TEST_F(LockTest, FremdeSperreVerweigertUndBleibtStehen)
+{
+    struct SFall
+    {
+        std::string inhalt;
+        const char* rechner;
+        const char* benutzer;
+        const char* programm;
+    };
+    const SFall faelle[] = {
+        {"[ANDERER-PC][mueller][x][/opt/zelvo/zelvo]", "ANDERER-PC", "mueller", "/opt/zelvo/zelvo"},
+        {"[LABOR-PC][schmidt][x][/opt/zelvo/zelvo]", "LABOR-PC", "schmidt", "/opt/zelvo/zelvo"},
+        {"[labor-pc][mueller][x][/opt/zelvo/zelvo]", "labor-pc", "mueller", "/opt/zelvo/zelvo"}, // case counts
+        {"[ANDERER-PC][mueller][x][C:\\zelvo\\zelvo.exe]\r\n" + std::string(10 << 20, 'x'), "ANDERER-PC", "mueller",
+         "C:\\zelvo\\zelvo.exe"}, // 10 MB
+        {"[ANDERER-PC][" + std::string(5000, 'u') + "]", "ANDERER-PC", "", ""}, // a user name beyond what is read
+        {"[W-PC]\r\n[u]", "W-PC", "", ""},                                        // items on separate lines
+    };
+    for (const SFall& f : faelle) {
+        const std::string& inhalt = f.inhalt;
+        SchreibeDatei(LockPfad(), inhalt);
+        CLock lock;
+        EXPECT_FALSE(lock.Sperren()) << f.inhalt.substr(0, 60);
+        EXPECT_FALSE(lock.m_bLaeuftBereits);
+        std::string rechner, benutzer, zeit, programm, datei;
+        lock.GetSperrDaten(rechner, benutzer, zeit, programm, datei);
+        EXPECT_EQ(rechner, f.rechner);
+        EXPECT_EQ(benutzer, f.benutzer);
+        EXPECT_EQ(programm, f.programm);
+        EXPECT_EQ(datei, LockPfad());
+        lock.Freigeben();
+        EXPECT_TRUE(Inhalt() == inhalt) << "a foreign lock is never touched";
+    }
+}
+
+// No live process holds the file and it names this computer and user (any program path) or
+// nobody: a crash's leftover, taken over and rewritten.
+TEST_F(LockTest, HerrenloseSperreDiesesRechnersOderOhneNamenWirdUebernommen)
+{
+    const std::string unsere = "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]";
+    const std::string faelle[] = {
+        "[LABOR-PC][mueller][x][./zelvo]", // started through another path
+        "[LABOR-PC][mueller][x][/usr/local/bin/zelvo]\r\n",
+        "",                                     // empty
+        "   \r\n",
+        "[LABOR-PC][mue",                       // cut short
+        std::string("\x01\x02\xFF\x00[\x80", 6), // binary
+        std::string(10 << 20, '\xAB'),           // 10 MB of nothing readable
+    };
+    for (const std::string& inhalt : faelle) {
+        SchreibeDatei(LockPfad(), inhalt);
+        CLock lock;
+        EXPECT_TRUE(lock.Sperren()) << inhalt.substr(0, 60);
+        EXPECT_TRUE(lock.m_bEigeneSperre);
+        EXPECT_EQ(Inhalt(), unsere);
+        lock.Freigeben();
+        EXPECT_FALSE(DateiExistiert(LockPfad()));
+    }
+}
+
+// A folder named lock.lck can neither be locked nor replaced: refused, told apart, left alone.
+TEST_F(LockTest, SperrdateiAlsOrdner)
+{
+    ASSERT_TRUE(ErzeugeOrdner(LockPfad()));
+    CLock lock;
+    EXPECT_FALSE(lock.Sperren());
+    EXPECT_TRUE(lock.m_bKeineDatei);
+    EXPECT_FALSE(lock.m_bLaeuftBereits);
+    EXPECT_FALSE(lock.m_bEigeneSperre);
+    lock.Freigeben();
+    EXPECT_TRUE(OrdnerExistiert(LockPfad()));
+}
+
+TEST_F(LockTest, WindowsSperreMitZeilenendeWirdGelesen)
+{
+    SchreibeDatei(LockPfad(), "[LABOR-PC][mueller][21.04.2026 07:00:00][/opt/zelvo/zelvo]\r\n");
+    CLock lock;
+    EXPECT_TRUE(lock.Sperren());
+    lock.Freigeben();
+}
+
+TEST_F(LockTest, OhneNamenGehtEsOhneSperreWeiter)
+{
+    m_umgebung.m_bNamenLesbar = false;
+    CLock lock;
+    EXPECT_TRUE(lock.Sperren());
+    EXPECT_FALSE(lock.m_bEigeneSperre);
+    EXPECT_FALSE(DateiExistiert(LockPfad()));
+}
+
+TEST_F(LockTest, NichtSchreibbarerOrdnerGehtOhneSperreWeiter)
+{
+    m_app.m_einstellungen.m_strDatenpfad = m_ordner.Datei("fehlt");
+    CLock lock;
+    EXPECT_TRUE(lock.Sperren());
+    EXPECT_FALSE(lock.m_bEigeneSperre);
+    lock.Freigeben();
+    EXPECT_FALSE(DateiExistiert(m_ordner.Datei("fehlt/lock.lck")));
+}
+
+// Two programs that both find the folder free: only one gets it.
+TEST_F(LockTest, ZweiGleichzeitigeStartsNurEinerGewinnt)
+{
+    CLock erster;
+    ASSERT_TRUE(erster.Sperren());
+    m_umgebung.m_strRechner = "ANDERER-PC";
+    CLock zweiter;
+    EXPECT_FALSE(zweiter.Sperren());
+    EXPECT_EQ(zweiter.m_strRechner, "LABOR-PC");
+    erster.Freigeben();
+}
+
+// Our lock deleted by hand and taken by someone else meanwhile: ours to keep no more.
+TEST_F(LockTest, FreigebenLoeschtNurDieEigeneZeile)
+{
+    CLock lock;
+    ASSERT_TRUE(lock.Sperren());
+    SchreibeDatei(LockPfad(), "[ANDERER-PC][schmidt][x][/opt/zelvo/zelvo]");
+    lock.Freigeben();
+    EXPECT_EQ(Inhalt(), "[ANDERER-PC][schmidt][x][/opt/zelvo/zelvo]");
+}
+
+// A live instance of ours (another process, perhaps on another desktop) holds the folder: the
+// second is refused as a running instance and changes nothing. Killed, its lock is a leftover
+// and taken over.
+TEST_F(LockTest, LebenderHalterVerweigertGetoeteterWirdUebernommen)
+{
+    m_umgebung.m_strZeit = "21.04.2026 07:00:00";
+    CZweiterProzess erster([] {
+        auto* pLock = new CLock; // held until the process ends
+        return pLock->Sperren() && pLock->m_bEigeneSperre;
+    });
+    ASSERT_TRUE(erster.Laeuft());
+    ASSERT_TRUE(erster.Antwort());
+    const std::string gehalten = Inhalt();
+    EXPECT_EQ(gehalten, "[LABOR-PC][mueller][21.04.2026 07:00:00][/opt/zelvo/zelvo]");
+
+    m_umgebung.m_strZeit = "21.04.2026 08:15:00";
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        CLock zweiter;
+        EXPECT_FALSE(zweiter.Sperren());
+        EXPECT_TRUE(zweiter.m_bLaeuftBereits);
+        EXPECT_FALSE(zweiter.m_bEigeneSperre);
+        zweiter.Freigeben();
+        EXPECT_EQ(Inhalt(), gehalten);
+    }
+    // another computer's instance holding the folder through the share: the hint names it
+    SchreibeDatei(LockPfad(), "[ANDERER-PC][schmidt][x][/opt/zelvo/zelvo]"); // in place: still held
+    {
+        CLock zweiter;
+        EXPECT_FALSE(zweiter.Sperren());
+        EXPECT_FALSE(zweiter.m_bLaeuftBereits);
+        EXPECT_EQ(zweiter.m_strRechner, "ANDERER-PC");
+    }
+    SchreibeDatei(LockPfad(), gehalten);
+
+    erster.Beende(true);
+    CLock dritter;
+    EXPECT_TRUE(dritter.Sperren());
+    EXPECT_TRUE(dritter.m_bEigeneSperre);
+    EXPECT_EQ(Inhalt(), "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]");
+    // and now it is ours: a further process is refused
+    CZweiterProzess vierter([] {
+        CLock lock;
+        return !lock.Sperren() && lock.m_bLaeuftBereits;
+    });
+    EXPECT_TRUE(vierter.Antwort());
+    dritter.Freigeben();
+    EXPECT_FALSE(DateiExistiert(LockPfad()));
+}
+
+// Holders killed by a crash: one of this computer and user started through another path, one
+// killed before it wrote its line (an empty file it holds) and one of another user. The first
+// two are taken over; the third keeps the folder refused. While alive, the first is a running
+// instance of ours.
+TEST_F(LockTest, GetoeteteHalterAndererAufrufLeerUndAndererBenutzer)
+{
+    const std::string unsere = "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]";
+    {
+        CZweiterProzess halter([this] {
+            m_umgebung.m_strProgramm = "./zelvo";
+            auto* pLock = new CLock;
+            return pLock->Sperren() && pLock->m_bEigeneSperre;
+        });
+        ASSERT_TRUE(halter.Antwort());
+        EXPECT_EQ(Inhalt(), "[LABOR-PC][mueller][21.04.2026 08:15:00][./zelvo]");
+        CLock zweiter;
+        EXPECT_FALSE(zweiter.Sperren());
+        EXPECT_TRUE(zweiter.m_bLaeuftBereits);
+        halter.Beende(true);
+        CLock lock;
+        EXPECT_TRUE(lock.Sperren());
+        EXPECT_EQ(Inhalt(), unsere);
+        lock.Freigeben();
+    }
+    {
+        const std::string pfad = LockPfad();
+        CZweiterProzess halter([pfad] {
+            auto* pSperre = new CDateiSperre;
+            return pSperre->Sperre(pfad) == CDateiSperre::EErgebnis::Gehalten;
+        });
+        ASSERT_TRUE(halter.Antwort());
+        EXPECT_EQ(DateiGroesse(LockPfad()), 0);
+        CLock zweiter;
+        EXPECT_FALSE(zweiter.Sperren()); // alive: just being written
+        EXPECT_TRUE(zweiter.m_bLaeuftBereits);
+        halter.Beende(true);
+        CLock lock;
+        EXPECT_TRUE(lock.Sperren());
+        EXPECT_EQ(Inhalt(), unsere);
+        lock.Freigeben();
+    }
+    {
+        CZweiterProzess halter([this] {
+            m_umgebung.m_strBenutzer = "schmidt";
+            auto* pLock = new CLock;
+            return pLock->Sperren() && pLock->m_bEigeneSperre;
+        });
+        ASSERT_TRUE(halter.Antwort());
+        const std::string fremd = Inhalt();
+        halter.Beende(true);
+        CLock lock;
+        EXPECT_FALSE(lock.Sperren());
+        EXPECT_FALSE(lock.m_bLaeuftBereits);
+        EXPECT_EQ(lock.m_strBenutzer, "schmidt");
+        EXPECT_EQ(Inhalt(), fremd);
+    }
+}
+
+// A process that ended normally removed its file; one that is killed before writing leaves an
+// empty file, which a new start takes only when it created the file itself.
+TEST_F(LockTest, BeendeterHalterHinterlaesstNichts)
+{
+    CZweiterProzess erster([] {
+        CLock lock;
+        const bool ok = lock.Sperren();
+        lock.Freigeben();
+        return ok;
+    });
+    EXPECT_TRUE(erster.Antwort());
+    erster.Beende(false);
+    EXPECT_FALSE(DateiExistiert(LockPfad()));
+    CLock lock;
+    EXPECT_TRUE(lock.Sperren());
+    lock.Freigeben();
+}
+
+namespace
+{
+int g_nSperrFehler = 0;
+int SperreNichtMoeglich(int)
+{
+    errno = g_nSperrFehler;
+    return -1;
+}
+} // namespace
+
+// A share that cannot lock: today's rules, and no empty file left behind by the attempt.
+TEST_F(LockTest, OhneDateisperrenGeltenDieBisherigenRegeln)
+{
+    for (int fehler : {ENOLCK, EOPNOTSUPP}) {
+        g_nSperrFehler = fehler;
+        CDateiSperre::SetzeSperrAufruf(SperreNichtMoeglich);
+        {
+            CLock lock;
+            EXPECT_TRUE(lock.Sperren());
+            EXPECT_TRUE(lock.m_bEigeneSperre);
+            EXPECT_EQ(Inhalt(), "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]");
+            // a second start on the same computer takes it over, as before
+            CLock zweiter;
+            EXPECT_TRUE(zweiter.Sperren());
+            m_umgebung.m_strRechner = "ANDERER-PC";
+            CLock fremder;
+            EXPECT_FALSE(fremder.Sperren());
+            EXPECT_FALSE(fremder.m_bLaeuftBereits);
+            m_umgebung.m_strRechner = "LABOR-PC";
+            // nothing tells a live holder from a leftover here: another path is refused
+            m_umgebung.m_strProgramm = "./zelvo";
+            CLock andererAufruf;
+            EXPECT_FALSE(andererAufruf.Sperren());
+            m_umgebung.m_strProgramm = "/opt/zelvo/zelvo";
+            zweiter.Freigeben();
+            lock.Freigeben();
+        }
+        EXPECT_FALSE(DateiExistiert(LockPfad()));
+        SchreibeDatei(LockPfad(), "");
+        {
+            CLock leer;
+            EXPECT_FALSE(leer.Sperren());
+        }
+        LoescheDatei(LockPfad());
+        CDateiSperre::SetzeSperrAufruf(nullptr);
+    }
+}
+
+// The computer name is cut to 15 characters wherever it is stored or compared.
+TEST_F(LockTest, RechnernameHoechstens15Zeichen)
+{
+    EXPECT_EQ(Rechnername("pruefstelle-nord-2"), "pruefstelle-nor");
+    EXPECT_EQ(Rechnername("pr\xC3\xBC" "fstelle-s\xC3\xBC" "d-02"), "prüfstelle-süd-"); // characters, not bytes
+    EXPECT_EQ(Rechnername("LABOR"), "LABOR");
+    EXPECT_LE(GetRechnername().size(), 15u);
+    CStartUmgebung echt;
+    std::string name;
+    if (echt.LeseComputername(name)) {
+        EXPECT_EQ(name, GetRechnername());
+    }
+}
+
+// lock.lck held by a live process of another user: refused with the holder's data, whatever
+// the file's permissions let this user do with it; nothing is changed.
+TEST_F(LockTest, SperreEinesAnderenBenutzers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run a process as another user";
+    ASSERT_EQ(::chmod(m_ordner.Pfad().c_str(), 0777), 0);
+    m_umgebung.m_strBenutzer = "schmidt";
+    CZweiterProzess anderer([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return false;
+        auto* pLock = new CLock;
+        return pLock->Sperren() && pLock->m_bEigeneSperre;
+    });
+    ASSERT_TRUE(anderer.Antwort());
+    m_umgebung.m_strBenutzer = "mueller";
+    const std::string vorher = Inhalt();
+    CLock lock;
+    EXPECT_FALSE(lock.Sperren());
+    EXPECT_FALSE(lock.m_bLaeuftBereits);
+    EXPECT_EQ(lock.m_strBenutzer, "schmidt");
+    lock.Freigeben();
+    EXPECT_EQ(Inhalt(), vorher);
+    // the same user name in another account: still a live holder, so a running instance
+    m_umgebung.m_strBenutzer = "schmidt";
+    CLock gleich;
+    EXPECT_FALSE(gleich.Sperren());
+    EXPECT_TRUE(gleich.m_bLaeuftBereits);
+    EXPECT_EQ(Inhalt(), vorher);
+}

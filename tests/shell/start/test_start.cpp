@@ -1,0 +1,555 @@
+#include "tests/shell/ShellTestHilfen.h"
+
+#include "platform/Ansi.h"
+#include "platform/Datei.h"
+#include "platform/IniFile.h"
+#include "platform/Uhr.h"
+#include "platform/UiServices.h"
+#include "records/Dienste.h"
+#include "shell/ansicht/MainFrame.h"
+#include "shell/start/Werkauswahl.h"
+#include "shell/start/ZelvoWinApp.h"
+
+#include "platform/Instanz.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+// The application with the windows of the start replaced: the plant selection picks a row
+// (or is cancelled), the lock hint is recorded.
+class CTestApp : public CZelvoWinApp
+{
+public:
+    int m_nWerkZeile = 0;
+    bool m_bWerkAbbrechen = false;
+    int m_nWerkauswahlAufrufe = 0;
+    std::vector<std::string> m_aLockHinweis;
+
+protected:
+    int FuehreWerkauswahlAus(CWerkauswahl& auswahl) override
+    {
+        ++m_nWerkauswahlAufrufe;
+        if (!auswahl.Initialisiere() || m_bWerkAbbrechen)
+            return IDCANCEL;
+        auswahl.m_nAuswahl = m_nWerkZeile;
+        return auswahl.Bestaetige() ? IDOK : IDCANCEL;
+    }
+    void ZeigeLockHinweis(const std::string& benutzer, const std::string& rechner, const std::string& zeit,
+                          const std::string& programm, const std::string& lockDatei) override
+    {
+        m_aLockHinweis = {benutzer, rechner, zeit, programm, lockDatei};
+    }
+};
+
+const char* const kLeereDb = "\r\n[VERSION=3001]\r\n[ANZ=0]\r\nDATA_START\r\nDATA_STOP\r\n";
+
+class StartTest : public ::testing::Test
+{
+protected:
+    StartTest()
+    {
+        SetzeProgrammOrdner(m_prog.Pfad());
+        SetzeUhr(&m_uhr);
+        CWerkauswahl::s_bAufsteigend = false;
+        ErzeugeOrdner(Daten());
+        SchreibeDatei(Daten("data.db"), kLeereDb);
+    }
+    ~StartTest() override
+    {
+        SetzeUhr(nullptr);
+        SetzeProgrammOrdner("");
+    }
+    std::string Daten(const std::string& name = "") const { return m_prog.Datei(name.empty() ? "data" : "data/" + name); }
+    std::vector<std::string> Captions()
+    {
+        std::vector<std::string> r;
+        for (const auto& b : m_ui->m_aBoxen)
+            r.push_back(b.caption);
+        return r;
+    }
+
+    CTempOrdner m_prog, m_config;
+    CUmgebungsWert m_xdg {"XDG_CONFIG_HOME", m_config.Pfad().c_str()};
+    CTestUmgebung m_umgebung;
+    CScriptUiScope m_ui;
+    CFesteUhr m_uhr {MacheZeit(2026, 4, 21, 8, 0, 0)};
+};
+} // namespace
+
+TEST_F(StartTest, VollstaendigerStartZeigtDasHauptfensterUndBeendetSichSauber)
+{
+    {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_NE(app.HauptFenster(), nullptr);
+        EXPECT_TRUE(app.HauptFenster()->isVisible());
+        EXPECT_EQ(toAnsi(app.HauptFenster()->windowTitle()), "zelvo 3.6.67");
+        EXPECT_TRUE(DateiExistiert(Daten("lock.lck")));
+        EXPECT_TRUE(DateiExistiert(Daten("data.db.01")));
+        for (const char* o : {"stat", "misch", "archiv", "tmp", "ausgabe"})
+            EXPECT_TRUE(OrdnerExistiert(Daten(o))) << o;
+        EXPECT_EQ(m_umgebung.m_nGuardAufrufe, 1);
+        EXPECT_TRUE(m_ui->m_aBoxen.empty());
+        EXPECT_EQ(app.ExitInstance(0), 0);
+    }
+    EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
+    EXPECT_EQ(GetPrivateProfileString("Allgemeines", "letzterAufruf", "", Daten("zelvo.ini")), "heute");
+}
+
+TEST_F(StartTest, OhneDatenDbEndetDerStartNachDerWerkauswahl)
+{
+    LoescheDatei(Daten("data.db"));
+    CTestApp app;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.m_nWerkauswahlAufrufe, 1);
+    ASSERT_EQ(Captions(), std::vector<std::string> {"Kein Zugriff auf Daten-Datei"});
+    EXPECT_EQ(m_ui->m_aBoxen[0].text, "Der Zugriff auf die Datei: '" + Daten("data.db") +
+                                          "' ist nicht möglich! Das Programm wird beendet.\n");
+    EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONSTOP);
+    EXPECT_FALSE(m_ui->m_aBoxen[0].bHatOwner);
+    EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
+    EXPECT_EQ(app.HauptFenster(), nullptr);
+    app.ExitInstance(0);
+}
+
+TEST_F(StartTest, FehlenderDatenordnerWirdGemeldet)
+{
+    SchreibeTextZeilen(m_prog.Datei("datapfad.dat"), {m_prog.Datei("data")}); // reachable now
+    CTestApp app;
+    ASSERT_TRUE(app.InitAnwendung());
+    app.m_einstellungen.m_strDatenpfad = m_prog.Datei("weg");
+    EXPECT_FALSE(app.PruefeDatenordner());
+    ASSERT_EQ(Captions(), std::vector<std::string> {"Kein Zugriff auf Daten-Ordner"});
+    EXPECT_EQ(m_ui->m_aBoxen[0].text,
+              "Der Zugriff auf den Daten-Ordner \nist nicht möglich! Das Programm wird beendet.\n  " + m_prog.Datei("weg"));
+}
+
+TEST_F(StartTest, FremdeSperreZeigtDenHinweisUndBleibtStehen)
+{
+    const std::string fremd = "[ANDERER-PC][schmidt][20.04.2026 07:00:00][C:\\zelvo\\zelvo.exe]";
+    SchreibeDatei(Daten("lock.lck"), fremd);
+    {
+        CTestApp app;
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.m_aLockHinweis,
+                  (std::vector<std::string> {"schmidt", "ANDERER-PC", "20.04.2026 07:00:00", "C:\\zelvo\\zelvo.exe", Daten("lock.lck")}));
+        EXPECT_EQ(m_umgebung.m_nGuardAufrufe, 0); // the guard comes after the lock
+        app.ExitInstance(0);
+    }
+    std::string inhalt;
+    LeseDatei(Daten("lock.lck"), inhalt);
+    EXPECT_EQ(inhalt, fremd);
+}
+
+TEST_F(StartTest, ZweiteInstanzEndetMitMeldungUndGibtIhreSperreFrei)
+{
+    m_umgebung.m_bLaeuftBereits = true;
+    {
+        CTestApp app;
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(m_ui->m_aBoxen[0].text, "Das zelvo Hauptprogramm läuft bereits!");
+        EXPECT_EQ(m_ui->m_aBoxen[0].caption, "zelvo");
+        EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+        app.ExitInstance(0);
+    }
+    EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
+    // with Shift held the guard is not asked
+    m_ui->m_aBoxen.clear();
+    m_umgebung.m_bUmschalt = true;
+    m_umgebung.m_nGuardAufrufe = 0;
+    CTestApp app;
+    EXPECT_TRUE(app.InitInstance());
+    EXPECT_EQ(m_umgebung.m_nGuardAufrufe, 0);
+    app.ExitInstance(0);
+}
+
+// Another instance of ours on another desktop (the desktop guard does not see it) holds the
+// data folder: refused, Shift or not, and its lock stays as it is.
+TEST_F(StartTest, InstanzAufAnderemDesktopWirdAbgewiesen)
+{
+    const std::string daten = Daten();
+    CZweiterProzess erster([daten] {
+        auto* pApp = new CZelvoApp; // lives until the process ends, as its lock does
+        pApp->m_einstellungen.m_strDatenpfad = daten;
+        auto* pLock = new CLock;
+        return pLock->Sperren() == TRUE;
+    });
+    ASSERT_TRUE(erster.Antwort());
+    std::string vorher;
+    ASSERT_TRUE(LeseDatei(Daten("lock.lck"), vorher));
+    m_umgebung.m_bUmschalt = true;
+    m_umgebung.m_strZeit = "21.04.2026 09:00:00";
+    {
+        CTestApp app;
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(m_ui->m_aBoxen[0].text, "Das zelvo Hauptprogramm läuft bereits!");
+        EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+        EXPECT_TRUE(app.m_aLockHinweis.empty());
+        EXPECT_EQ(app.HauptFenster(), nullptr);
+        app.ExitInstance(0);
+    }
+    std::string nachher;
+    ASSERT_TRUE(LeseDatei(Daten("lock.lck"), nachher));
+    EXPECT_EQ(nachher, vorher);
+    EXPECT_FALSE(DateiExistiert(Daten("data.db.01"))); // nothing else was touched either
+    erster.Beende(true);
+    m_ui->m_aBoxen.clear();
+    CTestApp app;
+    EXPECT_TRUE(app.InitInstance());
+    app.ExitInstance(0);
+}
+
+namespace
+{
+// Sets a file's times to nanoseconds since 1970.
+void SetzeZeitNs(const std::string& pfad, long long ns)
+{
+    const struct timespec t = {std::time_t(ns / 1000000000LL), long(ns % 1000000000LL)};
+    const struct timespec ts[2] = {t, t};
+    ASSERT_EQ(::utimensat(AT_FDCWD, pfad.c_str(), ts, 0), 0) << pfad;
+}
+
+int g_nSperrFehler = 0;
+int SperreNichtMoeglich(int)
+{
+    errno = g_nSperrFehler;
+    return -1;
+}
+} // namespace
+
+// Temporary files a crash left behind go at the next start, in the data folder and every folder
+// below it, whatever their age (one made a second before the start, or even after it: while
+// the lock is ours nobody else of ours writes there); files that merely look like them stay.
+TEST_F(StartTest, ResteEinesAbsturzesWerdenBeimStartEntfernt)
+{
+    for (const char* o : {"stat", "misch", "archiv", "tmp", "ausgabe", "transfer", "stat/tief", "Unterschriften"})
+        ErzeugeOrdner(Daten(o));
+    const long long start = ProzessStartNs();
+    ASSERT_GT(start, 0);
+    const char* const reste[] = {"~zelvo-data.db-a1B2c3.tmp", "~zelvo-data_tmp.db-ZZZZZZ.tmp", "stat/~zelvo-x.sta-000000.tmp",
+                                 "misch/~zelvo-Mischung.qxm-abcdef.tmp", "archiv/~zelvo-arch_2026_01.xml-Q1w2E3.tmp",
+                                 "tmp/~zelvo-sieb.tmp-aaaaaa.tmp", "ausgabe/~zelvo-Bericht.txt-bbbbbb.tmp",
+                                 "transfer/~zelvo-t.xml-cccccc.tmp", "stat/tief/~zelvo-z.sta-abcdef.tmp",
+                                 "Unterschriften/~zelvo-a.bmp-dddddd.tmp", "~zelvo-neu.db-abcdef.tmp"};
+    const char* const bleiben[] = {"data_tmp.db", "data.db.01", "data.db.Ab3xYz", "~zelvo-notiz.tmp", "~zelvo-data.db-abc.tmp",
+                                   "~zelvo-x-ABCDEF.txt", "zelvo-data.db-abcdef.tmp", "~zelvo-data.db-ab_def.tmp"};
+    for (const char* d : reste) {
+        ASSERT_TRUE(SchreibeDatei(Daten(d), "Rest"));
+        SetzeZeitNs(Daten(d), start - 1000000000LL); // a second before the start
+    }
+    SetzeZeitNs(Daten("~zelvo-neu.db-abcdef.tmp"), start + 1000000000LL);
+    for (const char* d : bleiben)
+        ASSERT_TRUE(SchreibeDatei(Daten(d), "Benutzer"));
+    {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        app.ExitInstance(0);
+    }
+    for (const char* d : reste)
+        EXPECT_FALSE(DateiExistiert(Daten(d))) << d;
+    for (const char* d : bleiben)
+        EXPECT_TRUE(DateiExistiert(Daten(d))) << d;
+
+    // a start without a lock of its own (no names to write; the same for a read-only folder)
+    // sweeps nothing: another process may be writing
+    ASSERT_TRUE(SchreibeDatei(Daten(reste[0]), "Rest"));
+    SetzeZeitNs(Daten(reste[0]), start - 1000000000LL);
+    m_umgebung.m_bNamenLesbar = false;
+    {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        app.ExitInstance(0);
+    }
+    EXPECT_TRUE(DateiExistiert(Daten(reste[0])));
+    m_umgebung.m_bNamenLesbar = true;
+    // nor does a start that is refused
+    SchreibeDatei(Daten("lock.lck"), "[ANDERER-PC][schmidt][x][y]");
+    CTestApp app;
+    EXPECT_FALSE(app.InitInstance());
+    app.ExitInstance(0);
+    EXPECT_TRUE(DateiExistiert(Daten(reste[0])));
+}
+
+// Where the file system cannot lock, the lock's text alone cannot say that nobody else of ours
+// writes: only leftovers older than this process go, measured to the tick, so one made a second
+// before the start goes. An archive and a transfer folder outside the data folder are shared
+// with others: there too only files older than this process go, and only in the folder itself.
+TEST_F(StartTest, ResteNachAlterOhneDateisperreUndInFremdenOrdnern)
+{
+    CTempOrdner archiv, transfer;
+    ErzeugeOrdner(archiv.Datei("unter"));
+    WritePrivateProfileString("Archivierung", "Ordner", archiv.Pfad(), Daten("zelvo.ini"));
+    WritePrivateProfileString("Statistik", "Pfad", transfer.Pfad() + "/", Daten("zelvo.ini"));
+    const long long start = ProzessStartNs();
+    ASSERT_GT(start, 0);
+    const std::string alt[] = {Daten("~zelvo-data.db-a1B2c3.tmp"), Daten("stat/~zelvo-x.sta-000000.tmp"),
+                               archiv.Datei("~zelvo-arch_2026_01.xml-Q1w2E3.tmp"),
+                               transfer.Datei("~zelvo-t.xml-cccccc.tmp")};
+    const std::string neu[] = {Daten("~zelvo-data.db-b1B2c3.tmp"), archiv.Datei("~zelvo-arch_2026_02.xml-Q1w2E3.tmp"),
+                               transfer.Datei("~zelvo-u.xml-cccccc.tmp"), archiv.Datei("unter/~zelvo-v.xml-abcdef.tmp")};
+    ErzeugeOrdner(Daten("stat"));
+    for (const std::string& d : alt) {
+        ASSERT_TRUE(SchreibeDatei(d, "Rest"));
+        SetzeZeitNs(d, start - 1000000000LL);
+    }
+    for (const std::string& d : neu)
+        ASSERT_TRUE(SchreibeDatei(d, "in Arbeit")); // written after the start: someone may be writing it
+    SetzeZeitNs(neu[3], start - 1000000000LL);    // below the shared folder: not looked at
+    g_nSperrFehler = ENOLCK;
+    CDateiSperre::SetzeSperrAufruf(SperreNichtMoeglich);
+    {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_TRUE(app.m_lock.m_bEigeneSperre);
+        EXPECT_FALSE(app.m_lock.HaeltDateisperre());
+        app.ExitInstance(0);
+    }
+    CDateiSperre::SetzeSperrAufruf(nullptr);
+    for (const std::string& d : alt)
+        EXPECT_FALSE(DateiExistiert(d)) << d;
+    for (const std::string& d : neu)
+        EXPECT_TRUE(DateiExistiert(d)) << d;
+    EXPECT_TRUE(DateienImOrdner(archiv.Pfad(), "~zelvo-uhr-*").empty()); // no probe left behind
+
+    // with the lock held the data folder loses every leftover; the shared folders keep theirs
+    {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_TRUE(app.m_lock.HaeltDateisperre());
+        app.ExitInstance(0);
+    }
+    EXPECT_FALSE(DateiExistiert(neu[0]));
+    for (const std::string& d : {neu[1], neu[2], neu[3]})
+        EXPECT_TRUE(DateiExistiert(d)) << d;
+}
+
+// A folder named lock.lck: a clear message, nothing opened, the folder left as it is.
+TEST_F(StartTest, SperrdateiAlsOrdnerWirdGemeldet)
+{
+    ASSERT_TRUE(ErzeugeOrdner(Daten("lock.lck")));
+    CTestApp app;
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(m_ui->m_aBoxen[0].text, "Die Sperrdatei\n" + Daten("lock.lck") +
+                                          "\nist ein Ordner (oder sonst keine Datei), so kann der Datenordner nicht "
+                                          "gesperrt werden.\nDas Programm wird beendet. Bitte entfernen Sie den Ordner "
+                                          "und starten zelvo erneut.");
+    EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONSTOP);
+    EXPECT_TRUE(app.m_aLockHinweis.empty());
+    EXPECT_EQ(app.HauptFenster(), nullptr);
+    app.ExitInstance(0);
+    EXPECT_TRUE(OrdnerExistiert(Daten("lock.lck")));
+    EXPECT_FALSE(DateiExistiert(Daten("data.db.01")));
+}
+
+// A backup that cannot be made is told once; the start goes on and the generations stay.
+TEST_F(StartTest, FehlgeschlageneSicherungWirdEinmalGemeldet)
+{
+    SchreibeDatei(Daten("data.db.01"), "G1");
+    ErzeugeOrdner(Daten("data.db.02"));
+    SetzeDateiZeit(Daten("data.db"), MacheZeit(2026, 4, 20, 8, 0, 0));
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(m_ui->m_aBoxen[0].text, "Die Sicherungskopie von\n" + Daten("data.db") +
+                                          "\nkonnte nicht angelegt werden.\nDie bisherigen Sicherungen bleiben erhalten.");
+    EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+    std::string g1;
+    LeseDatei(Daten("data.db.01"), g1);
+    EXPECT_EQ(g1, "G1");
+    app.ExitInstance(0);
+}
+
+TEST_F(StartTest, WerkauswahlAbgebrochenEndetOhneMeldung)
+{
+    ErzeugeOrdner(m_prog.Datei("werkeauswahl"));
+    SchreibeTextZeilen(m_prog.Datei("werkeauswahl/nord_datapfad.dat"), {Daten()});
+    CTestApp app;
+    app.m_bWerkAbbrechen = true;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(m_ui->m_aBoxen.empty());
+    EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
+    app.ExitInstance(0);
+}
+
+namespace
+{
+// One plant "sued" whose path file names the folder (configmap.dat with extra entries).
+void RichteWerkEin(const CTempOrdner& prog, const std::string& ordner,
+                   std::map<std::string, std::string> weitere = {})
+{
+    ErzeugeOrdner(prog.Datei("werkeauswahl"));
+    std::map<std::string, std::string> config = {{"WERKNAME_sued", "Anlage Süd"}, {"WERKNR_sued", "7"},
+                                                 {"BETREIBERNAME_sued", "Bauer KG"}, {"BETREIBERNR_sued", "4"}};
+    config.insert(weitere.begin(), weitere.end());
+    SchreibeTextZeilen(prog.Datei("werkeauswahl/configmap.dat"), {MapZuText(config)});
+    SchreibeTextZeilen(prog.Datei("werkeauswahl/sued_datapfad.dat"), {ordner});
+}
+} // namespace
+
+// The chosen plant's folder is this run's at once: its settings, its lock, its data.db; the
+// folder read before is not touched. datapfad.dat names it for the next start as well.
+TEST_F(StartTest, GewaehltesWerkWirdSofortGeoeffnet)
+{
+    CTempOrdner anderer;
+    SchreibeDatei(anderer.Datei("data.db"), kLeereDb);
+    SetzeDateiZeit(anderer.Datei("data.db"), MacheZeit(2026, 4, 20, 8, 0, 0));
+    WritePrivateProfileString("Archivierung", "Ordner", anderer.Datei("archiv-sued"), anderer.Datei("zelvo.ini"));
+    // configmap.dat with keys of no plant and of nothing known: ignored and kept
+    RichteWerkEin(m_prog, anderer.Pfad(), {{"UNBEKANNT", "x"}, {"WERKNR_ohne", "99"}, {"FARBE_sued", "blau"}});
+    for (int start = 0; start < 2; ++start) {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_TRUE(m_ui->m_aBoxen.empty());
+        EXPECT_EQ(app.m_einstellungen.m_strDatenpfad, anderer.Pfad());
+        EXPECT_EQ(app.m_einstellungen.m_strIniPfad, anderer.Datei("zelvo.ini"));
+        EXPECT_EQ(app.m_einstellungen.m_strArchivOrdner, anderer.Datei("archiv-sued"));
+        EXPECT_TRUE(DateiExistiert(anderer.Datei("lock.lck")));
+        EXPECT_TRUE(DateiExistiert(anderer.Datei("data.db.01")));
+        EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
+        EXPECT_FALSE(DateiExistiert(Daten("data.db.01")));
+        EXPECT_EQ(app.m_strWerkName, "Anlage Süd");
+        EXPECT_EQ(app.m_strBetreiberNr, "4");
+        EXPECT_EQ(toAnsi(app.HauptFenster()->windowTitle()),
+                  "zelvo 3.6.67 - WERKVERSION      Werk: Anlage Süd (7)      Betreiber: Bauer KG (4)");
+        app.ExitInstance(0);
+        EXPECT_FALSE(DateiExistiert(anderer.Datei("lock.lck")));
+    }
+    EXPECT_EQ(GetPrivateProfileString("Allgemeines", "letzterAufruf", "", anderer.Datei("zelvo.ini")), "heute");
+    EXPECT_EQ(GetPrivateProfileString("Allgemeines", "letzterAufruf", "", Daten("zelvo.ini")), "");
+    std::string zeiger;
+    ASSERT_TRUE(LeseDatei(m_prog.Datei("datapfad.dat"), zeiger));
+    EXPECT_EQ(zeiger, anderer.Pfad() + "\r\n");
+    std::vector<std::string> zeilen;
+    ASSERT_TRUE(LeseTextZeilen(m_prog.Datei("werkeauswahl/configmap.dat"), zeilen));
+    std::map<std::string, std::string> config;
+    TextZuMap(zeilen.at(0), config);
+    EXPECT_EQ(config["UNBEKANNT"], "x");
+    EXPECT_EQ(config["FARBE_sued"], "blau");
+}
+
+// A chosen plant whose folder is missing is told in the selection; nothing is opened and
+// datapfad.dat keeps the folder it named. One whose folder another computer holds shows who.
+TEST_F(StartTest, GewaehltesWerkNichtErreichbarOderBelegt)
+{
+    RichteWerkEin(m_prog, m_prog.Datei("gibt-es-nicht"));
+    {
+        CTestApp app;
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(m_ui->m_aBoxen[0].text, "Der Datenordner des Werks\n" + m_prog.Datei("gibt-es-nicht") +
+                                              "\nist nicht erreichbar.\nBitte wählen Sie einen anderen Datenpfad oder "
+                                              "ein anderes Werk.");
+        EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONSTOP);
+        EXPECT_EQ(app.HauptFenster(), nullptr);
+        app.ExitInstance(0);
+    }
+    EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
+    EXPECT_FALSE(PfadExistiert(m_prog.Datei("datapfad.dat")));
+
+    m_ui->m_aBoxen.clear();
+    CTempOrdner anderer;
+    SchreibeDatei(anderer.Datei("data.db"), kLeereDb);
+    const std::string fremd = "[ANDERER-PC][schmidt][20.04.2026 07:00:00][C:\\zelvo\\zelvo.exe]";
+    SchreibeDatei(anderer.Datei("lock.lck"), fremd);
+    RichteWerkEin(m_prog, anderer.Pfad());
+    {
+        CTestApp app;
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(app.m_aLockHinweis.size(), 5u);
+        EXPECT_EQ(app.m_aLockHinweis[1], "ANDERER-PC");
+        EXPECT_EQ(app.m_aLockHinweis[4], anderer.Datei("lock.lck"));
+        EXPECT_EQ(app.HauptFenster(), nullptr);
+        app.ExitInstance(0);
+    }
+    EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
+    EXPECT_FALSE(DateiExistiert(Daten("data.db.01")));
+    std::string inhalt;
+    LeseDatei(anderer.Datei("lock.lck"), inhalt);
+    EXPECT_EQ(inhalt, fremd);
+}
+
+TEST_F(StartTest, KategorienDbWirdAngebotenWennSieGroesserIst)
+{
+    struct SFall
+    {
+        long long nQuelle;
+        long long nZiel; // -1: missing
+        int nAntwort;
+        bool bGefragt;
+        bool bKopiert;
+    } faelle[] = {
+        {10, 5, IDYES, true, true},  {10, 5, IDNO, true, false}, {10, 5, IDCANCEL, true, false},
+        {5, 5, IDYES, false, false}, {4, 5, IDYES, false, false}, {3, -1, IDYES, true, true},
+        {0, -1, IDYES, false, false},
+    };
+    ErzeugeOrdner(m_prog.Datei("data"));
+    for (const SFall& f : faelle) {
+        CTestApp app;
+        app.m_einstellungen.m_strProgrammOrdner = m_prog.Pfad();
+        app.m_einstellungen.m_strDatenpfad = m_prog.Datei("anderswo");
+        ErzeugeOrdner(app.m_einstellungen.m_strDatenpfad);
+        SchreibeDatei(m_prog.Datei("data/Kategorien.db"), std::string(size_t(f.nQuelle), 'q'));
+        LoescheDatei(m_prog.Datei("anderswo/Kategorien.db"));
+        if (f.nZiel >= 0)
+            SchreibeDatei(m_prog.Datei("anderswo/Kategorien.db"), std::string(size_t(f.nZiel), 'z'));
+        m_ui->m_aBoxen.clear();
+        m_ui->m_aAntworten = {f.nAntwort};
+        app.BieteKategorienAn();
+        ASSERT_EQ(m_ui->m_aBoxen.size(), f.bGefragt ? 1u : 0u) << f.nQuelle << " " << f.nZiel;
+        if (f.bGefragt) {
+            EXPECT_EQ(m_ui->m_aBoxen[0].text, "Neue Kategorie Datenbank übernehmen ?");
+            EXPECT_EQ(m_ui->m_aBoxen[0].buttons, MB_YESNOCANCEL);
+            EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONSTOP);
+        }
+        std::string ziel;
+        LeseDatei(m_prog.Datei("anderswo/Kategorien.db"), ziel);
+        EXPECT_EQ(f.nQuelle > 0 && ziel == std::string(size_t(f.nQuelle), 'q'), f.bKopiert);
+    }
+    // the data folder is the program's data folder: no question
+    CTestApp app;
+    app.m_einstellungen.m_strProgrammOrdner = m_prog.Pfad();
+    app.m_einstellungen.m_strDatenpfad = m_prog.Datei("data");
+    m_ui->m_aBoxen.clear();
+    app.BieteKategorienAn();
+    EXPECT_TRUE(m_ui->m_aBoxen.empty());
+}
+
+TEST_F(StartTest, SchreibschutzFaelltNurInDenVorgesehenenOrdnern)
+{
+    for (const char* o : {"stat", "misch", "archiv", "tmp", "ausgabe", "stat/tief"})
+        ErzeugeOrdner(Daten(o));
+    const char* const dateien[] = {"kunden.dat", "stat/a.sta", "misch/b.qxm", "archiv/arch_2026_01.xml", "tmp/x.tmp",
+                                   "ausgabe/y.txt", "stat/tief/z.sta"};
+    for (const char* d : dateien) {
+        SchreibeDatei(Daten(d), "x");
+        ::chmod(Daten(d).c_str(), 0444);
+    }
+    const std::time_t vorher = DateiZeit(Daten("kunden.dat"));
+    CTestApp app;
+    ASSERT_TRUE(app.InitAnwendung());
+    ASSERT_TRUE(app.PruefeDatenordner());
+    auto beschreibbar = [&](const char* d) {
+        struct stat st {};
+        ::stat(Daten(d).c_str(), &st);
+        return (st.st_mode & S_IWUSR) != 0;
+    };
+    for (const char* d : {"kunden.dat", "stat/a.sta", "misch/b.qxm", "archiv/arch_2026_01.xml"})
+        EXPECT_TRUE(beschreibbar(d)) << d;
+    for (const char* d : {"tmp/x.tmp", "ausgabe/y.txt", "stat/tief/z.sta"})
+        EXPECT_FALSE(beschreibbar(d)) << d;
+    EXPECT_EQ(DateiZeit(Daten("kunden.dat")), vorher);
+}
+
+TEST(About, BuildDatumWieDerCompilerEsSchreibt)
+{
+    EXPECT_EQ(FormatBuildDatum("Apr 21 2026"), "21.04.2026");
+    EXPECT_EQ(FormatBuildDatum("Dec  1 2025"), "01.12.2025");
+    EXPECT_EQ(FormatBuildDatum("Xyz 5 2026"), "05.00.2026");
+    EXPECT_EQ(AboutText().rfind("zelvo 3.6.67  ( ", 0), 0u);
+}

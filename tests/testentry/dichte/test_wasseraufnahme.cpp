@@ -1,0 +1,107 @@
+// Water absorption of railway ballast: the model against the worked cases with the whole
+// field 17 compared, and the dialog offscreen with its pictures.
+#include "tests/testentry/NebenpruefungTestHilfe.h"
+
+#include "platform/ModalLaeufer.h"
+#include "platform/UiServices.h"
+#include "records/Versuch.h"
+#include "records/ZelvoApp.h"
+#include "testentry/dichte/WasseraufnahmeDlg.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace
+{
+// Field 17 from its head (items 0-5) and the rows given; the other rows empty.
+std::string Feld(const std::string& kopf, const std::vector<std::string>& zeilen)
+{
+    std::string s = kopf + "||||";
+    for (int k = 0; k < 15; ++k)
+        s += (k < int(zeilen.size()) ? zeilen[k] : std::string("@@@@@0@")) + "|";
+    return s;
+}
+} // namespace
+
+TEST(WasseraufnahmeModell, Faelle)
+{
+    struct SFall {
+        const char *name, *anf, *t0, *f0, *t1, *f1;
+        const char* status;
+        int nMittel;
+        std::string daten;
+    };
+    const SFall kFaelle[] = {
+        {"erfuellt", "0,5_LE", "1000", "1004.5", "", "", "8", 1,
+         Feld("|0,5_LE|<= 0.5||0.45|1|", {"1@1000.00@1004.50@4.50@0.45@1@"})},
+        {"ein Stein nicht erfuellt", "0,5_LE", "1000", "1004.5", "1000", "1006", "9", 2,
+         Feld("|0,5_LE|<= 0.5|1|0.53|2|", {"1@1000.00@1004.50@4.50@0.45@1@", "@1000.00@1006.00@6.00@0.60@2@"})},
+        {"ohne Anforderung", "", "1000", "1004.5", "", "", "1", 0,
+         Feld("||||0.45|0|", {"1@1000.00@1004.50@4.50@0.45@0@"})},
+        {"Anforderung ohne Operator", "0,5", "1000", "1004.5", "", "", "1", 0,
+         Feld("|0,5|||0.45|0|", {"1@1000.00@1004.50@4.50@0.45@0@"})},
+        {"kein Stein", "0,5_LE", "", "", "0", "5", "0", 0,
+         Feld("|0,5_LE|<= 0.5|||0|", {"1@@@@@0@", "@0.00@5.00@@@0@"})},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CWasseraufnahmeModell m;
+        m.m_strAnforderung = f.anf;
+        m.m_strNr[0] = "1";
+        m.m_strTrocken[0] = f.t0;
+        m.m_strFeucht[0] = f.f0;
+        m.m_strTrocken[1] = f.t1;
+        m.m_strFeucht[1] = f.f1;
+        m.Berechne();
+        EXPECT_EQ(m.m_strStatus, f.status);
+        EXPECT_EQ(m.m_nMittel, f.nMittel);
+        EXPECT_EQ(m.Daten(), f.daten);
+    }
+}
+
+TEST(WasseraufnahmeModell, LesenUndFreitext)
+{
+    CWasseraufnahmeModell m;
+    m.Lies(Feld("|0,5_LE|<= 0.5||0.45|1|", {"7@1000.00@1004.50@4.50@0.45@1@Kante"}));
+    EXPECT_EQ(m.m_strNr[0], "7");
+    EXPECT_EQ(m.m_strFeucht[0], "1004.50");
+    EXPECT_EQ(m.m_strBemerkung[0], "Kante");
+    m.m_strNr[0] = "7@a";
+    m.m_strBemerkung[0] = "Riss|innen~@";
+    m.m_strAnforderung = "0,5_LE";
+    m.Berechne();
+    EXPECT_EQ(m.Daten(), Feld("|0,5_LE|<= 0.5||0.45|1|", {"7#a@1000.00@1004.50@4.50@0.45@1@Riss#innen##"}));
+}
+
+TEST_F(NebenpruefungDlgTest, WasseraufnahmeAufbauUndOk)
+{
+    CVersuch v;
+    v.SetFeldTeil(1, 0, "GS-5");
+    v.SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{[VA_GS_WASSER|0,5_LE]}");
+    CWasseraufnahmeDlg dlg;
+    dlg.m_pVersuch = &v;
+    laeufer.Antworte([&](QDialog&) {
+        EXPECT_EQ(dlg.GetWindowText(), "Wasseraufnahme    Prüf-Nr.: GS-5");
+        EXPECT_EQ(dlg.GetDlgItemText(1126), "<= 0.5");
+        EXPECT_TRUE(dlg.Item<QLineEdit>(1068)->isReadOnly());
+        EXPECT_FALSE(dlg.Item<QLabel>(1177)->pixmap().isNull()); // grey
+        EXPECT_FALSE(dlg.Item<QLabel>(1192)->pixmap().isNull());
+        dlg.SetDlgItemText(1057, "1000");
+        dlg.SetDlgItemText(1058, "1004.5");
+        dlg.SendeBefehl(1058, EN_KILLFOCUS);
+        EXPECT_EQ(dlg.GetDlgItemText(1067), "4.50");
+        EXPECT_EQ(dlg.GetDlgItemText(1068), "0.45");
+        EXPECT_EQ(dlg.GetDlgItemText(1125), "0.45");
+        dlg.SetDlgItemText(1136, "Kante");
+        kftest::Bild(dlg, "wasseraufnahme");
+        dlg.SetDlgItemText(1069, "1000"); // row 1, confirmed only with OK
+        dlg.SetDlgItemText(1070, "1006");
+        return CTestModalLaeufer::Druecke(IDOK)(dlg);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strStatus, "9");
+    EXPECT_EQ(dlg.m_strDaten, Feld("|0,5_LE|<= 0.5|1|0.53|2|", {"@1000.00@1004.50@4.50@0.45@1@Kante",
+                                                                "@1000.00@1006.00@6.00@0.60@2@"}));
+    EXPECT_EQ(laeufer.m_aLaeufe.at(0).nIDD, 555u);
+}

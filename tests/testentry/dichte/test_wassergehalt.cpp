@@ -1,0 +1,95 @@
+// The water content: the model against the worked cases (content, status, result, report
+// row), the reading of stored items, and the dialog offscreen.
+#include "tests/testentry/NebenpruefungTestHilfe.h"
+
+#include "platform/ModalLaeufer.h"
+#include "platform/UiServices.h"
+#include "records/ZelvoApp.h"
+#include "testentry/dichte/WassergehaltDlg.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+TEST(WassergehaltModell, Faelle)
+{
+    struct SFall {
+        const char *name, *anf, *nass, *trocken;
+        const char *wasser, *status, *ergebnis, *zeile;
+    };
+    const SFall kFaelle[] = {
+        {"erfuellt", "6_LE", "105", "100", "5.0", "8", "5.0", "Wassergehalt [%]:@@5.0@<= 6@2"},
+        {"nicht erfuellt", "4_LE", "105,0", "100", "5.0", "9", "5.0_*", "Wassergehalt [%]:@@5.0@<= 4@1"},
+        {"ohne Anforderung", "", "105", "100", "5.0", "1", "5.0", "Wassergehalt [%]:@@5.0@@ "},
+        {"Anforderung ohne Operator", "6", "105", "100", "5.0", "1", "5.0", "Wassergehalt [%]:@@5.0@@ "},
+        {"nass gleich trocken", "6_LE", "100", "100", "0.0", "8", "0.0", "Wassergehalt [%]:@@0.0@<= 6@2"},
+        {"nass unter trocken", "6_LE", "99", "100", "", "0", "", ""},
+        {"trocken 0", "6_LE", "105", "0", "", "0", "", ""},
+        {"nur nass", "6_LE", "105", "", "", "0", "", ""},
+        {"keine Zahl", "6_LE", "abc", "x", "", "0", "", ""},
+        {"leer", "6_LE", "", "", "", "0", "", ""},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CWassergehaltModell m;
+        m.m_strAnforderung = f.anf;
+        m.m_strNass = f.nass;
+        m.m_strTrocken = f.trocken;
+        m.Berechne();
+        EXPECT_EQ(m.m_strWasser, f.wasser);
+        EXPECT_EQ(m.Status(), f.status);
+        EXPECT_EQ(m.Ergebnis(), f.ergebnis);
+        EXPECT_EQ(m.Zeile(), f.zeile);
+    }
+}
+
+TEST(WassergehaltModell, LesenNurGehalt)
+{
+    struct SFall {
+        const char *feld17, *nass, *trocken, *wasser;
+    };
+    const SFall kFaelle[] = {
+        // only the content: 5.0 stays 5.0 after the first calculation
+        {"5.0|6_LE||||", "105.0", "100.0", "5.0"},
+        {"0.0|6_LE", "100.0", "100.0", "0.0"},
+        {"-3.0|6_LE|||", "", "", ""},
+        {"7.5|6_LE||x|104.0|100.0|", "104.0", "100.0", "4.0"},
+        {"", "", "", ""},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.feld17);
+        CWassergehaltModell m;
+        m.Lies(f.feld17);
+        m.Berechne();
+        EXPECT_EQ(m.m_strNass, f.nass);
+        EXPECT_EQ(m.m_strTrocken, f.trocken);
+        EXPECT_EQ(m.m_strWasser, f.wasser);
+    }
+}
+
+TEST_F(NebenpruefungDlgTest, WassergehaltAufbauUndOk)
+{
+    CWassergehaltDlg dlg;
+    dlg.m_strPruefNr = "P-7";
+    dlg.m_modell.Lies("|6_LE||||");
+    laeufer.Antworte([&](QDialog&) {
+        EXPECT_EQ(dlg.GetWindowText(), "Wassergehalt   Prüf-Nr.: P-7");
+        EXPECT_EQ(dlg.GetDlgItemText(1126), "<= 6");
+        EXPECT_TRUE(dlg.Item<QLineEdit>(1259)->isReadOnly());
+        EXPECT_FALSE(dlg.Item<QLineEdit>(1261)->isReadOnly());
+        EXPECT_TRUE(dlg.IsDlgItemEnabled(IDOK));
+        EXPECT_EQ(dlg.m_label.GetStatus(), 0);
+        dlg.SetDlgItemText(1261, "108");
+        dlg.SetDlgItemText(1262, "100");
+        dlg.SendeBefehl(1262, EN_KILLFOCUS);
+        EXPECT_EQ(dlg.GetDlgItemText(1259), "8.0");
+        EXPECT_EQ(dlg.m_label.GetStatus(), 2);
+        kftest::Bild(dlg, "wassergehalt");
+        // typed and confirmed only with OK
+        dlg.SetDlgItemText(1261, "105");
+        return CTestModalLaeufer::Druecke(IDOK)(dlg);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_modell.m_strWasser, "5.0");
+    EXPECT_EQ(dlg.m_strStatus, "8");
+    EXPECT_EQ(laeufer.m_aLaeufe.at(0).nIDD, 556u);
+}

@@ -1,0 +1,152 @@
+// Purity of railway ballast: the model against the worked cases with the whole field 14
+// compared, and the dialog offscreen (warning for a named row without mass).
+#include "tests/testentry/NebenpruefungTestHilfe.h"
+
+#include "platform/ModalLaeufer.h"
+#include "platform/UiServices.h"
+#include "records/Versuch.h"
+#include "records/ZelvoApp.h"
+#include "testentry/gleisschotter/ReinheitDlg.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace
+{
+// Field 14 with two named rows and twelve empty ones.
+std::string Feld(const std::string& kopf, const std::string& zeile0, const std::string& zeile1)
+{
+    std::string s = kopf + std::string(7, '|') + zeile0 + "|" + zeile1 + "|";
+    for (int k = 2; k < 14; ++k)
+        s += "|||";
+    return s;
+}
+} // namespace
+
+TEST(ReinheitModell, Faelle)
+{
+    struct SFall {
+        const char *name, *bezug, *anf, *m0, *m1;
+        const char *status;
+        int nErgebnis;
+        std::string daten;
+    };
+    const SFall kFaelle[] = {
+        {"erfuellt", "20000", "1.0_LE", "100", "60", "8", 1, Feld("1|160.0|0.8|", "A|100.0|0.5", "B|60.0|0.3")},
+        {"nicht erfuellt", "20000", "1.0_LE", "160", "80", "9", 2, Feld("0|240.0|1.2|", "A|160.0|0.8", "B|80.0|0.4")},
+        {"LT streng", "20000", "1.2_LT", "160", "80", "9", 2, Feld("0|240.0|1.2|", "A|160.0|0.8", "B|80.0|0.4")},
+        {"GE", "20000", "1.0_GE", "160", "80", "8", 1, Feld("1|240.0|1.2|", "A|160.0|0.8", "B|80.0|0.4")},
+        {"Bereich", "20000", "0.5-1.0", "160", "80", "9", 2, Feld("0|240.0|1.2|", "A|160.0|0.8", "B|80.0|0.4")},
+        {"ohne Anforderung", "20000", "", "100", "60", "1", 0, Feld("|160.0|0.8|", "A|100.0|0.5", "B|60.0|0.3")},
+        {"ohne Bezugsmasse", "", "1.0_LE", "100", "60", "1", 0, Feld("|||", "A|100.0|", "B|60.0|")},
+        {"Bezugsmasse 0", "0", "1.0_LE", "100", "60", "1", 0, Feld("|||", "A|100.0|", "B|60.0|")},
+        {"Name ohne Masse", "20000", "1.0_LE", "100", "", "0", 1, Feld("|100.0|0.5|", "A|100.0|0.5", "B||")},
+        {"keine Massen", "20000", "1.0_LE", "", "", "0", 0, Feld("|||", "A||", "B||")},
+        {"Masse 0", "20000", "1.0_LE", "0", "abc", "8", 1, Feld("1|0.0|0.0|", "A|0.0|0.0", "B|0.0|0.0")},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CReinheitModell m;
+        m.Lies("x");
+        m.m_strBezugsmasse = f.bezug;
+        m.m_strAnforderung = f.anf;
+        m.m_strName[0] = " A ";
+        m.m_strName[1] = "B";
+        m.m_strMasse[0] = f.m0;
+        m.m_strMasse[1] = f.m1;
+        m.Berechne();
+        EXPECT_EQ(m.Status(), f.status);
+        EXPECT_EQ(m.m_nErgebnis, f.nErgebnis);
+        EXPECT_EQ(m.Daten(), f.daten);
+    }
+}
+
+// The total share comes from the summed masses, rounded once; each row keeps its own rounded
+// share. Seven rows of 1.4 g in 1000 g are 0.14 % each ("0.1"), together 0.98 % ("1.0").
+TEST(ReinheitModell, SummeAusDenMassen)
+{
+    struct SFall {
+        const char *name, *bezug, *anf, *masse;
+        int nZeilen;
+        const char *zeile, *summeMasse, *summeProzent, *status;
+    } const kFaelle[] = {
+        {"sieben kleine Zeilen", "1000", "0.8_LE", "1.4", 7, "0.1", "9.8", "1.0", "9"},
+        {"sieben kleine Zeilen, Grenze 1.0", "1000", "1.0_LE", "1.4", 7, "0.1", "9.8", "1.0", "8"},
+        {"vierzehn Zeilen", "3000", "0.4_LT", "1.04", 14, "0.0", "14.0", "0.5", "9"},
+        // a negative mass gives a share of 0, as a mass of 0 does, and adds nothing to the share
+        {"negative Masse", "1000", "1.0_LE", "-5", 3, "0.0", "-15.0", "0.0", "8"},
+        {"Bezugsmasse 0", "0", "1.0_LE", "1.4", 7, "", "", "", "1"},
+        {"40 Ziffern", "1000", "1.0_LE", "1234567890123456789012345678901234567890", 2, nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CReinheitModell m;
+        m.Lies("x");
+        m.m_strBezugsmasse = f.bezug;
+        m.m_strAnforderung = f.anf;
+        for (int k = 0; k < f.nZeilen; ++k) {
+            m.m_strName[k] = "Z" + std::to_string(k);
+            m.m_strMasse[k] = f.masse;
+        }
+        m.Berechne();
+        const std::string daten = m.Daten();
+        EXPECT_EQ(daten.find("inf"), std::string::npos);
+        EXPECT_EQ(daten.find("nan"), std::string::npos);
+        if (!f.status)
+            continue; // only: nothing breaks
+        for (int k = 0; k < f.nZeilen; ++k)
+            EXPECT_EQ(m.m_strProzent[k], f.zeile);
+        EXPECT_EQ(m.m_strSummeMasse, f.summeMasse);
+        EXPECT_EQ(m.m_strSummeProzent, f.summeProzent);
+        EXPECT_EQ(m.Status(), f.status);
+    }
+}
+
+TEST(ReinheitModell, LesenUndNamen)
+{
+    CReinheitModell m;
+    m.Lies("");
+    EXPECT_EQ(m.m_strName[0], "organische Verunreinigung");
+    EXPECT_EQ(m.m_strName[6], "verwittertes Rand- und Kontaktgestein");
+    EXPECT_EQ(m.m_strName[7], "");
+    m.Lies(Feld("1|160.0|0.8|", "A|100.0|0.5", "B|60.0|0.3"));
+    EXPECT_EQ(m.m_strName[1], "B");
+    EXPECT_EQ(m.m_strMasse[1], "60.0");
+    EXPECT_EQ(m.m_strName[2], "");
+    // a typed separator does not shift the rows
+    m.m_strName[0] = "Holz|Glas";
+    m.m_strBezugsmasse = "20000";
+    m.Berechne();
+    EXPECT_EQ(m.Daten(), Feld("|160.0|0.8|", "Holz#Glas|100.0|0.5", "B|60.0|0.3"));
+}
+
+TEST_F(NebenpruefungDlgTest, ReinheitAufbauWarnungUndOk)
+{
+    CVersuch v;
+    v.SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{[VA_GS_REINHEIT|1.0_LE]}");
+    CReinheitGSDlg dlg;
+    dlg.m_strPruefNr = "GS-1";
+    dlg.m_pVersuch = &v;
+    dlg.m_modell.m_strBezugsmasse = "20000";
+    laeufer.Antworte([&](QDialog&) {
+        EXPECT_EQ(dlg.GetWindowText(), "Reinheit/Gesteinsbeschaffenheit   Prüf-Nr.: GS-1");
+        EXPECT_EQ(dlg.GetDlgItemText(1228), "<= 1");
+        EXPECT_EQ(dlg.GetDlgItemText(1038), "organische Verunreinigung");
+        EXPECT_TRUE(dlg.Item<QLineEdit>(1053)->isReadOnly());
+        EXPECT_TRUE(dlg.GetDlgItem(1360)->isHidden());
+        EXPECT_TRUE(dlg.GetDlgItem(1359)->isHidden());
+        dlg.SetDlgItemText(1052, "100");
+        dlg.SendeBefehl(1052, EN_KILLFOCUS);
+        EXPECT_EQ(dlg.GetDlgItemText(1053), "0.5");
+        EXPECT_EQ(dlg.GetDlgItemText(1081), "0.5");
+        EXPECT_FALSE(dlg.GetDlgItem(1360)->isHidden());
+        kftest::Bild(dlg, "reinheit");
+        return CTestModalLaeufer::Druecke(IDOK)(dlg);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u); // six default names without mass
+    EXPECT_EQ(ui->m_aBoxen[0].caption, "Reinheit/Gesteinsbeschaffenheit");
+    EXPECT_EQ(dlg.m_strStatus, "0");
+    EXPECT_EQ(dlg.m_strDaten.substr(0, 14), "|100.0|0.5||||");
+    EXPECT_EQ(laeufer.m_aLaeufe.at(0).nIDD, 598u);
+}

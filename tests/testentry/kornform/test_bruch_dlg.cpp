@@ -1,0 +1,143 @@
+// The crushed-surface dialog offscreen in its three modes: caption, enabling and showing per
+// mode, the question before mode 1 empties inputs, red deviation cells, OK writing field 20.
+// With ZELVO_BILDER set each mode is saved as a picture.
+#include "tests/testentry/KornformTestHilfe.h"
+
+#include "platform/ModalLaeufer.h"
+#include "platform/UiServices.h"
+#include "records/Versuch.h"
+#include "testentry/kornform/BruchDlg.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+namespace
+{
+// Two rows of masses; the second row's test portion as given.
+CVersuch Versuch(const std::string& modus, const std::string& einwaage2 = "")
+{
+    CVersuch v;
+    v.SetFeldTeil(1, 0, "B-1");
+    v.SetFeldDirekt(25, "{0}{}{}{}{}{[VA_BRUCH|50_GE|5_LE||4/8\xBF" "8/16\xBF" "16/32||||]}");
+    if (!modus.empty())
+        v.SetFeldTeil(20, 19, modus);
+    if (!einwaage2.empty()) {
+        v.SetFeldTeil(20, 15, "674@100@@@@@@@@@@");
+        v.SetFeldTeil(20, 14, "204@100@");
+        v.SetFeldTeil(20, 13, "76@100@");
+        v.SetFeldTeil(20, 12, "46@100@");
+        v.SetFeldTeil(20, 16, "1000@500@");
+        v.SetFeldTeil(20, 17, "1000@" + einwaage2 + "@");
+    }
+    return v;
+}
+} // namespace
+
+TEST(BruchDlg, DreiModi)
+{
+    using D = CGeo_b_BruchflaechigkeitDlg;
+    CScriptUiScope ui;
+    struct {
+        const char* modus;
+        const char* titel;
+        bool bM1Zeile2, bMasseZeile2, bEinwaage, bComboAn, bM1Sichtbar, bEinwaageSichtbar, bComboSichtbar;
+    } faelle[] = {
+        {"0", "Alte Berechnungsmethode der Bruchflächigkeit", false, true, true, false, false, false, false},
+        {"1", "Berechnen der Bruchflächigkeit für eine Kornklasse", false, false, false, true, true, false, true},
+        {"2", "Berechnen der Bruchflächigkeit mit mehreren Kornklassen", true, true, true, false, true, true, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.modus);
+        CVersuch v = Versuch(f.modus, "380");
+        CTestModalLaeufer laeufer;
+        D dlg(&v);
+        laeufer.Antworte([&](QDialog&) {
+            dlg.show();
+            EXPECT_EQ(dlg.GetWindowText(), f.titel);
+            EXPECT_FALSE(dlg.GetDlgItem(IDC_BR_ALTER_DIALOG)->isVisible());
+            EXPECT_EQ(dlg.IsDlgItemEnabled(D::IdM1(1)), f.bM1Zeile2);
+            EXPECT_EQ(dlg.IsDlgItemEnabled(D::IdMtc(1)), f.bMasseZeile2);
+            EXPECT_TRUE(dlg.IsDlgItemEnabled(D::IdMtc(0)));
+            EXPECT_EQ(dlg.IsDlgItemEnabled(IDC_BR_EINWAAGE), f.bEinwaage);
+            EXPECT_EQ(dlg.IsDlgItemEnabled(IDC_BR_KORNKLASSE_COMBO), f.bComboAn);
+            EXPECT_EQ(dlg.GetDlgItem(D::IdM1(0))->isVisible(), f.bM1Sichtbar);
+            EXPECT_EQ(dlg.GetDlgItem(IDC_BR_EINWAAGE)->isVisible(), f.bEinwaageSichtbar);
+            EXPECT_EQ(dlg.GetDlgItem(IDC_BR_KORNKLASSE_COMBO)->isVisible(), f.bComboSichtbar);
+            EXPECT_EQ(dlg.GetDlgItemText(1265), ">= 50");
+            EXPECT_EQ(dlg.Item<QComboBox>(IDC_BR_BERECHNUNG)->currentData().toInt(), std::atoi(f.modus));
+            kftest::Bild(dlg, (std::string("bruch_618_modus") + f.modus).c_str());
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(v.GetFeldTeil(20, 19), f.modus);
+    }
+    // mode 2: row 2's deviation 24 % is red and the warning shows
+    CVersuch v = Versuch("2", "500");
+    CTestModalLaeufer laeufer;
+    D dlg(&v);
+    laeufer.Antworte([&](QDialog&) {
+        dlg.show();
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_BR_ABWEICHUNG + 1), "20.00");
+        EXPECT_NE(dlg.OnCtlColor(IDC_BR_ABWEICHUNG + 1), nullptr);
+        EXPECT_EQ(dlg.OnCtlColor(IDC_BR_ABWEICHUNG), nullptr);
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_BR_ABWEICHUNG_TEXT)->isVisible());
+        kftest::Bild(dlg, "bruch_618_abweichung");
+        // to mode 1: No keeps mode 2 and every control
+        ui->m_aAntworten.push_back(IDNO);
+        auto* combo = dlg.Item<QComboBox>(IDC_BR_BERECHNUNG);
+        combo->setCurrentIndex(combo->findData(1));
+        dlg.OnSelChangeBerechnung();
+        EXPECT_EQ(ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(dlg.m_modell.m_nModus, 2);
+        EXPECT_EQ(combo->currentData().toInt(), 2);
+        EXPECT_EQ(dlg.GetDlgItemText(D::IdMtc(1)), "100.0");
+        // Yes empties what mode 1 does not use
+        ui->m_aAntworten.push_back(IDYES);
+        combo->setCurrentIndex(combo->findData(1));
+        dlg.OnSelChangeBerechnung();
+        EXPECT_EQ(dlg.m_modell.m_nModus, 1);
+        EXPECT_EQ(dlg.GetDlgItemText(D::IdMtc(1)), "");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_BR_EINWAAGE), "");
+        EXPECT_EQ(dlg.GetDlgItemText(D::IdMtc(0)), "674.0");
+        return CTestModalLaeufer::Druecke(IDOK)(dlg);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(ui->m_aBoxen.size(), 2u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "Alte Eingabefelder löschen ?\n");
+    EXPECT_EQ(v.GetFeldTeil(20, 19), "1");
+    EXPECT_EQ(v.GetFeldTeil(20, 18), "4/8");
+    // mode 1 refers to M1 1000: 67, 20, 8 and 5 (4.6 rounded), which meets "5_LE"
+    EXPECT_EQ(v.GetFeldTeil(10, 13), "87@5@67@20@8");
+    EXPECT_EQ(dlg.m_strStatus, "8");
+}
+
+// Combo 2510 selects the last size class of the stored name; a negative mass turns its cell red.
+TEST(BruchDlg, LetzteGleichnamigeKornklasseUndNegativeMasse)
+{
+    using D = CGeo_b_BruchflaechigkeitDlg;
+    CScriptUiScope ui;
+    CVersuch v;
+    v.SetFeldTeil(1, 0, "B-2");
+    v.SetFeldDirekt(25, "{0}{}{}{}{}{[VA_BRUCH|50_GE|5_LE||4/8\xBF" "8/16\xBF" "4/8||||]}");
+    v.SetFeldTeil(20, 19, "1");
+    v.SetFeldTeil(20, 18, "4/8@");
+    v.SetFeldTeil(20, 12, "46@");
+    v.SetFeldTeil(20, 13, "76@");
+    v.SetFeldTeil(20, 14, "204@");
+    v.SetFeldTeil(20, 15, "-674@"); // Mtc
+    v.SetFeldTeil(20, 16, "1000@");
+    CTestModalLaeufer laeufer;
+    D dlg(&v);
+    laeufer.Antworte([&](QDialog&) {
+        dlg.show();
+        auto* c = dlg.Item<QComboBox>(IDC_BR_KORNKLASSE_COMBO);
+        EXPECT_EQ(c->count(), 3);
+        EXPECT_EQ(c->currentIndex(), 2);
+        EXPECT_NE(dlg.OnCtlColor(UINT(D::IdMtc(0))), nullptr);
+        EXPECT_EQ(dlg.OnCtlColor(UINT(D::IdM1(0))), nullptr);
+        kftest::Bild(dlg, "bruch_618_negativ");
+        return CTestModalLaeufer::Druecke(IDOK)(dlg);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strStatus, "0");
+}

@@ -1,0 +1,68 @@
+// The particle shape per size fraction: the sieve table, the rows, the weighted SI and the
+// whole field 12 text, with the opener's lines.
+#include "testentry/kornform/KornformSDMModell.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const char* const kSiebe = "4;5.6;8;11.2;16";
+const char* const kRueck = "100;50;200;80;300";
+std::string Material(const std::string& eintrag) { return "{0}{}{}{}{}{[" + eintrag + "]}"; }
+} // namespace
+
+TEST(KornformSDM, SiebtabelleUndGewichteteKennzahl)
+{
+    CKornformSDMModell m;
+    m.Lade(Material("VA_KORNF|20|1|4-8_8-16"), "2||20||4-8|20|80", kSiebe, kRueck);
+    EXPECT_EQ(m.m_aZeilen[0].m_strRueckstand, "150.0");
+    EXPECT_EQ(m.m_aZeilen[1].m_strRueckstand, "280.0");
+    EXPECT_DOUBLE_EQ(m.m_dGesamtRueckstand, 430.0);
+    m.Berechne();
+    const CKornformZeile& z = m.m_aZeilen[0];
+    EXPECT_EQ(z.m_strSumme + "|" + z.m_strSIi + "|" + z.m_strVi + "|" + z.m_strSIiVi, "100.0|20.0|34.9|7.0");
+    const CKornformZeile& s = m.m_aZeilen[15];
+    EXPECT_EQ(s.m_strSumme + "|" + s.m_strRueckstand + "|" + s.m_strVi + "|" + s.m_strSIiVi, "100.0|430.0|34.9|7.0");
+    // one fraction with SIi 20.0 gives SI 20.0 and the same verdict
+    EXPECT_EQ(m.m_strSI, "20.0");
+    EXPECT_EQ(m.Daten(), "2||20||4-8_8-16|20.0|80.0|20.0|1_-1|@@||||20.0|1");
+    EXPECT_EQ(m.Status(), "8");
+    EXPECT_EQ(m.AnforderungAnzeige(), "<= 20");
+}
+
+TEST(KornformSDM, Faelle)
+{
+    struct {
+        const char *name, *eintrag, *daten, *siebe, *feld, *status;
+    } faelle[] = {
+        {"Mitte leer", "VA_KORNF|20|1|4-8_8-16_16-32", "2||20||x|_30|_70|||5@@7@", kSiebe,
+         "2||20||4-8_8-16_16-32|_30.0|_70.0|_30.0|-1_0_-1|5@@7@||||30.0|0", "9"},
+        {"ohne Grenze", "VA_KORNF||1|4-8", "2||||4-8|20|80", kSiebe, "2||||4-8|20.0|80.0|20.0|-1|@||||20.0|-1", "1"},
+        {"ohne Siebung", "VA_KORNF|20|1|4-8", "2||20||4-8|20|80", "", "2||20||4-8|20.0|80.0|20.0|1|@|||||-1", "1"},
+        {"nur eine Masse", "VA_KORNF|20|1|4-8", "2||20||4-8|20", kSiebe, "2||20||4-8|20.0|||-1|@|||||-1", "0"},
+        {"Summe zu klein", "VA_KORNF|20|1|4-8", "2||20||4-8|0.004|0.004", kSiebe,
+         "2||20||4-8|0.0|0.0||-1|@|||||-1", "0"},
+        {"kein Eintrag", "VA_X|1", "2||20||4-8|abc|1", kSiebe, "2||||||||||||||-1", "0"},
+        {"zu viele Einträge", "VA_KORNF|20|1|4-8", "2||20||4-8|1_2_3_4|3_2_1_0|||1@2@3@", kSiebe,
+         "2||20||4-8|1.0|3.0|25.0|0|1@||||25.0|0", "9"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CKornformSDMModell m;
+        m.Lade(Material(f.eintrag), f.daten, f.siebe, kRueck);
+        m.Berechne();
+        EXPECT_EQ(m.Daten(), f.feld);
+        EXPECT_EQ(m.Status(), f.status);
+    }
+}
+
+TEST(KornformSDM, FraktionsUndKennzahlZeilen)
+{
+    const std::string daten = "2||20||4-8_8-16_16-32|20.0|80.0|20.0_35.0_|1_0_-1|@@@||||27.0|0";
+    EXPECT_EQ(CKornformSDMModell::FraktionsZeile(daten, 0), "Kornform für [mm]:@4-8@20.0@20@2");
+    EXPECT_EQ(CKornformSDMModell::FraktionsZeile(daten, 1), "Kornform für [mm]:@8-16@35.0@20@1");
+    EXPECT_EQ(CKornformSDMModell::FraktionsZeile(daten, 2), "");
+    EXPECT_EQ(CKornformSDMModell::FraktionsZeile(daten, 14), "");
+    EXPECT_EQ(CKornformSDMModell::KennzahlZeile(daten), "Kornformkennzahl:@@27.0@20@1");
+    EXPECT_EQ(CKornformSDMModell::KennzahlZeile("2||||||||||||||-1"), "");
+}

@@ -1,0 +1,50 @@
+// The flakiness dialog offscreen: fixed rows, limit display, status label, and OK taking a
+// value typed into the focused edit and confirmed with Enter.
+#include "tests/testentry/KornformTestHilfe.h"
+
+#include "platform/Ansi.h"
+#include "platform/ModalLaeufer.h"
+#include "testentry/kornform/PlattigkeitDlg.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(PlattigkeitDlg, AufbauRechnungUndEnter)
+{
+    CTestModalLaeufer laeufer;
+    CPlattigkeitDlg dlg;
+    dlg.m_strAnforderung = "15_LE";
+    dlg.m_strDaten = "1000|" + kftest::Liste({"", "", "500", "440"}, 13) + "|" + kftest::Liste({"", "", "60"}, 13) +
+                     "|||||";
+    dlg.m_strRueckstand80 = "20";
+    dlg.m_strDurchgang4 = "30";
+    laeufer.Antworte([&](QDialog&) {
+        EXPECT_EQ(dlg.GetWindowText(), "Plattigkeitskennzahl");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PL_FRAKTION + 5 * 3), "31,5/40");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PL_FRAKTION + 5 * 12 + 2), "2,5");
+        EXPECT_FALSE(dlg.Item<QLineEdit>(IDC_PL_FRAKTION)->isReadOnly() == false);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PL_SOLL), "<= 15");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PL_VERWORFEN), "50.0");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PL_M1), "940.0");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PL_FI), "6");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PL_KONTROLLE), "1.0");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PL_FRAKTION + 5 * 2 + 4), "12.0");
+        kftest::Bild(dlg, "plattigkeit_547");
+        // 200 g more passing in row 3, typed and confirmed with Enter without leaving the edit
+        auto* mi = dlg.Item<QLineEdit>(IDC_PL_FRAKTION + 5 * 3 + 3);
+        dlg.show();
+        mi->setFocus();
+        mi->setText("200");
+        QTest::keyClick(mi, Qt::Key_Return);
+        return CTestModalLaeufer::kWieBeendet;
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strFI, "28");
+    EXPECT_EQ(dlg.m_strStatus, "9");
+    EXPECT_EQ(dlg.m_strDaten, "1000.0|" + kftest::Liste({"", "", "500.0", "440.0"}, 13) + "|" +
+                                  kftest::Liste({"", "", "60.0", "200.0"}, 13) + "|" +
+                                  kftest::Liste({"", "", "12.0", "45.5"}, 13) + "|940.0|260.0|28|1.0");
+    EXPECT_EQ(dlg.m_strRueckstand80, "20.0");
+    EXPECT_EQ(dlg.m_strDurchgang4, "30.0");
+}
