@@ -74,6 +74,11 @@ CZelvoApp* ZelvoApp()
     return g_pApp;
 }
 
+bool SiebprogrammAktiv()
+{
+    return g_pApp && g_pApp->CheckSiebprogrammAktiv();
+}
+
 CEinstellungen& Einstellungen()
 {
     static CEinstellungen s_leer; // before an application object exists

@@ -54,5 +54,8 @@ public:
 
 // The application object of this process; null before one is created.
 CZelvoApp* ZelvoApp();
+// True while a test is handed out to the sieve program (the application says so to the user);
+// false without an application object.
+bool SiebprogrammAktiv();
 // Shorthand for the settings of the application object.
 CEinstellungen& Einstellungen();

@@ -903,7 +903,7 @@ CVersuch* CForm1View::GetFokusVersuch(int* pZeile)
 {
     if (pZeile)
         *pZeile = -1;
-    if (ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv())
+    if (SiebprogrammAktiv())
         return nullptr;
     int nZeile = m_pListe->GetFokusZeile();
     if (nZeile < 0)
@@ -980,7 +980,7 @@ bool CForm1View::eventFilter(QObject* pObjekt, QEvent* pEvent)
 
 void CForm1View::AendereAuswahl(const std::function<void(CVersuch&)>& aendere)
 {
-    if (ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv())
+    if (SiebprogrammAktiv())
         return;
     const std::vector<int> aAuswahl = m_pListe->GetAusgewaehlteZeilen();
     if (aAuswahl.empty())

@@ -19,11 +19,6 @@
 
 namespace
 {
-bool SiebprogrammAktiv()
-{
-    return ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv();
-}
-
 // The id of a material definition text: part 0 of its second group in braces.
 std::string MaterialID(const std::string& definition)
 {

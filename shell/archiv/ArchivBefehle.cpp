@@ -30,11 +30,6 @@ std::string Datenpfad()
     return ZelvoApp() ? Einstellungen().m_strDatenpfad : std::string();
 }
 
-bool SiebprogrammAktiv()
-{
-    return ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv();
-}
-
 void MomentBitte(bool bZeigen)
 {
     if (ZelvoApp())

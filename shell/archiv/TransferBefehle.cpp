@@ -30,7 +30,7 @@ std::string MitPfad(UINT nID, const char* text, const std::string& pfad)
 
 void CForm1View::OnExportieren()
 {
-    if (ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv())
+    if (SiebprogrammAktiv())
         return;
     const std::vector<int> aAuswahl = GetAusgewaehlteZeilen();
     if (aAuswahl.empty()) {
@@ -64,7 +64,7 @@ void CForm1View::OnExportieren()
 
 void CForm1View::OnImportieren()
 {
-    if (ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv())
+    if (SiebprogrammAktiv())
         return;
     std::string pfad;
     if (!Ui().WaehleDatei(this, true, TranslateMsg(5190, "Bitte Ex-/Importdatei auswählen"), TransferOrdner(),

@@ -123,7 +123,7 @@ void CForm1View::SortiereMischungsanteile(std::vector<std::string>& aSchluessel,
 
 void CForm1View::OnMischmodul()
 {
-    if (ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv())
+    if (SiebprogrammAktiv())
         return;
     std::vector<std::string> aZeilen, aSchluessel;
     int nOhneDaten = 0;

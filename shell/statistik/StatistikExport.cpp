@@ -292,7 +292,7 @@ std::vector<CVersuch*> WaehleStatistikVersuche(const CStatistikListe& liste, con
 std::string ErstelleStatistik(const CStatistikListe& liste, const std::string& auswahl, const CVersuch& aktuell,
                               QWidget* pOwner)
 {
-    if (ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv())
+    if (SiebprogrammAktiv())
         return {};
     std::string aenderungen;
     const std::vector<CVersuch*> versuche = WaehleStatistikVersuche(liste, auswahl, aktuell, aenderungen);
@@ -521,7 +521,7 @@ std::string SchreibeMaterialstatistik(const std::vector<CVersuch*>& auswahl, con
 
 void StarteStatistikverwaltung()
 {
-    if (ZelvoApp() && ZelvoApp()->CheckSiebprogrammAktiv())
+    if (SiebprogrammAktiv())
         return;
     // StarteProgramm tells the user when the program cannot be started
     StarteProgramm(GetModulOrdner() + "orvstak.exe", "");
