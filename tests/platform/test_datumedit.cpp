@@ -64,8 +64,9 @@ TEST(DatumEingabe, LiestWasHierGetipptWird)
         QDate d;
         const bool ok = LeseDatumEingabe(QString::fromUtf8(f.eingabe), d, f.nAbschnitt, kBisher, 2026);
         EXPECT_EQ(ok, f.erwartet.isValid()) << f.eingabe;
-        if (ok)
+        if (ok) {
             EXPECT_EQ(d, f.erwartet) << f.eingabe;
+        }
     }
 }
 

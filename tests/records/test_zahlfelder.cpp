@@ -155,8 +155,9 @@ TEST(Zahlfelder, JedeArtTeilzahlUndWasGiltTabelle)
         f.Tippe(f.b, fall.getippt);
         EXPECT_EQ(f.dlg.IstKeineZahl(IDC_B), fall.bMarkiert) << fall.getippt;
         EXPECT_EQ(f.dlg.GetDlgItemText(IDC_B), fall.wert) << fall.getippt;
-        if (fall.bMarkiert)
+        if (fall.bMarkiert) {
             EXPECT_EQ(f.dlg.GetDlgItemText(IDC_SUMME), "") << fall.getippt;
+        }
         // a text is never read as its leading part
         EXPECT_NE(f.dlg.GetDlgItemText(IDC_SUMME), "22.0") << fall.getippt;
     }

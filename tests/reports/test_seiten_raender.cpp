@@ -603,10 +603,12 @@ TEST(SeitenRaender, ZwanzigSiebeMitLangemBlock)
         ASSERT_NE(f, nullptr) << art;
         EXPECT_GE(std::abs(f->font.lfHeight), 200) << art;
         // nothing of the block beyond the frame (at R - 6500 the categories reached past it)
-        for (const SAufruf* a : lauf.dc.Rec().Finde("TextOut"))
+        for (const SAufruf* a : lauf.dc.Rec().Finde("TextOut")) {
             if (a->punkte[0].y < T - 14000 && a->punkte[0].y > B + 2300 && (a->flags & TA_CENTER) == TA_LEFT &&
-                a->font.lfEscapement == 1)
+                a->font.lfEscapement == 1) {
                 EXPECT_LE(a->punkte[0].x + Breite(a), R - 100 + 1) << art << " " << a->text;
+            }
+        }
         CDruckSeite seite;
         seite.SetVersuch(&v, 1);
         const QImage bild = Blatt(seite, CRect(L, T, R, B), 210, 297, 10);

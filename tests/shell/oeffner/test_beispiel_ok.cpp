@@ -116,8 +116,9 @@ TEST_F(BeispielOkTest, JedeVersuchsartMitOkBleibtUnveraendert)
     ASSERT_TRUE(LeseDatei(ZELVO_SOURCE_DIR "/data/data.db", beispiel));
     EXPECT_TRUE(gespeichert == beispiel) << "data.db changed";
     // after a ruling changed what OK writes: the example as OK leaves it, to look at and take over
-    if (const char* neu = std::getenv("ZELVO_BEISPIEL_NEU"); neu && *neu)
+    if (const char* neu = std::getenv("ZELVO_BEISPIEL_NEU"); neu && *neu) {
         EXPECT_TRUE(KopiereDatei(ordner.Datei("data.db"), neu));
+    }
     // the example reaches every test type of the program
     for (const char* key : g_aVersuchsarten) {
         if (std::string(key) != VA_SIEBL) {
