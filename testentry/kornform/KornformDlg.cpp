@@ -1,13 +1,10 @@
 #include "testentry/kornform/KornformDlg.h"
 
-#include "controls/Label.h"
 #include "platform/UiServices.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
-
-#include <QLabel>
-#include <QPixmap>
+#include "testentry/gemeinsam/PruefBild.h"
 
 namespace
 {
@@ -126,11 +123,8 @@ const CKornformGSBasisDlg::SArt kArtPlatt = {
 // The face pictures: at most one of the pair, none for 0.
 void ZeigeBild(CDlgFenster& dlg, int nBild, UINT nErfuelltBild, UINT nNichtBild)
 {
-    for (auto [nID, nBitmap] : {std::pair{IDC_KF_ERFUELLT, nErfuelltBild}, std::pair{IDC_KF_NICHT_ERFUELLT, nNichtBild}})
-        if (auto* l = dlg.Item<QLabel>(nID); l && l->pixmap().isNull())
-            l->setPixmap(QPixmap::fromImage(CLabel::StatusBild(int(nBitmap))));
-    dlg.ShowDlgItem(IDC_KF_ERFUELLT, nBild == 139 ? SW_SHOW : SW_HIDE);
-    dlg.ShowDlgItem(IDC_KF_NICHT_ERFUELLT, nBild != 0 && nBild != 139 ? SW_SHOW : SW_HIDE);
+    ZeigePruefBild(dlg, IDC_KF_ERFUELLT, int(nErfuelltBild), nBild == 139);
+    ZeigePruefBild(dlg, IDC_KF_NICHT_ERFUELLT, int(nNichtBild), nBild != 0 && nBild != 139);
 }
 
 } // namespace
