@@ -1,5 +1,5 @@
-#include "platform/DatumEdit.h"
-#include "platform/QtSprache.h"
+#include "platform/fenster/DatumEdit.h"
+#include "platform/fenster/QtSprache.h"
 #include "records/Sprache.h"
 #include "shell/start/StartUmgebung.h"
 #include "shell/start/ZelvoWinApp.h"

@@ -3,8 +3,8 @@
 // replayed as plain QPainter operations in device pixels with the page's fonts resolved
 // once (the work a hand-written page would do), into a PDF writer.
 #include "platform/Ansi.h"
-#include "platform/CDCPainter.h"
-#include "platform/CDCRecorder.h"
+#include "platform/zeichnen/CDCPainter.h"
+#include "platform/zeichnen/CDCRecorder.h"
 #include "reports/DruckSeite.h"
 
 #include <QBuffer>

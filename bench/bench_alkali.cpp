@@ -4,7 +4,7 @@
 // highlights really change; both sides let the pending paints run.
 #include "BenchHilfe.h"
 
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "testentry/bestand/AlkaliDlg.h"
 
 #include <QApplication>

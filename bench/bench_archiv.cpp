@@ -6,8 +6,8 @@
 // export file (split lines, 33 fields per record, CVersuch::SetFeld). A second write baseline
 // writes the same texts as 24 synced files, the way the archive must.
 #include "platform/Datei.h"
-#include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"

@@ -2,7 +2,7 @@
 // recalculation (inputs typed, controls read, Berechne, every changed cell written) beside
 // writing the same texts into the same edits once. Goal: within 2x.
 #include "BenchHilfe.h"
-#include "platform/DlgTemplate.h"
+#include "platform/fenster/DlgTemplate.h"
 #include "records/Versuch.h"
 #include "testentry/kornform/BruchDlg.h"
 

@@ -7,7 +7,7 @@
 //
 //   build/bench/bench_datenbank [--benchmark_...]
 #include "platform/Datei.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"

@@ -3,9 +3,9 @@
 // recorder, and, as the baseline, the same lines, circles, triangles and texts drawn
 // straight with QPainter.
 #include "platform/Ansi.h"
-#include "platform/CDCPainter.h"
-#include "platform/CDCRecorder.h"
-#include "platform/CDCSchrift.h"
+#include "platform/zeichnen/CDCPainter.h"
+#include "platform/zeichnen/CDCRecorder.h"
+#include "platform/zeichnen/CDCSchrift.h"
 #include "records/ZelvoApp.h"
 #include "reports/LogDia.h"
 

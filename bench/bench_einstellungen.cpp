@@ -8,7 +8,7 @@
 #include "BenchHilfe.h"
 #include "platform/Ansi.h"
 #include "platform/Datei.h"
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "records/Dienste.h"
 #include "records/StrHelfer.h"
 #include "shell/ansicht/HilfeDlg.h"

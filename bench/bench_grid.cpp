@@ -5,7 +5,7 @@
 #include "BenchZeit.h"
 #include "controls/grid/GridModell.h"
 #include "platform/Ansi.h"
-#include "platform/CDCPainter.h"
+#include "platform/zeichnen/CDCPainter.h"
 
 #include <QApplication>
 #include <QImage>

@@ -7,8 +7,8 @@
 //   build-rel/bench/bench_grund [--benchmark_...]
 #include "platform/Ansi.h"
 #include "platform/Datei.h"
-#include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"
 #include "records/ZelvoApp.h"

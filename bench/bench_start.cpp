@@ -5,7 +5,7 @@
 //
 //   build/bench/bench_start [--benchmark_...]
 #include "platform/Datei.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/Dienste.h"
 #include "records/Versuch.h"

@@ -4,7 +4,7 @@
 // of the size of the material file, the least any export has to do.
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "shell/statistik/StatistikExport.h"

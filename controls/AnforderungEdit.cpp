@@ -2,7 +2,7 @@
 
 #include "controls/SysFarben.h"
 #include "platform/Ansi.h"
-#include "platform/CDCPainter.h"
+#include "platform/zeichnen/CDCPainter.h"
 #include "records/StrHelfer.h"
 
 #include <QPainter>

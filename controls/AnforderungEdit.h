@@ -6,7 +6,7 @@
 //     CSollEdit m_soll;                      // member of a dialog
 //     BindeControl(IDC_SOLL, &m_soll);       // at the edit's place (read-only in the table)
 //     m_soll.setText(fromAnsi(strAnforderung));
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "controls/AutoResize.h"
 
 #include "controls/ListCtrl.h"
-#include "platform/DlgTemplate.h"
+#include "platform/fenster/DlgTemplate.h"
 #include "records/ZelvoApp.h"
 
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 
 #include "controls/SysFarben.h"
 #include "platform/Ansi.h"
-#include "platform/CDCPainter.h"
-#include "platform/DlgTemplate.h"
+#include "platform/zeichnen/CDCPainter.h"
+#include "platform/fenster/DlgTemplate.h"
 
 #include <QDesktopServices>
 #include <QEvent>

@@ -12,7 +12,7 @@
 // The setters return the label, so calls can be chained. A click on a label with
 // SetLink/SetMailLink(.., TRUE) is reported to the dialog as OnCommand(id, LABEL_NOTIFY)
 // and as the signal Geklickt.
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 #include "platform/WinTypes.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 // dialogs use (columns, rows by index, texts, item data, selection, sorting by item data);
 // JListCtrl, whose font and row height scale by percentages of the parent's font; and
 // CPersListCtrl, which keeps its column widths in the profile.
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include <QTreeWidget>
 

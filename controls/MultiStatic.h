@@ -7,7 +7,7 @@
 //     BindeControl(IDC_FORMEL, &m_formel);         // the table text holds the tags
 //     m_formel.SetText("<fs>r<fn><t>a<n> [Mg/m<h>3<n>]");
 //     m_formel.m_nAusrichtung = 2;                 // right-aligned (CMultiStaticR)
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include <QLabel>
 

@@ -8,7 +8,7 @@
 //     CQxButton m_btnNeu;                      // member of the form
 //     BindeControl(IDC_NEU, &m_btnNeu);        // at the button's place; OnBnClicked as usual
 //     m_btnNeu.SetTooltipText("Neue Prüfnummer");
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 #include "platform/WinTypes.h"
 
 #include <QPushButton>

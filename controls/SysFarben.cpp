@@ -1,7 +1,7 @@
 #include "controls/SysFarben.h"
 
 #include "platform/Ansi.h"
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>

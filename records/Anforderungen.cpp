@@ -1,7 +1,7 @@
 #include "records/Anforderungen.h"
 
 #include "platform/Ansi.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "platform/Zahl.h"
 #include "records/StrHelfer.h"
 

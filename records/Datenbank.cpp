@@ -1,7 +1,7 @@
 #include "records/Datenbank.h"
 
 #include "platform/Datei.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "platform/Zahl.h"
 #include "records/Sprache.h"
 #include "records/Versuch.h"

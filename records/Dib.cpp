@@ -1,6 +1,6 @@
 #include "records/Dib.h"
 
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include "platform/Datei.h"
 

@@ -5,7 +5,7 @@
 #include "platform/Instanz.h"
 #include "platform/Prozess.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Sprache.h"
 #include "records/ZelvoApp.h"
 

@@ -1,12 +1,12 @@
 #include "records/Einstellungen.h"
 
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include "platform/Ansi.h"
 #include "platform/Datei.h"
-#include "platform/DlgTemplate.h"
+#include "platform/fenster/DlgTemplate.h"
 #include "platform/IniFile.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "platform/Zahl.h"
 #include "records/Dienste.h"
 #include "records/Sprache.h"

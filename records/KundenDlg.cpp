@@ -2,7 +2,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Sprache.h"
 #include "records/ZelvoApp.h"
 

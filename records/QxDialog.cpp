@@ -1,7 +1,7 @@
 #include "records/QxDialog.h"
 
 #include "platform/Zahl.h"
-#include "platform/Zwischenablage.h"
+#include "platform/fenster/Zwischenablage.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/ZelvoApp.h"

@@ -1,12 +1,12 @@
 #pragma once
 // The program's dialog bases. Every dialog derives from CqxDialog, every property page
 // from CqxPropertyPage, every property sheet from CqxPropertySheet, the main form from
-// CqxFormView. They are built from control tables (platform/DlgTemplate.h, usage there),
+// CqxFormView. They are built from control tables (platform/fenster/DlgTemplate.h, usage there),
 // translate themselves through the language file before the data exchange, and keep OK
 // unusable while editing is not permitted (CZelvoApp::m_bBearbeitbar 0): the button is
 // disabled, and Enter, accept() or EndDialog(IDOK) end nothing either.
-#include "platform/DlgTemplate.h"
-#include "platform/PropertySheet.h"
+#include "platform/fenster/DlgTemplate.h"
+#include "platform/fenster/PropertySheet.h"
 
 #include <QBrush>
 #include <QFont>

@@ -2,7 +2,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/Datei.h"
-#include "platform/DlgTemplate.h"
+#include "platform/fenster/DlgTemplate.h"
 #include "platform/Prozess.h"
 #include "records/Dienste.h"
 #include "records/Sprache.h"

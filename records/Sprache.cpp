@@ -1,6 +1,6 @@
 #include "records/Sprache.h"
 
-#include "platform/DlgTemplate.h"
+#include "platform/fenster/DlgTemplate.h"
 #include "records/Sprachdatei.h"
 
 #include <QAction>

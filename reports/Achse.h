@@ -2,7 +2,7 @@
 // Axis scale of the grain-size diagrams, the x-label record, the layout records the diagrams
 // copy on Create, and the drawing steps both diagrams share (rotation, label fonts, y values,
 // x labels, titles, curve pens).
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include <string>
 

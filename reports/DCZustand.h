@@ -1,7 +1,7 @@
 #pragma once
 // Saving and restoring the parts of a device context's state that the report drawing
 // changes, and the small text-output helpers of the report pages.
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include <string>
 

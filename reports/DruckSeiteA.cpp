@@ -1,7 +1,7 @@
 // Page A, the sieve analysis: grading table, sample masses, characteristic values and the
 // requirement table under the sieve-curve diagram.
 #include "platform/Zahl.h"
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 #include "records/MaterialDefinition.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"

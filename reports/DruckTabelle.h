@@ -3,7 +3,7 @@
 // cells), a full grid, text with raised and lowered parts, and the cell and line mark-up in
 // which a whole table is written as two template texts over a grid of column and row indices.
 // All draw with the pen, font, alignment and colour the caller selected unless said otherwise.
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #include "reports/GleisschotterDia.h"
 
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "platform/Zahl.h"
 #include "records/StrHelfer.h"
 

@@ -1,6 +1,6 @@
 #include "reports/LogDia.h"
 
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "platform/Zahl.h"
 #include "records/StrHelfer.h"
 #include "records/ZelvoApp.h"

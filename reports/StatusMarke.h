@@ -1,7 +1,7 @@
 #pragma once
 // The coloured status mark of a test type in the test-type list: a square in the colour of
 // the status digit, with a face for the statuses 7, 8 and 9.
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 // Fills the rectangle (pixels, y downward) in the status colour; 7, 8 and 9 add a face.
 void ZeichneStatusMarke(CDC* pDC, CRect rect, int nStatus);

@@ -3,7 +3,7 @@
 // (the one class the grid creates) and CGridDefaultCell (the grid's four default cells,
 // which hold the default font, colours, format, margin and size).
 #include "controls/grid/GridTypen.h"
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include <QPointer>
 #include <cstdint>

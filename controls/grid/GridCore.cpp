@@ -4,8 +4,8 @@
 #include "controls/grid/InPlaceEdit.h"
 #include "controls/grid/TitleTip.h"
 #include "platform/Ansi.h"
-#include "platform/CDCPainter.h"
-#include "platform/DlgTemplate.h"
+#include "platform/zeichnen/CDCPainter.h"
+#include "platform/fenster/DlgTemplate.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -2,7 +2,7 @@
 
 #include "controls/SysFarben.h"
 #include "platform/Uhr.h"
-#include "platform/Zwischenablage.h"
+#include "platform/fenster/Zwischenablage.h"
 
 #include <QLineEdit>
 #include <algorithm>

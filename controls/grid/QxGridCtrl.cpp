@@ -1,6 +1,6 @@
 #include "controls/grid/QxGridCtrl.h"
 
-#include "platform/DlgTemplate.h"
+#include "platform/fenster/DlgTemplate.h"
 #include "records/StrHelfer.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "controls/grid/TitleTip.h"
 
 #include "controls/SysFarben.h"
-#include "platform/CDCPainter.h"
+#include "platform/zeichnen/CDCPainter.h"
 
 #include <QApplication>
 #include <QPainter>

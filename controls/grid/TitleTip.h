@@ -2,7 +2,7 @@
 // The title tip: a small window in tooltip colours that shows the whole text of a cell
 // whose text does not fit. It is a child of the grid, transparent for the mouse (clicks
 // reach the cell underneath), and hides as soon as the pointer leaves the cell.
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include <QWidget>
 #include <string>

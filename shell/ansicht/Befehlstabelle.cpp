@@ -1,6 +1,6 @@
 #include "shell/ansicht/Befehlstabelle.h"
 
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "shell/ansicht/Befehlsbilder.h"
 #include "shell/ansicht/Form1View.h"
 #include "shell/ansicht/HilfeDlg.h"

@@ -2,7 +2,7 @@
 
 #include "controls/SysFarben.h"
 #include "platform/Ansi.h"
-#include "platform/CDCPainter.h"
+#include "platform/zeichnen/CDCPainter.h"
 #include "platform/Zahl.h"
 #include "records/MaterialDefinition.h"
 #include "records/Sprache.h"

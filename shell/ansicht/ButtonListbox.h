@@ -4,7 +4,7 @@
 // test types of the selected test are drawn active with a small box in the colour of their
 // status, the others grey; while Alt is held every entry is drawn active. An entry is the
 // text key "|" caption.
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include <QListWidget>
 #include <QStyledItemDelegate>

@@ -2,9 +2,9 @@
 
 #include "controls/QxButton.h"
 #include "platform/Ansi.h"
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "platform/Datei.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "platform/Zahl.h"
 #include "records/Datenbank.h"
 #include "records/Kunden.h"

@@ -2,8 +2,8 @@
 // one flow on the application's printer (full-page mode, so margins count from the paper
 // edge). The print dialog and the preview go through UiServices; the page loop draws on any
 // paged device, so a PDF writer gets the same pages as the printer.
-#include "platform/CDCPainter.h"
-#include "platform/UiServices.h"
+#include "platform/zeichnen/CDCPainter.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Einstellungen.h"
 #include "records/Sprache.h"
 #include "records/ZelvoApp.h"

@@ -1,7 +1,7 @@
 // Administration commands of the main view: deleting the selected tests, saving all tests,
 // the material-definition editor, the customer administration, and taking the material
 // definitions of the selected tests over into material_def.dat.
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "platform/Zahl.h"
 #include "records/Dienste.h"
 #include "records/KundenDlg.h"

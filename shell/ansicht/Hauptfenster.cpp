@@ -1,9 +1,9 @@
 // Document, frame and view of the main window, in the order the single-document template
 // made them.
 #include "platform/Ansi.h"
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "platform/Datei.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/Versuch.h"
 #include "records/ZelvoDoc.h"

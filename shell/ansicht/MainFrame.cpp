@@ -1,10 +1,10 @@
 #include "shell/ansicht/MainFrame.h"
 
 #include "platform/Ansi.h"
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "platform/IniFile.h"
-#include "platform/QtSprache.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/QtSprache.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Sprache.h"
 #include "records/ZelvoApp.h"
 #include "shell/ansicht/Befehlstabelle.h"

@@ -3,7 +3,7 @@
 // placement kept in zelvo.ini, language commands, the sieve program's message, and
 // saving all records before it closes. The main view fills its client area.
 #include "platform/CopyData.h"
-#include "platform/DlgTemplate.h"
+#include "platform/fenster/DlgTemplate.h"
 #include "platform/WinTypes.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "shell/ansicht/StatusSortDlg.h"
 
-#include "platform/CDCPainter.h"
+#include "platform/zeichnen/CDCPainter.h"
 #include "shell/ansicht/TestListe.h"
 
 #include <QAbstractButton>

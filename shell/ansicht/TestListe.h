@@ -7,7 +7,7 @@
 //
 // The rows live in CTestListeModell; every cell is painted by CTestListeDelegate through
 // CDC, so the list holds no widget per row and stays quick with tens of thousands of tests.
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 #include "shell/ansicht/TestListeModell.h"
 
 #include <QStyledItemDelegate>

@@ -1,7 +1,7 @@
 // Export of the selected tests into a transfer file, import of such a file.
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"

@@ -1,7 +1,7 @@
 #include "shell/einstellungen/EinstellungenAllgDlg.h"
 
 #include "platform/Datei.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Dienste.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"

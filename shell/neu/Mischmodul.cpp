@@ -1,7 +1,7 @@
 #include "shell/neu/Mischmodul.h"
 
 #include "platform/Datei.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "platform/Zahl.h"
 #include "records/Anforderungen.h"
 #include "records/Dienste.h"

@@ -1,8 +1,8 @@
 #include "shell/neu/NeuBefehle.h"
 
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Sprache.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"

@@ -1,6 +1,6 @@
 #include "shell/neu/NeuDlg.h"
 
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Dienste.h"
 #include "records/MaterialDatei.h"
 #include "records/MaterialDefinition.h"

@@ -1,7 +1,7 @@
 // Openers of crushed surfaces, particle shape and flakiness: each runs its dialog on the
 // focused test and, after OK, writes the field, the status and the summary items the report
 // tables read (through the common write-back).
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Anforderungen.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"

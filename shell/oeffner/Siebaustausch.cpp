@@ -1,8 +1,8 @@
 #include "shell/oeffner/Siebaustausch.h"
 
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "platform/Datei.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Dienste.h"
 #include "records/Sprache.h"
 #include "records/Versuch.h"

@@ -2,7 +2,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/Datei.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "platform/Uhr.h"
 #include "records/Dienste.h"
 #include "records/Sprache.h"

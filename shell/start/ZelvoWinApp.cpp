@@ -1,10 +1,10 @@
 #include "shell/start/ZelvoWinApp.h"
 
 #include "platform/Ansi.h"
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "shell/ansicht/Befehlstabelle.h"

@@ -1,6 +1,6 @@
 #include "shell/statistik/EinstellungenStatistikenDlg.h"
 
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Sprache.h"
 #include "records/ZelvoApp.h"
 

@@ -3,7 +3,7 @@
 // Statistiken).
 #include "shell/ansicht/Form1View.h"
 
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"

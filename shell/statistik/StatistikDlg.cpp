@@ -1,6 +1,6 @@
 #include "shell/statistik/StatistikDlg.h"
 
-#include "platform/DatumZeit.h"
+#include "platform/fenster/DatumZeit.h"
 #include "platform/Zahl.h"
 #include "records/Kunden.h"
 #include "records/Sprache.h"

@@ -2,7 +2,7 @@
 
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "platform/Zahl.h"
 #include "platform/ZeilenDatei.h"
 #include "records/Anforderungen.h"

@@ -1,6 +1,6 @@
 #include "testentry/bestand/PetrographieDlg.h"
 
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/PruefBild.h"

@@ -1,6 +1,6 @@
 #include "testentry/bestand/SandEqDlg.h"
 
-#include "platform/DatumEdit.h"
+#include "platform/fenster/DatumEdit.h"
 #include "records/MaterialDefinition.h"
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"

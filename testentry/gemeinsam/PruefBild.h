@@ -1,7 +1,7 @@
 #pragma once
 // The met / not-met faces of the test-entry dialogs: a picture control of the template shows
 // bitmap 139 (green smiling) or 140 (red frowning), drawn as CLabel draws its status.
-#include "platform/DlgTemplate.h"
+#include "platform/fenster/DlgTemplate.h"
 
 // Puts the bitmap into the picture control nID (once) and shows or hides it.
 void ZeigePruefBild(CDlgFenster& dlg, int nID, int nBitmap, bool bZeigen);

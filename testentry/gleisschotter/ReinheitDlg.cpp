@@ -1,6 +1,6 @@
 #include "testentry/gleisschotter/ReinheitDlg.h"
 
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"

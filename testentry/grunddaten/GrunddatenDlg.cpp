@@ -1,9 +1,9 @@
 #include "testentry/grunddaten/GrunddatenDlg.h"
 
-#include "platform/DatumEdit.h"
+#include "platform/fenster/DatumEdit.h"
 
 #include "platform/Datei.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Dienste.h"
 #include "records/Sprache.h"
 #include "records/Versuch.h"

@@ -4,7 +4,7 @@
 // The opener sets m_pVersuch before DoModal; on IDOK the dialog has written field 1 and
 // leaves the status in m_strStatus. What they compute lives in CGrunddatenModell.
 #include "controls/RecentComboBox.h"
-#include "platform/DatumZeit.h"
+#include "platform/fenster/DatumZeit.h"
 #include "records/QxDialog.h"
 #include "testentry/grunddaten/GrunddatenModell.h"
 

@@ -3,7 +3,7 @@
 // dialog (524) and the railway-ballast dialog (525). The model reads the items when the
 // dialog opens, writes them on OK, decides the status, builds the printed texts and the
 // takeover parts; the dialogs bind their controls to its members. No widget in here.
-#include "platform/DatumZeit.h"
+#include "platform/fenster/DatumZeit.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #include "testentry/kornform/BruchDlg.h"
 
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Anforderungen.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"

@@ -1,6 +1,6 @@
 #include "testentry/kornform/KornformDlg.h"
 
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"

@@ -1,6 +1,6 @@
 #include "testentry/wbs/WBSGrafik.h"
 
-#include "platform/CDCPainter.h"
+#include "platform/zeichnen/CDCPainter.h"
 #include "testentry/wbs/WBSDlg.h"
 
 #include <QPainter>

@@ -3,7 +3,7 @@
 // mass distribution (CWBS2PropPage2) drawn in frame 1027 from the Daten page's text, which
 // the Daten page stores (recalculated) whenever it is left. Drawn in 0.01 mm with y upward,
 // the diagram 10 mm inside the frame.
-#include "platform/PropertySheet.h"
+#include "platform/fenster/PropertySheet.h"
 #include "reports/VersuchsDiagramm.h"
 
 #include <QWidget>

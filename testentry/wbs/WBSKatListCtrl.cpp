@@ -1,7 +1,7 @@
 #include "testentry/wbs/WBSKatListCtrl.h"
 
 #include "controls/SysFarben.h"
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 #include "records/Sprache.h"
 
 CWBSKatListCtrl::CWBSKatListCtrl(QWidget* pParent) : JListCtrl(pParent)

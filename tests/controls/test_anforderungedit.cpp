@@ -1,5 +1,5 @@
 #include "controls/AnforderungEdit.h"
-#include "platform/CDCRecorder.h"
+#include "platform/zeichnen/CDCRecorder.h"
 
 #include <gtest/gtest.h>
 

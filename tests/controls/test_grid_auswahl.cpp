@@ -2,7 +2,7 @@
 // every cell, the count, the bounds, the copy text, the cells repainted and the drawing
 // must be what the grid gave when these expectations were taken.
 #include "controls/grid/GridModell.h"
-#include "platform/CDCRecorder.h"
+#include "platform/zeichnen/CDCRecorder.h"
 #include "platform/Datei.h"
 
 #include <QCryptographicHash>

@@ -6,10 +6,10 @@
 #include "controls/grid/QxGridCtrl.h"
 #include "controls/grid/TitleTip.h"
 #include "platform/Ansi.h"
-#include "platform/CDCPainter.h"
-#include "platform/CDCRecorder.h"
-#include "platform/DlgTemplate.h"
-#include "platform/Zwischenablage.h"
+#include "platform/zeichnen/CDCPainter.h"
+#include "platform/zeichnen/CDCRecorder.h"
+#include "platform/fenster/DlgTemplate.h"
+#include "platform/fenster/Zwischenablage.h"
 #include "records/StrHelfer.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The grid without a window: counts, modified marks, geometry, scrolling, navigation,
 // selection, copy text, paste placement, the edit protocol and page breaks.
 #include "controls/grid/GridModell.h"
-#include "platform/CDCRecorder.h"
+#include "platform/zeichnen/CDCRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "controls/Label.h"
 #include "controls/SysFarben.h"
-#include "platform/CDCRecorder.h"
+#include "platform/zeichnen/CDCRecorder.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "controls/QxButton.h"
 #include "controls/SysFarben.h"
-#include "platform/CDCRecorder.h"
-#include "platform/DlgTemplate.h"
+#include "platform/zeichnen/CDCRecorder.h"
+#include "platform/fenster/DlgTemplate.h"
 
 #include <QApplication>
 #include <QEnterEvent>

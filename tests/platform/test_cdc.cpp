@@ -1,7 +1,7 @@
-#include "platform/CDC.h"
-#include "platform/CDCPainter.h"
-#include "platform/CDCRecorder.h"
-#include "platform/CDCSchrift.h"
+#include "platform/zeichnen/CDC.h"
+#include "platform/zeichnen/CDCPainter.h"
+#include "platform/zeichnen/CDCRecorder.h"
+#include "platform/zeichnen/CDCSchrift.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

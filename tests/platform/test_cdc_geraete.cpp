@@ -1,5 +1,5 @@
-#include "platform/CDCPainter.h"
-#include "platform/CDCRecorder.h"
+#include "platform/zeichnen/CDCPainter.h"
+#include "platform/zeichnen/CDCRecorder.h"
 
 #include <QPageLayout>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "platform/DatumEdit.h"
-#include "platform/DatumZeit.h"
-#include "platform/DlgTemplate.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/DatumEdit.h"
+#include "platform/fenster/DatumZeit.h"
+#include "platform/fenster/DlgTemplate.h"
+#include "platform/fenster/UiServices.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

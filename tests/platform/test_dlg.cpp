@@ -1,6 +1,6 @@
-#include "platform/DlgTemplate.h"
-#include "platform/PropertySheet.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/DlgTemplate.h"
+#include "platform/fenster/PropertySheet.h"
+#include "platform/fenster/UiServices.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

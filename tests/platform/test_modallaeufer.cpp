@@ -1,6 +1,6 @@
-#include "platform/DlgTemplate.h"
-#include "platform/ModalLaeufer.h"
-#include "platform/PropertySheet.h"
+#include "platform/fenster/DlgTemplate.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/PropertySheet.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/QtSprache.h"
+#include "platform/fenster/QtSprache.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

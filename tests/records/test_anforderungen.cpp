@@ -1,4 +1,4 @@
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Anforderungen.h"
 
 #include <gtest/gtest.h>

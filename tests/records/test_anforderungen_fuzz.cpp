@@ -1,6 +1,6 @@
 // Generated requirement texts and values with a fixed seed: every verdict is 0, 1 or 2,
 // never more than one message, and ',' and '.' are interchangeable in both texts.
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Anforderungen.h"
 #include "records/StrHelfer.h"
 

@@ -1,5 +1,5 @@
 #include "platform/Datei.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/MaterialDefinition.h"
 #include "records/Versuch.h"

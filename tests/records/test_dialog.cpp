@@ -1,5 +1,5 @@
 #include "platform/Datei.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Dienste.h"
 #include "records/QxDialog.h"
 #include "records/Sprachdatei.h"

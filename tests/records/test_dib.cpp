@@ -1,8 +1,8 @@
 #include "platform/Datei.h"
 #include "records/Dib.h"
 #include "records/Einstellungen.h"
-#include "platform/CDCPainter.h"
-#include "platform/CDCRecorder.h"
+#include "platform/zeichnen/CDCPainter.h"
+#include "platform/zeichnen/CDCRecorder.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

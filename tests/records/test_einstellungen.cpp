@@ -1,6 +1,6 @@
 #include "platform/Datei.h"
 #include "platform/IniFile.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Dienste.h"
 #include "records/Einstellungen.h"
 #include "records/Sprache.h"

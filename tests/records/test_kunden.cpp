@@ -1,6 +1,6 @@
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Kunden.h"
 #include "records/KundenDlg.h"
 #include "records/ZelvoApp.h"

@@ -1,5 +1,5 @@
 #include "platform/Datei.h"
-#include "platform/DlgTemplate.h"
+#include "platform/fenster/DlgTemplate.h"
 #include "records/Dienste.h"
 #include "records/Sprachdatei.h"
 #include "records/Sprache.h"

@@ -1,7 +1,7 @@
 // Number fields of the dialog bases: a typed text that is not wholly a number is marked red
 // when the field is left, counts as empty, and keeps OK from closing until it is corrected.
 // Driven with real key events and focus changes.
-#include "platform/DlgTemplate.h"
+#include "platform/fenster/DlgTemplate.h"
 #include "records/QxDialog.h"
 #include "records/StrHelfer.h"
 

@@ -1,7 +1,7 @@
 #include "DiagrammTestHilfe.h"
 
 #include "platform/Zahl.h"
-#include "platform/CDCPainter.h"
+#include "platform/zeichnen/CDCPainter.h"
 #include "records/StrHelfer.h"
 #include "reports/DruckSeite.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small records for the railway-ballast pages X and Y and the armourstone pages E and F, and
 // a page run through the recording DC, shared by their tests.
-#include "platform/CDCRecorder.h"
+#include "platform/zeichnen/CDCRecorder.h"
 #include "records/Versuch.h"
 #include "reports/DruckSeite.h"
 

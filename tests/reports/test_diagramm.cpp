@@ -1,8 +1,8 @@
 #include "DiagrammTestHilfe.h"
 
-#include "platform/CDCRecorder.h"
+#include "platform/zeichnen/CDCRecorder.h"
 #include "platform/Datei.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "DiagrammTestHilfe.h"
 
-#include "platform/CDCPainter.h"
+#include "platform/zeichnen/CDCPainter.h"
 
 #include <QDir>
 #include <QImage>

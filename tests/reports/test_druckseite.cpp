@@ -4,7 +4,7 @@
 #include "DiagrammTestHilfe.h"
 #include "SeitenXYEFHilfe.h"
 
-#include "platform/CDCRecorder.h"
+#include "platform/zeichnen/CDCRecorder.h"
 #include "platform/Datei.h"
 #include "records/Dienste.h"
 #include "records/Sprachdatei.h"

@@ -4,7 +4,7 @@
 #include "PdfText.h"
 #include "test_seite_bcd_hilfe.h"
 
-#include "platform/CDCPainter.h"
+#include "platform/zeichnen/CDCPainter.h"
 #include "records/Datenbank.h"
 #include "records/Versuch.h"
 #include "reports/DruckSeite.h"

@@ -5,8 +5,8 @@
 #include "DiagrammTestHilfe.h"
 #include "SeitenXYEFHilfe.h"
 
-#include "platform/CDCPainter.h"
-#include "platform/CDCRecorder.h"
+#include "platform/zeichnen/CDCPainter.h"
+#include "platform/zeichnen/CDCRecorder.h"
 #include "platform/Datei.h"
 #include "records/Versuch.h"
 #include "reports/DCZustand.h"

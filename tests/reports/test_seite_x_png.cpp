@@ -6,7 +6,7 @@
 #include "PdfText.h"
 #include "SeitenXYEFHilfe.h"
 
-#include "platform/CDCPainter.h"
+#include "platform/zeichnen/CDCPainter.h"
 #include "records/Datenbank.h"
 
 #include <QDir>

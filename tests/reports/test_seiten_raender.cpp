@@ -6,7 +6,7 @@
 #include "PdfText.h"
 #include "test_seite_bcd_hilfe.h"
 
-#include "platform/CDCPainter.h"
+#include "platform/zeichnen/CDCPainter.h"
 #include "records/Datenbank.h"
 #include "records/Einstellungen.h"
 #include "records/StrHelfer.h"

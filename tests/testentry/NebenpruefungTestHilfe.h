@@ -4,8 +4,8 @@
 // kftest::Bild when ZELVO_BILDER names a folder.
 #include "KornformTestHilfe.h"
 
-#include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/UiServices.h"
 #include "records/ZelvoApp.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // gives the same text, and the status marker of the test type is the status that the model
 // leaves for it. A lab opening and confirming a dialog on the example therefore changes
 // nothing, and its report pages print every value at its place.
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"

@@ -3,7 +3,7 @@
 // each model's own valid layouts go through open + OK twice; the written field must never hold
 // a computed "inf"/"nan", and a second open + OK must leave it as the first wrote it.
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "testentry/bestand/AlkaliModell.h"

@@ -1,5 +1,5 @@
 // The main view's command table: one row per command, every row a registered command.
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "shell/ansicht/Befehlstabelle.h"
 
 #include <gtest/gtest.h>

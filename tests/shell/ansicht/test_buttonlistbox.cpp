@@ -1,6 +1,6 @@
 // The test-type list: its two fixed lists, fitted height, status boxes, hover and Alt.
 #include "controls/SysFarben.h"
-#include "platform/CDCPainter.h"
+#include "platform/zeichnen/CDCPainter.h"
 #include "records/Versuchsarten.h"
 #include "shell/ansicht/ButtonListbox.h"
 

@@ -2,10 +2,10 @@
 // with scripted message boxes, print dialog and preview; printed pages go to a PDF file.
 #include "tests/reports/PdfText.h"
 
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "platform/Datei.h"
-#include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/KundenDlg.h"
 #include "records/Versuch.h"

@@ -1,10 +1,10 @@
 // The main view on a temporary data folder: loading and sorting the rows, the stored column
 // layout, selection changes after the coalescing timer, the list keys and saving data.db.
 #include "platform/Ansi.h"
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "platform/Datei.h"
 #include "platform/IniFile.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"

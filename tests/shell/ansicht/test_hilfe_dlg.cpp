@@ -1,6 +1,6 @@
 // The tips window of command 9014 and the backup help of the general settings: the file they
 // read, reloading, hiding, and texts that are missing, empty, plain or broken.
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "shell/ansicht/HilfeDlg.h"
 #include "shell/einstellungen/EinstellungenAllgDlg.h"
 #include "tests/shell/einstellungen/test_einstellungen_hilfe.h"

@@ -1,8 +1,8 @@
 #include "tests/shell/ShellTestHilfen.h"
 
 #include "platform/Ansi.h"
-#include "platform/Befehle.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/Befehle.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Dienste.h"
 #include "records/Sprache.h"
 #include "records/ZelvoApp.h"

@@ -1,5 +1,5 @@
 // The owner-drawn rows of the test list: backgrounds, bars, marks, and the remark pop-up.
-#include "platform/CDCPainter.h"
+#include "platform/zeichnen/CDCPainter.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "shell/ansicht/AnzeigeBemerkungDlg.h"

@@ -57,11 +57,11 @@ inline std::string Lies(const std::string& pfad)
 } // namespace archivtest
 
 // --- the main view on a temporary data folder, with scripted dialogs ---
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "platform/IniFile.h"
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"

@@ -1,7 +1,7 @@
 // The settings dialogs of the view: 9012 (new test numbers) and 9011 (general settings with
 // the curve pens, the archive folder and the change of the data folder).
 #include "platform/Ansi.h"
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "records/StrHelfer.h"
 #include "shell/einstellungen/EinstellungenAllgDlg.h"
 #include "shell/einstellungen/EinstellungenDlg.h"

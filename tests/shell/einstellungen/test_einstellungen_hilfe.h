@@ -3,8 +3,8 @@
 // pickers, and a modal runner that answers the dialogs of the settings, tips and record editor.
 #include "platform/Datei.h"
 #include "platform/IniFile.h"
-#include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Dienste.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"

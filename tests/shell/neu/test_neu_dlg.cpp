@@ -1,6 +1,6 @@
 // The new-test dialog and command 1003, the reassignment 9216 and the duplicate 9213 on the
 // main view: lists, refusals, placement of the new row, saving and not saving.
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "platform/IniFile.h"
 #include "records/MaterialDatei.h"
 #include "shell/ansicht/Befehlstabelle.h"

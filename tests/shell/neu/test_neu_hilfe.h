@@ -2,10 +2,10 @@
 // The main view on a temporary data folder with a configured plant, scripted message boxes,
 // a fixed clock, recorded program starts and a dialog runner that answers without exec().
 #include "platform/Datei.h"
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "platform/Prozess.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/MaterialDefinition.h"
 #include "records/Versuch.h"

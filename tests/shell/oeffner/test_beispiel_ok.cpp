@@ -7,7 +7,7 @@
 // ZELVO_BEISPIEL_NEU set to a file the data.db the pass leaves is written there.
 #include "test_oeffner_hilfe.h"
 
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "records/Datenbank.h"
 #include "records/Dienste.h"
 #include "records/Versuchsarten.h"

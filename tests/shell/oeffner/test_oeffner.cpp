@@ -3,12 +3,12 @@
 // data written back after OK only, the opener commands, and the sieve exchange both ways.
 #include "test_oeffner_hilfe.h"
 
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "platform/Datei.h"
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "platform/Prozess.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "platform/Zahl.h"
 #include "records/Datenbank.h"
 #include "records/Dienste.h"

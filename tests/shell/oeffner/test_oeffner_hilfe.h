@@ -6,9 +6,9 @@
 #include "tests/shell/test_form1view_hilfe.h"
 
 #include "platform/Datei.h"
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"

@@ -4,9 +4,9 @@
 // BK, RK and RC materials; Cancel changes nothing.
 #include "test_oeffner_hilfe.h"
 
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "platform/Datei.h"
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "shell/ansicht/Form1View.h"

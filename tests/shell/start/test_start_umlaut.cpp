@@ -4,7 +4,7 @@
 #include "platform/Datei.h"
 #include "platform/IniFile.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/Dienste.h"
 #include "records/Versuch.h"

@@ -3,7 +3,7 @@
 #include "platform/Ansi.h"
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Dienste.h"
 #include "shell/start/Werkauswahl.h"
 

@@ -1,7 +1,7 @@
 #include "tests/shell/ShellTestHilfen.h"
 
 #include "platform/Ansi.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Dienste.h"
 #include "records/ZelvoApp.h"
 #include "shell/start/Lock.h"

@@ -1,12 +1,12 @@
 // The statistics commands on the main view: the dialog filled from the current test, the
 // export, the question whether to start the statistics program, and the settings command.
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 #include "platform/Datei.h"
 #include "platform/IniFile.h"
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "platform/Prozess.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Dienste.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"

@@ -2,9 +2,9 @@
 // selection text, the week chooser, and the statistics settings with their profile keys.
 #include "platform/Datei.h"
 #include "platform/IniFile.h"
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Kunden.h"
 #include "records/StrHelfer.h"
 #include "records/ZelvoApp.h"
@@ -15,7 +15,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include "platform/DatumEdit.h"
+#include "platform/fenster/DatumEdit.h"
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "platform/Datei.h"
 #include "platform/Prozess.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Dienste.h"
 #include "records/ZelvoApp.h"
 #include "shell/statistik/StatistikExport.h"

@@ -1,7 +1,7 @@
 // The alkali test: the model against the worked cases (top block, flint density,
 // classification, the fine-material rule, required categories and status), field 24 with
 // odd entries, and the 54-cell copy and paste.
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/QxDialog.h"
 #include "records/ZelvoApp.h"
 #include "testentry/bestand/AlkaliDlg.h"

@@ -3,8 +3,8 @@
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
 #include "platform/Ansi.h"
-#include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/UiServices.h"
 #include "records/ZelvoApp.h"
 #include "testentry/bestand/OrganDlg.h"
 

@@ -1,6 +1,6 @@
 // The petrography dialog: the model against the worked cases with the whole field 21
 // compared, the description editor's text rules, and both dialogs offscreen.
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/ZelvoApp.h"
 #include "testentry/bestand/PetrographieDlg.h"
 #include "tests/testentry/NebenpruefungTestHilfe.h"

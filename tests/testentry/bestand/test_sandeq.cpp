@@ -2,13 +2,13 @@
 // (items 3 and 7 kept), and the dialog offscreen.
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
-#include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "testentry/bestand/SandEqDlg.h"
 
-#include "platform/DatumEdit.h"
+#include "platform/fenster/DatumEdit.h"
 #include <QLineEdit>
 #include <gtest/gtest.h>
 

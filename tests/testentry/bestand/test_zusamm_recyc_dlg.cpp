@@ -4,7 +4,7 @@
 
 #include "controls/AnforderungEdit.h"
 #include "controls/Label.h"
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "records/StrHelfer.h"
 #include "testentry/bestand/ZusammRecycDlg.h"
 

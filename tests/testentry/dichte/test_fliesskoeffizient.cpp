@@ -4,8 +4,8 @@
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
 #include "controls/MultiStatic.h"
-#include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/UiServices.h"
 #include "records/ZelvoApp.h"
 #include "testentry/dichte/FliesskoeffizientDlg.h"
 

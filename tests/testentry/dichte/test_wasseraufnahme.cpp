@@ -2,8 +2,8 @@
 // field 17 compared, and the dialog offscreen with its pictures.
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
-#include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "testentry/dichte/WasseraufnahmeDlg.h"

@@ -2,8 +2,8 @@
 // row), the reading of stored items, and the dialog offscreen.
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
-#include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/UiServices.h"
 #include "records/ZelvoApp.h"
 #include "testentry/dichte/WassergehaltDlg.h"
 

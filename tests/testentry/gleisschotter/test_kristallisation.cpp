@@ -1,7 +1,7 @@
 // The crystallisation test of railway ballast: the model against the worked cases with the
 // whole field 13 compared, and the dialog offscreen (building, caption, pictures, take-over
 // button, OK after an entry confirmed only with Enter).
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "testentry/gleisschotter/KristallisationDlg.h"

@@ -1,7 +1,7 @@
 // Grains longer than 100 mm: the model against the worked cases with the whole field 16
 // compared, and both dialogs offscreen (building, caption, requirement, pictures, OK after
 // an entry confirmed only with Enter).
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "testentry/gleisschotter/Laenger100Dlg.h"

@@ -2,8 +2,8 @@
 // compared, and the dialog offscreen (warning for a named row without mass).
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
-#include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "testentry/gleisschotter/ReinheitDlg.h"

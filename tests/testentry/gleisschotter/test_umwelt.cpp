@@ -2,8 +2,8 @@
 // dialog offscreen.
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
-#include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/UiServices.h"
 #include "records/ZelvoApp.h"
 #include "testentry/gleisschotter/UmweltDlg.h"
 

@@ -3,9 +3,9 @@
 // With ZELVO_BILDER set to a folder both dialogs are saved there as pictures.
 #include "platform/Ansi.h"
 #include "platform/Datei.h"
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Dienste.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
@@ -13,7 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include "platform/DatumEdit.h"
+#include "platform/fenster/DatumEdit.h"
 #include <QLabel>
 #include <QTimeEdit>
 #include <QPushButton>

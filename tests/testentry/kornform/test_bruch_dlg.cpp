@@ -3,8 +3,8 @@
 // With ZELVO_BILDER set each mode is saved as a picture.
 #include "tests/testentry/KornformTestHilfe.h"
 
-#include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Versuch.h"
 #include "testentry/kornform/BruchDlg.h"
 

@@ -3,8 +3,8 @@
 // to a folder each dialog is saved there as a picture.
 #include "tests/testentry/KornformTestHilfe.h"
 
-#include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Versuch.h"
 #include "testentry/kornform/KornformDlg.h"
 

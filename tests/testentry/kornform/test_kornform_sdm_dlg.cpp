@@ -3,7 +3,7 @@
 // is saved as a picture.
 #include "tests/testentry/KornformTestHilfe.h"
 
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "records/Versuch.h"
 #include "testentry/kornform/KornformSDMDlg.h"
 

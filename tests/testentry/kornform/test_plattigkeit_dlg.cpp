@@ -3,7 +3,7 @@
 #include "tests/testentry/KornformTestHilfe.h"
 
 #include "platform/Ansi.h"
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "testentry/kornform/PlattigkeitDlg.h"
 
 #include <QLineEdit>

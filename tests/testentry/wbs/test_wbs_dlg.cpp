@@ -1,4 +1,4 @@
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "testentry/wbs/WBSVerzweigungDlg.h"
 
 #include <QDialog>

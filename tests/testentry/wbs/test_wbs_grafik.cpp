@@ -1,8 +1,8 @@
 // The armourstone "Grafik" pages: the frame and diagram drawn from the Daten page's text
 // (recording DC), and the pages in their sheets, switched to after typing on the Daten page.
-#include "platform/CDCPainter.h"
-#include "platform/CDCRecorder.h"
-#include "platform/ModalLaeufer.h"
+#include "platform/zeichnen/CDCPainter.h"
+#include "platform/zeichnen/CDCRecorder.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "records/StrHelfer.h"
 #include "testentry/wbs/WBSDlg.h"
 

@@ -1,6 +1,6 @@
 // The mass distribution sheet run through the scripted modal runner: stones typed into the
 // visible rows, the grading chosen, and what OK, Apply and Cancel leave in field 26.
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "records/StrHelfer.h"
 #include "testentry/wbs/WBSDlg.h"
 

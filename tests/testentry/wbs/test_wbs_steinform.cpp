@@ -4,7 +4,7 @@
 // having been shown.
 #include "controls/grid/InPlaceEdit.h"
 #include "controls/grid/QxGridCtrl.h"
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "records/StrHelfer.h"
 #include "testentry/wbs/WBSDlg.h"
 

@@ -8,7 +8,7 @@
 //     dc.SetMapMode(MM_HIMETRIC);
 //     ... draw ...
 //     EXPECT_EQ(dc.Rec().Protokoll(), LeseDatei(...));   // or search dc.Rec().m_aAufrufe
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 
 #include "platform/Ansi.h"
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 #include "platform/Pfad.h"
 
 #include <QColorDialog>

@@ -1,8 +1,8 @@
-#include "platform/DlgTemplate.h"
+#include "platform/fenster/DlgTemplate.h"
 
-#include "platform/DatumEdit.h"
-#include "platform/ModalLaeufer.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/DatumEdit.h"
+#include "platform/fenster/ModalLaeufer.h"
+#include "platform/fenster/UiServices.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include "platform/Ansi.h"
-#include "platform/CDCPainter.h"
-#include "platform/CDCSchrift.h"
+#include "platform/zeichnen/CDCPainter.h"
+#include "platform/zeichnen/CDCSchrift.h"
 
 #include <QImage>
 #include <algorithm>

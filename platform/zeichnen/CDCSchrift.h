@@ -2,7 +2,7 @@
 // Fonts of the device context: a LOGFONT resolved for one device. Faces map to the
 // metric-compatible Liberation fonts; the cell height (ascent + descent) equals the
 // requested height; "Symbol" bytes are drawn in the serif face through a Unicode table.
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include <QFont>
 #include <QFontMetricsF>

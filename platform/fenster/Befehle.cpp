@@ -1,7 +1,7 @@
-#include "platform/Befehle.h"
+#include "platform/fenster/Befehle.h"
 
 #include "platform/Ansi.h"
-#include "platform/DlgTemplate.h"
+#include "platform/fenster/DlgTemplate.h"
 
 #include <QAction>
 

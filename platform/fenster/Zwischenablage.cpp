@@ -1,4 +1,4 @@
-#include "platform/Zwischenablage.h"
+#include "platform/fenster/Zwischenablage.h"
 
 #include "platform/Ansi.h"
 

@@ -2,7 +2,7 @@
 // Date and time values of the dialogs' date-time pickers, and their data exchange.
 // A date picker always holds a date; a time picker may carry an "unset" check box in front
 // (CZeitEdit): cleared, the time is unset and the exchange reports it so.
-#include "platform/DlgTemplate.h"
+#include "platform/fenster/DlgTemplate.h"
 
 #include <QDate>
 #include <QWidget>

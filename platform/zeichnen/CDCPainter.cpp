@@ -1,6 +1,6 @@
-#include "platform/CDCPainter.h"
+#include "platform/zeichnen/CDCPainter.h"
 
-#include "platform/CDCSchrift.h"
+#include "platform/zeichnen/CDCSchrift.h"
 
 #include <QImage>
 #include <QPaintDevice>

@@ -1,6 +1,6 @@
-#include "platform/PropertySheet.h"
+#include "platform/fenster/PropertySheet.h"
 
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

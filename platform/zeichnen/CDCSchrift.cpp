@@ -1,4 +1,4 @@
-#include "platform/CDCSchrift.h"
+#include "platform/zeichnen/CDCSchrift.h"
 
 #include "platform/Ansi.h"
 

@@ -1,7 +1,7 @@
-#include "platform/DatumEdit.h"
+#include "platform/fenster/DatumEdit.h"
 
 #include "platform/Ansi.h"
-#include "platform/DatumZeit.h"
+#include "platform/fenster/DatumZeit.h"
 #include "platform/Uhr.h"
 
 #include <QAction>

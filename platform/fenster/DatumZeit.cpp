@@ -1,9 +1,9 @@
-#include "platform/DatumZeit.h"
+#include "platform/fenster/DatumZeit.h"
 
 #include "platform/Ansi.h"
-#include "platform/DatumEdit.h"
+#include "platform/fenster/DatumEdit.h"
 #include "platform/Uhr.h"
-#include "platform/UiServices.h"
+#include "platform/fenster/UiServices.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>

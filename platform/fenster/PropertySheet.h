@@ -12,7 +12,7 @@
 //       explicit CMeinSheet(QWidget* p) : CqxPropertySheet("Wasserbausteine", p) { AddPage(&m_seite1); }
 //       CSeite1 m_seite1; // a CqxPropertyPage on its template
 //   };
-#include "platform/DlgTemplate.h"
+#include "platform/fenster/DlgTemplate.h"
 
 #include <vector>
 

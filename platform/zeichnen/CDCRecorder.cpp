@@ -1,4 +1,4 @@
-#include "platform/CDCRecorder.h"
+#include "platform/zeichnen/CDCRecorder.h"
 
 #include <cstdio>
 #include <string_view>

@@ -6,7 +6,7 @@
 //
 // For printing set the QPrinter to full-page mode (or the QPdfWriter's layout to
 // QPageLayout::FullPageMode) so that device (0, 0) is the corner of the paper.
-#include "platform/CDC.h"
+#include "platform/zeichnen/CDC.h"
 
 #include <QBrush>
 #include <QPen>

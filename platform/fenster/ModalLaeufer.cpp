@@ -1,8 +1,8 @@
-#include "platform/ModalLaeufer.h"
+#include "platform/fenster/ModalLaeufer.h"
 
 #include "platform/Ansi.h"
-#include "platform/DlgTemplate.h"
-#include "platform/PropertySheet.h"
+#include "platform/fenster/DlgTemplate.h"
+#include "platform/fenster/PropertySheet.h"
 
 #include <QDialog>
 #include <QPushButton>
