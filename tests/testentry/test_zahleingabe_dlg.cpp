@@ -33,6 +33,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -189,6 +190,50 @@ TEST(Zahleingabe, JederPruefdialog)
         EXPECT_NE(Hintergrund(e), QColor(255, 0, 0));
         EXPECT_EQ(AtofLokal(dlg->GetDlgItemText(f.nID)), 12.0);
         dlg->hide();
+    }
+}
+
+// The dialogs that write their items into the record themselves: an OK refused for a marked
+// field writes nothing, so a Cancel afterwards leaves the record as it was (it used to hold the
+// marked value as empty).
+TEST(Zahleingabe, AbgewiesenesOkSchreibtNichts)
+{
+    CScriptUiScope ui;
+    struct SFall {
+        const char* name;
+        std::function<std::unique_ptr<CqxDialog>(CVersuch&)> erzeuge;
+        int nFeld;
+        int nID;
+    };
+    const SFall faelle[] = {
+        {"Rohdichte",
+         [](CVersuch& v) {
+             auto p = std::make_unique<CRohdichte>();
+             p->m_pVersuch = &v;
+             return std::unique_ptr<CqxDialog>(std::move(p));
+         },
+         26, 1268},
+        {"SandEq", [](CVersuch& v) { return std::make_unique<CDlgSandEq>(&v); }, 31, 1558},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CVersuch v;
+        v.SetFeldTeil(1, 0, "P-2");
+        v.SetFeldDirekt(26, std::string(23, '|') + "20|500|310|510|490"); // items 23-27
+        v.SetFeldDirekt(31, "80|100|||82|100|||");
+        const std::string vorher = v.GetFeld(f.nFeld);
+        std::unique_ptr<CqxDialog> dlg = f.erzeuge(v);
+        ASSERT_TRUE(dlg->Create());
+        Aktiviere(*dlg);
+        auto* e = dlg->Item<QLineEdit>(f.nID);
+        Tippe(e, "12a");
+        ASSERT_TRUE(dlg->IstKeineZahl(f.nID));
+        dlg->Item<QPushButton>(IDOK)->click();
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        EXPECT_EQ(v.GetFeld(f.nFeld), vorher);
+        dlg->Item<QPushButton>(IDCANCEL)->click();
+        EXPECT_EQ(v.GetFeld(f.nFeld), vorher);
     }
 }
 
