@@ -214,6 +214,8 @@ TEST(Zahleingabe, AbgewiesenesOkSchreibtNichts)
          },
          26, 1268},
         {"SandEq", [](CVersuch& v) { return std::make_unique<CDlgSandEq>(&v); }, 31, 1558},
+        {"Bruch", [](CVersuch& v) { return std::make_unique<CGeo_b_BruchflaechigkeitDlg>(&v); }, 20,
+         CGeo_b_BruchflaechigkeitDlg::IdM1(0)},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -226,6 +228,8 @@ TEST(Zahleingabe, AbgewiesenesOkSchreibtNichts)
         ASSERT_TRUE(dlg->Create());
         Aktiviere(*dlg);
         auto* e = dlg->Item<QLineEdit>(f.nID);
+        if (e && !e->isEnabled())
+            dlg->EnableDlgItem(f.nID, TRUE); // a row that needs a size class first
         Tippe(e, "12a");
         ASSERT_TRUE(dlg->IstKeineZahl(f.nID));
         dlg->Item<QPushButton>(IDOK)->click();
