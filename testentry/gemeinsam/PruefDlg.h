@@ -12,8 +12,10 @@ class CPruefDlg : public CqxDialog
 public:
     using CqxDialog::CqxDialog;
 
-    std::string m_strDaten;  // the test's field text, in and out (where the opener keeps it there)
-    std::string m_strStatus; // the status after IDOK
+    // The test's field text, in and out, for the dialogs whose opener hands it over this way
+    // (the others read their model or write the record themselves); the status after IDOK.
+    std::string m_strDaten;
+    std::string m_strStatus;
 
     void OnOK() final;
     // Controls to the model, calculation, results shown; also run when a field is left. A

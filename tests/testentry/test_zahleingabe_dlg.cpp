@@ -64,6 +64,19 @@ QColor Hintergrund(const QWidget* w)
     return w->palette().color(QPalette::Active, QPalette::Base);
 }
 
+// Shows the dialog modeless and gives its edit nID, enabled (a row that needs a size class
+// first); nullptr when the dialog or the edit is missing.
+QLineEdit* ZeigeMitFeld(CqxDialog& dlg, int nID)
+{
+    if (!dlg.Create())
+        return nullptr;
+    Aktiviere(dlg);
+    auto* e = dlg.Item<QLineEdit>(nID);
+    if (e && !e->isEnabled())
+        dlg.EnableDlgItem(nID, TRUE);
+    return e;
+}
+
 bool Sichtbar(CDlgFenster& d, int nID)
 {
     QWidget* w = d.GetDlgItem(nID);
@@ -174,11 +187,8 @@ TEST(Zahleingabe, JederPruefdialog)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         std::unique_ptr<CqxDialog> dlg = f.erzeuge();
-        ASSERT_TRUE(dlg->Create());
-        Aktiviere(*dlg);
-        auto* e = dlg->Item<QLineEdit>(f.nID);
-        if (e && !e->isEnabled())
-            dlg->EnableDlgItem(f.nID, TRUE); // a row that needs a size class first
+        QLineEdit* e = ZeigeMitFeld(*dlg, f.nID);
+        ASSERT_NE(e, nullptr);
         Tippe(e, "12a");
         EXPECT_TRUE(dlg->IstKeineZahl(f.nID));
         EXPECT_EQ(dlg->GetDlgItemText(f.nID), "12a");
@@ -225,11 +235,8 @@ TEST(Zahleingabe, AbgewiesenesOkSchreibtNichts)
         v.SetFeldDirekt(31, "80|100|||82|100|||");
         const std::string vorher = v.GetFeld(f.nFeld);
         std::unique_ptr<CqxDialog> dlg = f.erzeuge(v);
-        ASSERT_TRUE(dlg->Create());
-        Aktiviere(*dlg);
-        auto* e = dlg->Item<QLineEdit>(f.nID);
-        if (e && !e->isEnabled())
-            dlg->EnableDlgItem(f.nID, TRUE); // a row that needs a size class first
+        QLineEdit* e = ZeigeMitFeld(*dlg, f.nID);
+        ASSERT_NE(e, nullptr);
         Tippe(e, "12a");
         ASSERT_TRUE(dlg->IstKeineZahl(f.nID));
         dlg->Item<QPushButton>(IDOK)->click();
