@@ -5,6 +5,7 @@
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "testentry/gemeinsam/PruefBild.h"
+#include "testentry/gemeinsam/SiebungsEinwaagen.h"
 
 namespace
 {
@@ -271,15 +272,11 @@ void CKornformGSBasisDlg::Berechne()
 
 void CKornformGSBasisDlg::OnSiebungUebernehmen()
 {
-    const std::string g1 = m_pVersuch ? m_pVersuch->GetFeldTeil(27, 2) : std::string();
-    const std::string g2 = m_pVersuch ? m_pVersuch->GetFeldTeil(27, 1) : std::string();
-    if (g1.empty() || g2.empty()) {
-        ZMessageBox(TranslateMsg(m_art.nKeineDaten, "Es sind noch keine Siebungsdaten vorhanden!"),
-                    MB_OK | MB_ICONEXCLAMATION, nullptr, TranslateMsg(5232, "Keine Daten vorhanden"));
+    const auto gesamt = SiebungsEinwaagen(m_pVersuch, m_art.nKeineDaten);
+    if (!gesamt)
         return;
-    }
-    SetDlgItemText(m_art.nGesamt1, g1);
-    SetDlgItemText(m_art.nGesamt2, g2);
+    SetDlgItemText(m_art.nGesamt1, (*gesamt)[0]);
+    SetDlgItemText(m_art.nGesamt2, (*gesamt)[1]);
     Berechne();
 }
 
