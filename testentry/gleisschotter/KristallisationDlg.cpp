@@ -91,8 +91,7 @@ BOOL CKristallisationDlg::OnInitDialog()
 
 void CKristallisationDlg::ZeigeBilder()
 {
-    ZeigePruefBild(*this, IDC_KR_ERFUELLT, 139, m_modell.m_nBild == 1);
-    ZeigePruefBild(*this, IDC_KR_NICHT_ERFUELLT, 140, m_modell.m_nBild == 2);
+    ZeigePruefBilder(*this, IDC_KR_ERFUELLT, IDC_KR_NICHT_ERFUELLT, m_modell.m_nBild);
 }
 
 void CKristallisationDlg::Berechne()
