@@ -4,6 +4,7 @@
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
+#include "testentry/gemeinsam/PruefStatus.h"
 
 namespace
 {
@@ -113,7 +114,7 @@ std::string CKornformEinfachModell::Zusammenfassung(const std::string& daten, co
 
 std::string CKornformEinfachModell::Ergebnis(const std::string& daten, const std::string& status)
 {
-    return Teil(daten, 5) + (status == "9" ? "_*" : "");
+    return MitMangelMarke(Teil(daten, 5), status);
 }
 
 // --- built-in crushed mixtures ---

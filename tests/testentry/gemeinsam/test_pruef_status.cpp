@@ -1,0 +1,42 @@
+// The verdict of one result as the test-entry models keep it: status digit, "_*" mark and the
+// row of the requirement table.
+#include "testentry/gemeinsam/PruefStatus.h"
+
+#include <gtest/gtest.h>
+
+TEST(PruefStatus, StatusAusWertUndUrteil)
+{
+    struct SFall {
+        const char* wert;
+        int nUrteil;
+        const char *status, *ergebnis;
+        bool bZeile;
+    };
+    const SFall kFaelle[] = {
+        {"5.0", 1, "8", "5.0", true},
+        {"5.0", 2, "9", "5.0_*", true},
+        {"5.0", 0, "1", "5.0", true},
+        {"5.0", 7, "1", "5.0", true}, // no verdict the evaluation gives: no requirement
+        {"", 1, "0", "", false},
+        {"  ", 2, "0", "  ", false}, // blanks are no value
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(std::string(f.wert) + " " + std::to_string(f.nUrteil));
+        const std::string status = WertStatus(f.wert, f.nUrteil);
+        EXPECT_EQ(status, f.status);
+        EXPECT_EQ(MitMangelMarke(f.wert, status), f.ergebnis);
+        EXPECT_EQ(MitTabellenZeile(status), f.bZeile);
+    }
+    EXPECT_EQ(UrteilStatus(1), "8");
+    EXPECT_EQ(UrteilStatus(2), "9");
+    EXPECT_EQ(UrteilStatus(0), "1");
+}
+
+TEST(PruefStatus, TabellenZeile)
+{
+    EXPECT_EQ(TabellenZeile("Wert [%]:", "5.0", "6_LE", "8"), "Wert [%]:@@5.0@<= 6@2");
+    EXPECT_EQ(TabellenZeile("Wert [%]:", "5.0", "4_LE", "9"), "Wert [%]:@@5.0@<= 4@1");
+    EXPECT_EQ(TabellenZeile("Wert [%]:", "5.0", "", "1"), "Wert [%]:@@5.0@@ ");
+    EXPECT_FALSE(MitTabellenZeile(""));
+    EXPECT_FALSE(MitTabellenZeile("0"));
+}
