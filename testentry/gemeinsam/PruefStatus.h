@@ -17,3 +17,9 @@ bool MitTabellenZeile(const std::string& status);
 // " " no requirement. For a status with MitTabellenZeile only.
 std::string TabellenZeile(const std::string& label, const std::string& wert, const std::string& anforderung,
                           const std::string& status);
+
+// A share judged against its requirement: "0" without a share, "1" without a requirement or
+// with one the evaluation cannot judge ("20", "#"), else "8" met or "9" not met; nUrteil gets
+// 1 met, 2 not met, else 0. A share to judge turns "_D" in the requirement into "_R" (the
+// evaluation reads both alike, the field keeps "_R").
+std::string AnteilStatus(std::string& anforderung, const std::string& anteil, int& nUrteil);

@@ -40,3 +40,29 @@ TEST(PruefStatus, TabellenZeile)
     EXPECT_FALSE(MitTabellenZeile(""));
     EXPECT_FALSE(MitTabellenZeile("0"));
 }
+
+TEST(PruefStatus, AnteilStatus)
+{
+    struct SFall {
+        const char *anforderung, *anteil, *status;
+        int nUrteil;
+        const char* anforderungDanach;
+    };
+    const SFall kFaelle[] = {
+        {"3_LE_D", "2.5", "8", 1, "3_LE_R"},
+        {"3_LE_D", "3.5", "9", 2, "3_LE_R"},
+        {"3_LE", "3.5", "9", 2, "3_LE"},
+        {"3_LE_D", "", "0", 0, "3_LE_D"}, // nothing judged: the requirement stays as it was
+        {"", "2.5", "1", 0, ""},
+        {"20_D", "2.5", "1", 0, "20_R"}, // a bare number is no requirement
+        {"#", "2.5", "1", 0, "#"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(std::string(f.anforderung) + " " + f.anteil);
+        std::string anforderung = f.anforderung;
+        int nUrteil = -1;
+        EXPECT_EQ(AnteilStatus(anforderung, f.anteil, nUrteil), f.status);
+        EXPECT_EQ(nUrteil, f.nUrteil);
+        EXPECT_EQ(anforderung, f.anforderungDanach);
+    }
+}
