@@ -7,6 +7,7 @@
 #include "shell/ansicht/Form1View.h"
 #include "shell/oeffner/Oeffnen.h"
 #include "testentry/bestand/ZusammRecycDlg.h"
+#include "testentry/gemeinsam/PruefStatus.h"
 
 using namespace Oeffnen;
 
@@ -28,7 +29,7 @@ void CForm1View::OeffneZusammRecyc()
             },
             [](auto& dlg, CVersuch& v) { v.SetFeldDirekt(15, dlg.m_strDaten); },
             [](auto& dlg, CVersuch& v) {
-                v.SetErgebnis(25, dlg.m_strErgebnis + (dlg.m_strStatus == "9" ? "_*" : ""));
+                v.SetErgebnis(25, MitMangelMarke(dlg.m_strErgebnis, dlg.m_strStatus));
             });
     });
 }

@@ -1,8 +1,6 @@
 #include "testentry/gleisschotter/KristallisationDlg.h"
 
-#include "platform/fenster/UiServices.h"
 #include "records/Sprache.h"
-#include "records/Versuch.h"
 #include "testentry/gemeinsam/PruefBild.h"
 #include "testentry/gemeinsam/SiebungsEinwaagen.h"
 

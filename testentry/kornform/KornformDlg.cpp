@@ -1,6 +1,5 @@
 #include "testentry/kornform/KornformDlg.h"
 
-#include "platform/fenster/UiServices.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
