@@ -19,7 +19,6 @@
 #include "shell/ansicht/ButtonListbox.h"
 #include "shell/ansicht/ListenSortierung.h"
 #include "shell/ansicht/MainFrame.h"
-#include "shell/ansicht/StatusSortDlg.h"
 #include "shell/ansicht/TestListe.h"
 #include "shell/start/KleineFenster.h"
 #include "shell/start/ZelvoWinApp.h"
@@ -28,15 +27,9 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
-
-int g_nSortRichtung = 0;
-
-const char* const CForm1View::STANDARD_BREITEN = "83;147;67;76;200;96;77;77;74;66;69;81;68;75;75;75;75";
-const char* const CForm1View::STANDARD_FOLGE = "0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16";
 
 namespace
 {
@@ -220,64 +213,6 @@ void RegistriereSiebungsTexte()
     (void)bEinmal;
 }
 } // namespace
-
-// ---------------------------------------------------------------------------------------
-// Layout texts
-
-bool Form1Layout::HatEigeneBreiten(const std::string& breiten)
-{
-    return breiten.size() >= 34;
-}
-
-std::vector<int> Form1Layout::LeseBreiten(const std::string& breitenText)
-{
-    const std::string breiten = HatEigeneBreiten(breitenText) ? breitenText : std::string(CForm1View::STANDARD_BREITEN);
-    std::vector<int> a;
-    for (int k = 0;; ++k) {
-        const std::string f = StrGetFeld(breiten, ';', k);
-        if (f.empty())
-            break;
-        a.push_back(ZahlAtoi(f));
-    }
-    return a;
-}
-
-std::vector<int> Form1Layout::LeseFolge(const std::string& folge)
-{
-    if (StrAnzahlTeile(folge, ";") != CForm1View::ANZ_SPALTEN)
-        return {};
-    std::vector<int> a;
-    for (int k = 0; k < CForm1View::ANZ_SPALTEN; ++k)
-        a.push_back(ZahlAtoi(StrGetFeld(folge, ';', k)));
-    return a;
-}
-
-std::array<int, 4> Form1Layout::LeseSortOrder(const std::string& text)
-{
-    // As "%d;%d;%d;%d" is scanned: stops at the first value or separator that does not fit.
-    std::array<int, 4> a{0, 0, 0, 0};
-    size_t p = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0) {
-            if (p >= text.size() || text[p] != ';')
-                break;
-            ++p;
-        }
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t' || text[p] == '\r' || text[p] == '\n'))
-            ++p;
-        size_t q = p;
-        if (q < text.size() && (text[q] == '-' || text[q] == '+'))
-            ++q;
-        const size_t nZiffern = q;
-        while (q < text.size() && text[q] >= '0' && text[q] <= '9')
-            ++q;
-        if (q == nZiffern)
-            break;
-        a[size_t(i)] = ZahlAtoi(text.substr(p, q - p));
-        p = q;
-    }
-    return a;
-}
 
 // ---------------------------------------------------------------------------------------
 
@@ -613,101 +548,6 @@ bool CForm1View::Speichern()
 }
 
 // ---------------------------------------------------------------------------------------
-// Column layout and sorting
-
-void CForm1View::WendeSpaltenLayoutAn(std::string breiten, std::string folge, BOOL bReset)
-{
-    if (bReset) {
-        folge = STANDARD_FOLGE;
-        breiten.clear();
-    }
-    const std::vector<int> aBreiten =
-        Form1Layout::HatEigeneBreiten(breiten) ? Form1Layout::LeseBreiten(breiten) : StandardSpaltenbreiten();
-    for (size_t k = 0; k < aBreiten.size(); ++k)
-        m_pListe->SetSpaltenbreite(int(k), aBreiten[k]);
-    const std::vector<int> aFolge = Form1Layout::LeseFolge(folge);
-    if (!aFolge.empty())
-        m_pListe->SetSpaltenfolge(aFolge);
-}
-
-std::vector<int> CForm1View::StandardSpaltenbreiten() const
-{
-    // The default widths were made for a narrower list font than this platform's.
-    std::vector<int> a = Form1Layout::LeseBreiten("");
-    for (size_t k = 0; k < a.size(); ++k) {
-        const int c = int(k);
-        const bool bDatum = c == 9 || c == 10 || c == 14 || c == 15;
-        const char* beispiel = c == 0 ? "100-12-2024-017" : bDatum ? "2024-12-31" : "";
-        a[k] = std::max(a[k], m_pListe->MindestSpaltenbreite(c, beispiel));
-    }
-    return a;
-}
-
-void CForm1View::OnSpaltenLayoutZuruecksetzen()
-{
-    WendeSpaltenLayoutAn("", "", TRUE);
-    SortiereListe(1, 0);
-    // the list now stands in column 0's order, whatever the sort members say
-    m_pListe->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-}
-
-void CForm1View::Sortiere(int nArt, int nSchluessel)
-{
-    if (m_nSortSchluessel % 100 != nSchluessel % 100) {
-        m_nVorSortArt = m_nSortArt;
-        m_nVorSortSchluessel = m_nSortSchluessel;
-    }
-    m_nSortArt = nArt;
-    m_nSortSchluessel = nSchluessel;
-    SortiereListe(nArt, nSchluessel);
-    ZeigeSortierrichtung();
-}
-
-void CForm1View::ZeigeSortierrichtung()
-{
-    QHeaderView* pHeader = m_pListe->horizontalHeader();
-    pHeader->setSortIndicatorShown(true);
-    if (m_nSortArt == 2) {
-        // the status sort: the status column, in the direction of the chosen group
-        pHeader->setSortIndicator(1, m_nSortSchluessel == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
-        return;
-    }
-    const int nSpalte = m_nSortSchluessel > 99 ? m_nSortSchluessel - 100 : m_nSortSchluessel;
-    pHeader->setSortIndicator(nSpalte, m_nSortSchluessel > 99 ? Qt::DescendingOrder : Qt::AscendingOrder);
-}
-
-void CForm1View::SortiereListe(int nArt, int nSchluessel)
-{
-    const CTestListeModell* pModell = m_pListe->Modell();
-    std::vector<const CVersuch*> aVersuche(size_t(pModell->GetAnzahl()));
-    for (int z = 0; z < pModell->GetAnzahl(); ++z)
-        aVersuche[size_t(z)] = pModell->GetVersuch(z);
-    m_pListe->Modell()->Umordnen(BerechneSortierung(aVersuche, nArt == 2 ? 2 : 1, nSchluessel));
-}
-
-void CForm1View::OnColumnClickListe(int nSpalte)
-{
-    if (nSpalte == 1) {
-        ZeigeSortierrichtung(); // unchanged until a choice is made
-        StarteTimer(TIMER_STATUSSORTIERUNG);
-        return;
-    }
-    if (ZelvoApp())
-        ZelvoApp()->ShowMomentBitte(true);
-    g_nSortRichtung = g_nSortRichtung == 0 ? 100 : 0;
-    Sortiere(1, nSpalte + g_nSortRichtung);
-    if (ZelvoApp())
-        ZelvoApp()->ShowMomentBitte(false);
-}
-
-int CForm1View::WaehleStatusSortierung()
-{
-    CStatusSortierungDlg dlg(this);
-    dlg.DoModal();
-    return dlg.m_nAuswahl;
-}
-
-// ---------------------------------------------------------------------------------------
 // Timers and selection
 
 void CForm1View::StarteTimer(UINT nID)
@@ -837,27 +677,6 @@ void CForm1View::EnableButton(int nID, bool bEnable)
     EnableDlgItem(nID, bEnable && HatButtonHandler(nID) ? TRUE : FALSE);
 }
 
-bool CForm1View::IstMaterialstatistikMoeglich() const
-{
-    std::vector<int> aAuswahl = m_pListe->GetAusgewaehlteZeilen();
-    std::sort(aAuswahl.begin(), aAuswahl.end());
-    std::string refSieb, refWerk;
-    for (int z : aAuswahl) {
-        const CVersuch* pVersuch = GetVersuch(z);
-        if (!pVersuch)
-            continue;
-        const std::string sieb = pVersuch->GetFeldTeil(6, 0);
-        const std::string werk = pVersuch->GetFeldTeil(1, 16) + pVersuch->GetFeldTeil(1, 15);
-        if (refSieb.empty())
-            refSieb = sieb;
-        if (refWerk.empty())
-            refWerk = werk;
-        if (sieb != refSieb || werk != refWerk)
-            return false;
-    }
-    return true;
-}
-
 bool CForm1View::IstVersuchsartAktivFuerAuswahl(const std::string& key) const
 {
     if (m_pListe->GetAnzahlAusgewaehlt() > 1)
@@ -928,136 +747,6 @@ void CForm1View::SpracheGewechselt()
 {
     m_pVersuchsarten->InitListen();
     m_pVersuchsarten->FuelleNeu();
-}
-
-// ---------------------------------------------------------------------------------------
-// Keys and mouse
-
-bool CForm1View::eventFilter(QObject* pObjekt, QEvent* pEvent)
-{
-    const QEvent::Type typ = pEvent->type();
-    if ((typ != QEvent::KeyPress && typ != QEvent::KeyRelease) || m_bZerstoert)
-        return CqxFormView::eventFilter(pObjekt, pEvent);
-    auto* pWidget = qobject_cast<QWidget*>(pObjekt);
-    if (!pWidget || (pWidget != this && !isAncestorOf(pWidget)))
-        return CqxFormView::eventFilter(pObjekt, pEvent);
-    auto* pTaste = static_cast<QKeyEvent*>(pEvent);
-    const int nTaste = pTaste->key();
-    if (nTaste == Qt::Key_Alt) {
-        m_pVersuchsarten->SetAlleAktiv(typ == QEvent::KeyPress);
-        return false;
-    }
-    if (typ != QEvent::KeyPress)
-        return false;
-    const Qt::KeyboardModifiers mods = pTaste->modifiers();
-    if (mods & Qt::ControlModifier) {
-        switch (nTaste) {
-        case Qt::Key_1:
-            SetzeSortiermarke(1);
-            return true;
-        case Qt::Key_2:
-            SetzeSortiermarke(2);
-            return true;
-        case Qt::Key_3:
-            SetzeSortiermarke(0);
-            return true;
-        case Qt::Key_S:
-            UmschaltenMarkierung();
-            return true;
-        default:
-            break;
-        }
-    }
-    if (nTaste == Qt::Key_ScrollLock && pWidget != m_pListe && !m_pListe->isAncestorOf(pWidget)) {
-        // The key belongs to the test list wherever the focus was.
-        m_pListe->setFocus();
-        QKeyEvent kopie(QEvent::KeyPress, nTaste, mods);
-        QApplication::sendEvent(m_pListe, &kopie);
-        return true;
-    }
-    return false;
-}
-
-void CForm1View::AendereAuswahl(const std::function<void(CVersuch&)>& aendere)
-{
-    if (SiebprogrammAktiv())
-        return;
-    const std::vector<int> aAuswahl = m_pListe->GetAusgewaehlteZeilen();
-    if (aAuswahl.empty())
-        return;
-    m_pListe->SetRedraw(false);
-    for (int z : aAuswahl) {
-        if (CVersuch* pVersuch = GetVersuch(z)) {
-            aendere(*pVersuch);
-            m_pListe->AktualisiereZeilenbild(z);
-        }
-    }
-    m_pListe->SetRedraw(true);
-}
-
-void CForm1View::SetzeSortiermarke(int nWert)
-{
-    AendereAuswahl([nWert](CVersuch& versuch) { versuch.SetFeldTeil(18, 7, ZahlText(nWert)); });
-}
-
-void CForm1View::UmschaltenMarkierung()
-{
-    AendereAuswahl([](CVersuch& versuch) { versuch.SetFeldTeil(1, 4, versuch.GetFeldTeil(1, 4) == "1" ? "0" : "1"); });
-}
-
-void CForm1View::OnKeyDownListe(int nTaste, Qt::KeyboardModifiers mods)
-{
-    if (nTaste == Qt::Key_F12) {
-        if (PruefeSiebVersuch(m_pListe->GetAusgewaehlteZeilen()))
-            return;
-        for (int z : m_pListe->GetAusgewaehlteZeilen()) {
-            if (CVersuch* pVersuch = GetVersuch(z)) {
-                pVersuch->SetFeldTeil(18, 3, pVersuch->GetFeldTeil(18, 3) == "1" ? "0" : "1");
-                AktualisiereZeile(z);
-            }
-        }
-    } else if ((mods & Qt::AltModifier) && nTaste >= Qt::Key_1 && nTaste <= Qt::Key_9) {
-        if (PruefeSiebVersuch(m_pListe->GetAusgewaehlteZeilen()))
-            return;
-        const std::string ziffer(1, char('0' + (nTaste - Qt::Key_0)));
-        for (int z : m_pListe->GetAusgewaehlteZeilen()) {
-            if (CVersuch* pVersuch = GetVersuch(z)) {
-                pVersuch->SetFeldTeil(18, 4, ziffer);
-                AktualisiereZeile(z);
-            }
-        }
-    } else if (nTaste == Qt::Key_ScrollLock) {
-        DatensatzEditor();
-    }
-}
-
-void CForm1View::DatensatzEditor()
-{
-    const int nZeile = m_pListe->GetFokusZeile();
-    CVersuch* pVersuch = GetVersuch(nZeile);
-    if (!pVersuch || !Hooks().fnDatensatzEditor || PruefeSiebVersuch({nZeile}))
-        return;
-    std::string text;
-    for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
-        text += pVersuch->GetFeld(i) + "\r\n";
-    if (Hooks().fnDatensatzEditor(*this, text) != IDOK)
-        return;
-    StrReplace(text, "\r", "");
-    for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
-        pVersuch->SetFeldDirekt(i, StrGetFeld(text, '\n', i));
-    AktualisiereZeile(nZeile);
-}
-
-void CForm1View::OnDblClkListe(int nZeile)
-{
-    if (nZeile >= 0)
-        OeffneGrunddaten();
-}
-
-void CForm1View::OnRClickListe(int nZeile, int x, int y)
-{
-    if (nZeile >= 0 && Hooks().fnKontextmenue)
-        Hooks().fnKontextmenue(*this, nZeile, x, y);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -110,18 +110,21 @@ public:
     // The sorted column's header shows the direction of the current sort.
     void ZeigeSortierrichtung();
     void OrdneSteuerelementeAn();
+    // Column layout and sorting (shell/ansicht/Form1ViewSpalten.cpp).
     void WendeSpaltenLayoutAn(std::string breiten, std::string folge, BOOL bReset);
     // The default column widths, each at least as wide as its heading and a typical content
     // (test number, date) in the list's font.
     std::vector<int> StandardSpaltenbreiten() const;
     void Sortiere(int nArt, int nSchluessel);
     void SortiereListe(int nArt, int nSchluessel);
+    // Marks from the keyboard (shell/ansicht/Form1ViewTasten.cpp).
     void UmschaltenMarkierung();
     void SetzeSortiermarke(int nWert);
     // The test the openers work on (focused-test rule); none while the sieve program runs.
     CVersuch* GetFokusVersuch(int* pZeile = nullptr);
     bool IstVersuchsartAktivFuerAuswahl(const std::string& key) const;
-    // Material statistics: every selected test shares sieve set, operator and plant.
+    // Material statistics: every selected test shares sieve set, operator and plant
+    // (shell/statistik/Form1ViewStatistik.cpp).
     bool IstMaterialstatistikMoeglich() const;
     // --- test-type openers (shell/oeffner/Oeffner.cpp; the sieve exchange in shell/oeffner/Siebaustausch.cpp) ---
     using FOeffner = void (CForm1View::*)();
@@ -166,12 +169,13 @@ public:
     void OnZugehoerigeAuswaehlen();
     void OnDatensicherungHinweis();
     void OnPanelUmschalten();
-    // Command 10007 "Spalten Layout zurücksetzen".
+    // Command 10007 "Spalten Layout zurücksetzen" (shell/ansicht/Form1ViewSpalten.cpp).
     void OnSpaltenLayoutZuruecksetzen();
     // Writes layout and sort state, deletes the rows' records, destroys the pop-up (once).
     void OnDestroy();
 
-    // --- archive and dearchive (ArchivBefehle.cpp), export and import (TransferBefehle.cpp) ---
+    // --- archive and dearchive (shell/archiv/ArchivBefehle.cpp), export and import
+    // (shell/archiv/TransferBefehle.cpp) ---
     void OnArchivieren();
     void ArchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis);
     // The same for the months in order, in one pass over the list.
@@ -202,14 +206,14 @@ public:
     // Orders the material lines by their keys (size classes "lower/upper" by both sizes).
     static void SortiereMischungsanteile(std::vector<std::string>& aSchluessel, std::vector<std::string>& aZeilen);
 
-    // --- administration commands (Form1ViewVerwaltung.cpp) ---
+    // --- administration commands (shell/ansicht/Form1ViewVerwaltung.cpp) ---
     void OnLoeschen();
     void OnAlleSpeichern();
     void OnMaterialdefinitionen();
     void OnKundenverwaltung();
     void OnMaterialdefinitionExtrahieren();
 
-    // --- printing (Form1ViewDrucken.cpp) ---
+    // --- printing (shell/ansicht/Form1ViewDrucken.cpp) ---
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
@@ -228,7 +232,7 @@ public:
     std::vector<std::unique_ptr<CDruckSeite>> m_aDruckseiten; // filled only while printing
     CRect m_rectDruck;                                       // page rectangle, 0.01 mm, y upward
 
-    // --- statistics (Form1ViewStatistik.cpp) ---
+    // --- statistics (shell/statistik/Form1ViewStatistik.cpp) ---
     void OnZeitraumstatistik();
     void OnMaterialstatistik();
     void OnStatistikverwaltung();
@@ -243,10 +247,13 @@ public:
     void OnInitialUpdate() override;
     void OnTimer(UINT nIDEvent);
     void OnItemChangedListe();
+    // the column click (shell/ansicht/Form1ViewSpalten.cpp)
     void OnColumnClickListe(int nSpalte);
+    // keys and mouse on the list (shell/ansicht/Form1ViewTasten.cpp)
     void OnKeyDownListe(int nTaste, Qt::KeyboardModifiers mods);
     void OnDblClkListe(int nZeile);
     void OnRClickListe(int nZeile, int x, int y);
+    // a click in the test-type list opens its test (shell/oeffner/Oeffner.cpp)
     void OnSelChangeVersuchsarten();
 
     // Texts of the list (Windows-1252).
@@ -266,12 +273,13 @@ public:
     int m_nVorSortArt = 0, m_nVorSortSchluessel = 0;
 
 protected:
-    // Runs the status-sort dialog; its choice (0 to 3) or -1.
+    // Runs the status-sort dialog; its choice (0 to 3) or -1 (shell/ansicht/Form1ViewSpalten.cpp).
     virtual int WaehleStatusSortierung();
 
     // Text into pane 0 of the frame's status bar.
     virtual void SetzeStatusText(const std::string& text);
     void DoDataExchange(CDataExchange* pDX) override;
+    // The view's keys wherever the focus is inside it (shell/ansicht/Form1ViewTasten.cpp).
     bool eventFilter(QObject* pObjekt, QEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
@@ -292,16 +300,18 @@ private:
     void StarteTimer(UINT nID);
     void KillTimer(UINT nID);
     void AuswahlAuswerten();
+    // The raw record editor on the focused test (shell/einstellungen/DatensatzEditorDlg.cpp).
     void DatensatzEditor();
     void EnableButton(int nID, bool bEnable);
     bool HatButtonHandler(int nID) const;
     std::array<std::string, ANZ_SPALTEN> ErzeugeZeilentexte(const CVersuch& versuch) const;
     void RegistriereVersuch(const CVersuch& versuch);
-    // Changes every selected test and redraws its row (not while the sieve program runs).
+    // Changes every selected test and redraws its row (not while the sieve program runs;
+    // shell/ansicht/Form1ViewTasten.cpp).
     void AendereAuswahl(const std::function<void(CVersuch&)>& aendere);
 };
 
-// Parsing of the stored layout (also used by the tests).
+// Parsing of the stored layout (also used by the tests; shell/ansicht/Form1ViewSpalten.cpp).
 namespace Form1Layout
 {
 // Widths of "Spaltenbreiten": the default text when shorter than 34 characters; stops at

@@ -1,7 +1,9 @@
 #include "shell/einstellungen/DatensatzEditorDlg.h"
 
+#include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "shell/ansicht/Form1View.h"
+#include "shell/ansicht/TestListe.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -116,4 +118,21 @@ void InstalliereDatensatzEditor()
             text = dlg.m_strText;
         return nErgebnis;
     };
+}
+
+void CForm1View::DatensatzEditor()
+{
+    const int nZeile = m_pListe->GetFokusZeile();
+    CVersuch* pVersuch = GetVersuch(nZeile);
+    if (!pVersuch || !Hooks().fnDatensatzEditor || PruefeSiebVersuch({nZeile}))
+        return;
+    std::string text;
+    for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
+        text += pVersuch->GetFeld(i) + "\r\n";
+    if (Hooks().fnDatensatzEditor(*this, text) != IDOK)
+        return;
+    StrReplace(text, "\r", "");
+    for (int i = 0; i < CVersuch::ANZ_FELDER; ++i)
+        pVersuch->SetFeldDirekt(i, StrGetFeld(text, '\n', i));
+    AktualisiereZeile(nZeile);
 }

@@ -7,6 +7,7 @@
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
+#include "shell/ansicht/TestListe.h"
 #include "shell/statistik/EinstellungenStatistikenDlg.h"
 #include "shell/statistik/StatistikDlg.h"
 #include "shell/statistik/StatistikExport.h"
@@ -84,4 +85,25 @@ void CForm1View::OnEinstellungenStatistiken()
     dlg.m_nIconID = 9013;
     if (dlg.DoModal() == IDOK)
         dlg.m_einstellungen.Speichern();
+}
+
+bool CForm1View::IstMaterialstatistikMoeglich() const
+{
+    std::vector<int> aAuswahl = m_pListe->GetAusgewaehlteZeilen();
+    std::sort(aAuswahl.begin(), aAuswahl.end());
+    std::string refSieb, refWerk;
+    for (int z : aAuswahl) {
+        const CVersuch* pVersuch = GetVersuch(z);
+        if (!pVersuch)
+            continue;
+        const std::string sieb = pVersuch->GetFeldTeil(6, 0);
+        const std::string werk = pVersuch->GetFeldTeil(1, 16) + pVersuch->GetFeldTeil(1, 15);
+        if (refSieb.empty())
+            refSieb = sieb;
+        if (refWerk.empty())
+            refWerk = werk;
+        if (sieb != refSieb || werk != refWerk)
+            return false;
+    }
+    return true;
 }
