@@ -596,11 +596,8 @@ void CForm1View::OnTimer(UINT nIDEvent)
         KillTimer(TIMER_STATUSSORTIERUNG);
         const int nWahl = WaehleStatusSortierung();
         if (nWahl >= 0) {
-            if (ZelvoApp())
-                ZelvoApp()->ShowMomentBitte(true);
+            CMomentBitteZeit bitte;
             Sortiere(2, nWahl);
-            if (ZelvoApp())
-                ZelvoApp()->ShowMomentBitte(false);
         }
         ZeigeSortierrichtung();
     }

@@ -29,12 +29,6 @@ std::string Datenpfad()
 {
     return ZelvoApp() ? Einstellungen().m_strDatenpfad : std::string();
 }
-
-void MomentBitte(bool bZeigen)
-{
-    if (ZelvoApp())
-        ZelvoApp()->ShowMomentBitte(bZeigen);
-}
 } // namespace
 
 std::string ArchivOrdner()
@@ -236,11 +230,13 @@ bool CForm1View::DearchiviereMonate(const std::vector<std::string>& aMonate, std
 void CForm1View::DearchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis)
 {
     const std::string ordner = ArchivOrdner();
-    MomentBitte(true);
-    CViewBestand bestand(*this);
     std::string ergebnis;
-    const EXmlLesen e = ::DearchiviereMonat(bestand, ordner, monat, ergebnis);
-    MomentBitte(false);
+    EXmlLesen e;
+    {
+        CMomentBitteZeit bitte;
+        CViewBestand bestand(*this);
+        e = ::DearchiviereMonat(bestand, ordner, monat, ergebnis);
+    }
     const std::string pfad = ArchivDateiPfad(ordner, monat);
     if (e == EXmlLesen::Ok) {
         aErgebnis.push_back(ergebnis);

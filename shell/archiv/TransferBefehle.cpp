@@ -60,18 +60,18 @@ void CForm1View::OnImportieren()
     if (!Ui().WaehleDatei(this, true, TranslateMsg(5190, "Bitte Ex-/Importdatei auswählen"), TransferOrdner(),
                           Filter(), pfad))
         return;
-    if (ZelvoApp())
-        ZelvoApp()->ShowMomentBitte(true);
-    MerkeTransferOrdner(pfad);
-    std::vector<SPruefungText> aPruefungen;
-    const EXmlLesen e = LeseXmlDatei(pfad, WURZEL_TRANSFER, aPruefungen);
+    EXmlLesen e;
     SAufnahme aufnahme;
-    if (e == EXmlLesen::Ok) {
-        CViewBestand bestand(*this);
-        aufnahme = NimmPruefungenAuf(aPruefungen, bestand);
+    {
+        CMomentBitteZeit bitte;
+        MerkeTransferOrdner(pfad);
+        std::vector<SPruefungText> aPruefungen;
+        e = LeseXmlDatei(pfad, WURZEL_TRANSFER, aPruefungen);
+        if (e == EXmlLesen::Ok) {
+            CViewBestand bestand(*this);
+            aufnahme = NimmPruefungenAuf(aPruefungen, bestand);
+        }
     }
-    if (ZelvoApp())
-        ZelvoApp()->ShowMomentBitte(false);
     if (e == EXmlLesen::NichtLesbar) {
         PfadMeldung(IDS_TRANSFERDATEI_NICHT_LESBAR,
                     "Die Datei\n%s\nkonnte nicht gelesen werden.\nEs wurden keine Prüfungen importiert.", pfad,

@@ -185,6 +185,27 @@ TEST(Dienste, SiebprogrammAktivVerweigert)
     EXPECT_TRUE(ui->m_bBitteWarten);
 }
 
+TEST(Dienste, MomentBitteFuerDieDauerEinesSchritts)
+{
+    CScriptUiScope ui;
+    {
+        CMomentBitteZeit bitte; // no application object: nothing shown
+        EXPECT_FALSE(ui->m_bBitteWarten);
+    }
+    CZelvoApp app;
+    const auto schritt = [&](bool bFrueh) {
+        CMomentBitteZeit bitte;
+        EXPECT_TRUE(ui->m_bBitteWarten);
+        if (bFrueh)
+            return; // an early way out hides it as well
+        EXPECT_TRUE(ui->m_bBitteWarten);
+    };
+    for (bool bFrueh : {false, true}) {
+        schritt(bFrueh);
+        EXPECT_FALSE(ui->m_bBitteWarten) << bFrueh;
+    }
+}
+
 TEST(Dienste, BenannterMutex)
 {
     const std::string name = "zelvo-test/" + std::to_string(::getpid());
