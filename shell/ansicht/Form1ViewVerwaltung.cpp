@@ -68,7 +68,7 @@ void CForm1View::OnMaterialdefinitionen()
 {
     if (SiebprogrammAktiv())
         return;
-    StarteProgramm("orv_dunk.exe", "");
+    StarteSuitenProgramm("orv_dunk.exe");
 }
 
 void CForm1View::OnKundenverwaltung()

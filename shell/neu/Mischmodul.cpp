@@ -160,7 +160,7 @@ void CForm1View::OnMischmodul()
                     MB_OK | MB_ICONERROR, this);
         return;
     }
-    StarteProgramm(GetModulOrdner() + MISCHPROGRAMM, "\"" + pfad + "\"");
+    StarteSuitenProgramm(MISCHPROGRAMM, pfad);
 }
 
 void CForm1View::OnMischungsverwaltung()

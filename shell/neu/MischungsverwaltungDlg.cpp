@@ -247,7 +247,7 @@ void CMischungsverwaltungDlg::OnOeffnen()
     const std::vector<int> a = GetAuswahl();
     if (a.size() != 1)
         return;
-    StarteProgramm(GetModulOrdner() + MISCHPROGRAMM, "\"" + GetInfo(a[0])->pfad + "\"");
+    StarteSuitenProgramm(MISCHPROGRAMM, GetInfo(a[0])->pfad);
     EndDialog(IDOK);
 }
 

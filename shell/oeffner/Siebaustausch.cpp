@@ -77,7 +77,7 @@ void CForm1View::OeffneSieblinie()
         return;
     }
     // the sieve program lies beside this program ("orvane1", or "orvane1.exe" as it was named)
-    if (!StarteProgramm(GetModulOrdner() + "orvane1.exe", "\"" + pfad + "\""))
+    if (!StarteSuitenProgramm("orvane1.exe", pfad))
         return;
     app->m_bSiebprogrammAktiv = 1;
     if (CMainFrame* pFrame = HauptFenster())

@@ -521,6 +521,6 @@ void StarteStatistikverwaltung()
 {
     if (SiebprogrammAktiv())
         return;
-    // StarteProgramm tells the user when the program cannot be started
-    StarteProgramm(GetModulOrdner() + "orvstak.exe", "");
+    // the user is told when the program cannot be started
+    StarteSuitenProgramm("orvstak.exe");
 }
