@@ -8,18 +8,26 @@
 
 namespace {
 bool IstWeiss(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-}
 
-double ZahlAtof(std::string_view s)
+// Skips leading blanks and one sign, as atof/atoll do; returns where the digits start.
+size_t Vorzeichen(std::string_view s, bool& neg)
 {
     size_t i = 0;
     while (i < s.size() && IstWeiss(s[i]))
         ++i;
-    bool neg = false;
+    neg = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
         neg = s[i] == '-';
         ++i;
     }
+    return i;
+}
+}
+
+double ZahlAtof(std::string_view s)
+{
+    bool neg = false;
+    size_t i = Vorzeichen(s, neg);
     // Only decimal digits, one point and an exponent count, as in the "C" locale;
     // "inf", "nan" and hex floats are not numbers in the program's files.
     size_t j = i;
@@ -59,14 +67,8 @@ double ZahlAtof(std::string_view s)
 
 long long ZahlAtoll(std::string_view s)
 {
-    size_t i = 0;
-    while (i < s.size() && IstWeiss(s[i]))
-        ++i;
     bool neg = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        neg = s[i] == '-';
-        ++i;
-    }
+    size_t i = Vorzeichen(s, neg);
     long long v = 0;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
         if (v < LLONG_MAX / 10)

@@ -7,11 +7,14 @@
 #include "shell/ansicht/ButtonListbox.h"
 #include "shell/ansicht/Form1View.h"
 #include "shell/ansicht/TestListe.h"
+#include "shell/oeffner/Oeffnen.h"
 #include "testentry/bestand/AlkaliDlg.h"
 #include "testentry/bestand/PetrographieDlg.h"
 #include "testentry/gleisschotter/KristallisationDlg.h"
 #include "testentry/gleisschotter/Laenger100Dlg.h"
 #include "testentry/grunddaten/GrunddatenDlg.h"
+
+using namespace Oeffnen;
 
 namespace
 {
@@ -104,37 +107,25 @@ void CForm1View::SchreibeNachOk(int nZeile, CVersuch& versuch, std::string_view 
 
 void CForm1View::OeffneGrunddaten()
 {
-    int nZeile = -1;
-    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
-    if (!pVersuch)
-        return;
-    auto oeffne = [&](CGrundBase& dlg) {
-        dlg.m_pVersuch = pVersuch; // the dialog writes field 1 itself
-        if (dlg.DoModal() == IDOK)
-            SchreibeNachOk(nZeile, *pVersuch, VA_GRUND, dlg.m_strStatus);
-    };
-    if (pVersuch->IstGleisschotter()) {
-        CGrunddatenGSDlg dlg(this);
-        oeffne(dlg);
-    } else {
-        CGrunddatenDlg dlg(this);
-        oeffne(dlg);
-    }
+    MitFokusVersuch(*this, [this](int nZeile, CVersuch& versuch) {
+        const auto gib = [](auto& dlg, CVersuch& v) { dlg.m_pVersuch = &v; }; // the dialog writes field 1 itself
+        if (versuch.IstGleisschotter())
+            OeffneAuf<CGrunddatenGSDlg>(*this, nZeile, versuch, VA_GRUND, gib);
+        else
+            OeffneAuf<CGrunddatenDlg>(*this, nZeile, versuch, VA_GRUND, gib);
+    });
 }
 
 void CForm1View::OeffneKristallisationGS()
 {
-    int nZeile = -1;
-    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
-    if (!pVersuch)
-        return;
-    CKristallisationDlg dlg(this);
-    dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
-    dlg.m_strDaten = pVersuch->GetFeld(13);
-    dlg.m_pVersuch = pVersuch;
-    if (dlg.DoModal() == IDOK)
-        SchreibeNachOk(nZeile, *pVersuch, VA_GS_KRISTALL, dlg.m_strStatus,
-                       [&](CVersuch& v) { v.SetFeldDirekt(13, dlg.m_strDaten); });
+    OeffneFokus<CKristallisationDlg>(
+        *this, VA_GS_KRISTALL,
+        [](auto& dlg, CVersuch& v) {
+            dlg.m_strPruefNr = v.GetFeldTeil(1, 0);
+            dlg.m_strDaten = v.GetFeld(13);
+            dlg.m_pVersuch = &v;
+        },
+        [](auto& dlg, CVersuch& v) { v.SetFeldDirekt(13, dlg.m_strDaten); });
 }
 
 namespace
@@ -142,56 +133,52 @@ namespace
 // The two long-grain openers differ only in their dialog and key.
 template <class TDlg> void OeffneLaenger100Dlg(CForm1View& view, const char* key)
 {
-    int nZeile = -1;
-    CVersuch* pVersuch = view.GetFokusVersuch(&nZeile);
-    if (!pVersuch)
-        return;
-    TDlg dlg(&view);
-    dlg.m_strAnforderungszeile = pVersuch->GetFeld(5);
-    dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
-    dlg.m_strDaten = pVersuch->GetFeld(16);
-    dlg.m_strBezugsmasse = pVersuch->GetFeldTeil(18, 2);
-    dlg.m_pVersuch = pVersuch;
-    if (dlg.DoModal() == IDOK)
-        view.SchreibeNachOk(nZeile, *pVersuch, key, dlg.m_strStatus,
-                            [&](CVersuch& v) { v.SetFeldDirekt(16, dlg.m_strDaten); });
+    OeffneFokus<TDlg>(
+        view, key,
+        [](TDlg& dlg, CVersuch& v) {
+            dlg.m_strAnforderungszeile = v.GetFeld(5);
+            dlg.m_strPruefNr = v.GetFeldTeil(1, 0);
+            dlg.m_strDaten = v.GetFeld(16);
+            dlg.m_strBezugsmasse = v.GetFeldTeil(18, 2);
+            dlg.m_pVersuch = &v;
+        },
+        [](TDlg& dlg, CVersuch& v) { v.SetFeldDirekt(16, dlg.m_strDaten); });
 }
 } // namespace
 
-void CForm1View::OeffneLaenger100() { OeffneLaenger100Dlg<CLaenger100Dlg>(*this, VA_100MM); }
+void CForm1View::OeffneLaenger100()
+{
+    OeffneLaenger100Dlg<CLaenger100Dlg>(*this, VA_100MM);
+}
 
-void CForm1View::OeffneLaenger100GS() { OeffneLaenger100Dlg<CLaenger100GSDlg>(*this, VA_GS_LAENGER100); }
+void CForm1View::OeffneLaenger100GS()
+{
+    OeffneLaenger100Dlg<CLaenger100GSDlg>(*this, VA_GS_LAENGER100);
+}
 
 void CForm1View::OeffnePetrographie()
 {
-    int nZeile = -1;
-    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
-    if (!pVersuch)
-        return;
-    CPetrographieDlg dlg(this);
-    dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
-    dlg.m_strDaten = pVersuch->GetFeld(21);
-    if (dlg.DoModal() != IDOK)
-        return;
-    SchreibeNachOk(
-        nZeile, *pVersuch, VA_PETRO, dlg.m_strStatus, [&](CVersuch& v) { v.SetFeldDirekt(21, dlg.m_strDaten); },
-        [&](CVersuch& v) { v.SetErgebnis(20, dlg.m_modell.Ergebnis()); }); // items 25-32 of field 21
+    OeffneFokus<CPetrographieDlg>(
+        *this, VA_PETRO,
+        [](auto& dlg, CVersuch& v) {
+            dlg.m_strPruefNr = v.GetFeldTeil(1, 0);
+            dlg.m_strDaten = v.GetFeld(21);
+        },
+        [](auto& dlg, CVersuch& v) { v.SetFeldDirekt(21, dlg.m_strDaten); },
+        [](auto& dlg, CVersuch& v) { v.SetErgebnis(20, dlg.m_modell.Ergebnis()); }); // items 25-32 of field 21
 }
 
 void CForm1View::OeffneAlkali()
 {
-    int nZeile = -1;
-    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
-    if (!pVersuch)
-        return;
-    CAlkaliDlg dlg(this);
-    dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
-    dlg.m_modell.m_strDaten = pVersuch->GetAlkaliDaten();
-    dlg.m_modell.m_strSiebmassen = pVersuch->GetFeldTeil(27, 0);
-    dlg.m_modell.m_strAnforderung = pVersuch->GetNebenpruefung(VA_ALKALI);
-    if (dlg.DoModal() == IDOK)
-        SchreibeNachOk(nZeile, *pVersuch, VA_ALKALI, dlg.m_strStatus,
-                       [&](CVersuch& v) { v.SetAlkaliDaten(dlg.m_modell.m_strDaten); });
+    OeffneFokus<CAlkaliDlg>(
+        *this, VA_ALKALI,
+        [](auto& dlg, CVersuch& v) {
+            dlg.m_strPruefNr = v.GetFeldTeil(1, 0);
+            dlg.m_modell.m_strDaten = v.GetAlkaliDaten();
+            dlg.m_modell.m_strSiebmassen = v.GetFeldTeil(27, 0);
+            dlg.m_modell.m_strAnforderung = v.GetNebenpruefung(VA_ALKALI);
+        },
+        [](auto& dlg, CVersuch& v) { v.SetAlkaliDaten(dlg.m_modell.m_strDaten); });
 }
 
 bool CForm1View::PruefeSiebVersuch(const std::vector<int>& aZeilen)

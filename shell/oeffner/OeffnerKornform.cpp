@@ -7,37 +7,35 @@
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"
 #include "shell/ansicht/Form1View.h"
+#include "shell/oeffner/Oeffnen.h"
 #include "testentry/kornform/BruchDlg.h"
 #include "testentry/kornform/KornformDlg.h"
 #include "testentry/kornform/KornformSDMDlg.h"
 #include "testentry/kornform/PlattigkeitDlg.h"
 
+using namespace Oeffnen;
+
 void CForm1View::OeffnePlattigkeit()
 {
-    int nZeile = -1;
-    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
-    if (!pVersuch)
-        return;
-    CPlattigkeitDlg dlg(this);
-    dlg.m_nIconID = 9215;
-    dlg.m_pVersuch = pVersuch;
-    dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
-    dlg.m_strDaten = pVersuch->GetFeld(23);
-    dlg.m_strAnforderung = StrGetFeld(pVersuch->GetNebenpruefung(VA_PLATT), '|', 1);
-    dlg.m_strRueckstand80 = pVersuch->GetFeldTeil(23, 11);
-    dlg.m_strDurchgang4 = pVersuch->GetFeldTeil(23, 12);
-    if (dlg.DoModal() != IDOK)
-        return;
-    SchreibeNachOk(
-        nZeile, *pVersuch, VA_PLATT, dlg.m_strStatus,
-        [&](CVersuch& v) {
+    OeffneFokus<CPlattigkeitDlg>(
+        *this, VA_PLATT,
+        [](auto& dlg, CVersuch& v) {
+            dlg.m_nIconID = 9215;
+            dlg.m_pVersuch = &v;
+            dlg.m_strPruefNr = v.GetFeldTeil(1, 0);
+            dlg.m_strDaten = v.GetFeld(23);
+            dlg.m_strAnforderung = StrGetFeld(v.GetNebenpruefung(VA_PLATT), '|', 1);
+            dlg.m_strRueckstand80 = v.GetFeldTeil(23, 11);
+            dlg.m_strDurchgang4 = v.GetFeldTeil(23, 12);
+        },
+        [](auto& dlg, CVersuch& v) {
             v.SetFeldDirekt(23, dlg.m_strDaten);
             v.SetFeldTeil(23, 9, dlg.m_strAnforderung);
             v.SetFeldTeil(23, 11, dlg.m_strRueckstand80);
             v.SetFeldTeil(23, 12, dlg.m_strDurchgang4);
             v.SetErgebnis(11, CPlattigkeitModell::Ergebnis(dlg.m_strFI, dlg.m_strStatus));
         },
-        [&](CVersuch& v) {
+        [](auto& dlg, CVersuch& v) {
             v.SetFeldTeil(23, 10,
                           CPlattigkeitModell::Zusammenfassung(dlg.m_strFI, dlg.m_strAnforderung, dlg.m_strStatus));
         });
@@ -45,27 +43,23 @@ void CForm1View::OeffnePlattigkeit()
 
 void CForm1View::OeffneKornform()
 {
-    int nZeile = -1;
-    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
-    if (!pVersuch)
-        return;
-    const std::string material = pVersuch->GetFeld(25);
-    const std::string eintrag = GetNebenpruefungAusText(material, VA_KORNF);
-    bool bEinfach = StrGetFeld(eintrag, '|', 2) == "0";
-    if (eintrag.empty())
-        bEinfach = ZMessageBox("Einfachen Kornform Dialog testen (sonst Standard Dialog) ?\n",
-                               MB_YESNO | MB_ICONQUESTION) == IDYES;
-    if (!bEinfach) {
-        CKornformSDMDlg dlg(pVersuch, this);
-        dlg.m_nIconID = 9214;
-        dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
-        dlg.m_strDaten = pVersuch->GetFeld(12);
-        dlg.m_strMaterialText = material;
-        if (dlg.DoModal() != IDOK)
-            return;
-        SchreibeNachOk(
-            nZeile, *pVersuch, VA_KORNF, dlg.m_strStatus, [&](CVersuch& v) { v.SetFeldDirekt(12, dlg.m_strDaten); },
-            [&](CVersuch& v) {
+    MitFokusVersuch(*this, [this](int nZeile, CVersuch& versuch) {
+        const std::string material = versuch.GetFeld(25);
+        const std::string eintrag = GetNebenpruefungAusText(material, VA_KORNF);
+        bool bEinfach = StrGetFeld(eintrag, '|', 2) == "0";
+        if (eintrag.empty())
+            bEinfach = ZMessageBox("Einfachen Kornform Dialog testen (sonst Standard Dialog) ?\n",
+                                   MB_YESNO | MB_ICONQUESTION) == IDYES;
+        // both dialogs read the same and keep their data in field 12
+        const auto gib = [&material](auto& dlg, CVersuch& v) {
+            dlg.m_nIconID = 9214;
+            dlg.m_strPruefNr = v.GetFeldTeil(1, 0);
+            dlg.m_strDaten = v.GetFeld(12);
+            dlg.m_strMaterialText = material;
+        };
+        const auto daten = [](auto& dlg, CVersuch& v) { v.SetFeldDirekt(12, dlg.m_strDaten); };
+        if (!bEinfach) {
+            OeffneAuf<CKornformSDMDlg>(*this, nZeile, versuch, VA_KORNF, gib, daten, [](auto& dlg, CVersuch& v) {
                 if (dlg.m_strStatus == "8" || dlg.m_strStatus == "9") {
                     for (int i = 0; i < CKornformSDMModell::ANZ_ZEILEN; ++i)
                         v.SetFeldTeil(4, 9 + i, CKornformSDMModell::FraktionsZeile(dlg.m_strDaten, i));
@@ -73,21 +67,13 @@ void CForm1View::OeffneKornform()
                 }
                 v.SetErgebnis(10, StrGetFeld(dlg.m_strDaten, '|', 13));
             });
-        return;
-    }
-    CKornformSDMEinfachDlg dlg(this);
-    dlg.m_nIconID = 9214;
-    dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
-    dlg.m_strDaten = pVersuch->GetFeld(12);
-    dlg.m_strMaterialText = material;
-    if (dlg.DoModal() != IDOK)
-        return;
-    SchreibeNachOk(
-        nZeile, *pVersuch, VA_KORNF, dlg.m_strStatus, [&](CVersuch& v) { v.SetFeldDirekt(12, dlg.m_strDaten); },
-        [&](CVersuch& v) {
+            return;
+        }
+        OeffneAuf<CKornformSDMEinfachDlg>(*this, nZeile, versuch, VA_KORNF, gib, daten, [](auto& dlg, CVersuch& v) {
             v.SetFeldTeil(4, 24, CKornformEinfachModell::Zusammenfassung(dlg.m_strDaten, dlg.m_strStatus));
             v.SetErgebnis(10, CKornformEinfachModell::Ergebnis(dlg.m_strDaten, dlg.m_strStatus));
         });
+    });
 }
 
 namespace
@@ -104,50 +90,28 @@ template <class TDlg> void Uebergib(TDlg& dlg, CVersuch* pVersuch, int nFeld)
 
 void CForm1View::OeffneKornformGS()
 {
-    int nZeile = -1;
-    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
-    if (!pVersuch)
-        return;
-    auto speichere = [&](const std::string& daten, const std::string& status,
-                         const std::function<void(CVersuch&)>& ergebnis) {
-        SchreibeNachOk(nZeile, *pVersuch, VA_GS_KORNFORM, status,
-                       [&](CVersuch& v) { v.SetFeldDirekt(12, daten); }, ergebnis);
-    };
-    if (pVersuch->IstGleisschotter()) {
-        CKornformGleisschotterDlg dlg(this);
-        Uebergib(dlg, pVersuch, 12);
-        if (dlg.DoModal() == IDOK)
-            speichere(dlg.m_strDaten, dlg.m_strStatus, {});
-    } else if (pVersuch->IstBkRkRcMaterial()) {
-        CKornformDlg dlg(this);
-        Uebergib(dlg, pVersuch, 12);
-        if (dlg.DoModal() == IDOK)
-            speichere(dlg.m_strDaten, dlg.m_strStatus, [&](CVersuch& v) {
+    MitFokusVersuch(*this, [this](int nZeile, CVersuch& versuch) {
+        const auto gib = [](auto& dlg, CVersuch& v) { Uebergib(dlg, &v, 12); };
+        const auto daten = [](auto& dlg, CVersuch& v) { v.SetFeldDirekt(12, dlg.m_strDaten); };
+        if (versuch.IstGleisschotter()) {
+            OeffneAuf<CKornformGleisschotterDlg>(*this, nZeile, versuch, VA_GS_KORNFORM, gib, daten);
+        } else if (versuch.IstBkRkRcMaterial()) {
+            OeffneAuf<CKornformDlg>(*this, nZeile, versuch, VA_GS_KORNFORM, gib, daten, [](auto& dlg, CVersuch& v) {
                 v.SetFeldTeil(4, 2, CKornformBKModell::Zusammenfassung(dlg.m_strDaten, dlg.m_strStatus));
             });
-    }
+        }
+    });
 }
 
 void CForm1View::OeffnePlattigkeitGS()
 {
-    int nZeile = -1;
-    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
-    if (!pVersuch)
-        return;
-    CPlattigkeitGleisschotterDlg dlg(this);
-    Uebergib(dlg, pVersuch, 23);
-    if (dlg.DoModal() == IDOK)
-        SchreibeNachOk(nZeile, *pVersuch, VA_GS_PLATTIGKEIT, dlg.m_strStatus,
-                       [&](CVersuch& v) { v.SetFeldDirekt(23, dlg.m_strDaten); });
+    OeffneFokus<CPlattigkeitGleisschotterDlg>(
+        *this, VA_GS_PLATTIGKEIT, [](auto& dlg, CVersuch& v) { Uebergib(dlg, &v, 23); },
+        [](auto& dlg, CVersuch& v) { v.SetFeldDirekt(23, dlg.m_strDaten); });
 }
 
 void CForm1View::OeffneBruchflaechigkeit()
 {
-    int nZeile = -1;
-    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
-    if (!pVersuch)
-        return;
-    CGeo_b_BruchflaechigkeitDlg dlg(pVersuch, this); // writes field 20 and field 10 item 13 itself
-    if (dlg.DoModal() == IDOK)
-        SchreibeNachOk(nZeile, *pVersuch, VA_BRUCH, dlg.m_strStatus);
+    // the dialog holds the record and writes field 20 and field 10 item 13 itself
+    OeffneFokus<CGeo_b_BruchflaechigkeitDlg>(*this, VA_BRUCH);
 }

@@ -5,42 +5,42 @@
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"
 #include "shell/ansicht/Form1View.h"
+#include "shell/oeffner/Oeffnen.h"
 #include "testentry/bestand/ZusammRecycDlg.h"
+
+using namespace Oeffnen;
 
 void CForm1View::OeffneZusammRecyc()
 {
-    int nZeile = -1;
-    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
-    if (!pVersuch)
-        return;
-    if (pVersuch->IstBkRkRcMaterial()) {
-        OeffneZusammRecycDBKG();
-        return;
-    }
-    CZusammRecycDlg dlg(this);
-    dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
-    dlg.m_strDaten = pVersuch->GetFeld(15);
-    const std::string eintrag = pVersuch->GetNebenpruefung(VA_RCZUS);
-    dlg.m_strNamen = StrGetFeld(eintrag, '|', 1);
-    dlg.m_strSollwerte = StrGetFeld(eintrag, '|', 2);
-    if (dlg.DoModal() != IDOK)
-        return;
-    SchreibeNachOk(
-        nZeile, *pVersuch, VA_RCZUS, dlg.m_strStatus, [&](CVersuch& v) { v.SetFeldDirekt(15, dlg.m_strDaten); },
-        [&](CVersuch& v) { v.SetErgebnis(25, dlg.m_strErgebnis + (dlg.m_strStatus == "9" ? "_*" : "")); });
+    MitFokusVersuch(*this, [this](int nZeile, CVersuch& versuch) {
+        if (versuch.IstBkRkRcMaterial()) {
+            OeffneZusammRecycDBKG();
+            return;
+        }
+        OeffneAuf<CZusammRecycDlg>(
+            *this, nZeile, versuch, VA_RCZUS,
+            [](auto& dlg, CVersuch& v) {
+                dlg.m_strPruefNr = v.GetFeldTeil(1, 0);
+                dlg.m_strDaten = v.GetFeld(15);
+                const std::string eintrag = v.GetNebenpruefung(VA_RCZUS);
+                dlg.m_strNamen = StrGetFeld(eintrag, '|', 1);
+                dlg.m_strSollwerte = StrGetFeld(eintrag, '|', 2);
+            },
+            [](auto& dlg, CVersuch& v) { v.SetFeldDirekt(15, dlg.m_strDaten); },
+            [](auto& dlg, CVersuch& v) {
+                v.SetErgebnis(25, dlg.m_strErgebnis + (dlg.m_strStatus == "9" ? "_*" : ""));
+            });
+    });
 }
 
 void CForm1View::OeffneZusammRecycDBKG()
 {
-    int nZeile = -1;
-    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
-    if (!pVersuch)
-        return;
-    CZusammRecycDBKGDlg dlg(this);
-    dlg.m_bSchotter = 1;
-    dlg.m_strPruefNr = pVersuch->GetFeldTeil(1, 0);
-    dlg.m_strDaten = pVersuch->GetFeld(15);
-    if (dlg.DoModal() == IDOK)
-        SchreibeNachOk(nZeile, *pVersuch, VA_RCZUS, dlg.m_strStatus,
-                       [&](CVersuch& v) { v.SetFeldDirekt(15, dlg.m_strDaten); });
+    OeffneFokus<CZusammRecycDBKGDlg>(
+        *this, VA_RCZUS,
+        [](auto& dlg, CVersuch& v) {
+            dlg.m_bSchotter = 1;
+            dlg.m_strPruefNr = v.GetFeldTeil(1, 0);
+            dlg.m_strDaten = v.GetFeld(15);
+        },
+        [](auto& dlg, CVersuch& v) { v.SetFeldDirekt(15, dlg.m_strDaten); });
 }

@@ -4,8 +4,11 @@
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"
 #include "shell/ansicht/Form1View.h"
+#include "shell/oeffner/Oeffnen.h"
 #include "testentry/wbs/WBSDlg.h"
 #include "testentry/wbs/WBSVerzweigungDlg.h"
+
+using namespace Oeffnen;
 
 namespace
 {
@@ -24,29 +27,27 @@ void LaufeWBS(CForm1View* pView, const CVersuch& versuch, std::string& daten, st
 
 void CForm1View::OeffneWBS()
 {
-    int nZeile = -1;
-    CVersuch* pVersuch = GetFokusVersuch(&nZeile);
-    if (!pVersuch)
-        return;
-    std::string art = pVersuch->GetFeldTeil(26, 0);
-    if (art.empty()) {
-        CWBSVerzweigungDlg wahl(this);
-        wahl.DoModal();
-        if (wahl.m_nAuswahl == 1)
-            art = "1";
-        else if (wahl.m_nAuswahl == 2)
-            art = "2";
+    MitFokusVersuch(*this, [this](int nZeile, CVersuch& versuch) {
+        std::string art = versuch.GetFeldTeil(26, 0);
+        if (art.empty()) {
+            CWBSVerzweigungDlg wahl(this);
+            wahl.DoModal();
+            if (wahl.m_nAuswahl == 1)
+                art = "1";
+            else if (wahl.m_nAuswahl == 2)
+                art = "2";
+            else
+                return;
+        }
+        const std::string alt = versuch.GetFeld(26);
+        std::string daten = alt, status;
+        if (art == "1")
+            LaufeWBS<CWBSDlg01>(this, versuch, daten, status);
         else
+            LaufeWBS<CWBSDlg02>(this, versuch, daten, status);
+        if (daten == alt)
             return;
-    }
-    const std::string alt = pVersuch->GetFeld(26);
-    std::string daten = alt, status;
-    if (art == "1")
-        LaufeWBS<CWBSDlg01>(this, *pVersuch, daten, status);
-    else
-        LaufeWBS<CWBSDlg02>(this, *pVersuch, daten, status);
-    if (daten == alt)
-        return;
-    // The row is refreshed after either sheet, so the list shows the new status at once.
-    SchreibeNachOk(nZeile, *pVersuch, VA_WBS, status, [&](CVersuch& v) { v.SetFeldDirekt(26, daten); });
+        // The row is refreshed after either sheet, so the list shows the new status at once.
+        SchreibeNachOk(nZeile, versuch, VA_WBS, status, [&](CVersuch& v) { v.SetFeldDirekt(26, daten); });
+    });
 }

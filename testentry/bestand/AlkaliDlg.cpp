@@ -193,8 +193,7 @@ void CAlkaliDlg::ZeigeMarkierungen(bool bAlle)
             SetzeFarbe(UINT(ZellenID(c, r)), kOrange, b);
         m_bGezeigt[c][r] = b;
     }
-    ZeigePruefBild(*this, IDC_AK_ERFUELLT, 139, m_modell.m_nBild == 1);
-    ZeigePruefBild(*this, IDC_AK_NICHT_ERFUELLT, 140, m_modell.m_nBild == 2);
+    ZeigePruefBilder(*this, IDC_AK_ERFUELLT, IDC_AK_NICHT_ERFUELLT, m_modell.m_nBild);
 }
 
 void CAlkaliDlg::Berechne()

@@ -190,10 +190,8 @@ void CPetrographieDlg::Berechne()
     // a mass that gives no percentage is marked red
     for (int i = 0; i < 8; ++i)
         SetzeFarbe(UINT(1112 + i), RGB(255, 0, 0), m_modell.m_abUngueltig[i]);
-    for (int i = 0; i < 9; ++i) {
-        ZeigePruefBild(*this, kBildJa[i], 139, m_modell.m_nErgebnis[i] == 1);
-        ZeigePruefBild(*this, kBildNein[i], 140, m_modell.m_nErgebnis[i] == 2);
-    }
+    for (int i = 0; i < 9; ++i)
+        ZeigePruefBilder(*this, kBildJa[i], kBildNein[i], m_modell.m_nErgebnis[i]);
     for (int i = 0; i < 5; ++i)
         SetDlgItemText(kBeschreibung[i], CPetrographieModell::EinZeilig(m_modell.m_strBeschreibung[i]));
     UpdateData(FALSE);

@@ -3,6 +3,7 @@
 #include "platform/Zahl.h"
 #include "records/Anforderungen.h"
 #include "records/StrHelfer.h"
+#include "testentry/gemeinsam/PruefStatus.h"
 
 #include <cmath>
 
@@ -152,9 +153,7 @@ std::string CPetrographieModell::Ergebnis() const
     std::string s;
     for (const std::string& t : m_strProzent)
         s += t + "@";
-    if (Status() == "9")
-        s += "_*";
-    return s;
+    return MitMangelMarke(s, Status());
 }
 
 std::string CPetrographieModell::EinZeilig(const std::string& beschreibung)

@@ -1,11 +1,11 @@
 #include "testentry/dichte/FliesskoeffizientModell.h"
 
-#include "platform/Ansi.h"
 #include "platform/Zahl.h"
 #include "records/Anforderungen.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
+#include "testentry/gemeinsam/PruefStatus.h"
 
 void CFliesskoeffizientModell::Lies(const std::string& feld13)
 {
@@ -46,23 +46,20 @@ void CFliesskoeffizientModell::Berechne()
 
 std::string CFliesskoeffizientModell::Status() const
 {
-    if (AnsiTrim(m_strEcs).empty())
-        return "0";
-    return m_nErgebnis == 1 ? "8" : m_nErgebnis == 2 ? "9" : "1";
+    return WertStatus(m_strEcs, m_nErgebnis);
 }
 
 std::string CFliesskoeffizientModell::Ergebnis() const
 {
-    return m_strEcs + (Status() == "9" ? "_*" : "");
+    return MitMangelMarke(m_strEcs, Status());
 }
 
 std::string CFliesskoeffizientModell::Zeile() const
 {
     const std::string status = Status();
-    if (status != "8" && status != "9" && status != "1")
+    if (!MitTabellenZeile(status))
         return {};
-    return TranslateMsg(5208, "Fließkoeffizient [s]:") + "@@" + m_strEcs + "@" +
-           FormatAnforderungText(m_strAnforderung, 1) + "@" + (status == "8" ? "2" : status == "9" ? "1" : " ");
+    return TabellenZeile(TranslateMsg(5208, "Fließkoeffizient [s]:"), m_strEcs, m_strAnforderung, status);
 }
 
 std::string CFliesskoeffizientModell::DichteZeile() const

@@ -1,11 +1,11 @@
 #include "testentry/dichte/WassergehaltModell.h"
 
-#include "platform/Ansi.h"
 #include "platform/Zahl.h"
 #include "records/Anforderungen.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
+#include "testentry/gemeinsam/PruefStatus.h"
 
 void CWassergehaltModell::Lies(const std::string& feld17)
 {
@@ -41,21 +41,18 @@ void CWassergehaltModell::Berechne()
 
 std::string CWassergehaltModell::Status() const
 {
-    if (AnsiTrim(m_strWasser).empty())
-        return "0";
-    return m_nErgebnis == 1 ? "8" : m_nErgebnis == 2 ? "9" : "1";
+    return WertStatus(m_strWasser, m_nErgebnis);
 }
 
 std::string CWassergehaltModell::Ergebnis() const
 {
-    return m_strWasser + (Status() == "9" ? "_*" : "");
+    return MitMangelMarke(m_strWasser, Status());
 }
 
 std::string CWassergehaltModell::Zeile() const
 {
     const std::string status = Status();
-    if (status != "8" && status != "9" && status != "1")
+    if (!MitTabellenZeile(status))
         return {};
-    return TranslateMsg(5180, "Wassergehalt") + " [%]:@@" + m_strWasser + "@" +
-           FormatAnforderungText(m_strAnforderung, 1) + "@" + (status == "8" ? "2" : status == "9" ? "1" : " ");
+    return TabellenZeile(TranslateMsg(5180, "Wassergehalt") + " [%]:", m_strWasser, m_strAnforderung, status);
 }

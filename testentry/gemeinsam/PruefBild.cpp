@@ -14,3 +14,10 @@ void ZeigePruefBild(CDlgFenster& dlg, int nID, int nBitmap, bool bZeigen)
         l->setPixmap(QPixmap::fromImage(CLabel::StatusBild(nBitmap)));
     l->setVisible(bZeigen);
 }
+
+void ZeigePruefBilder(CDlgFenster& dlg, int nIdErfuellt, int nIdNicht, int nUrteil, int nBitmapErfuellt,
+                      int nBitmapNicht)
+{
+    ZeigePruefBild(dlg, nIdErfuellt, nBitmapErfuellt, nUrteil == 1);
+    ZeigePruefBild(dlg, nIdNicht, nBitmapNicht, nUrteil == 2);
+}

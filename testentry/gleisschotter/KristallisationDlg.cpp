@@ -4,6 +4,7 @@
 #include "records/Sprache.h"
 #include "records/Versuch.h"
 #include "testentry/gemeinsam/PruefBild.h"
+#include "testentry/gemeinsam/SiebungsEinwaagen.h"
 
 namespace
 {
@@ -90,8 +91,7 @@ BOOL CKristallisationDlg::OnInitDialog()
 
 void CKristallisationDlg::ZeigeBilder()
 {
-    ZeigePruefBild(*this, IDC_KR_ERFUELLT, 139, m_modell.m_nBild == 1);
-    ZeigePruefBild(*this, IDC_KR_NICHT_ERFUELLT, 140, m_modell.m_nBild == 2);
+    ZeigePruefBilder(*this, IDC_KR_ERFUELLT, IDC_KR_NICHT_ERFUELLT, m_modell.m_nBild);
 }
 
 void CKristallisationDlg::Berechne()
@@ -114,14 +114,11 @@ void CKristallisationDlg::OnOK()
 
 void CKristallisationDlg::OnSiebungUebernehmen()
 {
-    const std::string e4050 = m_pVersuch ? m_pVersuch->GetFeldTeil(27, 2) : std::string();
-    const std::string e31540 = m_pVersuch ? m_pVersuch->GetFeldTeil(27, 1) : std::string();
     UpdateData(TRUE);
-    if (!m_modell.UebernimmEinwaagen(e4050, e31540)) {
-        ZMessageBox(TranslateMsg(5234, "Es sind noch keine Siebungsdaten vorhanden!"), MB_OK | MB_ICONEXCLAMATION,
-                    nullptr, TranslateMsg(5232, "Keine Daten vorhanden"));
+    const auto einwaagen = SiebungsEinwaagen(m_pVersuch, 5234);
+    if (!einwaagen)
         return;
-    }
+    m_modell.UebernimmEinwaagen((*einwaagen)[0], (*einwaagen)[1]);
     UpdateData(FALSE);
     ZeigeBilder();
 }

@@ -72,8 +72,7 @@ void CLaenger100Dlg::Berechne()
     UpdateData(TRUE);
     m_modell.Berechne();
     UpdateData(FALSE);
-    ZeigePruefBild(*this, IDC_LG_ERFUELLT, 139, m_modell.m_nBild == 1);
-    ZeigePruefBild(*this, IDC_LG_NICHT_ERFUELLT, 140, m_modell.m_nBild == 2);
+    ZeigePruefBilder(*this, IDC_LG_ERFUELLT, IDC_LG_NICHT_ERFUELLT, m_modell.m_nBild);
 }
 
 void CLaenger100Dlg::OnOK()

@@ -1,10 +1,10 @@
 #include "testentry/gleisschotter/Laenger100Modell.h"
 
 #include "platform/Zahl.h"
-#include "records/Anforderungen.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
+#include "testentry/gemeinsam/PruefStatus.h"
 
 void CLaenger100Modell::Lies(const std::string& daten, const std::string& anforderung)
 {
@@ -21,22 +21,7 @@ void CLaenger100Modell::Berechne()
     // without a reference mass above zero there is no share (never "inf")
     if (!m_strMasse.empty() && bezug > 0.0)
         m_strAnteil = FormatErgebnisZahl(ParseZahl(m_strMasse) * 100.0 / bezug, 1);
-    m_strStatus = "0";
-    m_nBild = 0;
-    if (m_strAnteil.empty())
-        return;
-    if (m_strAnforderung.empty()) {
-        m_strStatus = "1";
-        return;
-    }
-    StrReplace(m_strAnforderung, "_D", "_R");
-    const int nErgebnis = BewerteAnforderung(m_strAnforderung, m_strAnteil);
-    if (nErgebnis == 0) { // a limit the evaluation cannot judge ("20", "#") is no requirement
-        m_strStatus = "1";
-        return;
-    }
-    m_strStatus = nErgebnis == 1 ? "8" : "9";
-    m_nBild = nErgebnis;
+    m_strStatus = AnteilStatus(m_strAnforderung, m_strAnteil, m_nBild);
 }
 
 std::string CLaenger100Modell::Daten() const

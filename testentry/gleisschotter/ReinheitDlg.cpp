@@ -90,8 +90,7 @@ void CReinheitGSDlg::Berechne()
     UpdateData(TRUE);
     m_modell.Berechne();
     UpdateData(FALSE);
-    ZeigePruefBild(*this, IDC_RE_ERFUELLT, 139, m_modell.m_nErgebnis == 1);
-    ZeigePruefBild(*this, IDC_RE_NICHT_ERFUELLT, 140, m_modell.m_nErgebnis == 2);
+    ZeigePruefBilder(*this, IDC_RE_ERFUELLT, IDC_RE_NICHT_ERFUELLT, m_modell.m_nErgebnis);
 }
 
 void CReinheitGSDlg::OnOK()

@@ -6,6 +6,7 @@
 #include "records/Freitext.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
+#include "testentry/gemeinsam/PruefStatus.h"
 
 #include <cmath>
 
@@ -78,7 +79,7 @@ std::string CReinheitModell::Status() const
 {
     if (!m_bVollstaendig || !m_bMassen)
         return "0";
-    return m_nErgebnis == 1 ? "8" : m_nErgebnis == 2 ? "9" : "1";
+    return UrteilStatus(m_nErgebnis);
 }
 
 std::string CReinheitModell::Daten() const

@@ -5,6 +5,7 @@
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "testentry/gemeinsam/PruefBild.h"
+#include "testentry/gemeinsam/SiebungsEinwaagen.h"
 
 namespace
 {
@@ -120,11 +121,11 @@ const CKornformGSBasisDlg::SArt kArtPlatt = {
     "VA_GS_PLATTIGKEIT", 5310, "Plattigkeitskennzahl  Prüf-Nr.: ", 5320, IDC_PG_GESAMT1, IDC_PG_GESAMT2,
     IDC_PG_ZWEIT1, IDC_PG_ZWEIT2, IDC_PG_SUMME_GESAMT, IDC_PG_SUMME_ZWEIT, IDC_PG_ANTEIL, IDC_PG_SOLL};
 
-// The face pictures: at most one of the pair, none for 0.
+// The face pictures of a picture code: 139 met, any other but 0 not met, none for 0.
 void ZeigeBild(CDlgFenster& dlg, int nBild, UINT nErfuelltBild, UINT nNichtBild)
 {
-    ZeigePruefBild(dlg, IDC_KF_ERFUELLT, int(nErfuelltBild), nBild == 139);
-    ZeigePruefBild(dlg, IDC_KF_NICHT_ERFUELLT, int(nNichtBild), nBild != 0 && nBild != 139);
+    ZeigePruefBilder(dlg, IDC_KF_ERFUELLT, IDC_KF_NICHT_ERFUELLT, nBild == 139 ? 1 : (nBild != 0 ? 2 : 0),
+                     int(nErfuelltBild), int(nNichtBild));
 }
 
 } // namespace
@@ -271,15 +272,11 @@ void CKornformGSBasisDlg::Berechne()
 
 void CKornformGSBasisDlg::OnSiebungUebernehmen()
 {
-    const std::string g1 = m_pVersuch ? m_pVersuch->GetFeldTeil(27, 2) : std::string();
-    const std::string g2 = m_pVersuch ? m_pVersuch->GetFeldTeil(27, 1) : std::string();
-    if (g1.empty() || g2.empty()) {
-        ZMessageBox(TranslateMsg(m_art.nKeineDaten, "Es sind noch keine Siebungsdaten vorhanden!"),
-                    MB_OK | MB_ICONEXCLAMATION, nullptr, TranslateMsg(5232, "Keine Daten vorhanden"));
+    const auto gesamt = SiebungsEinwaagen(m_pVersuch, m_art.nKeineDaten);
+    if (!gesamt)
         return;
-    }
-    SetDlgItemText(m_art.nGesamt1, g1);
-    SetDlgItemText(m_art.nGesamt2, g2);
+    SetDlgItemText(m_art.nGesamt1, (*gesamt)[0]);
+    SetDlgItemText(m_art.nGesamt2, (*gesamt)[1]);
     Berechne();
 }
 

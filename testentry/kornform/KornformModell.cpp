@@ -4,6 +4,7 @@
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
+#include "testentry/gemeinsam/PruefStatus.h"
 
 namespace
 {
@@ -29,25 +30,12 @@ void BerechneAnteile(std::string& b, std::string& g, std::string& summe, std::st
     }
 }
 
-// "_D" becomes "_R" (the evaluation ignores either); status and picture of a share.
+// Status and picture of a share: 139 met, 140 not met, 0 none.
 void Bewerte(std::string& anforderung, const std::string& anteil, std::string& status, int& nBild)
 {
-    status = "0";
-    nBild = 0;
-    if (anteil.empty())
-        return;
-    if (anforderung.empty()) {
-        status = "1";
-        return;
-    }
-    StrReplace(anforderung, "_D", "_R");
-    const int nErgebnis = BewerteAnforderung(anforderung, anteil);
-    if (nErgebnis == 0) { // a limit the evaluation cannot judge ("20", "#") is no requirement
-        status = "1";
-        return;
-    }
-    status = nErgebnis == 1 ? "8" : "9";
-    nBild = nErgebnis == 1 ? 139 : 140;
+    int nUrteil = 0;
+    status = AnteilStatus(anforderung, anteil, nUrteil);
+    nBild = nUrteil == 1 ? 139 : nUrteil == 2 ? 140 : 0;
 }
 } // namespace
 
@@ -113,7 +101,7 @@ std::string CKornformEinfachModell::Zusammenfassung(const std::string& daten, co
 
 std::string CKornformEinfachModell::Ergebnis(const std::string& daten, const std::string& status)
 {
-    return Teil(daten, 5) + (status == "9" ? "_*" : "");
+    return MitMangelMarke(Teil(daten, 5), status);
 }
 
 // --- built-in crushed mixtures ---

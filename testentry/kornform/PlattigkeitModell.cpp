@@ -1,10 +1,10 @@
 #include "testentry/kornform/PlattigkeitModell.h"
 
-#include "platform/Ansi.h"
 #include "records/Anforderungen.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
+#include "testentry/gemeinsam/PruefStatus.h"
 
 #include <cmath>
 
@@ -91,24 +91,20 @@ std::string CPlattigkeitModell::Daten() const
 
 std::string CPlattigkeitModell::Status() const
 {
-    if (AnsiTrim(m_strFI).empty())
-        return "0";
-    return m_nAnforderung == 1 ? "8" : (m_nAnforderung == 2 ? "9" : "1");
+    return WertStatus(m_strFI, m_nAnforderung);
 }
 
 std::string CPlattigkeitModell::AnforderungAnzeige() const { return AnforderungAnzeigeText(m_strAnforderung, 1); }
 
 std::string CPlattigkeitModell::Ergebnis(const std::string& fi, const std::string& status)
 {
-    return status == "9" ? fi + "_*" : fi;
+    return MitMangelMarke(fi, status);
 }
 
 std::string CPlattigkeitModell::Zusammenfassung(const std::string& fi, const std::string& anforderung,
                                                 const std::string& status)
 {
-    if (status != "1" && status != "8" && status != "9")
+    if (!MitTabellenZeile(status))
         return {};
-    const char* ziffer = status == "8" ? "2" : (status == "9" ? "1" : " ");
-    return TranslateMsg(5207, "Plattigkeitskennzahl [%]:") + "@@" + fi + "@" + FormatAnforderungText(anforderung, 1) +
-           "@" + ziffer;
+    return TabellenZeile(TranslateMsg(5207, "Plattigkeitskennzahl [%]:"), fi, anforderung, status);
 }

@@ -1,6 +1,7 @@
 #include "platform/Ansi.h"
 #include "platform/Zahl.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(ZahlFormat, RundetHalbWegVonNullAufDerDezimalform)
@@ -26,6 +27,23 @@ TEST(ZahlAtof, LiestDenLaengstenPraefixOhneLocale)
     EXPECT_DOUBLE_EQ(ZahlAtof("inf"), 0.0);
     EXPECT_EQ(ZahlAtoi(" -42abc"), -42);
     EXPECT_EQ(ZahlAtoi("99999999999999"), 2147483647);
+}
+
+// Both readers skip the same white space and take at most one sign, as atof and atoll do.
+TEST(ZahlAtof, BlankUndVorzeichenWieAtofUndAtoll)
+{
+    struct { const char* text; double f; long long ll; } faelle[] = {
+        {"", 0.0, 0}, {"   ", 0.0, 0}, {"-", 0.0, 0}, {"+", 0.0, 0},
+        {" \t\r\n\v\f7", 7.0, 7}, {"+3", 3.0, 3}, {"\t-8.25", -8.25, -8},
+        {"- 3", 0.0, 0}, {" +-3", 0.0, 0}, {"--3", 0.0, 0}, {"+.5", 0.5, 0}, {"-x", 0.0, 0},
+        {"\xA0" "5", 0.0, 0}, {"12 34", 12.0, 12}, {"-123456789012x", -123456789012.0, -123456789012LL},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_DOUBLE_EQ(ZahlAtof(f.text), f.f) << '"' << f.text << '"';
+        EXPECT_EQ(ZahlAtoll(f.text), f.ll) << '"' << f.text << '"';
+    }
+    EXPECT_TRUE(std::signbit(ZahlAtof(" -0")));
+    EXPECT_FALSE(std::signbit(ZahlAtof(" +0")));
 }
 
 TEST(Ansi, RundreiseUndFaltung)
