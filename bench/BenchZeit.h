@@ -1,10 +1,15 @@
 #pragma once
-// The reporter that keeps the times for the ratios the goals are stated in, and the
-// offscreen choice; without the main view, for programs that cannot include its header.
+// The reporter that keeps the times for the ratios the goals are stated in, the offscreen
+// choice and the main() of the programs with a window system; without the main view, for
+// programs that cannot include its header.
+#include <QApplication>
 #include <QByteArray>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
 
+#include <clocale>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,4 +45,31 @@ inline void WaehleOffscreen()
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+}
+
+// The main() of a benchmark program with a window system: offscreen, the application object,
+// numbers with a point as the program has them, the set-up, the run, then the ratios printed
+// from the kept times (without them the plain console reporter, which honours
+// --benchmark_format), and the tear-down while the application object still lives.
+inline int BenchMain(int argc, char** argv, const std::function<void()>& aufbau,
+                     const std::function<void(const CZeitReporter&)>& verhaeltnisse,
+                     const std::function<void()>& abbau = {})
+{
+    WaehleOffscreen();
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    if (aufbau)
+        aufbau();
+    if (verhaeltnisse) {
+        CZeitReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        verhaeltnisse(reporter);
+    } else
+        benchmark::RunSpecifiedBenchmarks();
+    std::fflush(stdout);
+    if (abbau)
+        abbau();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <cstdio>
 #include <memory>
 
@@ -82,18 +81,12 @@ BENCHMARK(BM_TexteSchreiben)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    WaehleOffscreen();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    Umgebung();
-    CZeitReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.Zeit("BM_TexteSchreiben") > 0)
-        std::printf("\nFokusverlust / Texte schreiben: %5.2f  (Ziel <= 2)\n",
-                    reporter.Verhaeltnis("BM_AlkaliFokusVerlust", "BM_TexteSchreiben"));
-    std::fflush(stdout);
-    g_pUmgebung.reset(); // before the application object goes
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(
+        argc, argv, [] { Umgebung(); },
+        [](const CZeitReporter& reporter) {
+            if (reporter.Zeit("BM_TexteSchreiben") > 0)
+                std::printf("\nFokusverlust / Texte schreiben: %5.2f  (Ziel <= 2)\n",
+                            reporter.Verhaeltnis("BM_AlkaliFokusVerlust", "BM_TexteSchreiben"));
+        },
+        [] { g_pUmgebung.reset(); }); // before the application object goes
 }

@@ -5,6 +5,7 @@
 // texts appended to one buffer and written with SchreibeDatei, and a plain parse of the
 // export file (split lines, 33 fields per record, CVersuch::SetFeld). A second write baseline
 // writes the same texts as 24 synced files, the way the archive must.
+#include "BenchZeit.h"
 #include "platform/Datei.h"
 #include "platform/fenster/ModalLaeufer.h"
 #include "platform/fenster/UiServices.h"
@@ -15,11 +16,9 @@
 #include "shell/ansicht/TestListe.h"
 #include "shell/archiv/Archiv.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -291,14 +290,5 @@ BENCHMARK(BM_DearchiviereAlleMonate)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    Umgebung();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    UmgebungZeiger().reset();
-    return 0;
+    return BenchMain(argc, argv, [] { Umgebung(); }, nullptr, [] { UmgebungZeiger().reset(); });
 }

@@ -6,11 +6,9 @@
 #include "records/Versuch.h"
 #include "testentry/kornform/BruchDlg.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <cstdio>
 #include <vector>
 
@@ -93,17 +91,12 @@ BENCHMARK(BM_TexteSchreiben)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    WaehleOffscreen();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    Umgebung();
-    CZeitReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.Zeit("BM_TexteSchreiben") > 0)
-        std::printf("\nNeuberechnung / Texte schreiben: %5.2f  (Ziel <= 2)\n",
-                    reporter.Verhaeltnis("BM_Neuberechnung", "BM_TexteSchreiben"));
-    Umgebung().pDlg.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(
+        argc, argv, [] { Umgebung(); },
+        [](const CZeitReporter& reporter) {
+            if (reporter.Zeit("BM_TexteSchreiben") > 0)
+                std::printf("\nNeuberechnung / Texte schreiben: %5.2f  (Ziel <= 2)\n",
+                            reporter.Verhaeltnis("BM_Neuberechnung", "BM_TexteSchreiben"));
+        },
+        [] { Umgebung().pDlg.reset(); });
 }

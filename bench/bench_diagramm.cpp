@@ -2,6 +2,7 @@
 // four spline curves of 20 points) through CDC into a QImage at 300 dpi and into the
 // recorder, and, as the baseline, the same lines, circles, triangles and texts drawn
 // straight with QPainter.
+#include "BenchZeit.h"
 #include "platform/Ansi.h"
 #include "platform/zeichnen/CDCPainter.h"
 #include "platform/zeichnen/CDCRecorder.h"
@@ -9,7 +10,6 @@
 #include "records/ZelvoApp.h"
 #include "reports/LogDia.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -230,10 +230,5 @@ BENCHMARK(BM_Grundlinie_QPainter)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, nullptr, nullptr);
 }

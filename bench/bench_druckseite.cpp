@@ -9,10 +9,8 @@
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 
 #include <memory>
 
@@ -106,11 +104,5 @@ BENCHMARK(BM_Druckseiten_500)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    WaehleOffscreen();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, nullptr, nullptr);
 }

@@ -15,7 +15,6 @@
 #include "shell/einstellungen/DatensatzEditorDlg.h"
 #include "shell/einstellungen/EinstellungenAllgDlg.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,7 +23,6 @@
 #include <QPushButton>
 #include <QTextDocument>
 
-#include <clocale>
 #include <cstdio>
 
 namespace
@@ -178,20 +176,15 @@ BENCHMARK(BM_FelderVerbindenUndTrennen200KB)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    WaehleOffscreen();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    g_pUmgebung = std::make_unique<SUmgebung>();
-    CZeitReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nCEinstellungenAllgDlg / QDialog mit denselben Widgets: %5.2f  (Ziel <= 3)\n",
-                reporter.Verhaeltnis("BM_EinstellungenAllgDlg", "BM_QDialogGleicheWidgets"));
-    std::printf("LadeText 1 MB / Datei als Klartext ins QTextDocument: %5.2f  (Ziel <= 5)\n",
-                reporter.Verhaeltnis("BM_LadeText1MB", "BM_DateiAlsKlartext1MB"));
-    std::printf("Editor-Rundlauf 200 KB / Felder verbinden und trennen: %5.2f  (Ziel <= 3)\n",
-                reporter.Verhaeltnis("BM_EditorRundlauf200KB", "BM_FelderVerbindenUndTrennen200KB"));
-    g_pUmgebung.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(
+        argc, argv, [] { g_pUmgebung = std::make_unique<SUmgebung>(); },
+        [](const CZeitReporter& reporter) {
+            std::printf("\nCEinstellungenAllgDlg / QDialog mit denselben Widgets: %5.2f  (Ziel <= 3)\n",
+                        reporter.Verhaeltnis("BM_EinstellungenAllgDlg", "BM_QDialogGleicheWidgets"));
+            std::printf("LadeText 1 MB / Datei als Klartext ins QTextDocument: %5.2f  (Ziel <= 5)\n",
+                        reporter.Verhaeltnis("BM_LadeText1MB", "BM_DateiAlsKlartext1MB"));
+            std::printf("Editor-Rundlauf 200 KB / Felder verbinden und trennen: %5.2f  (Ziel <= 3)\n",
+                        reporter.Verhaeltnis("BM_EditorRundlauf200KB", "BM_FelderVerbindenUndTrennen200KB"));
+        },
+        [] { g_pUmgebung.reset(); });
 }

@@ -231,18 +231,13 @@ BENCHMARK(BM_BasisAllesKopieren)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    CZeitReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nFuellen: %5.2f  Blaettern: %5.2f  Einfuegen: %5.2f  (Ziel <= 3, 2, 3)\n",
-                reporter.Verhaeltnis("BM_GridFuellen", "BM_BasisFuellen"),
-                reporter.Verhaeltnis("BM_GridBlaettern", "BM_BasisBlaettern"),
-                reporter.Verhaeltnis("BM_GridEinfuegen", "BM_BasisEinfuegen"));
-    std::printf("Alles waehlen und kopieren: %5.2f  (Ziel <= 3), schon gewaehlt kopieren: %5.2f\n",
-                reporter.Verhaeltnis("BM_GridAllesKopieren", "BM_BasisAllesKopieren"),
-                reporter.Verhaeltnis("BM_GridGewaehltesKopieren", "BM_BasisAllesKopieren"));
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, nullptr, [](const CZeitReporter& reporter) {
+        std::printf("\nFuellen: %5.2f  Blaettern: %5.2f  Einfuegen: %5.2f  (Ziel <= 3, 2, 3)\n",
+                    reporter.Verhaeltnis("BM_GridFuellen", "BM_BasisFuellen"),
+                    reporter.Verhaeltnis("BM_GridBlaettern", "BM_BasisBlaettern"),
+                    reporter.Verhaeltnis("BM_GridEinfuegen", "BM_BasisEinfuegen"));
+        std::printf("Alles waehlen und kopieren: %5.2f  (Ziel <= 3), schon gewaehlt kopieren: %5.2f\n",
+                    reporter.Verhaeltnis("BM_GridAllesKopieren", "BM_BasisAllesKopieren"),
+                    reporter.Verhaeltnis("BM_GridGewaehltesKopieren", "BM_BasisAllesKopieren"));
+    });
 }

@@ -17,13 +17,11 @@
 #include "testentry/grunddaten/GrunddatenDlg.h"
 
 #include "bench/BenchHilfe.h"
-#include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -167,21 +165,16 @@ BENCHMARK(BM_ComboEinAufruf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    WaehleOffscreen();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    Umgebung();
-    CZeitReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto zeit = [&](const char* name) { return reporter.Zeit(name); };
-    if (zeit("BM_SpeichereAlleVersuche") > 0)
-        std::printf("\nGrunddaten nach OK / SpeichereAlleVersuche: %5.2f  (Ziel <= 1.1)\n",
-                    zeit("BM_GrunddatenNachOk") / zeit("BM_SpeichereAlleVersuche"));
-    if (zeit("BM_ComboEinAufruf") > 0)
-        std::printf("Grunddaten oeffnen (5000 Kunden) / Combo in einem Aufruf: %5.2f  (Ziel <= 3)\n",
-                    zeit("BM_GrunddatenOeffnen/5000") / zeit("BM_ComboEinAufruf"));
-    Umgebung().pView.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(
+        argc, argv, [] { Umgebung(); },
+        [](const CZeitReporter& reporter) {
+            auto zeit = [&](const char* name) { return reporter.Zeit(name); };
+            if (zeit("BM_SpeichereAlleVersuche") > 0)
+                std::printf("\nGrunddaten nach OK / SpeichereAlleVersuche: %5.2f  (Ziel <= 1.1)\n",
+                            zeit("BM_GrunddatenNachOk") / zeit("BM_SpeichereAlleVersuche"));
+            if (zeit("BM_ComboEinAufruf") > 0)
+                std::printf("Grunddaten oeffnen (5000 Kunden) / Combo in einem Aufruf: %5.2f  (Ziel <= 3)\n",
+                            zeit("BM_GrunddatenOeffnen/5000") / zeit("BM_ComboEinAufruf"));
+        },
+        [] { Umgebung().pView.reset(); });
 }

@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <clocale>
 #include <memory>
 #include <random>
 
@@ -205,13 +204,5 @@ BENCHMARK(BM_SichtbareZeilenZeichnen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    WaehleOffscreen();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    Umgebung();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    UmgebungZeiger().reset();
-    return 0;
+    return BenchMain(argc, argv, [] { Umgebung(); }, nullptr, [] { UmgebungZeiger().reset(); });
 }

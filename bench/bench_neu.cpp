@@ -21,11 +21,9 @@
 #include "shell/neu/NeuDlg.h"
 #include "shell/neu/NeuVersuch.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -238,25 +236,20 @@ BENCHMARK(BM_QxmBisListendatenLesen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    WaehleOffscreen();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    g_pUmgebung = std::make_unique<SUmgebung>();
-    CZeitReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf(
-        "\nNeue Pruefnummer nach dem Dialog / SpeichereDatenbank: %5.2f  (Ziel <= 1.2)\n",
-        reporter.Verhaeltnis("BM_NeuePruefungEinfuegenUndSpeichern/iterations:10", "BM_SpeichereDatenbank/iterations:10"));
-    std::printf("Versuchsartenliste nach OK / Liste neu zeichnen: %5.2f\n",
-                reporter.Verhaeltnis("BM_VersuchsartenNachOk", "BM_ListeNeuZeichnen"));
-    std::printf("CNeuDlg oeffnen und schliessen / Definitionen lesen: %5.2f  (Ziel <= 3)\n",
-                reporter.Verhaeltnis("BM_NeuDlgOeffnen", "BM_MaterialdefinitionenLesen"));
-    std::printf("CNeuDlg oeffnen / Definitionen lesen: %5.2f\n",
-                reporter.Verhaeltnis("BM_NeuDlgOeffnenOhneSchliessen", "BM_MaterialdefinitionenLesen"));
-    std::printf("Mischungsverwaltung fuellen / .qxm bis LISTCTRLDATEN lesen: %5.2f  (Ziel <= 2)\n",
-                reporter.Verhaeltnis("BM_VerwaltungFuellen", "BM_QxmBisListendatenLesen"));
-    g_pUmgebung.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(
+        argc, argv, [] { g_pUmgebung = std::make_unique<SUmgebung>(); },
+        [](const CZeitReporter& reporter) {
+            std::printf("\nNeue Pruefnummer nach dem Dialog / SpeichereDatenbank: %5.2f  (Ziel <= 1.2)\n",
+                        reporter.Verhaeltnis("BM_NeuePruefungEinfuegenUndSpeichern/iterations:10",
+                                             "BM_SpeichereDatenbank/iterations:10"));
+            std::printf("Versuchsartenliste nach OK / Liste neu zeichnen: %5.2f\n",
+                        reporter.Verhaeltnis("BM_VersuchsartenNachOk", "BM_ListeNeuZeichnen"));
+            std::printf("CNeuDlg oeffnen und schliessen / Definitionen lesen: %5.2f  (Ziel <= 3)\n",
+                        reporter.Verhaeltnis("BM_NeuDlgOeffnen", "BM_MaterialdefinitionenLesen"));
+            std::printf("CNeuDlg oeffnen / Definitionen lesen: %5.2f\n",
+                        reporter.Verhaeltnis("BM_NeuDlgOeffnenOhneSchliessen", "BM_MaterialdefinitionenLesen"));
+            std::printf("Mischungsverwaltung fuellen / .qxm bis LISTCTRLDATEN lesen: %5.2f  (Ziel <= 2)\n",
+                        reporter.Verhaeltnis("BM_VerwaltungFuellen", "BM_QxmBisListendatenLesen"));
+        },
+        [] { g_pUmgebung.reset(); });
 }

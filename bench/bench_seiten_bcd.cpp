@@ -13,7 +13,6 @@
 #include "records/ZelvoApp.h"
 #include "reports/DruckSeiteBCD.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace
@@ -146,21 +145,15 @@ BENCHMARK(BM_SeiteD_VorlagenLesen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    WaehleOffscreen();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    CZeitReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* seite : {"66", "67", "68"}) {
-        const double cdc = reporter.Zeit(std::string("BM_Seite_CDC_Pdf/") + seite);
-        const double qp = reporter.Zeit(std::string("BM_Grundlinie_QPainter_Pdf/") + seite);
-        if (cdc > 0 && qp > 0)
-            std::printf("Seite %c: CDC / QPainter = %.2f (Ziel <= 2)\n", char(std::atoi(seite)), cdc / qp);
-    }
-    const double d = reporter.Zeit("BM_Seite_CDC_Pdf/68"), vorlagen = reporter.Zeit("BM_SeiteD_VorlagenLesen");
-    if (d > 0 && vorlagen > 0)
-        std::printf("Seite D: Vorlagen lesen %.0f %% der Seite\n", 100.0 * vorlagen / d);
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, nullptr, [](const CZeitReporter& reporter) {
+        for (const char* seite : {"66", "67", "68"}) {
+            const double cdc = reporter.Zeit(std::string("BM_Seite_CDC_Pdf/") + seite);
+            const double qp = reporter.Zeit(std::string("BM_Grundlinie_QPainter_Pdf/") + seite);
+            if (cdc > 0 && qp > 0)
+                std::printf("Seite %c: CDC / QPainter = %.2f (Ziel <= 2)\n", char(std::atoi(seite)), cdc / qp);
+        }
+        const double d = reporter.Zeit("BM_Seite_CDC_Pdf/68"), vorlagen = reporter.Zeit("BM_SeiteD_VorlagenLesen");
+        if (d > 0 && vorlagen > 0)
+            std::printf("Seite D: Vorlagen lesen %.0f %% der Seite\n", 100.0 * vorlagen / d);
+    });
 }

@@ -7,10 +7,8 @@
 #include "BenchHilfe.h"
 #include "SeitenGrundlinie.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <cstdio>
 
 namespace
@@ -76,20 +74,14 @@ BENCHMARK(BM_Seite_QPainter_Pdf)->Apply(Seiten);
 
 int main(int argc, char** argv)
 {
-    WaehleOffscreen();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    CZeitReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const char* namen[4] = {"X", "Y", "E", "F"};
-    const char* args[4] = {"wbs:0/seite:1", "wbs:0/seite:2", "wbs:1/seite:1", "wbs:1/seite:2"};
-    for (int i = 0; i < 4; ++i) {
-        const double cdc = reporter.Zeit(std::string("BM_Seite_CDC_Pdf/") + args[i]);
-        const double qp = reporter.Zeit(std::string("BM_Seite_QPainter_Pdf/") + args[i]);
-        if (cdc > 0 && qp > 0)
-            std::printf("Seite %s: CDC / QPainter = %.2f (Ziel <= 2)\n", namen[i], cdc / qp);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, nullptr, [](const CZeitReporter& reporter) {
+        const char* namen[4] = {"X", "Y", "E", "F"};
+        const char* args[4] = {"wbs:0/seite:1", "wbs:0/seite:2", "wbs:1/seite:1", "wbs:1/seite:2"};
+        for (int i = 0; i < 4; ++i) {
+            const double cdc = reporter.Zeit(std::string("BM_Seite_CDC_Pdf/") + args[i]);
+            const double qp = reporter.Zeit(std::string("BM_Seite_QPainter_Pdf/") + args[i]);
+            if (cdc > 0 && qp > 0)
+                std::printf("Seite %s: CDC / QPainter = %.2f (Ziel <= 2)\n", namen[i], cdc / qp);
+        }
+    });
 }

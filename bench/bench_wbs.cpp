@@ -8,9 +8,7 @@
 #include "testentry/wbs/WBS2Modell.h"
 #include "testentry/wbs/WBSDlg.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
-#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -141,20 +139,14 @@ BENCHMARK(BM_BasisGrid440)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    WaehleOffscreen(); // the grid measures its fonts
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    CZeitReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nMassen: Berechne / Listing formatieren: %5.2f  (Ziel <= 2)\n",
-                reporter.Verhaeltnis("BM_MasseBerechne", "BM_BasisListing"));
-    std::printf("Steinform: Neuberechnung / 440 Zellen lesen und schreiben: %5.2f  (Ziel <= 2)\n",
-                reporter.Verhaeltnis("BM_SteinformBerechne", "BM_BasisGrid440"));
-    std::printf("Steinform: alle Zeilen neu / 440 Zellen lesen und schreiben: %5.2f\n",
-                reporter.Verhaeltnis("BM_SteinformAlleNeu", "BM_BasisGrid440"));
-    std::fflush(stdout);
-    g_pSteinform.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, nullptr,
+                     [](const CZeitReporter& reporter) {
+                         std::printf("\nMassen: Berechne / Listing formatieren: %5.2f  (Ziel <= 2)\n",
+                                     reporter.Verhaeltnis("BM_MasseBerechne", "BM_BasisListing"));
+                         std::printf("Steinform: Neuberechnung / 440 Zellen lesen und schreiben: %5.2f  (Ziel <= 2)\n",
+                                     reporter.Verhaeltnis("BM_SteinformBerechne", "BM_BasisGrid440"));
+                         std::printf("Steinform: alle Zeilen neu / 440 Zellen lesen und schreiben: %5.2f\n",
+                                     reporter.Verhaeltnis("BM_SteinformAlleNeu", "BM_BasisGrid440"));
+                     },
+                     [] { g_pSteinform.reset(); });
 }

@@ -202,3 +202,16 @@ void CDiaZeichner::ZeichneYTitel(const CDiaParameter& p, const std::string& tite
     m_pDC->SetTextAlign(altAusrichtung);
     m_pDC->SelectObject(pAlt);
 }
+
+CDiaRahmen::CDiaRahmen(CDC* pDC, const CDiaParameter& p)
+    : m_pDC(pDC), m_nAltBk(pDC->SetBkMode(TRANSPARENT)), m_altOrg(pDC->GetWindowOrg()),
+      m_versatz(m_altOrg.x - p.m_nX, m_altOrg.y - p.m_nY), m_zeichner(pDC, p.m_nDrehung)
+{
+    m_pDC->SetWindowOrg(m_versatz.x, m_versatz.y);
+}
+
+CDiaRahmen::~CDiaRahmen()
+{
+    m_pDC->SetWindowOrg(m_altOrg);
+    m_pDC->SetBkMode(m_nAltBk);
+}

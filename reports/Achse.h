@@ -112,6 +112,29 @@ private:
     int m_nDrehung;
 };
 
+// The drawing frame of a diagram for one zeichnen(): transparent text background and the window
+// origin moved so that the diagram's corner is (0, 0), with the rotating drawer on top; the
+// origin and the background mode come back when the frame goes, on every way out.
+class CDiaRahmen
+{
+public:
+    CDiaRahmen(CDC* pDC, const CDiaParameter& p);
+    ~CDiaRahmen();
+    CDiaRahmen(const CDiaRahmen&) = delete;
+    CDiaRahmen& operator=(const CDiaRahmen&) = delete;
+
+    // The moved window origin: what positions relative to the page are reduced by.
+    CPoint Versatz() const { return m_versatz; }
+    CDiaZeichner& Zeichner() { return m_zeichner; }
+
+private:
+    CDC* m_pDC;
+    int m_nAltBk;
+    CPoint m_altOrg;
+    CPoint m_versatz;
+    CDiaZeichner m_zeichner;
+};
+
 // Integer of a page coordinate, truncated toward zero; values far outside a page (and
 // values that are not numbers) are clamped so nothing overflows.
 int DiaKoordinate(double v);

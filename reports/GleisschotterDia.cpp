@@ -111,13 +111,11 @@ int CGleisschotterDia::YPos(double y, int nRelativ) const
 
 void CGleisschotterDia::zeichnen(CDC* pDC)
 {
-    const int nAltBk = pDC->SetBkMode(TRANSPARENT);
-    const CPoint org = pDC->GetWindowOrg();
-    m_nVersatzX = org.x - m_param.m_nX;
-    m_nVersatzY = org.y - m_param.m_nY;
-    pDC->SetWindowOrg(m_nVersatzX, m_nVersatzY);
+    CDiaRahmen rahmen(pDC, m_param);
+    m_nVersatzX = rahmen.Versatz().x;
+    m_nVersatzY = rahmen.Versatz().y;
     const int w = m_param.m_nBreite, h = m_param.m_nHoehe;
-    CDiaZeichner z(pDC, m_param.m_nDrehung);
+    CDiaZeichner& z = rahmen.Zeichner();
 
     // Grid: 11 horizontal lines, one vertical line per band boundary.
     CPen gitter;
@@ -147,8 +145,6 @@ void CGleisschotterDia::zeichnen(CDC* pDC)
     z.ZeichneYTitel(m_param, m_param.m_strYTitel, w, h);
     ZeichneGrenzwerte(z, pDC);
 
-    pDC->SetWindowOrg(org);
-    pDC->SetBkMode(nAltBk);
     m_bZeichenbereit = 0;
 }
 

@@ -169,13 +169,11 @@ int CLogDia::YPos(double y, int nRelativ) const
 
 void CLogDia::zeichnen(CDC* pDC)
 {
-    const int nAltBk = pDC->SetBkMode(TRANSPARENT);
-    const CPoint org = pDC->GetWindowOrg();
-    m_nVersatzX = org.x - m_param.m_nX;
-    m_nVersatzY = org.y - m_param.m_nY;
-    pDC->SetWindowOrg(m_nVersatzX, m_nVersatzY);
+    CDiaRahmen rahmen(pDC, m_param);
+    m_nVersatzX = rahmen.Versatz().x;
+    m_nVersatzY = rahmen.Versatz().y;
     const int w = m_param.m_nBreite, h = m_param.m_nHoehe;
-    CDiaZeichner z(pDC, m_param.m_nDrehung);
+    CDiaZeichner& z = rahmen.Zeichner();
 
     if (!AchseGueltig()) {
         // No usable logarithmic axis: only the frame.
@@ -203,8 +201,6 @@ void CLogDia::zeichnen(CDC* pDC)
         ZeichneDreiecke(z, pDC);
     }
 
-    pDC->SetWindowOrg(org);
-    pDC->SetBkMode(nAltBk);
     m_bZeichenbereit = 0;
 }
 

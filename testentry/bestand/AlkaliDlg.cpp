@@ -135,7 +135,7 @@ const SDlgTemplate& Vorlage()
 
 } // namespace
 
-CAlkaliDlg::CAlkaliDlg(QWidget* pParent) : CqxDialog(Vorlage(), pParent)
+CAlkaliDlg::CAlkaliDlg(QWidget* pParent) : CPruefDlg(Vorlage(), pParent)
 {
     for (int k = 0; k < 8; ++k)
         OnEnKillFocus(1279 + k, [this] { Berechne(); });
@@ -204,14 +204,11 @@ void CAlkaliDlg::Berechne()
     ZeigeMarkierungen(false);
 }
 
-void CAlkaliDlg::OnOK()
+bool CAlkaliDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne(); // a value confirmed with Enter only counts too
     m_modell.Schliesse();
     m_strStatus = m_modell.m_strStatus;
-    EndDialog(IDOK);
+    return true;
 }
 
 bool CAlkaliDlg::VerarbeiteTaste(const QKeyEvent& e)

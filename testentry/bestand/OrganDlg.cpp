@@ -31,7 +31,7 @@ const SDlgTemplate kOrganVorlage = {COrganUrsprungSDMDlg::IDD, "Stoffe organisch
 
 } // namespace
 
-COrganUrsprungSDMDlg::COrganUrsprungSDMDlg(QWidget* pParent) : CqxDialog(kOrganVorlage, pParent)
+COrganUrsprungSDMDlg::COrganUrsprungSDMDlg(QWidget* pParent) : CPruefDlg(kOrganVorlage, pParent)
 {
     for (int nID : {IDC_OR_HELLER, IDC_OR_DUNKLER})
         OnBnClicked(nID, [this] { OnVergleich(); });
@@ -61,11 +61,8 @@ void COrganUrsprungSDMDlg::OnVergleich()
     SetDlgItemText(IDC_OR_FOLGERUNG, m_modell.Folgerung());
 }
 
-void COrganUrsprungSDMDlg::OnOK()
+bool COrganUrsprungSDMDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    UpdateData(TRUE);
     m_strDaten = m_modell.Daten();
-    EndDialog(IDOK);
+    return true;
 }

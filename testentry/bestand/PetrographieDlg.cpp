@@ -145,7 +145,7 @@ void CPetroTextEditDlg::OnOK()
 
 // ---------------------------------------------------------------------------------------
 
-CPetrographieDlg::CPetrographieDlg(QWidget* pParent) : CqxDialog(kPetrographieVorlage, pParent)
+CPetrographieDlg::CPetrographieDlg(QWidget* pParent) : CPruefDlg(kPetrographieVorlage, pParent)
 {
     BindeControl(IDC_PT_POPUP, &m_popup);
     for (int nID : {1112, 1113, 1114, 1115, 1116, 1118, 1119})
@@ -231,12 +231,9 @@ void CPetrographieDlg::mouseMoveEvent(QMouseEvent* e)
     CqxDialog::mouseMoveEvent(e);
 }
 
-void CPetrographieDlg::OnOK()
+bool CPetrographieDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne();
     m_strDaten = m_modell.Daten();
     m_strStatus = m_modell.Status();
-    EndDialog(IDOK);
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "controls/Label.h"
 #include "records/QxDialog.h"
 #include "testentry/bestand/PetrographieModell.h"
+#include "testentry/gemeinsam/PruefDlg.h"
 
 #include <string>
 
@@ -21,26 +22,24 @@ public:
     void OnOK() override;
 };
 
-class CPetrographieDlg : public CqxDialog
+class CPetrographieDlg : public CPruefDlg
 {
 public:
     static constexpr UINT IDD = 546;
     explicit CPetrographieDlg(QWidget* pParent = nullptr);
 
     std::string m_strPruefNr;
-    std::string m_strDaten; // field 21, in and out
-    std::string m_strStatus;
     CPetrographieModell m_modell;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void Berechne();
+    void Berechne() override;
     void BearbeiteText(int nIndex);
     // The hover pop-up over the description statics, for a point in client pixels.
     void ZeigeBeschreibung(const QPoint& punkt);
 
 protected:
+    bool Uebernehme() override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:

@@ -57,8 +57,7 @@ const SDlgTemplate kSandEqVorlage = {CDlgSandEq::IDD, "Sandäquivalent", 269, 14
 
 } // namespace
 
-CDlgSandEq::CDlgSandEq(CVersuch* pVersuch, QWidget* pParent)
-    : CqxDialog(kSandEqVorlage, pParent), m_pVersuch(pVersuch)
+CDlgSandEq::CDlgSandEq(CVersuch* pVersuch, QWidget* pParent) : CPruefDlg(kSandEqVorlage, pParent), m_pVersuch(pVersuch)
 {
     BindeControl(IDC_SE_LABEL, &m_label);
     if (m_pVersuch)
@@ -111,13 +110,10 @@ void CDlgSandEq::Berechne()
     Zeige();
 }
 
-void CDlgSandEq::OnOK()
+bool CDlgSandEq::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne(); // a value confirmed only with OK counts
     m_strStatus = m_modell.m_strStatus;
     if (m_pVersuch)
         m_pVersuch->SetFeldDirekt(31, m_modell.Daten(m_pVersuch->GetFeld(31)));
-    EndDialog(IDOK);
+    return true;
 }

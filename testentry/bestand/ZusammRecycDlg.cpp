@@ -101,7 +101,7 @@ int CZusammRecycDlg::IdPunkt(int r)
     return r == 0 ? 1144 : (r == 1 ? 1006 : 1143 + r);
 }
 
-CZusammRecycDlg::CZusammRecycDlg(QWidget* pParent) : CqxDialog(kVorlage561, pParent)
+CZusammRecycDlg::CZusammRecycDlg(QWidget* pParent) : CPruefDlg(kVorlage561, pParent)
 {
     for (int r = 0; r < CZusammRecycModell::ANZ_ZEILEN; ++r) {
         m_aSoll[r].setReadOnly(true);
@@ -146,20 +146,17 @@ void CZusammRecycDlg::Berechne()
     }
 }
 
-void CZusammRecycDlg::OnOK()
+bool CZusammRecycDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne(); // a mass confirmed only with OK counts
     m_strDaten = m_modell.Daten();
     m_strErgebnis = m_modell.Zusammenfassung();
     m_strStatus = m_modell.Status();
-    EndDialog(IDOK);
+    return true;
 }
 
 // --- CZusammRecycDBKGDlg ---
 
-CZusammRecycDBKGDlg::CZusammRecycDBKGDlg(QWidget* pParent) : CqxDialog(kVorlage609, pParent)
+CZusammRecycDBKGDlg::CZusammRecycDBKGDlg(QWidget* pParent) : CPruefDlg(kVorlage609, pParent)
 {
     for (int r = 0; r < CZusammRecycDBKGModell::ANZ_ZEILEN; ++r)
         OnEnKillFocus(IdMasse(r), [this] { Berechne(); });
@@ -197,12 +194,9 @@ void CZusammRecycDBKGDlg::Berechne()
     UpdateData(FALSE);
 }
 
-void CZusammRecycDBKGDlg::OnOK()
+bool CZusammRecycDBKGDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne(); // a mass confirmed only with OK counts
     m_strDaten = m_modell.Daten();
     m_strStatus = m_modell.Status();
-    EndDialog(IDOK);
+    return true;
 }

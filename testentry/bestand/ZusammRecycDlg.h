@@ -8,28 +8,25 @@
 //   and m_strStatus.
 #include "controls/AnforderungEdit.h"
 #include "controls/Label.h"
-#include "records/QxDialog.h"
 #include "testentry/bestand/ZusammRecycModell.h"
+#include "testentry/gemeinsam/PruefDlg.h"
 
 #include <string>
 
-class CZusammRecycDlg : public CqxDialog
+class CZusammRecycDlg : public CPruefDlg
 {
 public:
     static constexpr UINT IDD = 561;
     explicit CZusammRecycDlg(QWidget* pParent = nullptr);
 
     std::string m_strPruefNr;
-    std::string m_strDaten;                 // field 15, in and out
     std::string m_strNamen, m_strSollwerte; // "@" lists of the material
     std::string m_strErgebnis;              // summary, out
-    std::string m_strStatus;
     CZusammRecycModell m_modell;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void Berechne();
+    void Berechne() override;
 
     // ids of row r
     static int IdName(int r) { return 1038 + r; }
@@ -38,12 +35,15 @@ public:
     static int IdSoll(int r) { return 1128 + r; }
     static int IdPunkt(int r);
 
+protected:
+    bool Uebernehme() override;
+
 private:
     CSollEdit m_aSoll[CZusammRecycModell::ANZ_ZEILEN];
     CLabel m_aPunkt[CZusammRecycModell::ANZ_ZEILEN];
 };
 
-class CZusammRecycDBKGDlg : public CqxDialog
+class CZusammRecycDBKGDlg : public CPruefDlg
 {
 public:
     static constexpr UINT IDD = 609;
@@ -51,16 +51,16 @@ public:
 
     unsigned char m_bSchotter = 0; // set by the opener: ballast names as defaults
     std::string m_strPruefNr;
-    std::string m_strDaten; // field 15, in and out
-    std::string m_strStatus;
     CZusammRecycDBKGModell m_modell;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void Berechne();
+    void Berechne() override;
 
     static int IdName(int r) { return 1038 + r; }
     static int IdMasse(int r) { return r == 0 ? 1009 : 1010 + r; }
     static int IdAnteil(int r) { return 1020 + r; }
+
+protected:
+    bool Uebernehme() override;
 };

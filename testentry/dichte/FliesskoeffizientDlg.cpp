@@ -45,7 +45,7 @@ const SDlgTemplate kFliessVorlage = {CFliesskoefizientDlg::IDD, "Fließkoeffizie
 
 } // namespace
 
-CFliesskoefizientDlg::CFliesskoefizientDlg(QWidget* pParent) : CqxDialog(kFliessVorlage, pParent)
+CFliesskoefizientDlg::CFliesskoefizientDlg(QWidget* pParent) : CPruefDlg(kFliessVorlage, pParent)
 {
     for (int i = 0; i < 4; ++i)
         BindeControl(kFormeln[i], &m_formel[i]);
@@ -85,11 +85,8 @@ void CFliesskoefizientDlg::Berechne()
     m_label.update();
 }
 
-void CFliesskoefizientDlg::OnOK()
+bool CFliesskoefizientDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne(); // a value confirmed only with OK counts
     m_strStatus = m_modell.Status();
-    EndDialog(IDOK);
+    return true;
 }

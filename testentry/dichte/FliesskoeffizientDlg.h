@@ -3,8 +3,8 @@
 // of field 13 (m_modell); after IDOK the model holds the values and m_strStatus the status.
 #include "controls/Label.h"
 #include "controls/MultiStatic.h"
-#include "records/QxDialog.h"
 #include "testentry/dichte/FliesskoeffizientModell.h"
+#include "testentry/gemeinsam/PruefDlg.h"
 
 #include <string>
 
@@ -15,20 +15,21 @@ public:
     explicit CMultiStaticR(QWidget* pParent = nullptr) : CMultiStatic(pParent) { m_nAusrichtung = 2; }
 };
 
-class CFliesskoefizientDlg : public CqxDialog
+class CFliesskoefizientDlg : public CPruefDlg
 {
 public:
     static constexpr UINT IDD = 518;
     explicit CFliesskoefizientDlg(QWidget* pParent = nullptr);
 
     std::string m_strPruefNr;
-    std::string m_strStatus;
     CFliesskoeffizientModell m_modell;
     CLabel m_label;
     CMultiStaticR m_formel[4]; // 3001, 3004, 3005, 3003
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void Berechne();
+    void Berechne() override;
+
+protected:
+    bool Uebernehme() override;
 };

@@ -45,7 +45,7 @@ const SDlgTemplate kRohdichteVorlage = {CRohdichte::IDD, "Rohdichte", 357, 185, 
 
 } // namespace
 
-CRohdichte::CRohdichte(QWidget* pParent) : CqxDialog(kRohdichteVorlage, pParent)
+CRohdichte::CRohdichte(QWidget* pParent) : CPruefDlg(kRohdichteVorlage, pParent)
 {
     for (int i = 0; i < 7; ++i)
         BindeControl(kSymbole[i], &m_symbol[i]);
@@ -81,14 +81,11 @@ void CRohdichte::Berechne()
     UpdateData(FALSE);
 }
 
-void CRohdichte::OnOK()
+bool CRohdichte::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne(); // a value confirmed only with OK counts
     m_strStatus = m_modell.m_strStatus;
     if (m_pVersuch)
         m_modell.Schreibe(*m_pVersuch, !(m_pVersuch->IstVersuchsartAktiv(VA_ROHDI) &&
                                          m_pVersuch->IstVersuchsartAktiv(VA_WBS)));
-    EndDialog(IDOK);
+    return true;
 }

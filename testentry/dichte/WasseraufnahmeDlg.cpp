@@ -71,7 +71,7 @@ void SetzeBild(CDlgFenster& dlg, int nID, int nErgebnis)
 
 } // namespace
 
-CWasseraufnahmeDlg::CWasseraufnahmeDlg(QWidget* pParent) : CqxDialog(kWasserVorlage, pParent)
+CWasseraufnahmeDlg::CWasseraufnahmeDlg(QWidget* pParent) : CPruefDlg(kWasserVorlage, pParent)
 {
     for (int k = 0; k < CWasseraufnahmeModell::ANZ_STEINE; ++k) {
         OnEnKillFocus(IdTrocken(k), [this] { Berechne(); });
@@ -119,12 +119,9 @@ void CWasseraufnahmeDlg::Berechne()
     SetzeBild(*this, IDC_WA_MITTEL_BILD, m_modell.m_nMittel);
 }
 
-void CWasseraufnahmeDlg::OnOK()
+bool CWasseraufnahmeDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne(); // a value confirmed only with OK counts
     m_strDaten = m_modell.Daten();
     m_strStatus = m_modell.m_strStatus;
-    EndDialog(IDOK);
+    return true;
 }

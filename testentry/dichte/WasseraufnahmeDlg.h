@@ -2,26 +2,26 @@
 // The water-absorption dialog of railway ballast (template 555). The opener hands in field 17
 // and the record (test number, the material's limit); after IDOK m_strDaten holds field 17
 // and m_strStatus the status.
-#include "records/QxDialog.h"
 #include "testentry/dichte/WasseraufnahmeModell.h"
+#include "testentry/gemeinsam/PruefDlg.h"
 
 #include <string>
 
 class CVersuch;
 
-class CWasseraufnahmeDlg : public CqxDialog
+class CWasseraufnahmeDlg : public CPruefDlg
 {
 public:
     static constexpr UINT IDD = 555;
     explicit CWasseraufnahmeDlg(QWidget* pParent = nullptr);
 
-    std::string m_strDaten; // field 17, in and out
     CVersuch* m_pVersuch = nullptr;
-    std::string m_strStatus;
     CWasseraufnahmeModell m_modell;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void Berechne();
+    void Berechne() override;
+
+protected:
+    bool Uebernehme() override;
 };

@@ -37,7 +37,7 @@ const SDlgTemplate kWassergehaltVorlage = {CWassergehaltDlg::IDD, "Wassergehalt"
 
 } // namespace
 
-CWassergehaltDlg::CWassergehaltDlg(QWidget* pParent) : CqxDialog(kWassergehaltVorlage, pParent)
+CWassergehaltDlg::CWassergehaltDlg(QWidget* pParent) : CPruefDlg(kWassergehaltVorlage, pParent)
 {
     BindeControl(IDC_WG_LABEL, &m_label);
     for (int nID : {IDC_WG_WASSER, IDC_WG_NASS, IDC_WG_TROCKEN})
@@ -69,11 +69,8 @@ void CWassergehaltDlg::Berechne()
     m_label.update();
 }
 
-void CWassergehaltDlg::OnOK()
+bool CWassergehaltDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne(); // a value confirmed only with OK counts
     m_strStatus = m_modell.Status();
-    EndDialog(IDOK);
+    return true;
 }

@@ -3,24 +3,25 @@
 // items of field 17 (m_modell.Lies); after IDOK the model holds the values and m_strStatus
 // the status.
 #include "controls/Label.h"
-#include "records/QxDialog.h"
 #include "testentry/dichte/WassergehaltModell.h"
+#include "testentry/gemeinsam/PruefDlg.h"
 
 #include <string>
 
-class CWassergehaltDlg : public CqxDialog
+class CWassergehaltDlg : public CPruefDlg
 {
 public:
     static constexpr UINT IDD = 556;
     explicit CWassergehaltDlg(QWidget* pParent = nullptr);
 
     std::string m_strPruefNr;
-    std::string m_strStatus;
     CWassergehaltModell m_modell;
     CLabel m_label;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void Berechne();
+    void Berechne() override;
+
+protected:
+    bool Uebernehme() override;
 };

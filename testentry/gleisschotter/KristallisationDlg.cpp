@@ -58,7 +58,7 @@ const SDlgTemplate kKristallisationVorlage = {532, "Kristallisation", 323, 176, 
 
 } // namespace
 
-CKristallisationDlg::CKristallisationDlg(QWidget* pParent) : CqxDialog(kKristallisationVorlage, pParent)
+CKristallisationDlg::CKristallisationDlg(QWidget* pParent) : CPruefDlg(kKristallisationVorlage, pParent)
 {
     for (int nID : {1037, 1007, 1009, 1010})
         OnEnKillFocus(nID, [this] { Berechne(); });
@@ -102,14 +102,11 @@ void CKristallisationDlg::Berechne()
     ZeigeBilder();
 }
 
-void CKristallisationDlg::OnOK()
+bool CKristallisationDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne(); // a value confirmed with Enter counts
     m_strDaten = m_modell.Daten();
     m_strStatus = m_modell.Status();
-    EndDialog(IDOK);
+    return true;
 }
 
 void CKristallisationDlg::OnSiebungUebernehmen()

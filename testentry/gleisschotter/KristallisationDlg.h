@@ -2,31 +2,31 @@
 // The crystallisation dialog of railway ballast (template 532). The opener hands in the test
 // number, field 13 and the record; on IDOK m_strDaten holds field 13 and m_strStatus the
 // status. The calculation lives in CKristallisationModell.
-#include "records/QxDialog.h"
+#include "testentry/gemeinsam/PruefDlg.h"
 #include "testentry/gleisschotter/KristallisationModell.h"
 
 #include <string>
 
 class CVersuch;
 
-class CKristallisationDlg : public CqxDialog
+class CKristallisationDlg : public CPruefDlg
 {
 public:
     static constexpr UINT IDD = 532;
     explicit CKristallisationDlg(QWidget* pParent = nullptr);
 
     std::string m_strPruefNr;
-    std::string m_strDaten; // field 13, in and out
     CVersuch* m_pVersuch = nullptr;
-    std::string m_strStatus;
     CKristallisationModell m_modell;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
     // Controls read, recalculated, results shown.
-    void Berechne();
+    void Berechne() override;
     void OnSiebungUebernehmen();
+
+protected:
+    bool Uebernehme() override;
 
 private:
     void ZeigeBilder();

@@ -38,7 +38,7 @@ const SDlgTemplate kLaenger100GSVorlage = {535, "Bestimmung der Körner mit eine
 CLaenger100Dlg::CLaenger100Dlg(QWidget* pParent) : CLaenger100Dlg(kLaenger100Vorlage, VA_100MM, pParent) {}
 
 CLaenger100Dlg::CLaenger100Dlg(const SDlgTemplate& vorlage, const char* key, QWidget* pParent)
-    : CqxDialog(vorlage, pParent), m_modell(key)
+    : CPruefDlg(vorlage, pParent), m_modell(key)
 {
     OnEnKillFocus(IDC_LG_MASSE, [this] { Berechne(); });
 }
@@ -75,12 +75,9 @@ void CLaenger100Dlg::Berechne()
     ZeigePruefBilder(*this, IDC_LG_ERFUELLT, IDC_LG_NICHT_ERFUELLT, m_modell.m_nBild);
 }
 
-void CLaenger100Dlg::OnOK()
+bool CLaenger100Dlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne(); // a mass confirmed with Enter only counts too
     m_strDaten = m_modell.Daten();
     m_strStatus = m_modell.m_strStatus;
-    EndDialog(IDOK);
+    return true;
 }

@@ -53,7 +53,7 @@ const SDlgTemplate kReinheitVorlage = {CReinheitGSDlg::IDD, "Reinheit/Gesteinsbe
 
 } // namespace
 
-CReinheitGSDlg::CReinheitGSDlg(QWidget* pParent) : CqxDialog(kReinheitVorlage, pParent)
+CReinheitGSDlg::CReinheitGSDlg(QWidget* pParent) : CPruefDlg(kReinheitVorlage, pParent)
 {
     for (int k = 0; k < CReinheitModell::ANZ_ZEILEN; ++k)
         OnEnKillFocus(1052 + 2 * k, [this] { Berechne(); });
@@ -93,16 +93,13 @@ void CReinheitGSDlg::Berechne()
     ZeigePruefBilder(*this, IDC_RE_ERFUELLT, IDC_RE_NICHT_ERFUELLT, m_modell.m_nErgebnis);
 }
 
-void CReinheitGSDlg::OnOK()
+bool CReinheitGSDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne(); // a value confirmed only with OK counts
     if (!m_modell.m_bVollstaendig)
         ZMessageBox(TranslateMsg(5331, "Hinweis:\nZu jedem Bestandteil muss ein Anteilswert eingegeben werden!\nSonst "
                                        "erfolgt keine Bewertung!"),
                     MB_OK | MB_ICONEXCLAMATION, this, TranslateMsg(5332, "Reinheit/Gesteinsbeschaffenheit"));
     m_strDaten = m_modell.Daten();
     m_strStatus = m_modell.Status();
-    EndDialog(IDOK);
+    return true;
 }

@@ -34,7 +34,7 @@ const SDlgTemplate kUmweltVorlage = {CUmweltvertraeglichkeitDlg::IDD, "Umweltver
 
 } // namespace
 
-CUmweltvertraeglichkeitDlg::CUmweltvertraeglichkeitDlg(QWidget* pParent) : CqxDialog(kUmweltVorlage, pParent)
+CUmweltvertraeglichkeitDlg::CUmweltvertraeglichkeitDlg(QWidget* pParent) : CPruefDlg(kUmweltVorlage, pParent)
 {
 }
 
@@ -59,12 +59,9 @@ BOOL CUmweltvertraeglichkeitDlg::OnInitDialog()
     return TRUE;
 }
 
-void CUmweltvertraeglichkeitDlg::OnOK()
+bool CUmweltvertraeglichkeitDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    UpdateData(TRUE);
     m_strDaten = m_modell.Daten();
     m_strStatus = m_modell.Status();
-    EndDialog(IDOK);
+    return true;
 }

@@ -199,7 +199,7 @@ std::string Datenpfad()
 } // namespace
 
 CGrundBase::CGrundBase(const SDlgTemplate& vorlage, const SIds& ids, bool bGleisschotter, QWidget* pParent)
-    : CqxDialog(vorlage, pParent), m_modell(bGleisschotter), m_ids(ids)
+    : CPruefDlg(vorlage, pParent), m_modell(bGleisschotter), m_ids(ids)
 {
     m_strTmpDatei = m_modell.UebernahmePfad(Datenpfad(), GetComputername());
     BindeControl(ids.nGeprueftDurch, &m_comboGeprueftDurch);
@@ -347,11 +347,13 @@ bool CGrundBase::eventFilter(QObject* pObjekt, QEvent* e)
     return CqxDialog::eventFilter(pObjekt, e);
 }
 
-void CGrundBase::OnOK()
+bool CGrundBase::LiesFuerOk()
 {
-    // without edit permission OK ends nothing, so nothing may be written either
-    if (m_bOkGesperrt || !m_pVersuch || !UpdateData(TRUE))
-        return;
+    return m_pVersuch && UpdateData(TRUE);
+}
+
+bool CGrundBase::Uebernehme()
+{
     m_modell.Schreibe(*m_pVersuch, Kunden());
     m_strStatus = m_modell.m_strStatus;
     SpeichereRecentListe("geprueftdurch", &m_comboGeprueftDurch);
@@ -359,7 +361,7 @@ void CGrundBase::OnOK()
     SpeichereRecentListen();
     // a convenience for the next test: a takeover file that cannot be written is skipped
     SchreibeDateiAtomar(m_strTmpDatei, m_modell.UebernahmeInhalt());
-    EndDialog(IDOK);
+    return true;
 }
 
 void CGrundBase::OnDatenuebernahme()
@@ -492,15 +494,13 @@ void CGrunddatenGSDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_SPRENGHAUFWERK, m.m_strSprenghaufwerkNr);
 }
 
-void CGrunddatenGSDlg::OnOK()
+bool CGrunddatenGSDlg::Uebernehme()
 {
-    if (m_bOkGesperrt || !m_pVersuch || !UpdateData(TRUE))
-        return;
     // the sieve dialog must be run again for the new requirement of the undersize share
     if (m_modell.GleisGeaendert())
         ZMessageBox(TranslateMsg(5214, "Sie haben die Angabe, ob Probenahme im Werk oder im Gleis erfolgt, "
                                        "geändert.\nDamit die Änderung wirksam wird, müssen Sie den Dialog "
                                        "'Siebline' erneut aufrufen!"),
                     MB_OK | MB_ICONEXCLAMATION, nullptr, "zelvo");
-    CGrundBase::OnOK();
+    return CGrundBase::Uebernehme();
 }

@@ -5,7 +5,7 @@
 // leaves the status in m_strStatus. What they compute lives in CGrunddatenModell.
 #include "controls/RecentComboBox.h"
 #include "platform/fenster/DatumZeit.h"
-#include "records/QxDialog.h"
+#include "testentry/gemeinsam/PruefDlg.h"
 #include "testentry/grunddaten/GrunddatenModell.h"
 
 #include <string>
@@ -22,7 +22,7 @@ constexpr int IDC_GD_UNTERSCHRIFT_WAEHLEN = 1659;
 constexpr int IDC_GD_UNTERSCHRIFT = 1660;
 constexpr int IDC_GD_UNTERSCHRIFT_LOESCHEN = 1661;
 
-class CGrundBase : public CqxDialog
+class CGrundBase : public CPruefDlg
 {
 public:
     // Ids of the pickers and the two recent-entry combos of one template.
@@ -34,11 +34,9 @@ public:
 
     CVersuch* m_pVersuch = nullptr;
     std::string m_strTmpDatei; // the takeover file of this computer
-    std::string m_strStatus;
     CGrunddatenModell m_modell;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     void OnDatenuebernahme();
@@ -49,6 +47,10 @@ public:
     bool IstKundenlisteGefuellt() const { return m_bKundenGefuellt; }
 
 protected:
+    // No computing here: the data exchange alone, which may refuse a date.
+    bool LiesFuerOk() override;
+    // Field 1, the recent lists and the takeover file.
+    bool Uebernehme() override;
     // The dialog's own recent lists, and its text after the common ones.
     virtual void LadeRecentListen() {}
     virtual void SpeichereRecentListen() {}
@@ -91,8 +93,8 @@ public:
     explicit CGrunddatenGSDlg(QWidget* pParent = nullptr);
 
     void DoDataExchange(CDataExchange* pDX) override;
-    void OnOK() override;
 
 protected:
+    bool Uebernehme() override;
     void InitEigene() override;
 };

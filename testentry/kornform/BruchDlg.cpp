@@ -128,7 +128,7 @@ int CGeo_b_BruchflaechigkeitDlg::IdMop(int r) { return kMop[r]; }
 int CGeo_b_BruchflaechigkeitDlg::IdMtr(int r) { return kMtr[r]; }
 
 CGeo_b_BruchflaechigkeitDlg::CGeo_b_BruchflaechigkeitDlg(CVersuch* pVersuch, QWidget* pParent)
-    : CqxDialog(Vorlage(), pParent), m_pVersuch(pVersuch)
+    : CPruefDlg(Vorlage(), pParent), m_pVersuch(pVersuch)
 {
     static const bool s_bText = (RegistriereRessourceText(2002, kModusText), true);
     (void)s_bText;
@@ -291,14 +291,19 @@ void CGeo_b_BruchflaechigkeitDlg::Berechne()
     Zeige();
 }
 
-void CGeo_b_BruchflaechigkeitDlg::OnOK()
+bool CGeo_b_BruchflaechigkeitDlg::LiesFuerOk()
 {
-    if (m_bOkGesperrt || !m_pVersuch)
-        return;
-    Berechne(); // a value confirmed with Enter in the focused edit counts
+    if (!m_pVersuch) // nothing to write into
+        return false;
+    Berechne();
+    return true;
+}
+
+bool CGeo_b_BruchflaechigkeitDlg::Uebernehme()
+{
     if (auto* c = Item<QComboBox>(IDC_BR_KORNKLASSE_COMBO))
         m_modell.m_strKornklasseAuswahl = c->currentIndex() >= 0 ? CbGetLBText(c, c->currentIndex()) : std::string();
     m_modell.Schreibe(*m_pVersuch);
     m_strStatus = m_modell.Status();
-    EndDialog(IDOK);
+    return true;
 }

@@ -4,7 +4,7 @@
 // field 20 and field 10 item 13 itself and leaves the status in m_strStatus. The
 // calculation is CBruchModell's.
 #include "controls/Label.h"
-#include "records/QxDialog.h"
+#include "testentry/gemeinsam/PruefDlg.h"
 #include "testentry/kornform/BruchModell.h"
 
 #include <array>
@@ -21,7 +21,7 @@ constexpr int IDC_BR_ABWEICHUNG = 2300;  // + row
 constexpr int IDC_BR_ABWEICHUNG_TEXT = 1701;
 constexpr int IDC_BR_ERGEBNIS_LABEL = 1702;
 
-class CGeo_b_BruchflaechigkeitDlg : public CqxDialog
+class CGeo_b_BruchflaechigkeitDlg : public CPruefDlg
 {
 public:
     static constexpr UINT IDD = 618;
@@ -35,16 +35,18 @@ public:
     static int IdMtr(int r);
 
     CVersuch* m_pVersuch;
-    std::string m_strStatus;
     CBruchModell m_modell;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void Berechne();
+    void Berechne() override;
     void OnSelChangeBerechnung();
     // Control states, caption and rows of the mode; asks before mode 1 empties inputs.
     void SetzeBerechnungsModus(int nVorher);
+
+protected:
+    bool LiesFuerOk() override;
+    bool Uebernehme() override;
 
 private:
     void Zeige();

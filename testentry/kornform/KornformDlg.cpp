@@ -132,7 +132,7 @@ void ZeigeBild(CDlgFenster& dlg, int nBild, UINT nErfuelltBild, UINT nNichtBild)
 
 // --- simple dialog ---
 
-CKornformSDMEinfachDlg::CKornformSDMEinfachDlg(QWidget* pParent) : CqxDialog(kEinfachVorlage, pParent)
+CKornformSDMEinfachDlg::CKornformSDMEinfachDlg(QWidget* pParent) : CPruefDlg(kEinfachVorlage, pParent)
 {
     for (int nID : {IDC_KFE_SCHLECHT, IDC_KFE_GUT})
         OnEnKillFocus(nID, [this] { Berechne(); });
@@ -169,19 +169,16 @@ void CKornformSDMEinfachDlg::Berechne()
     ZeigeBild(*this, flag == "1" ? 139 : (flag == "0" ? 142 : 0), 139, 142);
 }
 
-void CKornformSDMEinfachDlg::OnOK()
+bool CKornformSDMEinfachDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne(); // a value confirmed with Enter in the focused edit counts
     m_strDaten = m_modell.Daten();
     m_strStatus = m_modell.Status();
-    EndDialog(IDOK);
+    return true;
 }
 
 // --- built-in crushed mixtures ---
 
-CKornformDlg::CKornformDlg(QWidget* pParent) : CqxDialog(kBKVorlage, pParent)
+CKornformDlg::CKornformDlg(QWidget* pParent) : CPruefDlg(kBKVorlage, pParent)
 {
     for (int nID : {IDC_KFB_SCHLECHT, IDC_KFB_GUT})
         OnEnKillFocus(nID, [this] { Berechne(); });
@@ -217,20 +214,17 @@ void CKornformDlg::Berechne()
     ZeigeBild(*this, m_modell.m_nBild, 139, 140);
 }
 
-void CKornformDlg::OnOK()
+bool CKornformDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne();
     m_strDaten = m_modell.Daten();
     m_strStatus = m_modell.m_strStatus;
-    EndDialog(IDOK);
+    return true;
 }
 
 // --- railway ballast ---
 
 CKornformGSBasisDlg::CKornformGSBasisDlg(const SDlgTemplate& vorlage, const SArt& art, QWidget* pParent)
-    : CqxDialog(vorlage, pParent), m_art(art)
+    : CPruefDlg(vorlage, pParent), m_art(art)
 {
     for (int nID : {art.nGesamt1, art.nGesamt2, art.nZweit1, art.nZweit2})
         OnEnKillFocus(nID, [this] { Berechne(); });
@@ -280,14 +274,11 @@ void CKornformGSBasisDlg::OnSiebungUebernehmen()
     Berechne();
 }
 
-void CKornformGSBasisDlg::OnOK()
+bool CKornformGSBasisDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne();
     m_strDaten = m_modell.Daten();
     m_strStatus = m_modell.m_strStatus;
-    EndDialog(IDOK);
+    return true;
 }
 
 CKornformGleisschotterDlg::CKornformGleisschotterDlg(QWidget* pParent)

@@ -4,7 +4,7 @@
 // pair CKornformGleisschotterDlg (531) and CPlattigkeitGleisschotterDlg (548) on one base.
 // The opener hands in the texts, runs the dialog and stores m_strDaten and m_strStatus after
 // IDOK. The calculations are the models' of KornformModell.h.
-#include "records/QxDialog.h"
+#include "testentry/gemeinsam/PruefDlg.h"
 #include "testentry/kornform/KornformModell.h"
 
 #include <string>
@@ -31,7 +31,7 @@ constexpr int IDC_KFB_SOLL = 1126;
 // templates 531 and 548
 constexpr int IDC_GS_UEBERNEHMEN = 1267;
 
-class CKornformSDMEinfachDlg : public CqxDialog
+class CKornformSDMEinfachDlg : public CPruefDlg
 {
 public:
     static constexpr UINT IDD = 530;
@@ -39,17 +39,17 @@ public:
 
     std::string m_strPruefNr;      // in, not used
     std::string m_strMaterialText; // field 25
-    std::string m_strDaten;        // field 12, in and out
-    std::string m_strStatus;
     CKornformEinfachModell m_modell;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void Berechne();
+    void Berechne() override;
+
+protected:
+    bool Uebernehme() override;
 };
 
-class CKornformDlg : public CqxDialog
+class CKornformDlg : public CPruefDlg
 {
 public:
     static constexpr UINT IDD = 528;
@@ -58,17 +58,17 @@ public:
     CVersuch* m_pVersuch = nullptr;
     std::string m_strAnforderungszeile; // field 5
     std::string m_strPruefNr;           // in, not used
-    std::string m_strDaten;             // field 12, in and out
-    std::string m_strStatus;
     CKornformBKModell m_modell;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void Berechne();
+    void Berechne() override;
+
+protected:
+    bool Uebernehme() override;
 };
 
-class CKornformGSBasisDlg : public CqxDialog
+class CKornformGSBasisDlg : public CPruefDlg
 {
 public:
     // What differs between the shape (531) and flakiness (548) templates.
@@ -84,16 +84,16 @@ public:
     CVersuch* m_pVersuch = nullptr;
     std::string m_strAnforderungszeile; // field 5 (kept for the opener's interface)
     std::string m_strPruefNr;
-    std::string m_strDaten; // field 12 or 23, in and out
-    std::string m_strStatus;
     CKornformGSModell m_modell;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void Berechne();
+    void Berechne() override;
     // Takes the two total masses from the ballast sieving (field 27 items 2 and 1).
     void OnSiebungUebernehmen();
+
+protected:
+    bool Uebernehme() override;
 
 private:
     const SArt& m_art;

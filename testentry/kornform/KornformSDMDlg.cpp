@@ -108,7 +108,7 @@ const SDlgTemplate& Vorlage()
 
 int CKornformSDMDlg::Id(int nZeile, Spalte s) { return IdAus(s, nZeile); }
 
-CKornformSDMDlg::CKornformSDMDlg(CVersuch* pVersuch, QWidget* pParent) : CqxDialog(Vorlage(), pParent)
+CKornformSDMDlg::CKornformSDMDlg(CVersuch* pVersuch, QWidget* pParent) : CPruefDlg(Vorlage(), pParent)
 {
     if (pVersuch) { // the record is not kept
         m_strSiebe = pVersuch->GetFeldTeil(3, 2);
@@ -176,12 +176,9 @@ void CKornformSDMDlg::Berechne()
     }
 }
 
-void CKornformSDMDlg::OnOK()
+bool CKornformSDMDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    Berechne(); // a value confirmed with Enter in the focused edit counts
     m_strDaten = m_modell.Daten();
     m_strStatus = m_modell.Status();
-    EndDialog(IDOK);
+    return true;
 }

@@ -2,7 +2,7 @@
 // CKornformSDMDlg (template 529): the particle shape per size fraction. Constructed with the
 // record, whose sieving (field 3) gives the retained masses; the opener hands in the
 // material text and field 12 and stores m_strDaten and m_strStatus after IDOK.
-#include "records/QxDialog.h"
+#include "testentry/gemeinsam/PruefDlg.h"
 #include "testentry/kornform/KornformSDMModell.h"
 
 #include <string>
@@ -11,7 +11,7 @@ class CVersuch;
 
 constexpr int IDC_KS_SI = 1617;
 
-class CKornformSDMDlg : public CqxDialog
+class CKornformSDMDlg : public CPruefDlg
 {
 public:
     static constexpr UINT IDD = 529;
@@ -23,14 +23,14 @@ public:
 
     std::string m_strPruefNr;
     std::string m_strMaterialText;
-    std::string m_strDaten;
-    std::string m_strStatus;
     CKornformSDMModell m_modell;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void Berechne();
+    void Berechne() override;
+
+protected:
+    bool Uebernehme() override;
 
 private:
     std::string m_strSiebe, m_strRueckstaende; // field 3 items 2 and 8

@@ -71,7 +71,7 @@ const SDlgTemplate& Vorlage()
 
 } // namespace
 
-CPlattigkeitDlg::CPlattigkeitDlg(QWidget* pParent) : CqxDialog(Vorlage(), pParent)
+CPlattigkeitDlg::CPlattigkeitDlg(QWidget* pParent) : CPruefDlg(Vorlage(), pParent)
 {
     BindeControl(IDC_PL_STATUS, &m_status);
     for (int i = 0; i < CPlattigkeitModell::ANZ_ZEILEN; ++i) {
@@ -140,16 +140,12 @@ void CPlattigkeitDlg::Berechne()
     Zeige();
 }
 
-void CPlattigkeitDlg::OnOK()
+bool CPlattigkeitDlg::Uebernehme()
 {
-    if (m_bOkGesperrt)
-        return;
-    // a value typed into the focused edit and confirmed with Enter counts
-    Berechne();
     m_strDaten = m_modell.Daten();
     m_strRueckstand80 = m_modell.m_strRueckstand80;
     m_strDurchgang4 = m_modell.m_strDurchgang4;
     m_strFI = m_modell.m_strFI;
     m_strStatus = m_modell.Status();
-    EndDialog(IDOK);
+    return true;
 }

@@ -4,7 +4,7 @@
 // masses their normalised texts, m_strFI and m_strStatus the result. The calculation is
 // CPlattigkeitModell's.
 #include "controls/Label.h"
-#include "records/QxDialog.h"
+#include "testentry/gemeinsam/PruefDlg.h"
 #include "testentry/kornform/PlattigkeitModell.h"
 
 #include <string>
@@ -23,7 +23,7 @@ constexpr int IDC_PL_DURCHGANG4 = 1329;
 constexpr int IDC_PL_VERWORFEN = 1330;
 constexpr int IDC_PL_SOLL = 1228;
 
-class CPlattigkeitDlg : public CqxDialog
+class CPlattigkeitDlg : public CPruefDlg
 {
 public:
     static constexpr UINT IDD = 547;
@@ -31,18 +31,19 @@ public:
 
     std::string m_strPruefNr;     // in, not used
     CVersuch* m_pVersuch = nullptr; // in, not used
-    std::string m_strAnforderung; // in
-    std::string m_strDaten;       // field 23, in and out
+    std::string m_strAnforderung;   // in
     std::string m_strRueckstand80, m_strDurchgang4; // items 11 and 12, in and out
-    std::string m_strStatus, m_strFI; // out
+    std::string m_strFI;                            // out
 
     CPlattigkeitModell m_modell;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
     // Controls to the model, calculation, results back (only texts that changed).
-    void Berechne();
+    void Berechne() override;
+
+protected:
+    bool Uebernehme() override;
 
 private:
     void Zeige();

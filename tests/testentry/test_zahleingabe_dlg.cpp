@@ -33,6 +33,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -61,6 +62,19 @@ void Tippe(QLineEdit* e, const char* text)
 QColor Hintergrund(const QWidget* w)
 {
     return w->palette().color(QPalette::Active, QPalette::Base);
+}
+
+// Shows the dialog modeless and gives its edit nID, enabled (a row that needs a size class
+// first); nullptr when the dialog or the edit is missing.
+QLineEdit* ZeigeMitFeld(CqxDialog& dlg, int nID)
+{
+    if (!dlg.Create())
+        return nullptr;
+    Aktiviere(dlg);
+    auto* e = dlg.Item<QLineEdit>(nID);
+    if (e && !e->isEnabled())
+        dlg.EnableDlgItem(nID, TRUE);
+    return e;
 }
 
 bool Sichtbar(CDlgFenster& d, int nID)
@@ -173,11 +187,8 @@ TEST(Zahleingabe, JederPruefdialog)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         std::unique_ptr<CqxDialog> dlg = f.erzeuge();
-        ASSERT_TRUE(dlg->Create());
-        Aktiviere(*dlg);
-        auto* e = dlg->Item<QLineEdit>(f.nID);
-        if (e && !e->isEnabled())
-            dlg->EnableDlgItem(f.nID, TRUE); // a row that needs a size class first
+        QLineEdit* e = ZeigeMitFeld(*dlg, f.nID);
+        ASSERT_NE(e, nullptr);
         Tippe(e, "12a");
         EXPECT_TRUE(dlg->IstKeineZahl(f.nID));
         EXPECT_EQ(dlg->GetDlgItemText(f.nID), "12a");
@@ -189,6 +200,51 @@ TEST(Zahleingabe, JederPruefdialog)
         EXPECT_NE(Hintergrund(e), QColor(255, 0, 0));
         EXPECT_EQ(AtofLokal(dlg->GetDlgItemText(f.nID)), 12.0);
         dlg->hide();
+    }
+}
+
+// The dialogs that write their items into the record themselves: an OK refused for a marked
+// field writes nothing, so a Cancel afterwards leaves the record as it was (it used to hold the
+// marked value as empty).
+TEST(Zahleingabe, AbgewiesenesOkSchreibtNichts)
+{
+    CScriptUiScope ui;
+    struct SFall {
+        const char* name;
+        std::function<std::unique_ptr<CqxDialog>(CVersuch&)> erzeuge;
+        int nFeld;
+        int nID;
+    };
+    const SFall faelle[] = {
+        {"Rohdichte",
+         [](CVersuch& v) {
+             auto p = std::make_unique<CRohdichte>();
+             p->m_pVersuch = &v;
+             return std::unique_ptr<CqxDialog>(std::move(p));
+         },
+         26, 1268},
+        {"SandEq", [](CVersuch& v) { return std::make_unique<CDlgSandEq>(&v); }, 31, 1558},
+        {"Bruch", [](CVersuch& v) { return std::make_unique<CGeo_b_BruchflaechigkeitDlg>(&v); }, 20,
+         CGeo_b_BruchflaechigkeitDlg::IdM1(0)},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CVersuch v;
+        v.SetFeldTeil(1, 0, "P-2");
+        v.SetFeldDirekt(26, std::string(23, '|') + "20|500|310|510|490"); // items 23-27
+        v.SetFeldDirekt(31, "80|100|||82|100|||");
+        const std::string vorher = v.GetFeld(f.nFeld);
+        std::unique_ptr<CqxDialog> dlg = f.erzeuge(v);
+        QLineEdit* e = ZeigeMitFeld(*dlg, f.nID);
+        ASSERT_NE(e, nullptr);
+        Tippe(e, "12a");
+        ASSERT_TRUE(dlg->IstKeineZahl(f.nID));
+        dlg->Item<QPushButton>(IDOK)->click();
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        EXPECT_EQ(v.GetFeld(f.nFeld), vorher);
+        dlg->Item<QPushButton>(IDCANCEL)->click();
+        EXPECT_EQ(v.GetFeld(f.nFeld), vorher);
     }
 }
 
