@@ -112,6 +112,13 @@ bool StarteProgramm(const std::string& datei, const std::string& parameter)
     return false;
 }
 
+bool StarteSuitenProgramm(const std::string& name, const std::string& datei, bool bStill)
+{
+    const std::string programm = GetModulOrdner() + name;
+    const std::string parameter = datei.empty() ? std::string() : "\"" + datei + "\"";
+    return bStill ? StarteProzess(programm, parameter) : StarteProgramm(programm, parameter);
+}
+
 std::string GetZeitstempel()
 {
     return FormatZeit(Uhr().Jetzt(), "%y%m%d%H%M%S");

@@ -28,6 +28,10 @@ bool StarteProzess(const std::string& programm, const std::vector<std::string>& 
 // or URL opens in its associated program. On failure shows "Externes Programm konnte nicht
 // gestartet werden.\nFehler-Nummer: <errno>" (text 5149) and returns false.
 bool StarteProgramm(const std::string& datei, const std::string& parameter);
+// Starts a program of the suite: it lies in the program folder beside this one (its Windows
+// name "name.exe", or "name"); the file, when one is given, is its argument in double quotes.
+// A failed start shows StarteProgramm's message unless bStill. True when it runs.
+bool StarteSuitenProgramm(const std::string& name, const std::string& datei = {}, bool bStill = false);
 
 // Local time as "%y%m%d%H%M%S".
 std::string GetZeitstempel();

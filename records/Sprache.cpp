@@ -1,6 +1,7 @@
 #include "records/Sprache.h"
 
 #include "platform/fenster/DlgTemplate.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Sprachdatei.h"
 
 #include <QAction>
@@ -45,6 +46,26 @@ void TranslateMsgString(UINT nID, std::string& text, BOOL bDruckText)
     datei.m_nSektion = datei.GeheZuSektion("\r\n[MsgString]");
     datei.Uebersetze(text, "IDS-" + std::to_string(nID) + "=");
     datei.Close();
+}
+
+std::string MitPfad(UINT nID, const char* text, const std::string& pfad)
+{
+    std::string s = TranslateMsg(nID, text);
+    if (const size_t p = s.find("%s"); p != std::string::npos)
+        s.replace(p, 2, pfad);
+    return s;
+}
+
+int PfadMeldung(UINT nID, const char* text, const std::string& pfad, UINT flags, QWidget* pOwner,
+                const std::string& caption)
+{
+    return ZMessageBox(MitPfad(nID, text, pfad), flags, pOwner, caption);
+}
+
+int FehlerNummerMeldung(const char* nummer, const std::string& pfad, UINT nID, const char* text, UINT flags,
+                        QWidget* pOwner)
+{
+    return ZMessageBox(std::string(nummer) + "\n\n[" + pfad + "] " + TranslateMsg(nID, text), flags, pOwner);
 }
 
 void TranslateDialog(CDlgFenster& fenster, UINT nIDD, int nVariante)

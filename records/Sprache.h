@@ -27,6 +27,17 @@ inline std::string TranslateMsg(UINT nID, std::string text, bool bDruckText = fa
     return text;
 }
 
+// The translated text with its first "%s" replaced by a path (what is put in is not looked at
+// again, so a path holding "%s" stays as it is).
+std::string MitPfad(UINT nID, const char* text, const std::string& pfad);
+// That text in the program's message box; the flags carry the icon. Returns the box's answer.
+int PfadMeldung(UINT nID, const char* text, const std::string& pfad, UINT flags = MB_OK | MB_ICONERROR,
+                QWidget* pOwner = nullptr, const std::string& caption = "zelvo");
+// A file error in the suite's numbered form "<nummer>\n\n[<pfad>] <translated text>", for
+// example "ERROR 2100" with "konnte nicht zum Schreiben geöffnet werden.".
+int FehlerNummerMeldung(const char* nummer, const std::string& pfad, UINT nID, const char* text,
+                        UINT flags = MB_OK | MB_ICONERROR, QWidget* pOwner = nullptr);
+
 // Caption and control texts of a window built from a template (dialog, property page,
 // form view), in template order. Dialog ids below 500 are not translated.
 void TranslateDialog(CDlgFenster& fenster, UINT nIDD, int nVariante);

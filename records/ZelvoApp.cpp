@@ -79,6 +79,18 @@ bool SiebprogrammAktiv()
     return g_pApp && g_pApp->CheckSiebprogrammAktiv();
 }
 
+CMomentBitteZeit::CMomentBitteZeit()
+{
+    if (g_pApp)
+        g_pApp->ShowMomentBitte(true);
+}
+
+CMomentBitteZeit::~CMomentBitteZeit()
+{
+    if (g_pApp)
+        g_pApp->ShowMomentBitte(false);
+}
+
 CEinstellungen& Einstellungen()
 {
     static CEinstellungen s_leer; // before an application object exists

@@ -57,5 +57,15 @@ CZelvoApp* ZelvoApp();
 // True while a test is handed out to the sieve program (the application says so to the user);
 // false without an application object.
 bool SiebprogrammAktiv();
+// The please-wait window for the lifetime of the object, around a long step: shown at once and
+// hidden again on every way out of the step; nothing without an application object.
+class CMomentBitteZeit
+{
+public:
+    CMomentBitteZeit();
+    ~CMomentBitteZeit();
+    CMomentBitteZeit(const CMomentBitteZeit&) = delete;
+    CMomentBitteZeit& operator=(const CMomentBitteZeit&) = delete;
+};
 // Shorthand for the settings of the application object.
 CEinstellungen& Einstellungen();

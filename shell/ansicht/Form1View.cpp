@@ -533,17 +533,13 @@ bool CForm1View::Speichern()
     const bool bOk = SpeichereDatenbank(aVersuche, ordner);
     aVersuche.clear();
     QGuiApplication::restoreOverrideCursor();
-    if (!bOk) {
-        const std::string text =
-            TranslateMsg(IDS_SPEICHERN_FEHLGESCHLAGEN,
-                         "Die Prüfungen konnten nicht gespeichert werden!\n"
-                         "Die Datei '%s' ließ sich nicht schreiben.\n"
-                         "Die Änderungen sind noch nicht gespeichert; sie bleiben im Programm erhalten "
-                         "und werden beim nächsten Speichern geschrieben.");
-        std::string meldung = text;
-        StrReplace(meldung, "%s", PfadVerbinden(ordner, "data.db"), false);
-        ZMessageBox(meldung, MB_OK | MB_ICONERROR, this);
-    }
+    if (!bOk)
+        PfadMeldung(IDS_SPEICHERN_FEHLGESCHLAGEN,
+                    "Die Prüfungen konnten nicht gespeichert werden!\n"
+                    "Die Datei '%s' ließ sich nicht schreiben.\n"
+                    "Die Änderungen sind noch nicht gespeichert; sie bleiben im Programm erhalten "
+                    "und werden beim nächsten Speichern geschrieben.",
+                    PfadVerbinden(ordner, "data.db"), MB_OK | MB_ICONERROR, this);
     return bOk;
 }
 
@@ -596,11 +592,8 @@ void CForm1View::OnTimer(UINT nIDEvent)
         KillTimer(TIMER_STATUSSORTIERUNG);
         const int nWahl = WaehleStatusSortierung();
         if (nWahl >= 0) {
-            if (ZelvoApp())
-                ZelvoApp()->ShowMomentBitte(true);
+            CMomentBitteZeit bitte;
             Sortiere(2, nWahl);
-            if (ZelvoApp())
-                ZelvoApp()->ShowMomentBitte(false);
         }
         ZeigeSortierrichtung();
     }

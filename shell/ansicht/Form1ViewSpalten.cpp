@@ -156,12 +156,9 @@ void CForm1View::OnColumnClickListe(int nSpalte)
         StarteTimer(TIMER_STATUSSORTIERUNG);
         return;
     }
-    if (ZelvoApp())
-        ZelvoApp()->ShowMomentBitte(true);
+    CMomentBitteZeit bitte;
     g_nSortRichtung = g_nSortRichtung == 0 ? 100 : 0;
     Sortiere(1, nSpalte + g_nSortRichtung);
-    if (ZelvoApp())
-        ZelvoApp()->ShowMomentBitte(false);
 }
 
 int CForm1View::WaehleStatusSortierung()

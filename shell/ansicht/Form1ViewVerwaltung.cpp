@@ -68,7 +68,7 @@ void CForm1View::OnMaterialdefinitionen()
 {
     if (SiebprogrammAktiv())
         return;
-    StarteProgramm("orv_dunk.exe", "");
+    StarteSuitenProgramm("orv_dunk.exe");
 }
 
 void CForm1View::OnKundenverwaltung()
@@ -120,10 +120,7 @@ void CForm1View::OnMaterialdefinitionExtrahieren()
     if (neue.empty())
         return;
     const std::string pfad = MaterialDateiPfad();
-    if (!FuegeMaterialDefinitionenEin(pfad, neue)) {
-        std::string text =
-            TranslateMsg(7590, "Die Materialdefinitionen konnten nicht in die Datei\n%s\ngeschrieben werden.");
-        StrReplace(text, "%s", pfad, false);
-        ZMessageBox(text, MB_OK | MB_ICONERROR, this);
-    }
+    if (!FuegeMaterialDefinitionenEin(pfad, neue))
+        PfadMeldung(7590, "Die Materialdefinitionen konnten nicht in die Datei\n%s\ngeschrieben werden.", pfad,
+                    MB_OK | MB_ICONERROR, this);
 }

@@ -29,12 +29,6 @@ std::string Datenpfad()
 {
     return ZelvoApp() ? Einstellungen().m_strDatenpfad : std::string();
 }
-
-void MomentBitte(bool bZeigen)
-{
-    if (ZelvoApp())
-        ZelvoApp()->ShowMomentBitte(bZeigen);
-}
 } // namespace
 
 std::string ArchivOrdner()
@@ -117,13 +111,6 @@ constexpr UINT IDS_ARCHIVORDNER_GESCHUETZT = 7557;
 constexpr UINT IDS_ARCHIVDATEI_NICHT_GELOESCHT = 7558;
 constexpr UINT IDS_ARCHIV_AUFGERAEUMT = 7559;
 
-std::string MitPfad(UINT nID, const char* text, const std::string& pfad)
-{
-    std::string s = TranslateMsg(nID, text);
-    StrReplace(s, "%s", pfad, false);
-    return s;
-}
-
 std::string MonateText(const std::vector<std::string>& aMonate)
 {
     std::string s;
@@ -135,11 +122,10 @@ std::string MonateText(const std::vector<std::string>& aMonate)
 void MeldeNichtGeloescht(const std::vector<std::string>& aDateien, QWidget* pParent)
 {
     for (const std::string& pfad : aDateien)
-        ZMessageBox(MitPfad(IDS_ARCHIVDATEI_NICHT_GELOESCHT,
-                            "Die Archivdatei\n%s\nkonnte nicht gelöscht werden.\n"
-                            "Ihre Prüfungen sind im Bestand; die Datei wird beim nächsten Start entfernt.",
-                            pfad),
-                    MB_OK | MB_ICONEXCLAMATION, pParent);
+        PfadMeldung(IDS_ARCHIVDATEI_NICHT_GELOESCHT,
+                    "Die Archivdatei\n%s\nkonnte nicht gelöscht werden.\n"
+                    "Ihre Prüfungen sind im Bestand; die Datei wird beim nächsten Start entfernt.",
+                    pfad, MB_OK | MB_ICONEXCLAMATION, pParent);
 }
 } // namespace
 
@@ -173,10 +159,9 @@ void CForm1View::ArchiviereMonate(const std::vector<std::string>& aMonate, std::
     CViewBestand bestand(*this);
     SArchivLauf lauf = ::Archiviere(bestand, ArchivOrdner(), aMonate, Uhr().Jetzt());
     if (lauf.bVermerkFehler)
-        ZMessageBox(MitPfad(IDS_ARCHIV_VERMERK_FEHLT,
-                            "Die Datei\n%s\nkonnte nicht geschrieben werden.\nEs wurde nichts archiviert.",
-                            PfadVerbinden(Datenpfad(), ARCHIV_VERMERK)),
-                    MB_OK | MB_ICONERROR, this);
+        PfadMeldung(IDS_ARCHIV_VERMERK_FEHLT,
+                    "Die Datei\n%s\nkonnte nicht geschrieben werden.\nEs wurde nichts archiviert.",
+                    PfadVerbinden(Datenpfad(), ARCHIV_VERMERK), MB_OK | MB_ICONERROR, this);
     for (std::string& e : lauf.aErgebnis)
         aErgebnis.push_back(std::move(e));
 }
@@ -212,11 +197,10 @@ bool CForm1View::DearchiviereMonate(const std::vector<std::string>& aMonate, std
     // refused before anything is read.
     const std::string ordner = ArchivOrdner();
     if (!IstOrdnerBeschreibbar(ordner)) {
-        ZMessageBox(MitPfad(IDS_ARCHIVORDNER_GESCHUETZT,
-                            "Im Archivordner\n%s\nkönnen keine Dateien gelöscht werden (schreibgeschützt?).\n"
-                            "Es wurde nichts dearchiviert.",
-                            ordner),
-                    MB_OK | MB_ICONERROR, this);
+        PfadMeldung(IDS_ARCHIVORDNER_GESCHUETZT,
+                    "Im Archivordner\n%s\nkönnen keine Dateien gelöscht werden (schreibgeschützt?).\n"
+                    "Es wurde nichts dearchiviert.",
+                    ordner, MB_OK | MB_ICONERROR, this);
         return false;
     }
     CViewBestand bestand(*this);
@@ -246,21 +230,21 @@ bool CForm1View::DearchiviereMonate(const std::vector<std::string>& aMonate, std
 void CForm1View::DearchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis)
 {
     const std::string ordner = ArchivOrdner();
-    MomentBitte(true);
-    CViewBestand bestand(*this);
     std::string ergebnis;
-    const EXmlLesen e = ::DearchiviereMonat(bestand, ordner, monat, ergebnis);
-    MomentBitte(false);
+    EXmlLesen e;
+    {
+        CMomentBitteZeit bitte;
+        CViewBestand bestand(*this);
+        e = ::DearchiviereMonat(bestand, ordner, monat, ergebnis);
+    }
     const std::string pfad = ArchivDateiPfad(ordner, monat);
     if (e == EXmlLesen::Ok) {
         aErgebnis.push_back(ergebnis);
         m_aDearchivierteDateien.push_back(pfad);
     } else if (e == EXmlLesen::NichtLesbar) {
-        std::string text = TranslateMsg(IDS_ARCHIVDATEI_NICHT_LESBAR,
-                                        "Die Archivdatei\n%s\nkonnte nicht gelesen werden.\n"
-                                        "Sie bleibt im Archivordner erhalten.");
-        StrReplace(text, "%s", pfad, false);
-        ZMessageBox(text, MB_OK | MB_ICONERROR, this);
+        PfadMeldung(IDS_ARCHIVDATEI_NICHT_LESBAR,
+                    "Die Archivdatei\n%s\nkonnte nicht gelesen werden.\nSie bleibt im Archivordner erhalten.", pfad,
+                    MB_OK | MB_ICONERROR, this);
     } else {
         // which of the ticked months it was
         ZMessageBox(XmlFehlerText(e, WURZEL_ARCHIV) + "\n" + pfad, MB_OK | MB_ICONEXCLAMATION, this);

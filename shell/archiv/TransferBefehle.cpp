@@ -3,7 +3,6 @@
 #include "platform/Uhr.h"
 #include "platform/fenster/UiServices.h"
 #include "records/Sprache.h"
-#include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "shell/ansicht/Form1View.h"
@@ -18,13 +17,6 @@ constexpr UINT IDS_TRANSFERDATEI_NICHT_LESBAR = 7532;
 std::string Filter()
 {
     return TranslateMsg(5177, "Ex-/Importdateien") + " (*.xml)|*.xml||";
-}
-
-std::string MitPfad(UINT nID, const char* text, const std::string& pfad)
-{
-    std::string s = TranslateMsg(nID, text);
-    StrReplace(s, "%s", pfad, false);
-    return s;
 }
 } // namespace
 
@@ -48,10 +40,8 @@ void CForm1View::OnExportieren()
             aVersuche.push_back(p);
     // through a temporary file: a failed write never destroys the file being replaced
     if (!SchreibeXmlDatei(pfad, false, WURZEL_TRANSFER, aVersuche, Uhr().Jetzt(), pfad)) {
-        ZMessageBox(MitPfad(IDS_EXPORT_NICHT_GESCHRIEBEN,
-                            "Die Exportdatei\n%s\nkonnte nicht geschrieben werden.\n"
-                            "Es wurden keine Prüfungen exportiert.",
-                            pfad),
+        PfadMeldung(IDS_EXPORT_NICHT_GESCHRIEBEN,
+                    "Die Exportdatei\n%s\nkonnte nicht geschrieben werden.\nEs wurden keine Prüfungen exportiert.", pfad,
                     MB_OK | MB_ICONERROR, this, "Export");
         return;
     }
@@ -70,21 +60,21 @@ void CForm1View::OnImportieren()
     if (!Ui().WaehleDatei(this, true, TranslateMsg(5190, "Bitte Ex-/Importdatei auswählen"), TransferOrdner(),
                           Filter(), pfad))
         return;
-    if (ZelvoApp())
-        ZelvoApp()->ShowMomentBitte(true);
-    MerkeTransferOrdner(pfad);
-    std::vector<SPruefungText> aPruefungen;
-    const EXmlLesen e = LeseXmlDatei(pfad, WURZEL_TRANSFER, aPruefungen);
+    EXmlLesen e;
     SAufnahme aufnahme;
-    if (e == EXmlLesen::Ok) {
-        CViewBestand bestand(*this);
-        aufnahme = NimmPruefungenAuf(aPruefungen, bestand);
+    {
+        CMomentBitteZeit bitte;
+        MerkeTransferOrdner(pfad);
+        std::vector<SPruefungText> aPruefungen;
+        e = LeseXmlDatei(pfad, WURZEL_TRANSFER, aPruefungen);
+        if (e == EXmlLesen::Ok) {
+            CViewBestand bestand(*this);
+            aufnahme = NimmPruefungenAuf(aPruefungen, bestand);
+        }
     }
-    if (ZelvoApp())
-        ZelvoApp()->ShowMomentBitte(false);
     if (e == EXmlLesen::NichtLesbar) {
-        ZMessageBox(MitPfad(IDS_TRANSFERDATEI_NICHT_LESBAR,
-                            "Die Datei\n%s\nkonnte nicht gelesen werden.\nEs wurden keine Prüfungen importiert.", pfad),
+        PfadMeldung(IDS_TRANSFERDATEI_NICHT_LESBAR,
+                    "Die Datei\n%s\nkonnte nicht gelesen werden.\nEs wurden keine Prüfungen importiert.", pfad,
                     MB_OK | MB_ICONERROR, this);
         return;
     }

@@ -4,7 +4,6 @@
 #include "platform/fenster/UiServices.h"
 #include "records/Dienste.h"
 #include "records/Sprache.h"
-#include "records/StrHelfer.h"
 #include "records/ZelvoApp.h"
 #include "shell/ansicht/HilfeDlg.h"
 
@@ -207,10 +206,8 @@ void CEinstellungenAllgDlg::OnDatenordner()
         return;
     // the next start looks for data.db in exactly this folder and ends at once without it
     if (!DateiExistiert(PfadVerbinden(ordner, "data.db"))) {
-        std::string text = TranslateMsg(6930, "Im Ordner\n%s\nliegt keine Datei data.db.\nDer Datenordner bleibt, "
-                                              "wie er ist.");
-        StrReplace(text, "%s", ordner, false);
-        ZMessageBox(text, MB_OK | MB_ICONEXCLAMATION, this);
+        PfadMeldung(6930, "Im Ordner\n%s\nliegt keine Datei data.db.\nDer Datenordner bleibt, wie er ist.", ordner,
+                    MB_OK | MB_ICONEXCLAMATION, this);
         return;
     }
     if (ZMessageBox(TranslateMsg(5412, "Neuen Datenpfad einstellen und Programm beenden ?"), MB_YESNO | MB_ICONQUESTION,
@@ -220,10 +217,8 @@ void CEinstellungenAllgDlg::OnDatenordner()
     GetProgrammOrdner(programm);
     const std::string zeiger = PfadVerbinden(programm, "datapfad.dat");
     if (!SchreibeDateiAtomar(zeiger, ordner + "\r\n")) {
-        std::string text = TranslateMsg(6931, "Die Datei\n%s\nkonnte nicht geschrieben werden.\nDer Datenordner "
-                                              "bleibt, wie er ist.");
-        StrReplace(text, "%s", zeiger, false);
-        ZMessageBox(text, MB_OK | MB_ICONERROR, this);
+        PfadMeldung(6931, "Die Datei\n%s\nkonnte nicht geschrieben werden.\nDer Datenordner bleibt, wie er ist.",
+                    zeiger, MB_OK | MB_ICONERROR, this);
         return;
     }
     m_bBeenden = true;

@@ -156,11 +156,11 @@ void CForm1View::OnMischmodul()
 
     const std::string pfad = PfadVerbinden(MischOrdner(), MISCH_TMP);
     if (!SchreibeDateiAtomar(pfad, VerbindeZeilen(ErzeugeMischdatei(aZeilen, GetZeitstempel())))) {
-        ZMessageBox("ERROR 2100\n\n[" + pfad + "] " + TranslateMsg(5194, "konnte nicht zum Schreiben geöffnet werden."),
-                    MB_OK | MB_ICONERROR, this);
+        FehlerNummerMeldung("ERROR 2100", pfad, 5194, "konnte nicht zum Schreiben geöffnet werden.", MB_OK | MB_ICONERROR,
+                            this);
         return;
     }
-    StarteProgramm(GetModulOrdner() + MISCHPROGRAMM, "\"" + pfad + "\"");
+    StarteSuitenProgramm(MISCHPROGRAMM, pfad);
 }
 
 void CForm1View::OnMischungsverwaltung()

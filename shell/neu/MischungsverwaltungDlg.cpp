@@ -58,13 +58,6 @@ int Vergleiche(void* p1, void* p2, std::intptr_t lParamSort)
     const int r = x.compare(y);
     return bAufsteigend ? r : -r;
 }
-
-void Fehler(UINT nID, const char* text, const std::string& pfad)
-{
-    std::string meldung = TranslateMsg(nID, text);
-    StrReplace(meldung, "%s", pfad, false);
-    ZMessageBox(meldung, MB_OK | MB_ICONERROR);
-}
 } // namespace
 
 bool LeseMischungsListendaten(const std::string& pfad, std::string teile[4])
@@ -254,7 +247,7 @@ void CMischungsverwaltungDlg::OnOeffnen()
     const std::vector<int> a = GetAuswahl();
     if (a.size() != 1)
         return;
-    StarteProgramm(GetModulOrdner() + MISCHPROGRAMM, "\"" + GetInfo(a[0])->pfad + "\"");
+    StarteSuitenProgramm(MISCHPROGRAMM, GetInfo(a[0])->pfad);
     EndDialog(IDOK);
 }
 
@@ -271,8 +264,8 @@ void CMischungsverwaltungDlg::OnDuplizieren()
     const int nZeile = a[0];
     const std::string quelle = GetInfo(nZeile)->pfad;
     auto fehler = [this](const std::string& ziel) {
-        Fehler(IDS_DUPLIZIEREN_FEHLGESCHLAGEN,
-               "Die Mischung konnte nicht dupliziert werden!\nDie Datei\n%s\nließ sich nicht anlegen.", ziel);
+        PfadMeldung(IDS_DUPLIZIEREN_FEHLGESCHLAGEN,
+                    "Die Mischung konnte nicht dupliziert werden!\nDie Datei\n%s\nließ sich nicht anlegen.", ziel);
     };
     // The copy is written whole under its new name, renamed in place only when complete and
     // never over another file: a copy that cannot be read or written leaves nothing behind and
@@ -333,7 +326,7 @@ void CMischungsverwaltungDlg::OnLoeschen()
         if (LoescheDatei(pfad))
             LoescheZeile(*it);
         else
-            Fehler(IDS_LOESCHEN_FEHLGESCHLAGEN, "Die Datei\n%s\nkonnte nicht gelöscht werden.", pfad);
+            PfadMeldung(IDS_LOESCHEN_FEHLGESCHLAGEN, "Die Datei\n%s\nkonnte nicht gelöscht werden.", pfad);
     }
     OnItemChanged();
 }

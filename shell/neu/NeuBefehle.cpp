@@ -40,7 +40,7 @@ void FuegeAlsAuswahlEin(CForm1View& view, int nZeile, CVersuch* pVersuch)
 void CForm1View::OnNeuePruefnummer()
 {
     CZelvoApp* pApp = ZelvoApp();
-    if (!pApp || pApp->CheckSiebprogrammAktiv())
+    if (!pApp || SiebprogrammAktiv())
         return;
     if (pApp->m_strBetreiberNr.empty() && pApp->m_strWerkNr.empty()) {
         ZMessageBox(TranslateMsg(IDS_KEIN_WERK, "Es ist kein Werk eingerichtet.\n"

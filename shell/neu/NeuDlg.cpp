@@ -158,7 +158,7 @@ void CNeuDlg::OnMaterialdefinitionen()
 {
     // The lists are not read again: the definitions program runs on its own. Missing, it
     // starts nothing and says nothing.
-    StarteProzess(GetModulOrdner() + "orv_dunk.exe", "");
+    StarteSuitenProgramm("orv_dunk.exe", {}, true);
 }
 
 void CNeuDlg::OnDblClkMaterial()

@@ -56,11 +56,6 @@ std::string SiebTmpPfad()
 {
     return PfadVerbinden(Einstellungen().m_strDatenpfad, "sieb.tmp");
 }
-
-void Fehler(const char* nummer, const std::string& pfad, UINT nText, const char* text)
-{
-    ZMessageBox(std::string(nummer) + "\n\n[" + pfad + "] " + TranslateMsg(nText, text), MB_OK | MB_ICONHAND);
-}
 } // namespace
 
 void CForm1View::OeffneSieblinie()
@@ -73,11 +68,11 @@ void CForm1View::OeffneSieblinie()
     const std::string pfad = SiebTmpPfad();
     // a file that is not written completely must not reach the sieve program
     if (!SchreibeSiebTmp(pfad, *pVersuch)) {
-        Fehler("Error 3621", pfad, 5172, "konnte nicht zum Schreiben geöffnet werden.");
+        FehlerNummerMeldung("Error 3621", pfad, 5172, "konnte nicht zum Schreiben geöffnet werden.");
         return;
     }
     // the sieve program lies beside this program ("orvane1", or "orvane1.exe" as it was named)
-    if (!StarteProgramm(GetModulOrdner() + "orvane1.exe", "\"" + pfad + "\""))
+    if (!StarteSuitenProgramm("orvane1.exe", pfad))
         return;
     app->m_bSiebprogrammAktiv = 1;
     if (CMainFrame* pFrame = HauptFenster())
@@ -107,10 +102,10 @@ void CForm1View::LeseSiebTmp()
     std::array<std::string, SIEB_ANZ_RUECK> felder;
     switch (LeseSiebRueckgabe(pfad, felder)) {
     case ESiebRueck::NichtLesbar:
-        Fehler("ERROR 9812", pfad, 5188, "konnte nicht geöffnet werden.");
+        FehlerNummerMeldung("ERROR 9812", pfad, 5188, "konnte nicht geöffnet werden.");
         return;
     case ESiebRueck::ZuKurz:
-        Fehler("ERROR 4545", pfad, 5189, "Inhalt konnte nicht gelesen werden.");
+        FehlerNummerMeldung("ERROR 4545", pfad, 5189, "Inhalt konnte nicht gelesen werden.");
         return;
     case ESiebRueck::Ok:
         break;

@@ -283,9 +283,8 @@ CWerkauswahl::EPfad CWerkauswahl::SetzeDatenpfad(int zeile, const std::string& o
     const std::string datei = PfadDatei(p->m_strSchluessel);
     if (!SchreibeDateiAtomar(datei, VerbindeZeilen({ordner}))) {
         // the choice would be lost without a word
-        std::string text = TranslateMsg(7570, "Die Datei\n%s\nkonnte nicht geschrieben werden.\nDer gewählte Datenpfad wird nicht gespeichert.");
-        StrReplace(text, "%s", datei);
-        ZMessageBox(text, MB_OK | MB_ICONSTOP, pOwner);
+        PfadMeldung(7570, "Die Datei\n%s\nkonnte nicht geschrieben werden.\nDer gewählte Datenpfad wird nicht gespeichert.",
+                    datei, MB_OK | MB_ICONSTOP, pOwner);
     }
     return EPfad::Gesetzt;
 }
@@ -298,17 +297,16 @@ bool CWerkauswahl::Bestaetige(QWidget* pOwner)
     // The start opens the chosen folder at once: a folder that cannot be reached is told here,
     // and datapfad.dat keeps naming the last one, so the next start still gets this far.
     if (!OrdnerExistiert(LoesePfadAuf(p->m_strDatenpfad))) {
-        std::string text = TranslateMsg(7578, "Der Datenordner des Werks\n%s\nist nicht erreichbar.\n"
-                                              "Bitte wählen Sie einen anderen Datenpfad oder ein anderes Werk.");
-        StrReplace(text, "%s", p->m_strDatenpfad, false);
-        ZMessageBox(text, MB_OK | MB_ICONSTOP, pOwner);
+        PfadMeldung(7578,
+                    "Der Datenordner des Werks\n%s\nist nicht erreichbar.\n"
+                    "Bitte wählen Sie einen anderen Datenpfad oder ein anderes Werk.",
+                    p->m_strDatenpfad, MB_OK | MB_ICONSTOP, pOwner);
         return false;
     }
     const std::string ziel = PfadVerbinden(m_strProgrammOrdner, "datapfad.dat");
     if (!KopiereDatei(PfadDatei(p->m_strSchluessel), ziel)) {
-        std::string text = TranslateMsg(7571, "Die Datei\n%s\nkonnte nicht geschrieben werden.\nDas gewählte Werk wird beim nächsten Start nicht geöffnet.");
-        StrReplace(text, "%s", ziel);
-        ZMessageBox(text, MB_OK | MB_ICONSTOP, pOwner);
+        PfadMeldung(7571, "Die Datei\n%s\nkonnte nicht geschrieben werden.\nDas gewählte Werk wird beim nächsten Start nicht geöffnet.",
+                    ziel, MB_OK | MB_ICONSTOP, pOwner);
     }
     const std::tm t = LokalZeit(Uhr().Jetzt());
     char stempel[32];

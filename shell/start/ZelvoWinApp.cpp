@@ -82,10 +82,10 @@ void CZelvoWinApp::LegeSicherungAn(const std::string& pfadDatenbank)
 {
     if (::LegeSicherungAn(pfadDatenbank) != ESicherung::Fehlgeschlagen)
         return;
-    std::string text = TranslateMsg(7542, "Die Sicherungskopie von\n%s\nkonnte nicht angelegt werden.\n"
-                                          "Die bisherigen Sicherungen bleiben erhalten.");
-    StrReplace(text, "%s", pfadDatenbank, false);
-    ZMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    PfadMeldung(7542,
+                "Die Sicherungskopie von\n%s\nkonnte nicht angelegt werden.\n"
+                "Die bisherigen Sicherungen bleiben erhalten.",
+                pfadDatenbank, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CZelvoWinApp::RaeumeTempDateienAuf()
@@ -178,11 +178,11 @@ BOOL CZelvoWinApp::InitInstance()
         if (m_lock.m_bLaeuftBereits)
             return MeldeLaeuftBereits();
         if (m_lock.m_bKeineDatei) {
-            std::string text = TranslateMsg(7577, "Die Sperrdatei\n%s\nist ein Ordner (oder sonst keine Datei), so "
-                                                  "kann der Datenordner nicht gesperrt werden.\nDas Programm wird "
-                                                  "beendet. Bitte entfernen Sie den Ordner und starten zelvo erneut.");
-            StrReplace(text, "%s", m_lock.m_strLockDatei, false);
-            ZMessageBox(text, MB_OK | MB_ICONSTOP);
+            PfadMeldung(7577,
+                        "Die Sperrdatei\n%s\nist ein Ordner (oder sonst keine Datei), so kann der Datenordner nicht "
+                        "gesperrt werden.\nDas Programm wird beendet. Bitte entfernen Sie den Ordner und starten "
+                        "zelvo erneut.",
+                        m_lock.m_strLockDatei, MB_OK | MB_ICONSTOP);
             return FALSE;
         }
         std::string rechner, benutzer, zeit, programm, datei;

@@ -194,10 +194,8 @@ template <class Baue> std::string SchreibeStatistikDatei(const std::string& name
         if (t.Ende() && datei.Schliesse())
             return pfad;
     }
-    std::string text = "Die Statistikdatei\n%s\nkonnte nicht geschrieben werden.";
-    TranslateMsgString(7547, text);
-    StrReplace(text, "%s", pfad, false);
-    ZMessageBox(text, MB_OK | MB_ICONERROR, nullptr, TranslateMsg(5175, "Statistik"));
+    PfadMeldung(7547, "Die Statistikdatei\n%s\nkonnte nicht geschrieben werden.", pfad, MB_OK | MB_ICONERROR, nullptr,
+                TranslateMsg(5175, "Statistik"));
     return {};
 }
 } // namespace
@@ -523,6 +521,6 @@ void StarteStatistikverwaltung()
 {
     if (SiebprogrammAktiv())
         return;
-    // StarteProgramm tells the user when the program cannot be started
-    StarteProgramm(GetModulOrdner() + "orvstak.exe", "");
+    // the user is told when the program cannot be started
+    StarteSuitenProgramm("orvstak.exe");
 }

@@ -114,6 +114,35 @@ TEST(Dienste, StarteProgrammUeberDenDesktop)
     EXPECT_EQ(ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
 }
 
+TEST(Dienste, SuitenProgrammAusDemProgrammordner)
+{
+    QTemporaryDir dir;
+    SetzeProgrammOrdner(dir.path().toStdString());
+    const std::string prog = dir.filePath("orvmel").toStdString();
+    ASSERT_TRUE(SchreibeDatei(prog, "#!/bin/sh\n"));
+    ::chmod(prog.c_str(), 0755);
+    SStarterScope s;
+    CScriptUiScope ui;
+    // "name.exe" finds "name"; the file is one argument, blanks and all
+    EXPECT_TRUE(StarteSuitenProgramm("orvmel.exe", "/daten/misch/tmp 1.qxm"));
+    EXPECT_TRUE(StarteSuitenProgramm("orvmel"));
+    ASSERT_EQ(s.starter.m_aStarts.size(), 2u);
+    EXPECT_EQ(s.starter.m_aStarts[0].programm, prog);
+    EXPECT_EQ(s.starter.m_aStarts[0].argumente, std::vector<std::string>{"/daten/misch/tmp 1.qxm"});
+    EXPECT_TRUE(s.starter.m_aStarts[1].argumente.empty());
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+
+    // missing: the message of StarteProgramm, or nothing when asked to stay silent
+    EXPECT_FALSE(StarteSuitenProgramm("orvstak.exe"));
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text.rfind("Externes Programm konnte nicht gestartet werden.", 0), 0u);
+    s.starter.m_bErfolg = false;
+    EXPECT_FALSE(StarteSuitenProgramm("orvmel.exe", {}, true));
+    EXPECT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(s.starter.m_aStarts.size(), 3u);
+    SetzeProgrammOrdner("");
+}
+
 TEST(Dienste, FuehreAusMitEingabeUndZeitlimit)
 {
     const SProzessErgebnis e = FuehreAus("cat", {}, "Grüße\n", 10000);
@@ -183,6 +212,27 @@ TEST(Dienste, SiebprogrammAktivVerweigert)
     EXPECT_EQ(ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
     app.ShowMomentBitte(true);
     EXPECT_TRUE(ui->m_bBitteWarten);
+}
+
+TEST(Dienste, MomentBitteFuerDieDauerEinesSchritts)
+{
+    CScriptUiScope ui;
+    {
+        CMomentBitteZeit bitte; // no application object: nothing shown
+        EXPECT_FALSE(ui->m_bBitteWarten);
+    }
+    CZelvoApp app;
+    const auto schritt = [&](bool bFrueh) {
+        CMomentBitteZeit bitte;
+        EXPECT_TRUE(ui->m_bBitteWarten);
+        if (bFrueh)
+            return; // an early way out hides it as well
+        EXPECT_TRUE(ui->m_bBitteWarten);
+    };
+    for (bool bFrueh : {false, true}) {
+        schritt(bFrueh);
+        EXPECT_FALSE(ui->m_bBitteWarten) << bFrueh;
+    }
 }
 
 TEST(Dienste, BenannterMutex)

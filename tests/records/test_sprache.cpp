@@ -1,5 +1,6 @@
 #include "platform/Datei.h"
 #include "platform/fenster/DlgTemplate.h"
+#include "platform/fenster/UiServices.h"
 #include "records/Dienste.h"
 #include "records/Sprachdatei.h"
 #include "records/Sprache.h"
@@ -139,6 +140,43 @@ TEST_F(Sprache, WerteAusDerDatei)
     // before the empty line of the next heading; the rest of the file stays byte for byte
     EXPECT_EQ(TranslateMsg(5010, "Nicht gefunden"), "#Nicht gefunden");
     EXPECT_EQ(Datei(), Fixture("lang_werte_nachher.txt"));
+}
+
+TEST_F(Sprache, PfadInDerUebersetztenMeldung)
+{
+    ASSERT_TRUE(SchreibeDatei(Pfad(), "#Qm7-Manager Language-File: en\r\n\r\n[MsgString]\r\n"
+                                      "IDS-5001=The file\\n%s\\ncould not be written.\r\n"
+                                      "IDS-5002=%s and again %s\r\n"
+                                      "IDS-5003=could not be opened for writing.\r\n"));
+    CScriptUiScope ui;
+    struct {
+        UINT id;
+        const char* deutsch;
+        std::string pfad, erwartet;
+    } const faelle[] = {
+        {5001, "Die Datei\n%s\nkonnte nicht geschrieben werden.", "/daten/data.db",
+         "The file\n/daten/data.db\ncould not be written."},
+        {5002, "%s zweimal %s", "/a", "/a and again %s"},           // the first "%s" only
+        {5001, "Die Datei\n%s\n", "/x/%s/y", "The file\n/x/%s/y\ncould not be written."}, // not looked at again
+        {5004, "Ohne Platzhalter", "/a", "#Ohne Platzhalter"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(MitPfad(f.id, f.deutsch, f.pfad), f.erwartet) << f.id;
+
+    QWidget owner;
+    EXPECT_EQ(PfadMeldung(5001, "Die Datei\n%s\n", "/d", MB_OK | MB_ICONSTOP, &owner, "Export"), IDOK);
+    PfadMeldung(5001, "Die Datei\n%s\n", "/e");
+    FehlerNummerMeldung("ERROR 2100", "/m/tmp.qxm", 5003, "konnte nicht zum Schreiben geöffnet werden.");
+    ASSERT_EQ(ui->m_aBoxen.size(), 3u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "The file\n/d\ncould not be written.");
+    EXPECT_EQ(ui->m_aBoxen[0].caption, "Export");
+    EXPECT_EQ(ui->m_aBoxen[0].icon, MB_ICONSTOP);
+    EXPECT_TRUE(ui->m_aBoxen[0].bHatOwner);
+    EXPECT_EQ(ui->m_aBoxen[1].caption, "zelvo");
+    EXPECT_EQ(ui->m_aBoxen[1].icon, MB_ICONERROR);
+    EXPECT_FALSE(ui->m_aBoxen[1].bHatOwner);
+    EXPECT_EQ(ui->m_aBoxen[2].text, "ERROR 2100\n\n[/m/tmp.qxm] could not be opened for writing.");
+    EXPECT_EQ(ui->m_aBoxen[2].icon, MB_ICONERROR);
 }
 
 TEST_F(Sprache, DruckTexteBleibenDeutschWennGewuenscht)

@@ -4,9 +4,11 @@
 
 #include "platform/fenster/Befehle.h"
 #include "platform/Datei.h"
+#include "platform/Prozess.h"
 #include "platform/fenster/ModalLaeufer.h"
 #include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
+#include "records/Dienste.h"
 #include "records/KundenDlg.h"
 #include "records/Versuch.h"
 #include "records/ZelvoDoc.h"
@@ -17,6 +19,7 @@
 #include "shell/start/ZelvoWinApp.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
@@ -28,6 +31,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -282,6 +286,29 @@ TEST_F(DruckenTest, SiebprogrammAktivSperrtLoeschenStartUndUebernahme)
     std::string inhalt;
     ASSERT_TRUE(LeseDatei(Pfad("matdef/material_def.dat"), inhalt));
     EXPECT_EQ(inhalt, kMatdef);
+}
+
+TEST_F(DruckenTest, MaterialdefinitionsprogrammAusDemProgrammordner)
+{
+    // the program lies beside zelvo, the working folder is another one
+    QTemporaryDir programme;
+    const std::string prog = PfadVerbinden(programme.path().toStdString(), "orv_dunk");
+    ASSERT_TRUE(SchreibeDatei(prog, "#!/bin/sh\n"));
+    ::chmod(prog.c_str(), 0755);
+    const QString arbeitsordner = QDir::currentPath();
+    ASSERT_TRUE(WechsleOrdner(ordner.path().toStdString()));
+    SetzeProgrammOrdner(programme.path().toStdString());
+    CTestProzessStarter starter;
+    SetzeProzessStarter(&starter);
+    Starte({Pruefung("P-1", "[VA_SIEBL:8]")});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9001));
+    SetzeProzessStarter(nullptr);
+    SetzeProgrammOrdner("");
+    QDir::setCurrent(arbeitsordner);
+    ASSERT_EQ(starter.m_aStarts.size(), 1u);
+    EXPECT_EQ(starter.m_aStarts[0].programm, prog);
+    EXPECT_TRUE(starter.m_aStarts[0].argumente.empty());
+    EXPECT_TRUE(ui->m_aBoxen.empty());
 }
 
 TEST_F(DruckenTest, MaterialdefinitionenUebernehmen)
