@@ -425,7 +425,8 @@ bool IstOrdnerOhneLink(const std::string& pfad)
 // the walk looks into this many folders at most.
 constexpr int kOrdnerMax = 5000;
 
-int RaeumeAuf(const std::string& ordner, long long vorNs, bool bUnterordner, int tiefe, int& ordnerFrei)
+int RaeumeAuf(const std::string& ordner, long long vorNs, bool bUnterordner, int tiefe, int& ordnerFrei,
+              const std::function<bool(const std::string&)>& betreten)
 {
     if (ordnerFrei <= 0)
         return 0;
@@ -440,21 +441,22 @@ int RaeumeAuf(const std::string& ordner, long long vorNs, bool bUnterordner, int
             if (p.Ok() && ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
                 (vorNs == kJedesAlter || NanoSekunden(st.st_mtim) < vorNs) && ::unlink(p.c_str()) == 0)
                 ++n;
-        } else if (bUnterordner && tiefe < 32 && IstOrdnerOhneLink(pfad)) {
+        } else if (bUnterordner && tiefe < 32 && IstOrdnerOhneLink(pfad) && (!betreten || betreten(pfad))) {
             unter.push_back(pfad); // links to folders are not followed: they may lead anywhere
         }
         return true;
     });
     for (const std::string& u : unter)
-        n += RaeumeAuf(u, vorNs, true, tiefe + 1, ordnerFrei);
+        n += RaeumeAuf(u, vorNs, true, tiefe + 1, ordnerFrei, betreten);
     return n;
 }
 } // namespace
 
-int RaeumeTempDateienAuf(const std::string& ordner, long long vorNs, bool bUnterordner)
+int RaeumeTempDateienAuf(const std::string& ordner, long long vorNs, bool bUnterordner,
+                         const std::function<bool(const std::string&)>& betreten)
 {
     int ordnerFrei = kOrdnerMax;
-    return RaeumeAuf(ordner, vorNs, bUnterordner, 0, ordnerFrei);
+    return RaeumeAuf(ordner, vorNs, bUnterordner, 0, ordnerFrei, betreten);
 }
 
 int RaeumeTempDateienAuf(const std::string& ordner, std::time_t vor)

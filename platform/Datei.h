@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,11 +64,13 @@ bool SynchronisiereOrdner(const std::string& ordner);
 int ErzeugeTempDatei(const std::string& ziel, std::string& tmp);
 bool IstTempDateiName(std::string_view name);
 // Removes the writer's temporary files in the folder (with bUnterordner also in every folder
-// below it, 5000 folders at most; links to folders are not followed) last changed before vorNs, nanoseconds since 1970
+// below it, 5000 folders at most; links to folders are not followed, nor folders for which
+// betreten, when given, says false) last changed before vorNs, nanoseconds since 1970
 // on the clock that stamps the folder's files; kJedesAlter: whatever their age. Returns how many
 // went; files that cannot be removed stay.
 constexpr long long kJedesAlter = -1;
-int RaeumeTempDateienAuf(const std::string& ordner, long long vorNs, bool bUnterordner);
+int RaeumeTempDateienAuf(const std::string& ordner, long long vorNs, bool bUnterordner,
+                         const std::function<bool(const std::string& unterordner)>& betreten = {});
 // The same in the folder alone, for files last changed before vor (seconds since 1970).
 int RaeumeTempDateienAuf(const std::string& ordner, std::time_t vor);
 // When this process started, in nanoseconds since 1970 on this computer's clock (at most a

@@ -94,7 +94,7 @@ bool CEinstellungen::SchreibeProfilText(const std::string& sektion, const std::s
     return CIniFile(m_strIniPfad).WriteString(sektion, schluessel, wert);
 }
 
-BOOL CEinstellungen::InitDatenpfad()
+BOOL CEinstellungen::InitDatenpfad(bool bMelden)
 {
     BOOL bOk = TRUE;
     std::string programmOrdner;
@@ -106,34 +106,39 @@ BOOL CEinstellungen::InitDatenpfad()
         const std::string erste = LiesPfadZeile(inhalt);
         // a Windows path stored there is turned and looked up case-insensitively
         m_strDatenpfad = erste.empty() ? std::string() : OhneSchlussStrich(LoesePfadAuf(erste));
-        if (m_strDatenpfad.empty() || !PfadExistiert(m_strDatenpfad)) {
-            const std::string text = TranslateMsg(6500, "FEHLER: Auf den Ordner") + " \n  '" + m_strDatenpfad + "'\n" +
-                                     TranslateMsg(6501, "kann nicht zugegriffen werden!\n\nPrüfen Sie bitte, ob die "
-                                                        "Pfad-Angabe in der Datei\n") +
-                                     "  '" + zeiger + "'\n" +
-                                     TranslateMsg(6502, "korrekt ist und, wenn der Ordner auf einem anderen Rechner "
-                                                        "liegt,\ndieser z.Z. auch erreichbar ist.\n");
-            ZMessageBox(text, MB_OK);
-            bOk = FALSE;
-        }
+        bOk = !m_strDatenpfad.empty() && PfadExistiert(m_strDatenpfad);
     } else {
         m_strDatenpfad = PfadVerbinden(programmOrdner, "data");
     }
     m_strProgrammOrdner = programmOrdner;
+    if (!bOk && bMelden)
+        MeldeUnerreichbarenDatenpfad();
     if (!programmOrdner.empty())
         (void)WechsleOrdner(programmOrdner);
     // without a data folder there is no ini file: reads give defaults, writes fail
     m_strIniPfad = m_strDatenpfad.empty() ? std::string() : m_strDatenpfad + "/zelvo.ini";
-    Laden();
+    Laden(false);
     return bOk;
 }
 
-void CEinstellungen::Laden()
+void CEinstellungen::MeldeUnerreichbarenDatenpfad() const
+{
+    const std::string text = TranslateMsg(6500, "FEHLER: Auf den Ordner") + " \n  '" + m_strDatenpfad + "'\n" +
+                             TranslateMsg(6501, "kann nicht zugegriffen werden!\n\nPrüfen Sie bitte, ob die "
+                                                "Pfad-Angabe in der Datei\n") +
+                             "  '" + FindeDatei(m_strProgrammOrdner, "datapfad.dat") + "'\n" +
+                             TranslateMsg(6502, "korrekt ist und, wenn der Ordner auf einem anderen Rechner "
+                                                "liegt,\ndieser z.Z. auch erreichbar ist.\n");
+    ZMessageBox(text, MB_OK);
+}
+
+void CEinstellungen::Laden(bool bVorgabeSchreiben)
 {
     m_strArchivOrdner = ProfilText("Archivierung", "Ordner", "");
     if (m_strArchivOrdner.empty()) {
         m_strArchivOrdner = PfadVerbinden(m_strDatenpfad, "archiv");
-        SchreibeProfilText("Archivierung", "Ordner", m_strArchivOrdner);
+        if (bVorgabeSchreiben)
+            SchreibeProfilText("Archivierung", "Ordner", m_strArchivOrdner);
     }
     for (int i = 0; i < ANZ_STIFTE; ++i) {
         const std::string text = ProfilText("Layout", "color" + std::to_string(i), "0,0,0,1");

@@ -67,11 +67,15 @@ public:
     int m_aExtra[ANZ_STIFTE]{};
 
     // Finds the data folder through datapfad.dat beside the program, sets program folder,
-    // current directory and ini path, then loads. FALSE (after a message) only when
-    // datapfad.dat names a folder that cannot be reached.
-    BOOL InitDatenpfad();
-    // Archive folder, pens, language code, print-in-German flag, backup-reminder switch.
-    void Laden();
+    // current directory and ini path, then loads without writing anything (the folder may not
+    // become this run's: a plant may be chosen). FALSE only when datapfad.dat names a folder
+    // that cannot be reached, after the message when bMelden is set.
+    BOOL InitDatenpfad(bool bMelden = true);
+    // The message of a data folder named in datapfad.dat that cannot be reached.
+    void MeldeUnerreichbarenDatenpfad() const;
+    // Archive folder, pens, language code, print-in-German flag, backup-reminder switch. An
+    // empty archive folder becomes the data folder's "archiv", written back with bVorgabeSchreiben.
+    void Laden(bool bVorgabeSchreiben = true);
     // Archive folder, backup-reminder switch and pens. A failed write is reported
     // ("Die Einstellungen konnten nicht gespeichert werden.", text 5990) and gives false.
     bool Speichern();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <cerrno>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +43,23 @@ std::string Feld(const std::string& zeile, int n)
 {
     return StrGetGeklammert(zeile, "[", "]", n).substr(0, kFeldMax);
 }
+
+// The process id of the fifth item (after the four the suite's programs read); 0 when the
+// line names none (an older lock, another program's, a damaged one).
+long SperrProzess(const std::string& erste)
+{
+    const std::string feld = Feld(erste, 4);
+    if (feld.empty() || feld.size() > 9 || feld.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return std::stol(feld);
+}
+
+// A process of that id runs on this computer (perhaps under another user, perhaps another
+// program that got the number since: the lock then stays, which is the safe side).
+bool ProzessLaeuft(long pid)
+{
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
 } // namespace
 
 CLock::EHalter CLock::LeseSperrDaten(const std::string& inhalt, const std::string& zeile)
@@ -52,6 +70,7 @@ CLock::EHalter CLock::LeseSperrDaten(const std::string& inhalt, const std::strin
     m_strBenutzer = Feld(erste, 1);
     m_strZeit = Feld(erste, 2);
     m_strProgramm = Feld(erste, 3);
+    m_nProzess = SperrProzess(erste);
     // a computer of its own is enough to say it is another's
     if (m_strRechner.empty())
         return EHalter::Unbekannt;
@@ -73,7 +92,10 @@ BOOL CLock::Sperren()
     const std::string zeit = umgebung.ZeitText(Uhr().Jetzt());
     const std::string programm = umgebung.Programmaufruf();
     m_strLockDatei = PfadVerbinden(Einstellungen().m_strDatenpfad, "lock.lck");
-    const std::string zeile = "[" + rechner + "][" + benutzer + "][" + zeit + "][" + programm + "]";
+    // the process id as a fifth item: where the file system cannot lock, it tells a live holder
+    // from a crash's leftover
+    const std::string zeile =
+        "[" + rechner + "][" + benutzer + "][" + zeit + "][" + programm + "][" + std::to_string(::getpid()) + "]";
     m_bLaeuftBereits = FALSE;
     m_bKeineDatei = FALSE;
 
@@ -141,9 +163,12 @@ BOOL CLock::SperrenOhneDateisperre(const std::string& zeile)
                 continue;
             inhalt.clear(); // unreadable: someone else's, shown with empty fields
         }
-        // Nothing tells a live holder from a leftover here: only a file of this computer, user
-        // and program is taken over (a second start of ours is stopped by the desktop guard).
-        if (LeseSperrDaten(inhalt, zeile) != EHalter::Wir)
+        // No advisory lock tells a live holder from a leftover here: a file of this computer
+        // and user is taken over only when the process it names has ended. One that names no
+        // process (an older lock) stays, so the user decides with the holder's data.
+        const EHalter halter = LeseSperrDaten(inhalt, zeile);
+        if ((halter != EHalter::Wir && halter != EHalter::WirAndererAufruf) || m_nProzess <= 0 ||
+            ProzessLaeuft(m_nProzess))
             return FALSE;
         // our own lock, left by a crash: taken over
         switch (SchreibeSperre(m_strLockDatei, O_TRUNC, zeile)) {

@@ -1,6 +1,6 @@
 #pragma once
-// The lock of the data folder: lock.lck names the computer, user, start time and program
-// of the one user who works on the folder, which may lie on a share used from several
+// The lock of the data folder: lock.lck names the computer, user, start time, program and
+// process id of the one user who works on the folder, which may lie on a share used from several
 // computers. The program also holds an advisory lock on the file for its whole run, so a
 // live holder (another desktop, a remote session) is told apart from a crash's leftover.
 #include "platform/Instanz.h"
@@ -17,8 +17,8 @@ public:
     // (m_bLaeuftBereits when its file names this computer and user, or nobody yet: another
     // instance of ours), or when lock.lck is no file (m_bKeineDatei). A file no live process
     // holds that names this computer and user, or nobody, is a crash's leftover and taken over.
-    // Where the file system cannot lock, only a file of this computer, user and program is
-    // taken over. A refused start changes nothing.
+    // Where the file system cannot lock, a file of this computer and user is taken over only
+    // when the process whose id it holds has ended. A refused start changes nothing.
     BOOL Sperren();
     // True while this process holds the advisory lock of lock.lck: no other process of ours
     // works on the folder then.
@@ -35,6 +35,7 @@ public:
     std::string m_strRechner, m_strBenutzer;
     std::string m_strLockDatei;
     std::string m_strZeit, m_strProgramm;
+    long m_nProzess = 0; // the holder's process id, 0 when its file names none
 
 private:
     enum class EHalter {

@@ -2,6 +2,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/Datei.h"
+#include "platform/IniFile.h"
 #include "platform/fenster/UiServices.h"
 #include "platform/Uhr.h"
 #include "records/Dienste.h"
@@ -129,6 +130,28 @@ bool CWerkauswahl::Initialisiere()
         AktualisiereZeile(i);
     WendeReihenfolgeAn();
     return true;
+}
+
+std::vector<std::string> OrdnerAndererWerke(const std::string& programmOrdner, const std::string& eigenerOrdner)
+{
+    std::vector<std::string> ordner;
+    CWerkauswahl werke(programmOrdner);
+    if (!werke.Initialisiere())
+        return ordner;
+    // a stored path as the start reads it
+    auto aufgeloest = [](const std::string& pfad) { return Vergleichspfad(LoesePfadAuf(AnsiTrim(pfad))); };
+    for (int i = 0; i < werke.AnzahlZeilen(); ++i) {
+        const std::string daten = aufgeloest(werke.Zeile(i)->m_strDatenpfad);
+        if (daten.empty() || daten == eigenerOrdner || IstDieselbeDatei(daten, eigenerOrdner))
+            continue;
+        ordner.push_back(daten);
+        const CIniFile ini(FindeDatei(daten, "zelvo.ini"));
+        for (const std::string& weiterer :
+             {ini.GetString("Archivierung", "Ordner"), ini.GetString("Statistik", "Pfad")})
+            if (!AnsiTrim(weiterer).empty())
+                ordner.push_back(aufgeloest(weiterer));
+    }
+    return ordner;
 }
 
 void CWerkauswahl::AktualisiereZeile(int zeile)

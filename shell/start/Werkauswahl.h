@@ -92,6 +92,10 @@ private:
     bool m_bGeschlossen = false;
 };
 
+// The folders of the configured plants other than the one of the folder given: each data
+// folder, and the archive and transfer folders its zelvo.ini names (read, never written).
+std::vector<std::string> OrdnerAndererWerke(const std::string& programmOrdner, const std::string& eigenerOrdner);
+
 // The owner-drawn list of the plants: full-row selection, the "..." button in the path cell.
 class CWerkauswahlListCtrl : public QTreeWidget
 {

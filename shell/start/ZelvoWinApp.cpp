@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
+#include <algorithm>
 
 CZelvoWinApp* ZelvoWinApp() { return dynamic_cast<CZelvoWinApp*>(ZelvoApp()); }
 
@@ -34,7 +35,19 @@ BOOL CZelvoWinApp::InitAnwendung()
     // the registry sections live under the maker's key and the profile name
     m_strRegistryKey = "Olmer Brasko GmbH";
     m_strProfileName = "zelvo";
-    return m_einstellungen.InitDatenpfad();
+    if (m_einstellungen.InitDatenpfad(false))
+        return TRUE;
+    // The folder of datapfad.dat is away (a share offline): with plants to choose from the lab
+    // may switch to one that is reachable, so the start goes on to the selection.
+    CWerkauswahl werke(m_einstellungen.m_strProgrammOrdner);
+    werke.LadeWerke();
+    if (werke.m_bKeineWerke) {
+        m_einstellungen.MeldeUnerreichbarenDatenpfad();
+        return FALSE;
+    }
+    PfadMeldung(7040, "Auf den Datenordner\n%s\nkann nicht zugegriffen werden.\nBitte wählen Sie ein Werk aus.",
+                m_einstellungen.m_strDatenpfad, MB_OK | MB_ICONEXCLAMATION);
+    return TRUE;
 }
 
 QIcon CZelvoWinApp::GetCommandIcon(unsigned int nID) { return BefehlsRegister().Bild(nID); }
@@ -93,19 +106,29 @@ void CZelvoWinApp::RaeumeTempDateienAuf()
     if (!m_lock.m_bEigeneSperre)
         return; // another process may be writing
     const std::string& ordner = m_einstellungen.m_strDatenpfad;
+    // Our lock says nothing of another plant's folders below this one: another data folder (its
+    // own data.db or lock.lck) and what another plant's settings name are not entered.
+    const std::vector<std::string> fremde = OrdnerAndererWerke(m_einstellungen.m_strProgrammOrdner, ordner);
+    auto istFremd = [&fremde](const std::string& unter) {
+        return std::any_of(fremde.begin(), fremde.end(), [&](const std::string& f) { return IstDieselbeDatei(f, unter); });
+    };
+    auto betreten = [&istFremd](const std::string& unter) {
+        return !PfadExistiert(FindeDatei(unter, "data.db")) && !PfadExistiert(FindeDatei(unter, "lock.lck")) &&
+               !istFremd(unter);
+    };
     if (m_lock.HaeltDateisperre()) {
         // no other process of ours can be writing in the folder now: every leftover goes
-        ::RaeumeTempDateienAuf(ordner, kJedesAlter, true);
+        ::RaeumeTempDateienAuf(ordner, kJedesAlter, true, betreten);
     } else if (const long long start = ProzessStartAufOrdnerUhr(ordner); start > 0) {
         // a lock of text alone: a second start on this computer may be writing still
-        ::RaeumeTempDateienAuf(ordner, start, true);
+        ::RaeumeTempDateienAuf(ordner, start, true, betreten);
     }
-    // Archive and transfer folders elsewhere may be shared with other data folders: there only
-    // files older than this process go.
+    // Archive and transfer folders elsewhere, or shared with another plant, may be written by
+    // others: there only files older than this process go.
     std::string transfer = GetProfileString("Statistik", "Pfad", "");
     transfer = transfer.empty() ? std::string() : LoesePfadAuf(transfer);
     for (const std::string& weitere : {LoesePfadAuf(m_einstellungen.m_strArchivOrdner), transfer}) {
-        if (weitere.empty() || !OrdnerExistiert(weitere) || LiegtImOrdner(weitere, ordner))
+        if (weitere.empty() || !OrdnerExistiert(weitere) || (LiegtImOrdner(weitere, ordner) && !istFremd(weitere)))
             continue;
         if (const long long start = ProzessStartAufOrdnerUhr(weitere); start > 0)
             ::RaeumeTempDateienAuf(weitere, start, false);
@@ -122,7 +145,7 @@ void CZelvoWinApp::OeffneWerkordner(const std::string& pfad)
         return;
     m_einstellungen.m_strDatenpfad = ordner;
     m_einstellungen.m_strIniPfad = PfadVerbinden(ordner, "zelvo.ini");
-    m_einstellungen.Laden();
+    m_einstellungen.Laden(false); // written once the folder is this run's
 }
 
 int CZelvoWinApp::FuehreWerkauswahlAus(CWerkauswahl& auswahl)
@@ -172,6 +195,7 @@ BOOL CZelvoWinApp::InitInstance()
 
     if (!PruefeDatenordner())
         return FALSE;
+    m_bDatenordnerGewaehlt = true;
 
     if (!m_lock.Sperren()) {
         // another instance of ours holds the folder, whatever desktop it runs on
@@ -193,6 +217,8 @@ BOOL CZelvoWinApp::InitInstance()
 
     if (!StartUmgebung().IstUmschalttasteGedrueckt() && StartUmgebung().LaeuftBereits())
         return MeldeLaeuftBereits();
+    // the folder is this run's now: the settings' defaults may be written into it
+    m_einstellungen.Laden();
     RaeumeTempDateienAuf();
 
     if (auswahl.m_bGewaehlt) {
@@ -216,7 +242,8 @@ int CZelvoWinApp::ExitInstance(int nExitCode)
 {
     ZerstoereHauptfenster();
     m_lock.Freigeben();
-    SchreibeProfilText("Allgemeines", "letzterAufruf", "heute");
+    if (m_bDatenordnerGewaehlt) // not into a folder the start never made its own
+        SchreibeProfilText("Allgemeines", "letzterAufruf", "heute");
     m_pMomentBitte.reset();
     m_pSplash.reset();
     return nExitCode;

@@ -34,7 +34,9 @@ public:
     // Frees the lock, notes the last run, closes the small windows; returns the exit code.
     virtual int ExitInstance(int nExitCode = 0);
 
-    // First step: the data folder (datapfad.dat) and the settings.
+    // First step: the data folder (datapfad.dat) and the settings. A folder that cannot be
+    // reached ends the start, unless plants are configured: then it is told and the selection
+    // follows.
     BOOL InitAnwendung();
     // A larger Kategorien.db in the program's data folder is offered for copying.
     void BieteKategorienAn();
@@ -79,6 +81,7 @@ protected:
     void ZerstoereHauptfenster();
 
 private:
+    bool m_bDatenordnerGewaehlt = false; // the data folder is this run's (checked after the selection)
     CZelvoDoc* m_pDoc = nullptr;
     std::unique_ptr<CMainFrame> m_pFrame;
     std::unique_ptr<QPrinter> m_pDrucker;

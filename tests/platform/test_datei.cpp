@@ -204,6 +204,16 @@ TEST(Datei, TempDateienAuchInUnterordnern)
     EXPECT_EQ(RaeumeTempDateienAuf(ordner, grenze, true), 1);
     EXPECT_FALSE(DateiExistiert(alt));
     EXPECT_TRUE(DateiExistiert(neu));
+
+    // a folder the caller keeps out is not entered, nor any folder below it
+    const std::string tief = PfadVerbinden(ordner, "stat/tief");
+    const std::string darunter = PfadVerbinden(ordner, "stat/tief/tiefer/~zelvo-c.sta-cccccc.tmp");
+    const std::string daneben = PfadVerbinden(ordner, "stat/~zelvo-d.sta-dddddd.tmp");
+    ASSERT_TRUE(SchreibeDatei(darunter, "x") && SchreibeDatei(daneben, "x"));
+    EXPECT_EQ(RaeumeTempDateienAuf(ordner, kJedesAlter, true, [&](const std::string& u) { return u != tief; }), 1);
+    EXPECT_TRUE(DateiExistiert(neu));
+    EXPECT_TRUE(DateiExistiert(darunter));
+    EXPECT_FALSE(DateiExistiert(daneben));
 }
 
 TEST(Datei, PfadZeileInWindows1252OderUtf8)

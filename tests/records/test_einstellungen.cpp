@@ -91,8 +91,10 @@ TEST_F(EinstellungenTest, DatapfadDatMitLeerzeichenUndWindowsPfad)
     ASSERT_TRUE(SchreibeDatei(m_strProg + "/datapfad.dat", "   " + m_strDaten + "  \t\r\nzweite Zeile\r\n"));
     EXPECT_TRUE(E().InitDatenpfad());
     EXPECT_EQ(E().m_strDatenpfad, m_strDaten);
-    // the archive folder was empty: it is set and written back
-    EXPECT_EQ(Inhalt(m_strDaten + "/zelvo.ini"), "[Archivierung]\r\nOrdner=" + m_strDaten + "/archiv\r\n");
+    // the archive folder was empty: it is set, but nothing is written before the start has
+    // made the folder its own
+    EXPECT_EQ(E().m_strArchivOrdner, m_strDaten + "/archiv");
+    EXPECT_FALSE(PfadExistiert(m_strDaten + "/zelvo.ini"));
 
     // a stored Windows path with other case and a trailing backslash
     std::string windows = m_dir.path().toStdString() + "\\DATEN\\";

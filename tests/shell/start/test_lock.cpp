@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,18 @@ protected:
     CZelvoApp m_app;
     CTestUmgebung m_umgebung;
 };
+
+// The line a start of this test process writes (the four items the suite reads, then the id).
+std::string Zeile(const char* zeit = "21.04.2026 08:15:00", const char* programm = "/opt/zelvo/zelvo")
+{
+    return std::string("[LABOR-PC][mueller][") + zeit + "][" + programm + "][" + std::to_string(::getpid()) + "]";
+}
+// The same written by another process: its own id follows.
+bool IstZeileEinesAnderen(const std::string& inhalt, const char* zeit, const char* programm)
+{
+    const std::string vorne = std::string("[LABOR-PC][mueller][") + zeit + "][" + programm + "][";
+    return inhalt.rfind(vorne, 0) == 0 && inhalt != Zeile(zeit, programm) && inhalt.back() == ']';
+}
 } // namespace
 
 TEST_F(LockTest, FreierOrdnerWirdGesperrtUndBeimBeendenFreigegeben)
@@ -35,7 +48,7 @@ TEST_F(LockTest, FreierOrdnerWirdGesperrtUndBeimBeendenFreigegeben)
     CLock lock;
     EXPECT_TRUE(lock.Sperren());
     EXPECT_TRUE(lock.m_bEigeneSperre);
-    EXPECT_EQ(Inhalt(), "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]"); // no line end
+    EXPECT_EQ(Inhalt(), Zeile()); // no line end
     lock.Freigeben();
     EXPECT_FALSE(DateiExistiert(LockPfad()));
 }
@@ -45,7 +58,7 @@ TEST_F(LockTest, EigeneAlteSperreWirdUebernommenUndNeuGeschrieben)
     SchreibeDatei(LockPfad(), "[LABOR-PC][mueller][01.01.2020 00:00:00][/opt/zelvo/zelvo]");
     CLock lock;
     EXPECT_TRUE(lock.Sperren());
-    EXPECT_EQ(Inhalt(), "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]");
+    EXPECT_EQ(Inhalt(), Zeile());
     lock.Freigeben();
     EXPECT_FALSE(DateiExistiert(LockPfad()));
 }
@@ -91,7 +104,7 @@ TEST_F(LockTest, FremdeSperreVerweigertUndBleibtStehen)
 // nobody: a crash's leftover, taken over and rewritten.
 TEST_F(LockTest, HerrenloseSperreDiesesRechnersOderOhneNamenWirdUebernommen)
 {
-    const std::string unsere = "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]";
+    const std::string unsere = Zeile();
     const std::string faelle[] = {
         "[LABOR-PC][mueller][x][./zelvo]", // started through another path
         "[LABOR-PC][mueller][x][/usr/local/bin/zelvo]\r\n",
@@ -187,7 +200,7 @@ TEST_F(LockTest, LebenderHalterVerweigertGetoeteterWirdUebernommen)
     ASSERT_TRUE(erster.Laeuft());
     ASSERT_TRUE(erster.Antwort());
     const std::string gehalten = Inhalt();
-    EXPECT_EQ(gehalten, "[LABOR-PC][mueller][21.04.2026 07:00:00][/opt/zelvo/zelvo]");
+    EXPECT_TRUE(IstZeileEinesAnderen(gehalten, "21.04.2026 07:00:00", "/opt/zelvo/zelvo")) << gehalten;
 
     m_umgebung.m_strZeit = "21.04.2026 08:15:00";
     for (int versuch = 0; versuch < 2; ++versuch) {
@@ -212,7 +225,7 @@ TEST_F(LockTest, LebenderHalterVerweigertGetoeteterWirdUebernommen)
     CLock dritter;
     EXPECT_TRUE(dritter.Sperren());
     EXPECT_TRUE(dritter.m_bEigeneSperre);
-    EXPECT_EQ(Inhalt(), "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]");
+    EXPECT_EQ(Inhalt(), Zeile());
     // and now it is ours: a further process is refused
     CZweiterProzess vierter([] {
         CLock lock;
@@ -229,7 +242,7 @@ TEST_F(LockTest, LebenderHalterVerweigertGetoeteterWirdUebernommen)
 // instance of ours.
 TEST_F(LockTest, GetoeteteHalterAndererAufrufLeerUndAndererBenutzer)
 {
-    const std::string unsere = "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]";
+    const std::string unsere = Zeile();
     {
         CZweiterProzess halter([this] {
             m_umgebung.m_strProgramm = "./zelvo";
@@ -237,7 +250,7 @@ TEST_F(LockTest, GetoeteteHalterAndererAufrufLeerUndAndererBenutzer)
             return pLock->Sperren() && pLock->m_bEigeneSperre;
         });
         ASSERT_TRUE(halter.Antwort());
-        EXPECT_EQ(Inhalt(), "[LABOR-PC][mueller][21.04.2026 08:15:00][./zelvo]");
+        EXPECT_TRUE(IstZeileEinesAnderen(Inhalt(), "21.04.2026 08:15:00", "./zelvo")) << Inhalt();
         CLock zweiter;
         EXPECT_FALSE(zweiter.Sperren());
         EXPECT_TRUE(zweiter.m_bLaeuftBereits);
@@ -309,8 +322,12 @@ int SperreNichtMoeglich(int)
 }
 } // namespace
 
-// A share that cannot lock: today's rules, and no empty file left behind by the attempt.
-TEST_F(LockTest, OhneDateisperrenGeltenDieBisherigenRegeln)
+// A share that cannot lock: the process named in the lock tells a live holder from a crash's
+// leftover. A live one of this computer and user (another desktop, the same program or not)
+// keeps the folder, and its lock stays as it is whatever the refused start does; an ended one's
+// lock is taken over; one naming no process (an older lock) or nobody is refused. The attempt
+// leaves no empty file behind.
+TEST_F(LockTest, OhneDateisperrenEntscheidetDerProzessDesHalters)
 {
     for (int fehler : {ENOLCK, EOPNOTSUPP}) {
         g_nSperrFehler = fehler;
@@ -319,28 +336,61 @@ TEST_F(LockTest, OhneDateisperrenGeltenDieBisherigenRegeln)
             CLock lock;
             EXPECT_TRUE(lock.Sperren());
             EXPECT_TRUE(lock.m_bEigeneSperre);
-            EXPECT_EQ(Inhalt(), "[LABOR-PC][mueller][21.04.2026 08:15:00][/opt/zelvo/zelvo]");
-            // a second start on the same computer takes it over, as before
-            CLock zweiter;
-            EXPECT_TRUE(zweiter.Sperren());
+            EXPECT_FALSE(lock.HaeltDateisperre());
+            EXPECT_EQ(Inhalt(), Zeile());
+            // this process is alive: a second start, by the same path or another, is refused
+            for (const char* programm : {"/opt/zelvo/zelvo", "./zelvo"}) {
+                m_umgebung.m_strProgramm = programm;
+                CLock zweiter;
+                EXPECT_FALSE(zweiter.Sperren()) << programm;
+                EXPECT_FALSE(zweiter.m_bEigeneSperre);
+                EXPECT_EQ(zweiter.m_strBenutzer, "mueller");
+                zweiter.Freigeben();
+                EXPECT_EQ(Inhalt(), Zeile()) << programm;
+            }
+            m_umgebung.m_strProgramm = "/opt/zelvo/zelvo";
             m_umgebung.m_strRechner = "ANDERER-PC";
             CLock fremder;
             EXPECT_FALSE(fremder.Sperren());
             EXPECT_FALSE(fremder.m_bLaeuftBereits);
             m_umgebung.m_strRechner = "LABOR-PC";
-            // nothing tells a live holder from a leftover here: another path is refused
-            m_umgebung.m_strProgramm = "./zelvo";
-            CLock andererAufruf;
-            EXPECT_FALSE(andererAufruf.Sperren());
-            m_umgebung.m_strProgramm = "/opt/zelvo/zelvo";
-            zweiter.Freigeben();
             lock.Freigeben();
         }
         EXPECT_FALSE(DateiExistiert(LockPfad()));
-        SchreibeDatei(LockPfad(), "");
+
+        // a holder in another process, started another way: refused while it lives, then its
+        // lock is a leftover
+        CZweiterProzess halter([this] {
+            m_umgebung.m_strProgramm = "./zelvo";
+            auto* pLock = new CLock; // held until the process ends
+            return pLock->Sperren() && pLock->m_bEigeneSperre;
+        });
+        ASSERT_TRUE(halter.Antwort());
+        const std::string gehalten = Inhalt();
+        EXPECT_TRUE(IstZeileEinesAnderen(gehalten, "21.04.2026 08:15:00", "./zelvo")) << gehalten;
         {
-            CLock leer;
-            EXPECT_FALSE(leer.Sperren());
+            CLock zweiter;
+            EXPECT_FALSE(zweiter.Sperren());
+            EXPECT_FALSE(zweiter.m_bEigeneSperre);
+            zweiter.Freigeben();
+            EXPECT_EQ(Inhalt(), gehalten);
+        }
+        halter.Beende(true);
+        {
+            CLock lock;
+            EXPECT_TRUE(lock.Sperren());
+            EXPECT_EQ(Inhalt(), Zeile());
+            lock.Freigeben();
+        }
+
+        for (const std::string& inhalt : {std::string("[LABOR-PC][mueller][x][/opt/zelvo/zelvo]"),
+                                          std::string("[LABOR-PC][mueller][x][/opt/zelvo/zelvo][]"),
+                                          std::string("[LABOR-PC][mueller][x][/opt/zelvo/zelvo][12ab]"), std::string()}) {
+            SchreibeDatei(LockPfad(), inhalt);
+            CLock lock;
+            EXPECT_FALSE(lock.Sperren()) << inhalt;
+            lock.Freigeben();
+            EXPECT_EQ(Inhalt(), inhalt);
         }
         LoescheDatei(LockPfad());
         CDateiSperre::SetzeSperrAufruf(nullptr);

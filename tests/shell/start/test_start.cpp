@@ -328,6 +328,48 @@ TEST_F(StartTest, ResteNachAlterOhneDateisperreUndInFremdenOrdnern)
         EXPECT_TRUE(DateiExistiert(d)) << d;
 }
 
+// A share that cannot lock, and a first instance of this user running on the folder from
+// another desktop: a second start (which the desktop guard would stop as well) is refused with
+// the holder's data and leaves the lock as it is, so a third start is refused too. Once the
+// first has ended, its lock is taken over.
+TEST_F(StartTest, AbgewiesenerStartLaesstDieSperreDesHalters)
+{
+    g_nSperrFehler = ENOLCK;
+    CDateiSperre::SetzeSperrAufruf(SperreNichtMoeglich);
+    const std::string daten = Daten();
+    CZweiterProzess erster([daten] {
+        auto* pApp = new CZelvoApp; // lives until the process ends
+        pApp->m_einstellungen.m_strDatenpfad = daten;
+        auto* pLock = new CLock;
+        return pLock->Sperren() && pLock->m_bEigeneSperre;
+    });
+    ASSERT_TRUE(erster.Antwort());
+    std::string vorher;
+    ASSERT_TRUE(LeseDatei(Daten("lock.lck"), vorher));
+    m_umgebung.m_bLaeuftBereits = true;
+    for (int start = 0; start < 2; ++start) {
+        CTestApp app;
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(app.m_aLockHinweis.size(), 5u);
+        EXPECT_EQ(app.m_aLockHinweis[0], "mueller");
+        EXPECT_EQ(app.HauptFenster(), nullptr);
+        app.ExitInstance(0);
+        std::string nachher;
+        ASSERT_TRUE(LeseDatei(Daten("lock.lck"), nachher));
+        EXPECT_EQ(nachher, vorher);
+    }
+    erster.Beende(true);
+    m_umgebung.m_bLaeuftBereits = false;
+    {
+        CTestApp app;
+        EXPECT_TRUE(app.InitInstance());
+        EXPECT_TRUE(app.m_lock.m_bEigeneSperre);
+        app.ExitInstance(0);
+    }
+    CDateiSperre::SetzeSperrAufruf(nullptr);
+    EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
+}
+
 // A folder named lock.lck: a clear message, nothing opened, the folder left as it is.
 TEST_F(StartTest, SperrdateiAlsOrdnerWirdGemeldet)
 {
@@ -375,6 +417,7 @@ TEST_F(StartTest, WerkauswahlAbgebrochenEndetOhneMeldung)
     EXPECT_TRUE(m_ui->m_aBoxen.empty());
     EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
     app.ExitInstance(0);
+    EXPECT_FALSE(PfadExistiert(Daten("zelvo.ini"))); // the folder never became this run's
 }
 
 namespace
@@ -421,7 +464,7 @@ TEST_F(StartTest, GewaehltesWerkWirdSofortGeoeffnet)
         EXPECT_FALSE(DateiExistiert(anderer.Datei("lock.lck")));
     }
     EXPECT_EQ(GetPrivateProfileString("Allgemeines", "letzterAufruf", "", anderer.Datei("zelvo.ini")), "heute");
-    EXPECT_EQ(GetPrivateProfileString("Allgemeines", "letzterAufruf", "", Daten("zelvo.ini")), "");
+    EXPECT_FALSE(PfadExistiert(Daten("zelvo.ini"))); // the folder read before is not written
     std::string zeiger;
     ASSERT_TRUE(LeseDatei(m_prog.Datei("datapfad.dat"), zeiger));
     EXPECT_EQ(zeiger, anderer.Pfad() + "\r\n");
@@ -472,6 +515,68 @@ TEST_F(StartTest, GewaehltesWerkNichtErreichbarOderBelegt)
     std::string inhalt;
     LeseDatei(anderer.Datei("lock.lck"), inhalt);
     EXPECT_EQ(inhalt, fremd);
+}
+
+// datapfad.dat names a folder that is away (a share offline) while plants are configured: told
+// once, with the folder, and the selection is offered; the chosen plant opens. Cancelled, the
+// start ends without a further message.
+TEST_F(StartTest, UnerreichbarerDatenpfadBietetDieWerkauswahlAn)
+{
+    CTempOrdner anderer;
+    SchreibeDatei(anderer.Datei("data.db"), kLeereDb);
+    RichteWerkEin(m_prog, anderer.Pfad());
+    const std::string weg = m_prog.Datei("netzlaufwerk/daten");
+    SchreibeTextZeilen(m_prog.Datei("datapfad.dat"), {weg});
+    for (bool bAbbrechen : {true, false}) {
+        m_ui->m_aBoxen.clear();
+        CTestApp app;
+        app.m_bWerkAbbrechen = bAbbrechen;
+        EXPECT_EQ(app.InitInstance(), bAbbrechen ? FALSE : TRUE);
+        EXPECT_EQ(app.m_nWerkauswahlAufrufe, 1);
+        ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(m_ui->m_aBoxen[0].text,
+                  "Auf den Datenordner\n" + weg + "\nkann nicht zugegriffen werden.\nBitte wählen Sie ein Werk aus.");
+        EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+        if (!bAbbrechen) {
+            EXPECT_EQ(app.m_einstellungen.m_strDatenpfad, anderer.Pfad());
+            EXPECT_TRUE(DateiExistiert(anderer.Datei("lock.lck")));
+        }
+        app.ExitInstance(0);
+    }
+    EXPECT_FALSE(PfadExistiert(m_prog.Datei("netzlaufwerk")));
+}
+
+// Another plant's data folder nested below this one, with a save in progress, a folder being set
+// up as a data folder (its lock.lck alone), and the archive and transfer folders another plant's
+// settings name: the sweep does not enter them. This folder's own leftovers go.
+TEST_F(StartTest, AufraeumenBleibtImEigenenWerk)
+{
+    ErzeugeOrdner(m_prog.Datei("werkeauswahl"));
+    SchreibeTextZeilen(m_prog.Datei("werkeauswahl/nord_datapfad.dat"), {Daten("nord")});
+    SchreibeTextZeilen(m_prog.Datei("werkeauswahl/sued_datapfad.dat"), {Daten()});
+    for (const char* o : {"nord", "nord/stat", "nord-archiv", "export", "export/nord", "neu"})
+        ErzeugeOrdner(Daten(o));
+    SchreibeDatei(Daten("nord/data.db"), kLeereDb);
+    WritePrivateProfileString("Archivierung", "Ordner", Daten("nord-archiv"), Daten("nord/zelvo.ini"));
+    WritePrivateProfileString("Statistik", "Pfad", Daten("export/nord") + "/", Daten("nord/zelvo.ini"));
+    SchreibeDatei(Daten("neu/lock.lck"), "");
+    const char* const bleiben[] = {"nord/~zelvo-data.db-a1B2c3.tmp", "nord/stat/~zelvo-x.sta-000000.tmp",
+                                   "nord-archiv/~zelvo-arch_202403.xml-Q1w2E3.tmp",
+                                   "export/nord/~zelvo-t.xml-cccccc.tmp", "neu/~zelvo-data.db-abcdef.tmp"};
+    const char* const weg[] = {"~zelvo-data.db-b1B2c3.tmp", "export/~zelvo-u.xml-dddddd.tmp"};
+    for (const char* d : bleiben)
+        ASSERT_TRUE(SchreibeDatei(Daten(d), "in Arbeit"));
+    for (const char* d : weg)
+        ASSERT_TRUE(SchreibeDatei(Daten(d), "Rest"));
+    CTestApp app;
+    app.m_nWerkZeile = 1; // "sued", this folder
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.m_einstellungen.m_strDatenpfad, Daten());
+    app.ExitInstance(0);
+    for (const char* d : bleiben)
+        EXPECT_TRUE(DateiExistiert(Daten(d))) << d;
+    for (const char* d : weg)
+        EXPECT_FALSE(DateiExistiert(Daten(d))) << d;
 }
 
 TEST_F(StartTest, KategorienDbWirdAngebotenWennSieGroesserIst)
