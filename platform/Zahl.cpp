@@ -69,13 +69,17 @@ long long ZahlAtoll(std::string_view s)
 {
     bool neg = false;
     size_t i = Vorzeichen(s, neg);
-    long long v = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        if (v < LLONG_MAX / 10)
-            v = v * 10 + (s[i] - '0');
-        ++i;
+    // Accumulate the magnitude unsigned: the negative end has one more value than the
+    // positive one. Past the range the result sticks at the limit, as strtoll clamps.
+    const unsigned long long grenze = neg ? 0ULL - static_cast<unsigned long long>(LLONG_MIN) : LLONG_MAX;
+    unsigned long long v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        const unsigned ziffer = unsigned(s[i] - '0');
+        v = v > (grenze - ziffer) / 10 ? grenze : v * 10 + ziffer;
     }
-    return neg ? -v : v;
+    if (!neg)
+        return static_cast<long long>(v);
+    return v == grenze ? LLONG_MIN : -static_cast<long long>(v);
 }
 
 int ZahlAtoi(std::string_view s)

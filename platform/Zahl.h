@@ -8,6 +8,7 @@
 double ZahlAtof(std::string_view s);
 // Reads a leading integer like atoi (leading blanks, sign, digits); 0 when none; clamps to int.
 int ZahlAtoi(std::string_view s);
+// The same as a long long; past the range it clamps to LLONG_MAX or LLONG_MIN, as strtoll does.
 long long ZahlAtoll(std::string_view s);
 
 // Formats with n decimals, rounding half away from zero on the number as a person

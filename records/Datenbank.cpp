@@ -121,10 +121,11 @@ bool LeseDatenbank(CZeilenLeser& leser, std::vector<std::unique_ptr<CVersuch>>* 
         } else if (nSaetze == 0) {
             continue; // record lines before the first "00" belong to no record
         }
-        // fields in line order; the two digits only mark where a record starts, and lines
-        // beyond the 33rd are ignored
+        // fields in line order, each as stored (field 18 keeps every ";", so a load and save
+        // of an untouched store writes the same lines); the two digits only mark where a
+        // record starts, and lines beyond the 33rd are ignored
         if (pAktuell)
-            pAktuell->SetFeld(nZeilen, zeile.substr(3));
+            pAktuell->SetFeldDirekt(nZeilen, zeile.substr(3));
         if (nZeilen < CVersuch::ANZ_FELDER)
             ++nZeilen;
     }

@@ -28,7 +28,8 @@ public:
     // Any text is accepted; line breaks are escaped when the record text is written.
     bool SetFeldDirekt(int n, std::string_view text);
     // As SetFeldDirekt; for field 18 the first ";" of the text is dropped when it stands at
-    // position 1 or later.
+    // position 1 or later. Stored and copied records (loader, sieve return, duplicate, import)
+    // go through SetFeldDirekt instead, so a record never changes by being read or copied.
     bool SetFeld(int n, std::string_view text);
     // Sets item i of field n; "~", "|" and "$" in the text become "#". True unless n is outside 0-32.
     bool SetFeldTeil(int n, int i, std::string_view text);

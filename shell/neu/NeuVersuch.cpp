@@ -158,8 +158,9 @@ CVersuch* ErzeugeDuplikat(const CVersuch& quelle, const std::string& prefix, con
                           const std::string& versuchsID, const std::string& heute)
 {
     auto* p = new CVersuch;
+    // a copy: every field as the source holds it, field 18 with every ";"
     for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
-        p->SetFeld(n, quelle.GetFeld(n));
+        p->SetFeldDirekt(n, quelle.GetFeld(n));
     p->SetFeldTeil(1, 0, prefix + nummer);
     p->SetFeldTeil(0, 0, versuchsID);
     p->SetFeldTeil(1, 5, heute);

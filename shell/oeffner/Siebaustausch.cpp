@@ -42,8 +42,9 @@ ESiebRueck LeseSiebRueckgabe(const std::string& pfad, std::array<std::string, SI
 
 void UebernimmSiebFelder(CVersuch& versuch, const std::array<std::string, SIEB_ANZ_RUECK>& felder)
 {
+    // as the sieve program wrote them back: field 18 went out with its ";" and keeps them
     for (int n = 0; n < SIEB_ANZ_RUECK; ++n)
-        versuch.SetFeld(n, felder[size_t(n)]);
+        versuch.SetFeldDirekt(n, felder[size_t(n)]);
     versuch.SetFeldTeil(1, 6, GetHeuteText());
 }
 

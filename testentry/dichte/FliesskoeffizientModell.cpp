@@ -1,7 +1,6 @@
 #include "testentry/dichte/FliesskoeffizientModell.h"
 
 #include "platform/Zahl.h"
-#include "records/Anforderungen.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
@@ -41,7 +40,7 @@ void CFliesskoeffizientModell::Berechne()
             m_strEcs = FormatErgebnisZahl(32.0 - referenz + mittel, 0);
     }
     NormiereZahlText(m_strDichte, 2);
-    m_nErgebnis = BewerteAnforderung(m_strAnforderung, m_strEcs);
+    m_nErgebnis = LabelUrteil(m_strAnforderung, m_strEcs);
 }
 
 std::string CFliesskoeffizientModell::Status() const

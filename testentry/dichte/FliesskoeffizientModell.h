@@ -11,7 +11,7 @@ public:
     std::string m_strEinzel[5];
     std::string m_strReferenz;
     std::string m_strMittel, m_strEcs, m_strDichte;
-    int m_nErgebnis = 0; // 0 not evaluated, 1 met, 2 not met
+    int m_nErgebnis = 0; // the label: 0 not evaluated, 1 met, 2 not met (also while no result stands)
 
     // Items 0-4, 6, 9 and 11 of a stored field 13 (a missing reference time reads "32.0").
     void Lies(const std::string& feld13);

@@ -1,7 +1,6 @@
 #include "testentry/dichte/WassergehaltModell.h"
 
 #include "platform/Zahl.h"
-#include "records/Anforderungen.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
@@ -36,7 +35,7 @@ void CWassergehaltModell::Berechne()
                 m_strWasser = FormatErgebnisZahl(w, 1);
         }
     }
-    m_nErgebnis = BewerteAnforderung(m_strAnforderung, m_strWasser);
+    m_nErgebnis = LabelUrteil(m_strAnforderung, m_strWasser);
 }
 
 std::string CWassergehaltModell::Status() const

@@ -13,6 +13,14 @@ std::string WertStatus(const std::string& wert, int nUrteil)
     return UrteilStatus(nUrteil);
 }
 
+int LabelUrteil(const std::string& anforderung, const std::string& wert)
+{
+    // a text shown without operator or range ("20", "#") is no requirement, with or without a result
+    if (wert.empty())
+        return FormatAnforderungText(anforderung, 1).empty() ? 0 : 2;
+    return BewerteAnforderung(anforderung, wert);
+}
+
 std::string MitMangelMarke(const std::string& wert, const std::string& status)
 {
     return wert + (status == "9" ? "_*" : "");

@@ -9,6 +9,10 @@
 std::string UrteilStatus(int nUrteil);
 // "0" while the value is empty (blanks count as empty), else the status of the verdict.
 std::string WertStatus(const std::string& wert, int nUrteil);
+// The verdict a result's label shows: BewerteAnforderung's, and 2 (not met) while no result
+// stands against a requirement the dialog shows as one ("<= 35", "30-40"). The status digit
+// stays "0" then (WertStatus): the label alone says that the requirement is not met yet.
+int LabelUrteil(const std::string& anforderung, const std::string& wert);
 // The value as a result: "_*" appended when the status is "9".
 std::string MitMangelMarke(const std::string& wert, const std::string& status);
 // Whether a result of this status has a row in the requirement table ("1", "8" or "9").

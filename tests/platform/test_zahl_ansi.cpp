@@ -1,7 +1,9 @@
 #include "platform/Ansi.h"
 #include "platform/Zahl.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 TEST(ZahlFormat, RundetHalbWegVonNullAufDerDezimalform)
@@ -44,6 +46,25 @@ TEST(ZahlAtof, BlankUndVorzeichenWieAtofUndAtoll)
     }
     EXPECT_TRUE(std::signbit(ZahlAtof(" -0")));
     EXPECT_FALSE(std::signbit(ZahlAtof(" +0")));
+}
+
+// Past the range the reader clamps as strtoll does; no digit is lost on the way there.
+TEST(ZahlAtoll, KlemmtWieStrtoll)
+{
+    struct { const char* text; long long ll; } faelle[] = {
+        {"9223372036854775807", LLONG_MAX}, {"9223372036854775808", LLONG_MAX},
+        {"-9223372036854775808", LLONG_MIN}, {"-9223372036854775809", LLONG_MIN},
+        {"922337203685477580", 922337203685477580LL}, {"9223372036854775806x", 9223372036854775806LL},
+        {"-9223372036854775807", -LLONG_MAX}, {"+00009223372036854775807", LLONG_MAX},
+        {"99999999999999999999999999999999999999", LLONG_MAX}, {" -123456789012345678901234567890", LLONG_MIN},
+        {"92233720368547758070", LLONG_MAX}, {"18446744073709551616", LLONG_MAX}, {"-18446744073709551615", LLONG_MIN},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(ZahlAtoll(f.text), f.ll) << '"' << f.text << '"';
+        EXPECT_EQ(ZahlAtoll(f.text), std::strtoll(f.text, nullptr, 10)) << '"' << f.text << '"';
+    }
+    EXPECT_EQ(ZahlAtoi("-9223372036854775809"), INT_MIN);
+    EXPECT_EQ(ZahlAtoi("9223372036854775808"), INT_MAX);
 }
 
 TEST(Ansi, RundreiseUndFaltung)

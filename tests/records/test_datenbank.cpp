@@ -121,6 +121,28 @@ TEST_F(Datenbank, BeispieldatenUnveraendertGespeichert)
             EXPECT_EQ(w.a[i]->GetFeld(n), v.a[i]->GetFeld(n));
 }
 
+// Loading keeps every field as stored: material text and standard with ";" in field 18
+// survive any number of starts, and a store nobody touched is written back line for line.
+TEST_F(Datenbank, Feld18MitSemikolonBleibtUeberLadenUndSpeichern)
+{
+    std::string original = Beispieldaten();
+    const std::string alt = "\r\n18~Edelsplitt 8/11|DIN EN 12620|2000|";
+    const std::string neu = "\r\n18~Kies;gewaschen;roh|TL SoB-StB; DIN EN 13242|2000|";
+    ASSERT_NE(original.find(alt), std::string::npos);
+    original.replace(original.find(alt), alt.size(), neu);
+    Schreibe("data.db", original);
+    for (int lauf = 1; lauf <= 3; ++lauf) {
+        SCOPED_TRACE(lauf);
+        CVersuche v;
+        ASSERT_TRUE(LadeDatenbank(v.a, m_ordner));
+        ASSERT_EQ(v.a.size(), 12u);
+        EXPECT_EQ(v.a[4]->GetFeld(18), neu.substr(5) + "|0||||0|0|0");
+        EXPECT_EQ(v.a[4]->GetFeldTeil(18, 1), "TL SoB-StB; DIN EN 13242");
+        ASSERT_TRUE(SpeichereDatenbank(v.a, m_ordner));
+        EXPECT_TRUE(Lese("data.db") == original) << "data.db changed";
+    }
+}
+
 TEST_F(Datenbank, Pruefung)
 {
     struct {

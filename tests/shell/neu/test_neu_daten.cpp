@@ -238,7 +238,7 @@ TEST_F(NeuDatenTest, DuplikatKopiertAllesBisAufSchluesselUndDaten)
     quelle.SetVersuchsartStatus("VA_KORNF", "8");
     quelle.SetFeldTeil(1, 9, "20250101");
     quelle.SetFeldDirekt(10, "|||||||||||8,5");
-    quelle.SetFeldDirekt(18, "alt;x;y|Norm");
+    quelle.SetFeldTeil(18, 2, "TL SoB-StB; DIN EN 13242"); // a standard as the test dialogs print it
     uhr.Weiter(86400 * 3);
     const std::unique_ptr<CVersuch> p(ErzeugeDuplikat(quelle, "7-9-", "200", "7-9-260424081530", GetHeuteText()));
     EXPECT_EQ(p->GetFeldTeil(1, 0), "7-9-200");
@@ -249,6 +249,7 @@ TEST_F(NeuDatenTest, DuplikatKopiertAllesBisAufSchluesselUndDaten)
     EXPECT_EQ(p->GetStatusliste(), quelle.GetStatusliste());
     EXPECT_EQ(p->GetFeld(10), quelle.GetFeld(10));
     EXPECT_EQ(p->GetFeld(25), quelle.GetFeld(25));
+    EXPECT_EQ(p->GetFeld(18), quelle.GetFeld(18)); // every ";" kept
     EXPECT_EQ(p->GetFeldTeil(30, 0), "7-9-200");
     EXPECT_EQ(p->GetFeldTeil(30, 9), "2026-04-24");
 }

@@ -335,6 +335,8 @@ TEST_F(OeffnerTest, SiebRundreiseMitDemProgramm)
     pView->GetListe()->SetAuswahl(1, true);
     pView->GetListe()->SetFokusZeile(1);
     ASSERT_TRUE(mvtest::WarteBis([&] { return pView->m_nAuswahlTimer == 0; }));
+    b->SetFeldTeil(18, 2, "TL SoB-StB; DIN EN 13242");
+    const std::string feld18 = b->GetFeld(18);
 
     pView->OeffneSieblinie();
     EXPECT_EQ(app->m_bSiebprogrammAktiv, 1);
@@ -351,6 +353,7 @@ TEST_F(OeffnerTest, SiebRundreiseMitDemProgramm)
     SetzeProgrammOrdner("");
     EXPECT_EQ(b->GetFeld(5), "SIEB-OK"); // the program's change, by position
     EXPECT_EQ(b->GetFeld(3), "0|1;2;3");
+    EXPECT_EQ(b->GetFeld(18), feld18); // back as it went out, every ";" kept
     EXPECT_EQ(b->GetFeldTeil(1, 6), "20260421");
     EXPECT_EQ(b->GetFeld(31), "Feld 31");                        // not sent back
     EXPECT_EQ(a->GetFeld(5), "SDM;;Kies;;;;;;[SDM-0001-0001];"); // only the test handed out

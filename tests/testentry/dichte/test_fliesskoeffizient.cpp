@@ -92,6 +92,7 @@ TEST_F(NebenpruefungDlgTest, FliesskoeffizientAufbauUndOk)
         dlg.SendeBefehl(1008, EN_KILLFOCUS);
         EXPECT_EQ(dlg.GetDlgItemText(1042), "31");
         EXPECT_EQ(dlg.GetDlgItemText(1043), "");
+        EXPECT_EQ(dlg.m_label.GetStatus(), 2); // no coefficient yet against "<= 35": not met
         dlg.SetDlgItemText(1039, "30");
         dlg.SetDlgItemText(1038, "2.6");
         dlg.SendeBefehl(1039, EN_KILLFOCUS);

@@ -77,7 +77,8 @@ TEST_F(NebenpruefungDlgTest, WassergehaltAufbauUndOk)
         EXPECT_TRUE(dlg.Item<QLineEdit>(1259)->isReadOnly());
         EXPECT_FALSE(dlg.Item<QLineEdit>(1261)->isReadOnly());
         EXPECT_TRUE(dlg.IsDlgItemEnabled(IDOK));
-        EXPECT_EQ(dlg.m_label.GetStatus(), 0);
+        EXPECT_EQ(dlg.m_label.GetStatus(), 2); // no content yet against "<= 6": not met
+        kftest::Bild(dlg, "wassergehalt_leer");
         dlg.SetDlgItemText(1261, "108");
         dlg.SetDlgItemText(1262, "100");
         dlg.SendeBefehl(1262, EN_KILLFOCUS);

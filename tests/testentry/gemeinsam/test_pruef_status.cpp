@@ -32,6 +32,22 @@ TEST(PruefStatus, StatusAusWertUndUrteil)
     EXPECT_EQ(UrteilStatus(0), "1");
 }
 
+// The label of a dialog: without a result a requirement shown as one is "not met" (2); a text
+// shown as stored ("20", "#") is no requirement, with or without a result.
+TEST(PruefStatus, LabelUrteil)
+{
+    struct SFall {
+        const char *anforderung, *wert;
+        int nLabel;
+    } const kFaelle[] = {
+        {"35_LE", "", 2}, {"30-40", "", 2}, {"0,5_LE", "", 2}, {"60_GE", "", 2},
+        {"", "", 0}, {"20", "", 0}, {"#", "", 0}, {"", "33", 0},
+        {"35_LE", "33", 1}, {"32_LE", "33", 2}, {"30-40", "41", 2}, {"20", "33", 0},
+    };
+    for (const SFall& f : kFaelle)
+        EXPECT_EQ(LabelUrteil(f.anforderung, f.wert), f.nLabel) << f.anforderung << " / " << f.wert;
+}
+
 TEST(PruefStatus, TabellenZeile)
 {
     EXPECT_EQ(TabellenZeile("Wert [%]:", "5.0", "6_LE", "8"), "Wert [%]:@@5.0@<= 6@2");
