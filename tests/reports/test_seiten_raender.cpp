@@ -585,8 +585,8 @@ TEST(SeitenRaender, GrenzlinienHebenSichVomGitterAb)
     }
 }
 
-// Page B: the sideways heading "Deckschichten" keeps 1 mm from the rule under the headings;
-// "Kappen" and "Sichtflächen" keep their places.
+// Page B: the sideways headings of the three uses keep 1 mm from the rules of their cells
+// ("Deckschichten" set a little smaller); "Kappen" keeps its place and size.
 TEST(SeitenRaender, DeckschichtenMitAbstandZurLinie)
 {
     CDiagrammUmgebung umgebung;
@@ -595,13 +595,19 @@ TEST(SeitenRaender, DeckschichtenMitAbstandZurLinie)
     xyef::SSeite lauf(v);
     ASSERT_EQ(lauf.seite.Seitenbuchstabe(), 'B');
     const int yP = T - 4000;
-    const SAufruf* deck = lauf.Text("Deckschichten");
-    ASSERT_NE(deck, nullptr);
-    EXPECT_GE(deck->punkte[0].y - Breite(deck) / 2 + 1, yP - 5400 + 100);
-    EXPECT_GT(deck->punkte[0].y, yP - 4500); // moved up
-    const SAufruf* kappen = lauf.Text("Kappen");
-    ASSERT_NE(kappen, nullptr);
-    EXPECT_EQ(kappen->punkte[0].y, yP - 2700);
+    // each use's heading 1 mm inside the cell between the rules at -5400, -3600, -1800 and 0
+    const struct {
+        const char* text;
+        int yUnten;
+    } nutzungen[] = {{"Deckschichten", -5400}, {"Kappen", -3600}, {"Sichtflächen", -1800}};
+    for (const auto& n : nutzungen) {
+        const SAufruf* a = lauf.Text(n.text);
+        ASSERT_NE(a, nullptr) << n.text;
+        EXPECT_GE(a->punkte[0].y - Breite(a) / 2 + 1, yP + n.yUnten + 100) << n.text;
+        EXPECT_LE(a->punkte[0].y + Breite(a) / 2 - 1, yP + n.yUnten + 1800 - 100) << n.text;
+    }
+    EXPECT_EQ(lauf.Text("Kappen")->punkte[0].y, yP - 2700);
+    EXPECT_EQ(lauf.Text("Kappen")->font.lfHeight, 310); // fits as it is
 }
 
 // Twenty sieves with the long requirement block, sieved from the settings of field 7 and of
