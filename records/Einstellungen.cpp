@@ -225,48 +225,24 @@ void CEinstellungen::ZeichneLogo(CDC* pDC, const CRect& box, bool bKreuz) const
 
 void CEinstellungen::BerechneDruckbereich(const SDruckerMasse& drucker, CRect& seite)
 {
-    if (drucker.bPdf) {
-        // the same margins on every paper size; the rotated furniture outside the frame
-        // (version, banner) then keeps more than 4 mm from the paper edge
-        const int nBreite = std::max(0, int(std::lround(drucker.dBreiteMm * 100)) - 2 * PDF_RAND_SEITLICH);
-        const int nHoehe = std::max(0, int(std::lround(drucker.dHoeheMm * 100)) - 2 * PDF_RAND_OBEN_UNTEN);
-        seite.left = PDF_RAND_SEITLICH - drucker.nOffsetX;
-        seite.top = drucker.nOffsetY - PDF_RAND_OBEN_UNTEN;
-        seite.right = seite.left + nBreite;
-        seite.bottom = seite.top - nHoehe;
-        m_dBreite = nBreite / 1000.0;
-        m_dHoehe = nHoehe / 1000.0;
-        return;
-    }
-    m_dBreite = drucker.dBreiteMm / 10 - m_dRandLinks - 0.1;
-    m_dHoehe = drucker.dHoeheMm / 10 - m_dRandOben - 0.5;
-    seite.left = int(1000 * m_dRandLinks) - drucker.nOffsetX;
-    seite.top = drucker.nOffsetY - int(1000 * m_dRandOben);
-    seite.right = seite.left + int(1000 * m_dBreite);
-    seite.bottom = seite.top - int(1000 * m_dHoehe);
-
-    // The printable area in the same units: real printers cut off what lies outside it.
-    const int papierRechts = int(drucker.dBreiteMm * 100) - drucker.nOffsetX;
-    const int papierUnten = drucker.nOffsetY - int(drucker.dHoeheMm * 100);
-    const int minLinks = drucker.nMinLinks - drucker.nOffsetX;
-    const int minOben = drucker.nOffsetY - drucker.nMinOben;
-    const int minRechts = papierRechts - drucker.nMinRechts;
-    const int minUnten = papierUnten + drucker.nMinUnten;
-    bool bEingezogen = false;
-    auto zieh = [&bEingezogen](LONG& wert, int grenze, bool bGroesser) {
-        if (bGroesser ? wert < grenze : wert > grenze) {
-            wert = grenze;
-            bEingezogen = true;
-        }
-    };
-    zieh(seite.left, minLinks, true);
-    zieh(seite.top, minOben, false);
-    zieh(seite.right, minRechts, false);
-    zieh(seite.bottom, minUnten, true);
-    if (bEingezogen) {
-        m_dBreite = std::max(0, int(seite.right - seite.left)) / 1000.0;
-        m_dHoehe = std::max(0, int(seite.top - seite.bottom)) / 1000.0;
-    }
+    // Paper and PDF share one geometry: the same margins on every paper size (18300 x 27500
+    // centred on A4), so the frame is centred and the rotated furniture outside it (version,
+    // banner) keeps more than 4 mm from the paper edge. A printer only moves a side inward
+    // where it cannot print that far out.
+    const int nPapierBreite = int(std::lround(drucker.dBreiteMm * 100));
+    const int nPapierHoehe = int(std::lround(drucker.dHoeheMm * 100));
+    const int nLinks = std::max(PDF_RAND_SEITLICH, drucker.nMinLinks);
+    const int nRechts = std::max(PDF_RAND_SEITLICH, drucker.nMinRechts);
+    const int nOben = std::max(PDF_RAND_OBEN_UNTEN, drucker.nMinOben);
+    const int nUnten = std::max(PDF_RAND_OBEN_UNTEN, drucker.nMinUnten);
+    const int nBreite = std::max(0, nPapierBreite - nLinks - nRechts);
+    const int nHoehe = std::max(0, nPapierHoehe - nOben - nUnten);
+    seite.left = nLinks - drucker.nOffsetX;
+    seite.top = drucker.nOffsetY - nOben;
+    seite.right = seite.left + nBreite;
+    seite.bottom = seite.top - nHoehe;
+    m_dBreite = nBreite / 1000.0;
+    m_dHoehe = nHoehe / 1000.0;
 }
 
 SDruckerMasse DruckerMasse(const QPageLayout& layout, bool bPdf)
@@ -277,7 +253,6 @@ SDruckerMasse DruckerMasse(const QPageLayout& layout, bool bPdf)
     SDruckerMasse m;
     m.dBreiteMm = papier.width();
     m.dHoeheMm = papier.height();
-    m.bPdf = bPdf;
     if (!bPdf) {
         const QMarginsF rand = mm.minimumMargins();
         m.nMinLinks = int(std::lround(rand.left() * 100));

@@ -23,15 +23,12 @@ struct SDruckerMasse {
     double dHoeheMm = 0;  // paper height in millimetres
     int nOffsetX = 0;     // origin's distance from the left paper edge in 0.01 mm
     int nOffsetY = 0;     // origin's distance from the top paper edge in 0.01 mm
-    // The printer's unprintable edges in 0.01 mm (0 for PDF output): the page is pulled in
-    // to them where they are wider than its own margins.
+    // The printer's unprintable edges in 0.01 mm (0 for PDF output): a side of the page is
+    // moved inward only where its edge is wider than the page's own margin.
     int nMinLinks = 0, nMinOben = 0, nMinRechts = 0, nMinUnten = 0;
-    // A PDF file has no printer: it gets the area a printer with the usual 4.5 mm edges gives
-    // with the default margins (18300 x 27500 on A4), centred on the sheet, so that a customer
-    // who prints the file on any office printer keeps the frame, the banner and the page number.
-    bool bPdf = false;
 };
-// Margins of a PDF page from the paper edge in 0.01 mm: left and right, top and bottom.
+// Margins of a printed page from the paper edge in 0.01 mm, on paper and in a PDF file alike:
+// left and right, top and bottom (18300 x 27500 centred on A4).
 constexpr int PDF_RAND_SEITLICH = 1350, PDF_RAND_OBEN_UNTEN = 1100;
 
 class QPageLayout;
@@ -89,11 +86,11 @@ public:
     void ZeichneLogo(CDC* pDC, const CRect& box, bool bKreuz) const;
 
     // Recomputes m_dBreite and m_dHoehe for the paper and returns the page rectangle in
-    // 0.01 mm, y growing upward; margins count from the paper edge. Where the printer cannot
-    // print as far out as the page reaches, the page (and m_dBreite, m_dHoehe) is pulled in.
+    // 0.01 mm, y growing upward: the margins above from the paper edge, a side moved inward
+    // where the printer cannot print as far out.
     void BerechneDruckbereich(const SDruckerMasse& drucker, CRect& seite);
     // For a printer in full-page mode: its origin is the paper corner; a real printer's
-    // unprintable edges are kept clear, a PDF file keeps the full page.
+    // unprintable edges are kept clear, a PDF file has none.
     void BerechneDruckbereich(const QPrinter& drucker, CRect& seite);
 
 private:

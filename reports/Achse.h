@@ -135,6 +135,28 @@ private:
     CDiaZeichner m_zeichner;
 };
 
+// While it lives, what is drawn stays inside a rectangle of the page: a curve ends at the
+// diagram's frame instead of crossing it. The DC's state (pens and brushes selected meanwhile
+// included) comes back when it goes.
+class CDiaClip
+{
+public:
+    CDiaClip(CDC* pDC, const CRect& r) : m_pDC(pDC), m_nGespeichert(pDC->SaveDC()) { pDC->IntersectClipRect(r); }
+    ~CDiaClip() { m_pDC->RestoreDC(m_nGespeichert); }
+    CDiaClip(const CDiaClip&) = delete;
+    CDiaClip& operator=(const CDiaClip&) = delete;
+
+    // The diagram widened by a mark's radius: a mark centred on the frame stays whole.
+    static CRect FuerMarken(const CRect& r, int nRadius)
+    {
+        return CRect(r.left - nRadius, r.top + nRadius, r.right + nRadius, r.bottom - nRadius);
+    }
+
+private:
+    CDC* m_pDC;
+    int m_nGespeichert;
+};
+
 // Integer of a page coordinate, truncated toward zero; values far outside a page (and
 // values that are not numbers) are clamped so nothing overflows.
 int DiaKoordinate(double v);

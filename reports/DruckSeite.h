@@ -44,6 +44,9 @@ public:
     };
     int ErzeugeKopfzeilen(std::vector<SKopfzeile>& zeilen, std::vector<std::string>& vorschrift) const;
     int ZeichneKopf(CDC* pDC);
+    // Where a header value in the row hanging from y has to end: 1 mm before the logo box's
+    // line beside the logo and title boxes, 1 mm inside the frame below them.
+    int KopfWertRechts(int y) const;
     void ZeichneLogoKasten(CDC* pDC);
     void ZeichneTitel(CDC* pDC, const std::string& titel);
     void ZeichneFusslinien(CDC* pDC);

@@ -422,6 +422,14 @@ void CDruckSeite::ZeichneAnforderungszeile(CDC* pDC, int x, int y, const std::st
 void CDruckSeite::ZeichneAnforderungswert(CDC* pDC, int x, int y, const std::string& wert)
 {
     std::string t = wert;
+    // a stored limit code ("20_LE", as the shape index's rows carry it, also behind the simple
+    // dialog's "<=") reads as the other rows
+    const std::string code = t.substr(std::min(t.size(), t.find_first_not_of("<>= ")));
+    for (const char* endung : {"_LE", "_LT", "_GE", "_GT", "_EQ"})
+        if (code.find(endung) != std::string::npos && !FormatAnforderungText(code, 1).empty()) {
+            t = FormatAnforderungText(code, 1);
+            break;
+        }
     if (EndetMit(t, ".0"))
         t.resize(t.size() - 2);
     int nVergleich = 0;

@@ -138,10 +138,9 @@ void CDruckSeite::ZeichnePetrographieSeite(CDC* pDC)
                                             {-2700, 6182, "Kappen", 0, "[M.-%]"},
                                             {-900, 6183, "Sichtflächen", 0, "[M.-%]"}};
     for (const SKopf& k : kNutzungen) {
-        // the lowest use's heading ("Deckschichten") reached the rule under the headings: it
-        // moves up as far as keeps it 1 mm clear
-        const std::string t = MsgText(k.id1, k.zeile1);
-        text(5500, std::max(k.y, -5400 + 100 + int(pDC->GetTextExtent(t).cx) / 2), t);
+        // a use's heading stays 1 mm clear of the rules that close its 1800 long cell
+        // ("Deckschichten" touched them), smaller where it would not
+        TextEingepasst(pDC, xP + 5500, yP + k.y, MsgText(k.id1, k.zeile1), 1800 - 200, MIN_HOEHE_TITEL);
         text(5800, k.y, k.zeile2);
     }
 }

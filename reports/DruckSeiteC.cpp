@@ -90,8 +90,10 @@ int CDruckSeite::ZeichneBruchflaechigkeit(CDC* pDC, int nLayout)
     const int nAnzahl = int(klassen.size());
     const int x0 = m_ptBruch.x, y0 = m_ptBruch.y;
 
+    // the weighing column of layout 2 ends 1.5 mm inside the frame (at 17750 its rule stood
+    // 0.5 mm from the frame and read as a double line)
     static constexpr int kSpalten[15] = {-300,  1300,  2900,  4200,  5350,  6650,  7800, 9100,
-                                         10250, 11550, 12700, 14000, 15150, 16450, 17750};
+                                         10250, 11550, 12700, 14000, 15150, 16450, 17650};
     static constexpr int kStart[15] = {0, 0, 0, 3, 0, 3, 0, 3, 0, 3, 0, 1, 0, 0, 0};
     int X[15];
     for (int i = 0; i < 15; ++i)

@@ -115,15 +115,22 @@ int CDruckSeite::ZeichneKopf(CDC* pDC)
         pDC->SelectObject(&m_aFont[0]);
         if (z.nArt == SKopfzeile::Vorschrift) {
             for (const std::string& text : vorschrift) {
-                pDC->TextOut(x2, y, text);
+                TextEingepasst(pDC, x2, y, text, KopfWertRechts(y) - x2, MIN_HOEHE_TITEL);
                 y -= 330;
             }
         } else {
-            pDC->TextOut(x2, y, z.strWert);
+            TextEingepasst(pDC, x2, y, z.strWert, KopfWertRechts(y) - x2, MIN_HOEHE_TITEL);
             y -= 330;
         }
     }
     return y;
+}
+
+int CDruckSeite::KopfWertRechts(int y) const
+{
+    // the ballast title's second line reaches 200 below the title box
+    const bool bNebenKasten = y - 330 < m_rcLogo.top && y > m_rcTitel.bottom - 200;
+    return (bNebenKasten ? m_rcLogo.left : m_rcSeite.right) - 100;
 }
 
 void CDruckSeite::ZeichneLogoKasten(CDC* pDC)
@@ -135,11 +142,13 @@ void CDruckSeite::ZeichneTitel(CDC* pDC, const std::string& titel)
 {
     const CRect r = m_rcTitel;
     const int cx = (r.left + r.right) / 2;
+    // centred lines keep 1.5 mm from the box's line and the frame
+    const int nBreite = r.right - r.left - 300;
     CDCZustand zustand(pDC, TRANSPARENT);
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     pDC->SelectObject(&m_aFont[11]);
     pDC->SetTextColor(RGB(0, 0, 0));
-    pDC->TextOut(cx, r.top - 30, titel);
+    TextEingepasst(pDC, cx, r.top - 30, titel, nBreite, MIN_HOEHE_TITEL);
 
     bool bZweizeilig = false;
     if (m_pVersuch && m_pVersuch->IstGleisschotter()) {
@@ -148,19 +157,20 @@ void CDruckSeite::ZeichneTitel(CDC* pDC, const std::string& titel)
         const size_t p1 = name.find("*1*");
         if (p1 != std::string::npos) {
             pDC->SelectObject(&m_aFont[0]);
-            pDC->TextOut(cx, r.bottom + 500, name.substr(0, p1));
-            pDC->TextOut(cx, r.bottom + 220, name.substr(p1 + 3));
+            TextEingepasst(pDC, cx, r.bottom + 500, name.substr(0, p1), nBreite, MIN_HOEHE_TITEL);
+            TextEingepasst(pDC, cx, r.bottom + 220, name.substr(p1 + 3), nBreite, MIN_HOEHE_TITEL);
             bZweizeilig = true;
         } else {
             name = name.substr(0, name.find("*2*"));
             name = name.substr(0, name.find("*3*"));
-            pDC->TextOut(cx, r.bottom + 500, name);
+            TextEingepasst(pDC, cx, r.bottom + 500, name, nBreite, MIN_HOEHE_TITEL);
         }
     } else if (m_pVersuch) {
         pDC->SelectObject(&m_aFont[12]);
-        pDC->TextOut(cx, r.bottom + 500,
-                     m_pVersuch->GetZusatzText(3, m_pVersuch->GetFeldTeil(1, 3)) + " " +
-                         m_pVersuch->GetFeldTeil(18, 0));
+        TextEingepasst(pDC, cx, r.bottom + 500,
+                       m_pVersuch->GetZusatzText(3, m_pVersuch->GetFeldTeil(1, 3)) + " " +
+                           m_pVersuch->GetFeldTeil(18, 0),
+                       nBreite, MIN_HOEHE_TITEL);
     }
     const int yb = bZweizeilig ? r.bottom - 200 : r.bottom;
     pDC->MoveTo(r.right, yb);
@@ -201,7 +211,7 @@ void CDruckSeite::ZeichneBemerkung(CDC* pDC)
     int y = m_ptBemerkung.y + 1890;
     pDC->SelectObject(&m_aFont[5]);
     pDC->TextOut(x, y, DruckText(6100, "Bemerkung:"));
-    y -= 380;
+    const int yLabel = y;
     pDC->SelectObject(&m_aFont[0]);
 
     const char* satz[2] = {nullptr, nullptr};
@@ -225,7 +235,7 @@ void CDruckSeite::ZeichneBemerkung(CDC* pDC)
     for (const char* zeile : satz)
         if (zeile)
             zeilen.emplace_back(zeile);
-    const size_t nSatz = zeilen.size();
+    size_t nSatz = zeilen.size();
     // up to six remark lines; further lines are not printed
     const std::string bemerkung = m_pVersuch->GetFeldTeil(1, 14);
     size_t nBelegt = nSatz;
@@ -235,32 +245,52 @@ void CDruckSeite::ZeichneBemerkung(CDC* pDC)
             nBelegt = zeilen.size();
     }
 
-    // Six lines of 300 fit above the frame. More (a basis sentence with five or six remark
-    // lines) close up, and lines wider than the box shrink, with a smaller font, so that
-    // nothing runs under the frame or across the rule to the signature.
+    // The lines stand 300 apart from 50 below the label, and the last one ends 1 mm above
+    // the frame. More lines than that room holds (a basis sentence with five or six remark
+    // lines) close up, and a line wider than the box (up to the rule to the signature)
+    // shrinks them all, with a smaller font, down to 6.5 pt. Below that the basis sentence goes on one line, then the lines
+    // that still do not fit are left out, the last one shown ending with "…", and a line
+    // still too wide is cut with "…".
     // On the ballast summary the box is the one above the statement box, four lines high,
-    // and ends at the signature block's rule.
+    // and ends at the signature block's rule (four full lines keep their old places there).
     const bool bGS = m_pVersuch->IstGleisschotter();
-    int nAbstand = 300;
-    const int yUnten = bGS ? m_rcFuss.bottom + 10 // the lowest line of an ordinary remark
-                           : y - 5 * 300;         // (10 above the frame)
-    if (nBelegt > 1 && y - int(nBelegt - 1) * 300 < yUnten)
-        nAbstand = std::max(1, (y - yUnten) / int(nBelegt - 1));
+    const int yUnten = bGS ? m_rcFuss.bottom + 10 : m_ptBemerkung.y + 100;
     const int nBreite = (bGS ? m_rcFuss.right - 8400 : m_rcFuss.left + 11000) - 100 - x;
+    const int nZelle = std::max(1, int(m_aFont[0].Log().lfHeight)); // the report font's cell height
+    const double dMin = double(MIN_HOEHE_BEMERKUNG) / ZeichenHoehe(pDC);
+    const int nRaum = yLabel - 50 - yUnten;
+    auto hoehenSkala = [&](size_t n) { return double(nRaum) / (nZelle + double(std::max<size_t>(n, 1) - 1) * 300); };
+    if (hoehenSkala(nBelegt) < dMin && nSatz == 2) {
+        zeilen[0] += " " + zeilen[1];
+        zeilen.erase(zeilen.begin() + 1);
+        --nBelegt;
+        --nSatz;
+    }
+    if (hoehenSkala(nBelegt) < dMin) {
+        const size_t nPasst = size_t(std::max(0.0, (nRaum / dMin - nZelle) / 300)) + 1;
+        nBelegt = std::max<size_t>(1, std::min(nBelegt, nPasst));
+        std::string& letzte = zeilen[nBelegt - 1];
+        while (!letzte.empty() && letzte.back() == ' ')
+            letzte.pop_back();
+        letzte += "…";
+    }
     int nBreitest = 0;
     for (size_t i = 0; i < nBelegt; ++i)
         nBreitest = std::max(nBreitest, int(pDC->GetTextExtent(zeilen[i]).cx));
-    double dSkala = nAbstand / 300.0;
+    double dSkala = std::min(1.0, hoehenSkala(nBelegt));
     if (nBreitest > nBreite)
         dSkala = std::min(dSkala, double(nBreite) / nBreitest);
+    dSkala = std::max(dSkala, dMin);
+    const int nAbstand = std::min(300, int(300 * dSkala));
+    y = yLabel - 50 - int(nZelle * dSkala);
     CFont klein;
     if (dSkala < 1.0) {
-        ErzeugeBerichtsFont(klein, "Courier New", std::max(1, int(330 * dSkala)), FW_NORMAL, 1);
+        ErzeugeFontMitHoehe(pDC, klein, int(ZeichenHoehe(pDC) * dSkala));
         pDC->SelectObject(&klein);
     }
-    for (size_t i = 0; i < zeilen.size(); ++i) {
+    for (size_t i = 0; i < nBelegt; ++i) {
         if (i < nSatz || !zeilen[i].empty())
-            pDC->TextOut(x, y, zeilen[i]);
+            pDC->TextOut(x, y, KuerzeText(pDC, zeilen[i], nBreite));
         y -= nAbstand;
     }
     if (klein.GetSafeHandle())

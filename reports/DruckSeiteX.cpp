@@ -57,7 +57,7 @@ void CDruckSeite::ZeichneKopfGS(CDC* pDC)
         pDC->TextOut(x, y, label);
         const int xWert = std::max(x + dx, x + int(pDC->GetTextExtent(label).cx) + 100);
         pDC->SelectObject(&m_aFont[0]);
-        pDC->TextOut(xWert, y, wert);
+        TextEingepasst(pDC, xWert, y, wert, KopfWertRechts(y) - xWert, MIN_HOEHE_TITEL);
     };
 
     std::string pruefart = v.GetFeldTeil(1, 1);

@@ -220,8 +220,11 @@ void CDruckSeite::ZeichneGleisschotterTabelle(CDC* pDC)
         pDC->SelectObject(&m_aFont[5]);
         if (IstToleriertesSieb(v, sieb, pass))
             pDC->TextOut(X0 + 9850, y, "*");
-        if (bUnterkorn && sieb == "0.5")
-            pDC->TextOut(X0 + 9870, y, "**");
+        // the undersize mark starts 0.6 mm right of the column rule (centred it straddled it)
+        if (bUnterkorn && sieb == "0.5") {
+            pDC->SetTextAlign(TA_LEFT | TA_TOP);
+            pDC->TextOut(X0 + 9750 + 60, y, "**");
+        }
     }
 
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);

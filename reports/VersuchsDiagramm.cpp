@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace
@@ -18,9 +19,10 @@ CPoint Ganzzahlig(const CPunkt& p)
     return CPoint(DiaKoordinate(p.x), DiaKoordinate(p.y));
 }
 
-// The pen of a limit line that may lie on grid lines: the settings' colour and style, and at
-// least twice as wide as the grid (a hairline grid counts as 0.1 mm). The dashes are drawn
-// piece by piece, since a wide pen draws its style solid.
+// The pen of a limit line that may lie on grid lines: the settings' colour and style, at
+// least twice as wide as the grid (a hairline grid counts as 0.1 mm) and at least 0.5 mm, two
+// pixels at 100 dpi where the grid has one. The dashes are drawn piece by piece, since a wide
+// pen draws its style solid.
 struct SGrenzStift {
     int nBreite = 0, nStil = 0;
     COLORREF farbe = 0;
@@ -31,7 +33,7 @@ struct SGrenzStift {
         SKurvenStift s, gitter;
         e.GetKurvenStift(nIndex, 20, s);
         e.GetKurvenStift(0, 20, gitter);
-        nBreite = std::max(s.nBreite, 2 * std::max(gitter.nBreite, 10));
+        nBreite = std::max({s.nBreite, 2 * std::max(gitter.nBreite, 10), 50});
         nStil = s.nStil;
         farbe = s.farbe;
     }
@@ -169,7 +171,13 @@ int CVersuchsDiagramm::ZeichneSieblinie(CDC* pDC, CRect r, BOOL bSpline, CAnford
     CFont legendenFont;
     CDCZustand zustand(pDC, TRANSPARENT);
     m_logDia.zeichnen(pDC);
-    m_logDia.ZeichnePunkte(pDC, m_aSollPunkte, 70);
+    // curves end at the diagram's frame (a sieve finer than the axis' start lies left of it);
+    // marks centred inside stay whole
+    const CRect marken = CDiaClip::FuerMarken(r, 70);
+    {
+        CDiaClip clip(pDC, marken);
+        m_logDia.ZeichnePunkte(pDC, m_aSollPunkte, 70);
+    }
 
     // measured points: over 100 % is off the diagram; a "100.0x" before the closing 100.0 is
     // the sieve program's marker of a repeated full passing
@@ -186,19 +194,25 @@ int CVersuchsDiagramm::ZeichneSieblinie(CDC* pDC, CRect r, BOOL bSpline, CAnford
     }
     CKurve& kurve = bSpline ? static_cast<CKurve&>(m_spline) : static_cast<CKurve&>(m_polygon);
     kurve.Create(20, punkte);
-    ErzeugeKurvenStift(stiftKurve, 5, 20);
-    pDC->SelectObject(&stiftKurve);
-    ZeichneKurvenpunkte(pDC, kurve);
-
-    pDC->SelectObject(&pinsel);
-    for (const CPunkt& q : punkte) {
-        if (q.x <= 0)
-            continue;
-        const int x = DiaKoordinate(q.x), y = DiaKoordinate(q.y);
-        pDC->Ellipse(x - 70, y + 70, x + 70, y - 70);
+    int nKurven = 0;
+    {
+        CDiaClip clip(pDC, r);
+        ErzeugeKurvenStift(stiftKurve, 5, 20);
+        pDC->SelectObject(&stiftKurve);
+        ZeichneKurvenpunkte(pDC, kurve);
+        nKurven = m_logDia.ZeichneKurven(pDC, m_strSollkurven, 0, 0);
     }
-
-    const int nKurven = m_logDia.ZeichneKurven(pDC, m_strSollkurven, 0, 0);
+    {
+        CDiaClip clip(pDC, marken);
+        pDC->SelectObject(&stiftKurve);
+        pDC->SelectObject(&pinsel);
+        for (const CPunkt& q : punkte) {
+            if (q.x <= 0 || q.x < r.left || q.x > r.right)
+                continue;
+            const int x = DiaKoordinate(q.x), y = DiaKoordinate(q.y);
+            pDC->Ellipse(x - 70, y + 70, x + 70, y - 70);
+        }
+    }
     if (nKurven > 2) {
         pDC->SetTextAlign(TA_LEFT | TA_BASELINE);
         m_logDia.ErzeugeLegendenFont(legendenFont);
@@ -243,20 +257,25 @@ void CVersuchsDiagramm::ZeichneGleisschotter(CDC* pDC, CRect r)
         pDC->SelectObject(&stift);
         const std::string siebe = SortiereListeAbsteigend(m_strSiebe);
         CPunktArray punkte;
-        for (int i = 0;; ++i) {
-            const std::string sieb = StrGetFeld(siebe, ';', i);
-            if (sieb.empty())
-                break;
-            const std::string durch = StrGetFeld(m_strDurchgang, ';', i);
-            if (durch == "100.0" && StrGetFeld(m_strDurchgang, ';', i + 1) == "100.0")
-                continue;
-            const CPunkt q(m_gleisschotterDia.XPos(ZahlAtof(sieb), 1), m_gleisschotterDia.YPos(ZahlAtof(durch), 1));
-            punkte.Add(q);
-            if (q.x > 0) {
-                const int x = DiaKoordinate(q.x), y = DiaKoordinate(q.y);
-                pDC->Ellipse(x - 70, y + 70, x + 70, y - 70);
+        {
+            CDiaClip clip(pDC, CDiaClip::FuerMarken(r, 70));
+            for (int i = 0;; ++i) {
+                const std::string sieb = StrGetFeld(siebe, ';', i);
+                if (sieb.empty())
+                    break;
+                const std::string durch = StrGetFeld(m_strDurchgang, ';', i);
+                if (durch == "100.0" && StrGetFeld(m_strDurchgang, ';', i + 1) == "100.0")
+                    continue;
+                const CPunkt q(m_gleisschotterDia.XPos(ZahlAtof(sieb), 1),
+                               m_gleisschotterDia.YPos(ZahlAtof(durch), 1));
+                punkte.Add(q);
+                if (q.x > 0 && q.x >= r.left && q.x <= r.right) {
+                    const int x = DiaKoordinate(q.x), y = DiaKoordinate(q.y);
+                    pDC->Ellipse(x - 70, y + 70, x + 70, y - 70);
+                }
             }
         }
+        CDiaClip clip(pDC, r);
         m_polygon.Create(10, punkte);
         const CPunktArray& dicht = m_polygon.GetPunkte();
         for (int k = 0; k + 1 < dicht.GetAnz(); ++k) {
@@ -267,6 +286,7 @@ void CVersuchsDiagramm::ZeichneGleisschotter(CDC* pDC, CRect r)
             pDC->LineTo(Ganzzahlig(dicht[k + 1]));
         }
     }
+    CDiaClip clip(pDC, r);
     m_gleisschotterDia.ZeichneKurven(pDC, m_strSollkurven, 0, 0);
 }
 
@@ -314,6 +334,7 @@ void CVersuchsDiagramm::ZeichneWBSGroessenverteilung(CDC* pDC, CRect r, const st
     }
     m_logDia.zeichnen(pDC);
 
+    CDiaClip clip(pDC, CDiaClip::FuerMarken(r, 70));
     CPen stift;
     ErzeugeKurvenStift(stift, 4, 20);
     CPen* pAlt = pDC->SelectObject(&stift);
@@ -376,6 +397,7 @@ void CVersuchsDiagramm::ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std:
     // limits lie on whole grid values: they are drawn over the grid, at least twice its width
     // and dashed in the pens' own styles, in the pens' colours.
     SGrenzStift oben(2), unten(3);
+    std::optional<CDiaClip> clip(std::in_place, pDC, CDiaClip::FuerMarken(r, 70));
     oben.Waehle(pDC, stiftOben);
     const CPunkt obenWerte[] = {{x0, hi[0]},   {m[0], hi[0]}, {m[0], hi[1]}, {m[1], hi[1]},
                                 {m[1], hi[2]}, {m[2], hi[2]}, {m[2], hi[3]}, {m[3], hi[3]}};
@@ -420,6 +442,7 @@ void CVersuchsDiagramm::ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std:
         }
     }
 
+    clip.reset();
     pDC->SetTextAlign(TA_LEFT | TA_BASELINE);
     m_logDia.ErzeugeLegendenFont(legendenFont);
     pDC->SelectObject(&legendenFont);

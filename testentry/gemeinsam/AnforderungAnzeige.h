@@ -27,3 +27,14 @@ inline bool IstGrenzZahl(const std::string& grenze)
         ++i;
     return i < grenze.size() && grenze[i] >= '0' && grenze[i] <= '9';
 }
+
+// A limit the dialogs compare as "at most", shown as the requirement columns show it: a stored
+// code ("20_LE", "0.8_LE") in words ("<= 20"), a bare number with the dialog's own sign before
+// it ("<= " or "<="), anything else ("#", a word) as it is stored.
+inline std::string GrenzAnzeigeText(const std::string& grenze, int n, const char* zeichen = "<= ")
+{
+    const std::string t = FormatAnforderungText(grenze, n);
+    if (!t.empty() && grenze.find('_') != std::string::npos)
+        return t;
+    return IstGrenzZahl(grenze) ? zeichen + grenze : grenze;
+}

@@ -78,7 +78,7 @@ std::string CKornformEinfachModell::Status() const
 
 std::string CKornformEinfachModell::AnforderungAnzeige() const
 {
-    return m_strAnforderung == "--" || !IstGrenzZahl(m_strAnforderung) ? m_strAnforderung : "<=" + m_strAnforderung;
+    return m_strAnforderung == "--" ? m_strAnforderung : GrenzAnzeigeText(m_strAnforderung, 1, "<=");
 }
 
 std::string CKornformEinfachModell::Daten() const

@@ -76,7 +76,7 @@ std::string CKornformSDMModell::AnforderungAnzeige() const
 {
     if (m_strAnforderung.empty())
         return "--";
-    return IstGrenzZahl(m_strAnforderung) ? "<= " + m_strAnforderung : m_strAnforderung;
+    return GrenzAnzeigeText(m_strAnforderung, 1);
 }
 
 int CKornformSDMModell::AnzahlFraktionen() const

@@ -215,55 +215,49 @@ TEST_F(EinstellungenTest, KurvenStifte)
     EXPECT_EQ(unberuehrt.nBreite, 7);
 }
 
-TEST_F(EinstellungenTest, DruckbereichVomPapierrandGemessen)
+// Paper and PDF get one geometry: 18300 x 27500 centred on A4, the same margins on other
+// paper; a printer moves a side inward only where its unprintable edge is wider.
+TEST_F(EinstellungenTest, DruckbereichAufPapierWieImPdf)
 {
-    CRect seite;
-    E().BerechneDruckbereich(SDruckerMasse{210, 297, 400, 400}, seite);
-    EXPECT_DOUBLE_EQ(E().m_dBreite, 19.2);
-    EXPECT_DOUBLE_EQ(E().m_dHoehe, 28.4);
-    EXPECT_EQ(seite, CRect(1300, -400, 20500, -28800));
-}
+    const CRect mitte(1350, -1100, 19650, -28600);
+    for (double rand : {0.0, 4.2, 6.0}) {
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter,
+                             QMarginsF(rand, rand, rand, rand));
+        for (bool bPdf : {false, true}) {
+            CRect seite;
+            E().BerechneDruckbereich(DruckerMasse(a4, bPdf), seite);
+            EXPECT_EQ(seite, mitte) << rand << " mm, PDF " << bPdf;
+            EXPECT_DOUBLE_EQ(E().m_dBreite, 18.3);
+            EXPECT_DOUBLE_EQ(E().m_dHoehe, 27.5);
+        }
+    }
+    EXPECT_EQ(DruckerMasse(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
+                                       QPageLayout::Millimeter, QMarginsF(4.2, 4.2, 4.2, 4.2)),
+                           false)
+                  .nMinRechts,
+              420);
 
-// A real printer cannot print to the paper edge: where its unprintable edges are wider than
-// the page's margins the page is pulled in to them (on A4 the right frame would lie 1 mm from
-// the edge). A PDF file gets the area a printer gives with the default margins, 18300 x 27500
-// centred on A4, and the same margins on any other paper.
-TEST_F(EinstellungenTest, DruckbereichHaeltDieRaenderDesDruckersFrei)
-{
-    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter,
-                         QMarginsF(4.2, 4.2, 4.2, 4.2));
     CRect seite;
-    E().BerechneDruckbereich(DruckerMasse(a4, true), seite);
-    EXPECT_EQ(seite, CRect(1350, -1100, 19650, -28600)) << "PDF: centred, 18300 x 27500";
-    EXPECT_DOUBLE_EQ(E().m_dBreite, 18.3);
-    EXPECT_DOUBLE_EQ(E().m_dHoehe, 27.5);
     const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
-    E().BerechneDruckbereich(DruckerMasse(letter, true), seite);
-    EXPECT_EQ(seite, CRect(1350, -1100, 21590 - 1350, -27940 + 1100)) << "PDF on Letter: the same margins";
+    E().BerechneDruckbereich(DruckerMasse(letter, false), seite);
+    EXPECT_EQ(seite, CRect(1350, -1100, 21590 - 1350, -27940 + 1100)) << "Letter: the same margins";
     const QPageLayout a3(QPageSize(QPageSize::A3), QPageLayout::Portrait, QMarginsF());
     E().BerechneDruckbereich(DruckerMasse(a3, true), seite);
     EXPECT_EQ(seite, CRect(1350, -1100, 29700 - 1350, -42000 + 1100));
     EXPECT_DOUBLE_EQ(E().m_dBreite, 27.0);
 
-    const SDruckerMasse drucker = DruckerMasse(a4, false);
-    EXPECT_EQ(drucker.nMinRechts, 420);
-    E().BerechneDruckbereich(drucker, seite);
-    EXPECT_EQ(seite, CRect(1700, -800, 21000 - 420, -29200)); // 5 mm at the bottom already
-    EXPECT_DOUBLE_EQ(E().m_dBreite, 18.88);
-    EXPECT_DOUBLE_EQ(E().m_dHoehe, 28.4);
-
-    // edges wider than the margins on every side, given in points
+    // only the sides whose edge is wider move: 25.4 mm left and right, 12.7 mm at the top
     const QPageLayout breit(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(), QPageLayout::Point,
-                            QMarginsF(72, 36, 72, 72)); // 25.4 mm, 12.7 mm
+                            QMarginsF(72, 36, 72, 0));
     E().BerechneDruckbereich(DruckerMasse(breit, false), seite);
-    EXPECT_EQ(seite, CRect(2540, -1270, 29700 - 2540, -21000 + 2540));
+    EXPECT_EQ(seite, CRect(2540, -1270, 29700 - 2540, -21000 + 1100));
     EXPECT_DOUBLE_EQ(E().m_dBreite, (29700 - 2 * 2540) / 1000.0);
-    EXPECT_DOUBLE_EQ(E().m_dHoehe, (21000 - 2540 - 1270) / 1000.0);
+    EXPECT_DOUBLE_EQ(E().m_dHoehe, (21000 - 1100 - 1270) / 1000.0);
 
-    // with the origin at the printable corner the limits move with it
+    // with the origin at the printable corner the page moves with it
     SDruckerMasse versetzt{210, 297, 400, 400, 400, 400, 400, 400};
     E().BerechneDruckbereich(versetzt, seite);
-    EXPECT_EQ(seite, CRect(1300, -400, 21000 - 800, -28800));
+    EXPECT_EQ(seite, CRect(950, -700, 950 + 18300, -700 - 27500));
 }
 
 TEST_F(EinstellungenTest, BreitenUndStilAuswahl)

@@ -111,7 +111,7 @@ TEST(GleisschotterTabelle, ZeilenMarkenUndSummen)
     EXPECT_EQ(sterne[0]->punkte[0], CPoint(X0 + 9850, Y0 - 1200 - 320 * 1));
     const auto zwei = s.Texte("**");
     ASSERT_EQ(zwei.size(), 1u);
-    EXPECT_EQ(zwei[0]->punkte[0], CPoint(X0 + 9870, Y0 - 1200 - 320 * 6)); // the 0.5 mm row
+    EXPECT_EQ(zwei[0]->punkte[0], CPoint(X0 + 9750 + 60, Y0 - 1200 - 320 * 6)); // the 0.5 mm row, clear of the rule
     // a passing share with "-" is not printed
     EXPECT_EQ(s.Text("-"), nullptr);
     // labels line up at their dash; the last one is centred

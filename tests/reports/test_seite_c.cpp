@@ -119,7 +119,7 @@ TEST(SeiteC, JedeKlasseAufEigenerZeileMitEigenemNamen)
     b.seite.ZeichneBruchflaechigkeit(&b.dc, 2);
     EXPECT_EQ(b.Punkt("k0t13"), CPoint(xP0 + 2900 - 100, yP0 - 1680));
     EXPECT_EQ(b.Punkt("k0t0"), CPoint(xP0 + 16450 - 100, yP0 - 1680));
-    EXPECT_EQ(b.Punkt("k0t11"), CPoint(xP0 + 17750 - 100, yP0 - 1680));
+    EXPECT_EQ(b.Punkt("k0t11"), CPoint(xP0 + 17650 - 100, yP0 - 1680));
     EXPECT_EQ(b.Text("k0t11")->flags & TA_RIGHT, TA_RIGHT);
     EXPECT_EQ(b.Punkt("i34"), CPoint(xP0 + 15150 - 450, yP0 - 2050 - 390 - 40));
     // requirement row in font 4 (the part 1 of "VA_BRUCH" under the share above 50 %)

@@ -208,22 +208,26 @@ TEST(SeitenRaender, PdfWoerterInnerhalbDesBlatts)
     }
 }
 
-// A remark of six 80-character lines under the three-sievings sentence: every line prints,
-// all of them inside the remark box (above the frame, left of the rule to the signature).
+// A remark of six 80-character lines under the three-sievings sentence: the sentence goes on
+// one line, every line starts, all of them inside the remark box (above the frame, left of
+// the rule to the signature), at 6.5 pt and cut with "…" where still too wide.
 TEST(SeitenRaender, BemerkungMitGrundlageBleibtImKasten)
 {
     CDiagrammUmgebung umgebung;
     CVersuch v = bcd::LadeFixture("ueberlauf_bemerkung.txt");
     xyef::SSeite lauf(v);
     const std::string bemerkung = v.GetFeldTeil(1, 14);
-    std::vector<std::string> erwartet = {"Die Korngrößenverteilung wurde auf der Grundlage von",
-                                         "drei Siebungen ermittelt"};
+    std::vector<std::string> erwartet = {"Die Korngrößenverteilung wurde auf der Grundlage von drei Siebungen"};
     for (int i = 0; i < 6; ++i)
-        erwartet.push_back(StrGetTeil(bemerkung, "#CRLF#", i));
+        erwartet.push_back(StrGetTeil(bemerkung, "#CRLF#", i).substr(0, 40));
     int yVorher = INT_MAX;
     for (const std::string& z : erwartet) {
-        const SAufruf* a = lauf.Text(z);
+        const SAufruf* a = nullptr;
+        for (const SAufruf* t : lauf.dc.Rec().Finde("TextOut"))
+            if (t->text.compare(0, z.size(), z) == 0)
+                a = t;
         ASSERT_NE(a, nullptr) << z;
+        EXPECT_GE(std::abs(a->font.lfHeight), 229) << z;
         EXPECT_LT(a->punkte[0].y, yVorher) << z; // in order, downward
         yVorher = a->punkte[0].y;
         EXPECT_GE(a->punkte[0].y, B + 10) << z; // bottom-aligned: the line stands above the frame
@@ -242,18 +246,34 @@ TEST(SeitenRaender, BemerkungMitGrundlageBleibtImKasten)
     EXPECT_EQ(Tinte(bild, 10, L + 100, B - 30, L + 10900, B - 300), 0);
     EXPECT_EQ(Tinte(bild, 10, L + 11030, B + 2270, L + 11180, B + 30), 0);
 
-    // without the sentence the six lines print as they always did, 300 apart
+    // without the sentence the six lines close up evenly so that the last one ends 1 mm
+    // above the frame
     v.SetFeldTeil(27, 4, "");
     xyef::SSeite ohne(v);
+    auto zeile = [&](int i) -> const SAufruf* {
+        const std::string anfang = StrGetTeil(bemerkung, "#CRLF#", i).substr(0, 40);
+        for (const SAufruf* t : ohne.dc.Rec().Finde("TextOut"))
+            if (t->text.compare(0, anfang.size(), anfang) == 0)
+                return t;
+        return nullptr;
+    };
+    const SAufruf* erste = zeile(0);
+    ASSERT_NE(erste, nullptr);
+    const SAufruf* zweite = zeile(1);
+    ASSERT_NE(zweite, nullptr);
+    const int nAbstand = erste->punkte[0].y - zweite->punkte[0].y;
+    EXPECT_GT(nAbstand, 230);
     for (int i = 0; i < 6; ++i) {
-        const SAufruf* a = ohne.Text(StrGetTeil(bemerkung, "#CRLF#", i));
+        const SAufruf* a = zeile(i);
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->punkte[0].y, B + 1510 - 300 * i);
+        EXPECT_EQ(a->punkte[0].y, erste->punkte[0].y - nAbstand * i);
+        EXPECT_GE(a->punkte[0].y, B + 100);
     }
 }
 
 // The ballast summary's remark box holds four lines above the statement box and ends at the
-// signature block's rule: six long lines close up and shrink to stay in it.
+// signature block's rule: six long lines close up and shrink to 6.5 pt; the lines that still
+// do not fit are left out, the last one shown ends with "…", and each is cut to the box.
 TEST(SeitenRaender, GleisschotterBemerkungBleibtImKasten)
 {
     CDiagrammUmgebung umgebung;
@@ -264,12 +284,22 @@ TEST(SeitenRaender, GleisschotterBemerkungBleibtImKasten)
         bemerkung += (i ? "#CRLF#" : "") + std::to_string(i + 1) + zeile;
     v.SetFeldTeil(1, 14, bemerkung);
     xyef::SSeite lauf(v);
+    int nZeilen = 0;
     for (int i = 0; i < 6; ++i) {
-        const SAufruf* a = lauf.Text(StrGetTeil(bemerkung, "#CRLF#", i));
-        ASSERT_NE(a, nullptr) << i;
+        const std::string anfang = std::to_string(i + 1) + "xxxx";
+        const SAufruf* a = nullptr;
+        for (const SAufruf* t : lauf.dc.Rec().Finde("TextOut"))
+            if (t->text.compare(0, anfang.size(), anfang) == 0)
+                a = t;
+        if (!a)
+            continue;
+        ++nZeilen;
         EXPECT_GE(a->punkte[0].y, B + 4510) << i;
         EXPECT_LE(a->punkte[0].x + Breite(a), R - 8400 - 100 + 1) << i;
+        EXPECT_GE(std::abs(a->font.lfHeight), 229) << i;
+        EXPECT_EQ(a->text.back(), '\x85') << i;
     }
+    EXPECT_EQ(nZeilen, 5);
     // four short lines print as before, 300 apart
     v.SetFeldTeil(1, 14, "Eins#CRLF#Zwei#CRLF#Drei#CRLF#Vier");
     xyef::SSeite kurz(v);
@@ -282,16 +312,16 @@ TEST(SeitenRaender, GleisschotterBemerkungBleibtImKasten)
     }
 }
 
-// An ordinary remark (the sentence and up to four short lines) keeps its places and its font.
+// An ordinary remark (the sentence and up to three short lines) keeps its places and its font.
 TEST(SeitenRaender, GewoehnlicheBemerkungUnveraendert)
 {
     CDiagrammUmgebung umgebung;
     CVersuch v = bcd::LadeFixture("ueberlauf_bemerkung.txt");
-    v.SetFeldTeil(1, 14, "Eins#CRLF#Zwei#CRLF#Drei#CRLF#Vier");
+    v.SetFeldTeil(1, 14, "Eins#CRLF#Zwei#CRLF#Drei");
     xyef::SSeite lauf(v);
     const char* zeilen[] = {"Die Korngrößenverteilung wurde auf der Grundlage von", "drei Siebungen ermittelt",
-                            "Eins", "Zwei", "Drei", "Vier"};
-    for (int i = 0; i < 6; ++i) {
+                            "Eins", "Zwei", "Drei"};
+    for (int i = 0; i < 5; ++i) {
         const SAufruf* a = lauf.Text(zeilen[i]);
         ASSERT_NE(a, nullptr) << zeilen[i];
         EXPECT_EQ(a->punkte[0], CPoint(L + 200, B + 1510 - 300 * i)) << zeilen[i];
@@ -555,8 +585,8 @@ TEST(SeitenRaender, GrenzlinienHebenSichVomGitterAb)
     }
 }
 
-// Page B: the sideways heading "Deckschichten" keeps 1 mm from the rule under the headings;
-// "Kappen" and "Sichtflächen" keep their places.
+// Page B: the sideways headings of the three uses keep 1 mm from the rules of their cells
+// ("Deckschichten" set a little smaller); "Kappen" keeps its place and size.
 TEST(SeitenRaender, DeckschichtenMitAbstandZurLinie)
 {
     CDiagrammUmgebung umgebung;
@@ -565,13 +595,19 @@ TEST(SeitenRaender, DeckschichtenMitAbstandZurLinie)
     xyef::SSeite lauf(v);
     ASSERT_EQ(lauf.seite.Seitenbuchstabe(), 'B');
     const int yP = T - 4000;
-    const SAufruf* deck = lauf.Text("Deckschichten");
-    ASSERT_NE(deck, nullptr);
-    EXPECT_GE(deck->punkte[0].y - Breite(deck) / 2 + 1, yP - 5400 + 100);
-    EXPECT_GT(deck->punkte[0].y, yP - 4500); // moved up
-    const SAufruf* kappen = lauf.Text("Kappen");
-    ASSERT_NE(kappen, nullptr);
-    EXPECT_EQ(kappen->punkte[0].y, yP - 2700);
+    // each use's heading 1 mm inside the cell between the rules at -5400, -3600, -1800 and 0
+    const struct {
+        const char* text;
+        int yUnten;
+    } nutzungen[] = {{"Deckschichten", -5400}, {"Kappen", -3600}, {"Sichtflächen", -1800}};
+    for (const auto& n : nutzungen) {
+        const SAufruf* a = lauf.Text(n.text);
+        ASSERT_NE(a, nullptr) << n.text;
+        EXPECT_GE(a->punkte[0].y - Breite(a) / 2 + 1, yP + n.yUnten + 100) << n.text;
+        EXPECT_LE(a->punkte[0].y + Breite(a) / 2 - 1, yP + n.yUnten + 1800 - 100) << n.text;
+    }
+    EXPECT_EQ(lauf.Text("Kappen")->punkte[0].y, yP - 2700);
+    EXPECT_EQ(lauf.Text("Kappen")->font.lfHeight, 310); // fits as it is
 }
 
 // Twenty sieves with the long requirement block, sieved from the settings of field 7 and of

@@ -1,5 +1,6 @@
 // The particle shape per size fraction: the sieve table, the rows, the weighted SI and the
 // whole field 12 text, with the opener's lines.
+#include "testentry/kornform/KornformModell.h"
 #include "testentry/kornform/KornformSDMModell.h"
 
 #include <gtest/gtest.h>
@@ -65,4 +66,23 @@ TEST(KornformSDM, FraktionsUndKennzahlZeilen)
     EXPECT_EQ(CKornformSDMModell::FraktionsZeile(daten, 14), "");
     EXPECT_EQ(CKornformSDMModell::KennzahlZeile(daten), "Kornformkennzahl:@@27.0@20@1");
     EXPECT_EQ(CKornformSDMModell::KennzahlZeile("2||||||||||||||-1"), "");
+}
+
+// A limit stored as a code ("20_LE", as the example's material definitions hold it) is shown
+// as the requirement columns show it, in both particle-shape dialogs; the stored text stays.
+TEST(KornformSDM, GrenzcodeInWorten)
+{
+    struct {
+        const char *grenze, *anzeige, *einfach; // the simple dialog writes a bare limit without the blank
+    } faelle[] = {{"20_LE", "<= 20", "<= 20"}, {"0.8_LE", "<= 0.8", "<= 0.8"}, {"20", "<= 20", "<=20"}, {"#", "#", "#"}};
+    for (const auto& f : faelle) {
+        CKornformSDMModell m;
+        m.Lade(Material(std::string("VA_KORNF|") + f.grenze + "|1|4-8"), std::string("2||") + f.grenze + "||4-8|20|80",
+               kSiebe, kRueck);
+        EXPECT_EQ(m.AnforderungAnzeige(), f.anzeige) << f.grenze;
+        EXPECT_EQ(m.m_strAnforderung, f.grenze);
+        CKornformEinfachModell e;
+        e.Lade(Material(std::string("VA_KORNF|") + f.grenze + "|0"), std::string("1||") + f.grenze + "|20|80");
+        EXPECT_EQ(e.AnforderungAnzeige(), f.einfach) << f.grenze;
+    }
 }
