@@ -543,6 +543,31 @@ TEST_F(ArchivAbbruchTest, DateiEinesAnderenWerksImGeteiltenArchivordnerBleibt)
     EXPECT_EQ(a->GetAnzahl(), 20);
 }
 
+TEST_F(ArchivAbbruchTest, EinVermerkAndererFormHaeltJedenLaufAuf)
+{
+    Neuanfang();
+    const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
+    const std::string alt = "ARCHIV=202401 /gibt/es/nicht\r\n";
+    ASSERT_TRUE(SchreibeDatei(vermerk, alt));
+    auto b = Lade();
+    const SArchivLauf a = Archiviere(*b, archiv, {"202403"}, JETZT);
+    EXPECT_TRUE(a.bVermerkFehler);
+    EXPECT_EQ(b->GetAnzahl(), 30);
+    EXPECT_TRUE(FindeArchivMonate(archiv).empty());
+    EXPECT_EQ(archivtest::Lies(vermerk), alt);
+
+    ASSERT_TRUE(LoescheDatei(vermerk));
+    ASSERT_EQ(Archiviere(*b, archiv, {"202403"}, JETZT).aErgebnis, (std::vector<std::string>{"202403|1"}));
+    ASSERT_TRUE(SchreibeDatei(vermerk, alt));
+    const SDearchivLauf d = DearchiviereMonate(*b, archiv, {"202403"});
+    EXPECT_TRUE(d.bVermerkFehler);
+    EXPECT_TRUE(d.aErgebnis.empty());
+    EXPECT_EQ(b->GetAnzahl(), 20);
+    EXPECT_EQ(Lade()->GetAnzahl(), 20);
+    EXPECT_EQ(FindeArchivMonate(archiv), (std::vector<std::string>{"202403"}));
+    EXPECT_EQ(archivtest::Lies(vermerk), alt);
+}
+
 TEST_F(ArchivAbbruchTest, JederTestKommtMitEigenerIdZurueck)
 {
     Neuanfang();
