@@ -4,7 +4,8 @@
 // (with the save of the store and the deletion of the files). Beside them, in the same run, the baselines: the same record
 // texts appended to one buffer and written with SchreibeDatei, and a plain parse of the
 // export file (split lines, 33 fields per record, CVersuch::SetFeld). A second write baseline
-// writes the same texts as 24 synced files, the way the archive must.
+// writes the same texts as 24 synced files, the way the archive must. Last, the start's
+// archive resolution beside the load of data.db.
 #include "BenchZeit.h"
 #include "platform/Datei.h"
 #include "platform/fenster/ModalLaeufer.h"
@@ -14,11 +15,14 @@
 #include "records/ZelvoDoc.h"
 #include "shell/ansicht/Form1View.h"
 #include "shell/ansicht/TestListe.h"
+#include "records/Datenbank.h"
 #include "shell/archiv/Archiv.h"
+#include "shell/archiv/ArchivVermerk.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -278,6 +282,107 @@ void BM_DearchiviereAlleMonate(benchmark::State& state)
     state.counters["Zeilen"] = u.pView->GetAnzahlZeilen();
 }
 
+// The start's resolution on the store of 20,000 loaded from data.db, beside an archive folder
+// of 24 month files holding the same 20,000 tests: without a note (every ordinary start), and
+// with the note of an archive run killed after its files were written (every test is compared
+// with its file and leaves the store, which is saved). The load of data.db is the baseline.
+struct SStartUmgebung {
+    QTemporaryDir ordner;
+    std::string daten, archiv, vermerk, voll, vermerkText;
+
+    SStartUmgebung()
+    {
+        daten = ordner.path().toStdString();
+        archiv = PfadVerbinden(daten, "archiv");
+        vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
+        voll = PfadVerbinden(daten, "voll.db");
+        ErzeugeOrdner(archiv);
+        CListenBestand b;
+        b.m_strDatenordner = daten;
+        for (CVersuch* p : ErzeugeVersuche()) {
+            // a field 18 that a load keeps as it is, so the files match the loaded store
+            std::string f18 = p->GetFeld(18);
+            std::replace(f18.begin(), f18.end(), ';', ',');
+            p->SetFeldDirekt(18, f18);
+            b.Haenge(std::unique_ptr<CVersuch>(p));
+        }
+        b.Speichere();
+        KopiereDatei(PfadVerbinden(daten, "data.db"), voll);
+        SVermerkLauf lauf{false, archiv, {}};
+        for (const std::string& m : Monate()) {
+            lauf.monate.push_back({m, {}});
+            for (int z = 0; z < b.GetAnzahl(); ++z)
+                if (ArchivMonat(*b.GetVersuch(z)) == m)
+                    lauf.monate.back().ids.push_back(b.GetVersuch(z)->GetFeldTeil(0, 0));
+        }
+        vermerkText = VermerkText({lauf});
+        Archiviere(b, archiv, Monate(), 0);
+    }
+    std::unique_ptr<CListenBestand> Lade() const
+    {
+        KopiereDatei(voll, PfadVerbinden(daten, "data.db"));
+        auto b = std::make_unique<CListenBestand>();
+        b->m_strDatenordner = daten;
+        std::vector<CVersuch*> a;
+        LadeDatenbank(a, daten);
+        for (CVersuch* p : a)
+            b->Haenge(std::unique_ptr<CVersuch>(p));
+        return b;
+    }
+};
+
+SStartUmgebung& StartUmgebung()
+{
+    static SStartUmgebung u;
+    return u;
+}
+
+void BM_StartLadenBasis(benchmark::State& state)
+{
+    SStartUmgebung& u = StartUmgebung();
+    for (auto _ : state) {
+        std::vector<CVersuch*> a;
+        LadeDatenbank(a, u.daten);
+        state.PauseTiming();
+        for (CVersuch* p : a)
+            delete p;
+        state.ResumeTiming();
+    }
+}
+
+void BM_StartAufloesungOhneVermerk(benchmark::State& state)
+{
+    SStartUmgebung& u = StartUmgebung();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto b = u.Lade();
+        state.ResumeTiming();
+        const SArchivAufraeumen e = RaeumeArchivAuf(*b);
+        benchmark::DoNotOptimize(e.aEntfernt.size());
+        state.PauseTiming();
+        b.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StartAufloesungMitVermerk(benchmark::State& state)
+{
+    SStartUmgebung& u = StartUmgebung();
+    size_t nVollendet = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto b = u.Lade();
+        SchreibeDatei(u.vermerk, u.vermerkText);
+        state.ResumeTiming();
+        const SArchivAufraeumen e = RaeumeArchivAuf(*b);
+        nVollendet = e.aVollendet.size();
+        state.PauseTiming();
+        b.reset();
+        state.ResumeTiming();
+    }
+    state.counters["Monate"] = double(nVollendet);
+}
+
 BENCHMARK(BM_ExportAlle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchreibBasis)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchreibBasisJeMonatSynchron)->Unit(benchmark::kMillisecond);
@@ -286,6 +391,9 @@ BENCHMARK(BM_ParseBasis)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiviereAlleMonate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiviereEinenMonat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DearchiviereAlleMonate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartLadenBasis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartAufloesungOhneVermerk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartAufloesungMitVermerk)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

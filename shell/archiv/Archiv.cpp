@@ -1,5 +1,7 @@
 #include "shell/archiv/Archiv.h"
 
+#include "shell/archiv/ArchivVermerk.h"
+
 #include "platform/Ansi.h"
 #include "platform/Datei.h"
 #include "platform/ZeilenDatei.h"
@@ -84,51 +86,6 @@ void Schritt(const char* schritt, const std::string& monat = {})
         g_fnSchritt(schritt, monat);
 }
 
-std::string VermerkPfad(const CVersuchsBestand& bestand)
-{
-    const std::string ordner = bestand.Datenordner();
-    return ordner.empty() ? std::string() : PfadVerbinden(ordner, ARCHIV_VERMERK);
-}
-
-// One line "ARCHIV=<month> <folder>" per month of an archive run.
-using Vermerk = std::vector<std::pair<std::string, std::string>>;
-
-Vermerk LeseVermerk(const std::string& pfad)
-{
-    Vermerk v;
-    std::vector<std::string> zeilen;
-    if (!pfad.empty() && LeseTextZeilen(pfad, zeilen))
-        for (const std::string& z : zeilen)
-            if (z.size() > 14 && z.compare(0, 7, "ARCHIV=") == 0 && z[13] == ' ')
-                v.emplace_back(z.substr(7, 6), z.substr(14));
-    return v;
-}
-
-// Adds the months to the note (an earlier run whose save failed may still be named there).
-bool SchreibeVermerk(const std::string& pfad, const std::string& ordner, const std::vector<std::string>& aMonate)
-{
-    Vermerk v = LeseVermerk(pfad);
-    for (const std::string& m : aMonate)
-        if (std::find(v.begin(), v.end(), std::make_pair(m, ordner)) == v.end())
-            v.emplace_back(m, ordner);
-    std::vector<std::string> zeilen;
-    for (const auto& [monat, o] : v)
-        zeilen.push_back("ARCHIV=" + monat + " " + o);
-    return SchreibeDateiAtomar(pfad, VerbindeZeilen(zeilen));
-}
-
-// The record ids of a month file's tests, as a dearchive would read them.
-bool LeseArchivIds(const std::string& pfad, std::vector<std::string>& ids)
-{
-    ids.clear();
-    std::vector<SPruefungText> aPruefungen;
-    if (LeseXmlDatei(pfad, WURZEL_ARCHIV, aPruefungen) != EXmlLesen::Ok)
-        return false;
-    ids.reserve(aPruefungen.size());
-    for (const SPruefungText& p : aPruefungen)
-        ids.push_back(LeseVersuchAusText(p.text)->GetFeldTeil(0, 0));
-    return true;
-}
 } // namespace
 
 void SetzeArchivSchritt(ArchivSchritt f)
@@ -221,10 +178,13 @@ SArchivLauf Archiviere(CVersuchsBestand& bestand, const std::string& ordner, con
 
     const std::string vermerk = VermerkPfad(bestand);
     if (!vermerk.empty()) {
-        std::vector<std::string> a;
-        for (size_t k : aOffen)
-            a.push_back(aMonate[k]);
-        if (!SchreibeVermerk(vermerk, ordner, a)) {
+        SVermerkLauf v{false, ordner, {}};
+        for (size_t k : aOffen) {
+            v.monate.push_back({aMonate[k], {}});
+            for (int z : aZeilen[k])
+                v.monate.back().ids.push_back(bestand.GetVersuch(z)->GetFeldTeil(0, 0));
+        }
+        if (!HaengeVermerkAn(vermerk, v)) {
             lauf.bVermerkFehler = true;
             return lauf;
         }
@@ -266,14 +226,14 @@ SArchivLauf Archiviere(CVersuchsBestand& bestand, const std::string& ordner, con
 }
 
 EXmlLesen DearchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner, const std::string& monat,
-                            std::string& ergebnis)
+                            std::string& ergebnis, std::vector<std::string>* pIds)
 {
     ergebnis.clear();
     std::vector<SPruefungText> aPruefungen;
     const EXmlLesen e = LeseXmlDatei(ArchivDateiPfad(ordner, monat), WURZEL_ARCHIV, aPruefungen);
     if (e != EXmlLesen::Ok)
         return e;
-    const SAufnahme aufnahme = NimmPruefungenAuf(aPruefungen, bestand, true);
+    const SAufnahme aufnahme = NimmPruefungenAuf(aPruefungen, bestand, true, pIds);
     ergebnis = monat + "|" + std::to_string(aufnahme.nAufgenommen) + "|" + std::to_string(aufnahme.nUebersprungen);
     return e;
 }
@@ -288,37 +248,20 @@ bool IstOrdnerBeschreibbar(const std::string& ordner)
     return LoescheDatei(tmp);
 }
 
-SDearchivAbschluss SchliesseDearchivierenAb(CVersuchsBestand& bestand, const std::vector<std::string>& aDateien,
-                                            const std::vector<const CVersuch*>& vorher)
+namespace
 {
-    SDearchivAbschluss abschluss;
-    if (!bestand.Speichere()) {
-        // nothing may exist only in memory and in a file that a later save would duplicate
-        std::unordered_set<const CVersuch*> alt(vorher.begin(), vorher.end());
-        std::vector<int> aNeu;
-        for (int z = 0; z < bestand.GetAnzahl(); ++z)
-            if (const CVersuch* p = bestand.GetVersuch(z); p && !alt.count(p))
-                aNeu.push_back(z);
-        if (!aNeu.empty())
-            bestand.Entferne(aNeu);
-        abschluss.bSpeicherFehler = true;
-        return abschluss;
-    }
-    Schritt("gespeichert");
-    std::set<std::string> ordner;
-    for (const std::string& pfad : aDateien) {
-        if (LoescheDatei(pfad)) {
-            ordner.insert(OrdnerVon(pfad));
-            Schritt("geloescht", pfad);
-        } else {
-            abschluss.aNichtGeloescht.push_back(pfad);
-        }
-    }
-    for (const std::string& o : ordner)
-        SynchronisiereOrdner(o);
-    Schritt("fertig");
-    return abschluss;
+// Takes the tests out of the store again that a dearchive took in (the records not in vorher).
+void NimmZurueck(CVersuchsBestand& bestand, const std::vector<const CVersuch*>& vorher)
+{
+    std::unordered_set<const CVersuch*> alt(vorher.begin(), vorher.end());
+    std::vector<int> aNeu;
+    for (int z = 0; z < bestand.GetAnzahl(); ++z)
+        if (const CVersuch* p = bestand.GetVersuch(z); p && !alt.count(p))
+            aNeu.push_back(z);
+    if (!aNeu.empty())
+        bestand.Entferne(aNeu);
 }
+} // namespace
 
 SDearchivLauf DearchiviereMonate(CVersuchsBestand& bestand, const std::string& ordner,
                                  const std::vector<std::string>& aMonate)
@@ -332,98 +275,60 @@ SDearchivLauf DearchiviereMonate(CVersuchsBestand& bestand, const std::string& o
     vorher.reserve(size_t(bestand.GetAnzahl()));
     for (int z = 0; z < bestand.GetAnzahl(); ++z)
         vorher.push_back(bestand.GetVersuch(z));
+    SVermerkLauf v{true, ordner, {}};
     std::vector<std::string> aDateien;
     for (const std::string& monat : aMonate) {
         std::string ergebnis;
-        if (DearchiviereMonat(bestand, ordner, monat, ergebnis) == EXmlLesen::Ok) {
-            lauf.aErgebnis.push_back(ergebnis);
-            aDateien.push_back(ArchivDateiPfad(ordner, monat));
-        }
-    }
-    static_cast<SDearchivAbschluss&>(lauf) = SchliesseDearchivierenAb(bestand, aDateien, vorher);
-    if (lauf.bSpeicherFehler)
-        lauf.aErgebnis.clear();
-    return lauf;
-}
-
-SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand, const std::string& ordner)
-{
-    SArchivAufraeumen ergebnis;
-    std::unordered_map<std::string, int> zeileVonId;
-    zeileVonId.reserve(size_t(bestand.GetAnzahl()));
-    std::set<std::string> monateImBestand;
-    for (int z = 0; z < bestand.GetAnzahl(); ++z)
-        if (const CVersuch* p = bestand.GetVersuch(z)) {
-            zeileVonId.emplace(p->GetFeldTeil(0, 0), z);
-            monateImBestand.insert(ArchivMonat(*p));
-        }
-
-    // an archive run that did not finish: its files are the newer side
-    const std::string vermerk = VermerkPfad(bestand);
-    const Vermerk v = LeseVermerk(vermerk);
-    std::set<std::pair<std::string, std::string>> erledigt; // (folder, month) of the note
-    bool bVermerkOffen = false;
-    std::vector<int> aWeg;
-    for (const auto& [monat, o] : v) {
-        erledigt.emplace(o, monat);
-        const std::string pfad = ArchivDateiPfad(o, monat);
         std::vector<std::string> ids;
-        if (!OrdnerExistiert(o) || (DateiExistiert(pfad) && !LeseArchivIds(pfad, ids))) {
-            bVermerkOffen = true; // the folder is away, or the file cannot be read now: later
+        const EXmlLesen e = DearchiviereMonat(bestand, ordner, monat, ergebnis, &ids);
+        if (e != EXmlLesen::Ok) {
+            lauf.aLesefehler.emplace_back(monat, e);
             continue;
         }
-        bool bMonat = false;
-        for (const std::string& id : ids) {
-            const auto it = zeileVonId.find(id);
-            if (!id.empty() && it != zeileVonId.end()) {
-                aWeg.push_back(it->second);
-                zeileVonId.erase(it);
-                bMonat = true;
-            }
-        }
-        if (bMonat)
-            ergebnis.aVollendet.push_back(monat);
+        lauf.aErgebnis.push_back(ergebnis);
+        aDateien.push_back(ArchivDateiPfad(ordner, monat));
+        v.monate.push_back({monat, std::move(ids)});
     }
-    if (!aWeg.empty()) {
-        std::sort(aWeg.begin(), aWeg.end());
-        bestand.Entferne(aWeg);
-        if (!bestand.Speichere()) {
-            ergebnis.bSpeicherFehler = true;
-            bVermerkOffen = true;
+    // nothing may exist only in memory and in a file that a later save would duplicate
+    const std::string vermerk = VermerkPfad(bestand);
+    if (!vermerk.empty() && !aDateien.empty()) {
+        if (!HaengeVermerkAn(vermerk, v)) {
+            NimmZurueck(bestand, vorher);
+            lauf.bVermerkFehler = true;
+            lauf.aErgebnis.clear();
+            return lauf;
         }
+        Schritt("vermerk");
     }
-    if (!vermerk.empty() && !bVermerkOffen && DateiExistiert(vermerk))
-        LoescheDatei(vermerk);
-
-    // a dearchive that saved the store and did not get to delete its file
-    bool bGeloescht = false;
-    for (const std::string& monat : FindeArchivMonate(ordner)) {
-        if (!monateImBestand.count(monat) || erledigt.count({ordner, monat}))
-            continue;
-        const std::string pfad = ArchivDateiPfad(ordner, monat);
-        std::vector<SPruefungText> aPruefungen;
-        if (LeseXmlDatei(pfad, WURZEL_ARCHIV, aPruefungen) != EXmlLesen::Ok || aPruefungen.empty())
-            continue;
-        auto imBestand = [&](const std::string& id) { return !id.empty() && zeileVonId.count(id) > 0; };
-        // the "ID" attributes first: a month with tests entered after its archiving names none
-        // of them, and its file need not be parsed test by test
-        if (!std::all_of(aPruefungen.begin(), aPruefungen.end(),
-                         [&](const SPruefungText& p) { return imBestand(p.id); }))
-            continue;
-        if (!std::all_of(aPruefungen.begin(), aPruefungen.end(), [&](const SPruefungText& p) {
-                return imBestand(LeseVersuchAusText(p.text)->GetFeldTeil(0, 0));
-            }))
-            continue;
-        if (LoescheDatei(pfad)) {
-            ergebnis.aEntfernt.push_back(monat);
-            bGeloescht = true;
+    if (!bestand.Speichere()) {
+        NimmZurueck(bestand, vorher);
+        lauf.bSpeicherFehler = true;
+        lauf.aErgebnis.clear();
+        return lauf;
+    }
+    Schritt("gespeichert");
+    std::set<std::string> aOrdner;
+    SVermerkLauf offen{true, ordner, {}};
+    for (size_t i = 0; i < aDateien.size(); ++i) {
+        if (LoescheDatei(aDateien[i])) {
+            aOrdner.insert(OrdnerVon(aDateien[i]));
+            Schritt("geloescht", aDateien[i]);
         } else {
-            ergebnis.aNichtGeloescht.push_back(pfad);
+            lauf.aNichtGeloescht.push_back(aDateien[i]);
+            offen.monate.push_back(v.monate[i]);
         }
     }
-    if (bGeloescht)
-        SynchronisiereOrdner(ordner);
-    return ergebnis;
+    for (const std::string& o : aOrdner)
+        SynchronisiereOrdner(o);
+    // the save completed every earlier run the note named; a file left is for the next start
+    if (!vermerk.empty()) {
+        if (offen.monate.empty())
+            LoescheDatei(vermerk);
+        else
+            SchreibeDateiAtomar(vermerk, VermerkText({offen}));
+    }
+    Schritt("fertig");
+    return lauf;
 }
 
 namespace

@@ -39,8 +39,8 @@ std::vector<std::string> ArchiviereMonate(CVersuchsBestand& bestand, const std::
 //  0. a test without a record id, or whose id another test of the store shares, gets a new
 //     one (NeueVersuchsId) and the store is saved with it, so every test that leaves can be
 //     found by its id: by a dearchive, which skips the ids the store knows, and by the start;
-//  1. the note ARCHIV_VERMERK in the data folder names the months about to be written (those
-//     without a file) and their archive folder;
+//  1. the note ARCHIV_VERMERK in the data folder names the run: its archive folder, the months
+//     about to be written (those without a file) and the ids of each month's tests;
 //  2. each month's file is written and synced;
 //  3. the months' tests leave the store and the store is saved;
 //  4. the note goes.
@@ -57,55 +57,62 @@ struct SArchivLauf {
 SArchivLauf Archiviere(CVersuchsBestand& bestand, const std::string& ordner, const std::vector<std::string>& aMonate,
                        std::time_t jetzt);
 
-// The note of an archive run in the data folder.
+// The note of an archive or dearchive run in the data folder (see ArchivVermerk.h).
 inline constexpr const char ARCHIV_VERMERK[] = "archiv_laeuft.dat";
 
 // Reads the month's archive file into the store. On Ok, ergebnis is "month|taken in|skipped";
 // the caller deletes the file once the store is saved. Otherwise nothing changed. A test of
 // the file without a record id, or with the id of another test of the file, is taken in with
-// a new id.
+// a new id. pIds, when given, receives for each test of the file the id it has in the store.
 EXmlLesen DearchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner, const std::string& monat,
-                            std::string& ergebnis);
+                            std::string& ergebnis, std::vector<std::string>* pIds = nullptr);
 
 // Whether files can be made and removed in the folder (a dearchive must delete its files).
 bool IstOrdnerBeschreibbar(const std::string& ordner);
 
-// The end of a dearchive: saves the store, then deletes the files read. When the save fails,
-// the tests taken in (the records not in vorher) leave the store again and every file stays.
-struct SDearchivAbschluss {
-    bool bSpeicherFehler = false;
-    std::vector<std::string> aNichtGeloescht; // files whose tests are in the store, not deletable
-};
-SDearchivAbschluss SchliesseDearchivierenAb(CVersuchsBestand& bestand, const std::vector<std::string>& aDateien,
-                                            const std::vector<const CVersuch*>& vorher);
-
-// The whole dearchive of the months without windows: refuses a folder that is not writable
-// (bOrdnerGeschuetzt), reads each month (months whose file cannot be read are left out of the
-// results), then SchliesseDearchivierenAb. On a failed save the results are emptied.
-struct SDearchivLauf : SDearchivAbschluss {
+// The dearchive of the months, for the command and everywhere else:
+//  0. a folder that is not writable is refused (bOrdnerGeschuetzt);
+//  1. each month's file is read into the store (a file that cannot be read is left out of the
+//     results and named in aLesefehler);
+//  2. the note names the run: folder, months and the ids of each file's tests;
+//  3. the store is saved;
+//  4. the files go, then the note (it stays for a file that cannot be deleted, so the start
+//     deletes it).
+// When the note cannot be written or the store cannot be saved, the tests taken in leave the
+// store again, every file stays and the results are emptied.
+struct SDearchivLauf {
     std::vector<std::string> aErgebnis;
+    std::vector<std::pair<std::string, EXmlLesen>> aLesefehler; // (month, error)
+    std::vector<std::string> aNichtGeloescht; // files whose tests are in the store, not deletable
     bool bOrdnerGeschuetzt = false;
+    bool bVermerkFehler = false;
+    bool bSpeicherFehler = false;
 };
 SDearchivLauf DearchiviereMonate(CVersuchsBestand& bestand, const std::string& ordner,
                                  const std::vector<std::string>& aMonate);
 
-// At start, after the store is loaded: resolves what an archive or dearchive interrupted by a
-// crash left twice.
-//  - A note of an archive run (ARCHIV_VERMERK): the month files it names were complete and
-//    written after the store was last saved, so they are the newer side. Every test of the
-//    store whose record id is in such a file leaves the store, the store is saved, the note
-//    goes (aVollendet).
-//  - Otherwise, an archive file all of whose tests (at least one, each with a record id) are
-//    in the store is older than the store: a dearchive saved the store and did not get to delete
-//    the file (or an import brought the whole month back). The file goes (aEntfernt).
-// A file of which only some tests are in the store is left as it is.
+// At start, after the store is loaded: completes what an archive or dearchive run named in
+// the note left, and acts on nothing the note does not name:
+//  - an archive run: a test named for a month leaves the store when the month's file holds it
+//    byte for byte (aVollendet); one the file holds otherwise stays (aDoppelt);
+//  - a dearchive run: a month's file is deleted when it holds exactly the tests the note names
+//    and each is in the store byte for byte (aEntfernt); tests named that differ are told;
+//  - a note of an earlier version names no tests: nothing moves, tests of its months that are
+//    in the store and in the file are told;
+//  - while a folder of the note cannot be reached, nothing is decided and the note stays;
+//  - a damaged note is told and goes; nothing is decided.
+// Without a note nothing happens, whatever the archive folders hold.
 struct SArchivAufraeumen {
     std::vector<std::string> aVollendet;
     std::vector<std::string> aEntfernt;
-    bool bSpeicherFehler = false; // the note stays; the next start tries again
+    std::vector<std::string> aDoppelt;     // "test number|month": in the store and, otherwise, in the file
+    std::vector<std::string> aOrdnerFehlt; // folders of the note that cannot be reached
+    std::string vermerkBeschaedigt;        // path of a damaged note (removed)
+    std::string vermerkUnlesbar;           // path of a note that cannot be read (kept)
+    bool bSpeicherFehler = false;          // the note stays; the next start tries again
     std::vector<std::string> aNichtGeloescht;
 };
-SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand, const std::string& ordner);
+SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand);
 
 // For tests: called after each step that is durable on disk ("ids", "vermerk", "datei" with the
 // month, "gespeichert", "geloescht" with the file, "fertig").

@@ -110,6 +110,11 @@ constexpr UINT IDS_DEARCHIV_ZURUECKGENOMMEN = 7556;
 constexpr UINT IDS_ARCHIVORDNER_GESCHUETZT = 7557;
 constexpr UINT IDS_ARCHIVDATEI_NICHT_GELOESCHT = 7558;
 constexpr UINT IDS_ARCHIV_AUFGERAEUMT = 7559;
+constexpr UINT IDS_PRUEFUNGEN_DOPPELT = 7020;
+constexpr UINT IDS_ARCHIVORDNER_WEG = 7021;
+constexpr UINT IDS_VERMERK_BESCHAEDIGT = 7022;
+constexpr UINT IDS_DEARCHIV_VERMERK_FEHLT = 7023;
+constexpr UINT IDS_VERMERK_UNLESBAR = 7024;
 
 std::string MonateText(const std::vector<std::string>& aMonate)
 {
@@ -192,63 +197,52 @@ void CForm1View::OnDearchivieren()
 
 bool CForm1View::DearchiviereMonate(const std::vector<std::string>& aMonate, std::vector<std::string>& aErgebnis)
 {
-    // An archive file goes only once the store holds its tests on disk, and a dearchive that
-    // cannot delete its files would leave every test twice: a folder that takes no change is
-    // refused before anything is read.
+    // the same run as everywhere else; this only tells what happened
     const std::string ordner = ArchivOrdner();
-    if (!IstOrdnerBeschreibbar(ordner)) {
+    SDearchivLauf lauf;
+    {
+        CMomentBitteZeit bitte;
+        CViewBestand bestand(*this);
+        lauf = ::DearchiviereMonate(bestand, ordner, aMonate);
+    }
+    if (lauf.bOrdnerGeschuetzt) {
         PfadMeldung(IDS_ARCHIVORDNER_GESCHUETZT,
                     "Im Archivordner\n%s\nkönnen keine Dateien gelöscht werden (schreibgeschützt?).\n"
                     "Es wurde nichts dearchiviert.",
                     ordner, MB_OK | MB_ICONERROR, this);
         return false;
     }
-    CViewBestand bestand(*this);
-    std::vector<const CVersuch*> vorher;
-    vorher.reserve(size_t(GetAnzahlZeilen()));
-    for (int z = 0; z < GetAnzahlZeilen(); ++z)
-        vorher.push_back(GetVersuch(z));
-    m_aDearchivierteDateien.clear();
-    std::vector<std::string> aLauf;
-    for (const std::string& monat : aMonate)
-        DearchiviereMonat(monat, aLauf);
-    const SDearchivAbschluss abschluss = SchliesseDearchivierenAb(bestand, m_aDearchivierteDateien, vorher);
-    m_aDearchivierteDateien.clear();
-    if (abschluss.bSpeicherFehler) {
+    for (const auto& [monat, e] : lauf.aLesefehler) {
+        const std::string pfad = ArchivDateiPfad(ordner, monat);
+        if (e == EXmlLesen::NichtLesbar)
+            PfadMeldung(IDS_ARCHIVDATEI_NICHT_LESBAR,
+                        "Die Archivdatei\n%s\nkonnte nicht gelesen werden.\nSie bleibt im Archivordner erhalten.",
+                        pfad, MB_OK | MB_ICONERROR, this);
+        else // which of the ticked months it was
+            ZMessageBox(XmlFehlerText(e, WURZEL_ARCHIV) + "\n" + pfad, MB_OK | MB_ICONEXCLAMATION, this);
+    }
+    if (lauf.bVermerkFehler) {
+        PfadMeldung(IDS_DEARCHIV_VERMERK_FEHLT,
+                    "Die Datei\n%s\nkonnte nicht geschrieben werden.\nEs wurde nichts dearchiviert.",
+                    PfadVerbinden(Datenpfad(), ARCHIV_VERMERK), MB_OK | MB_ICONERROR, this);
+        return false;
+    }
+    if (lauf.bSpeicherFehler) {
         ZMessageBox(TranslateMsg(IDS_DEARCHIV_ZURUECKGENOMMEN,
                                  "Es wurde nichts dearchiviert: Die Prüfungen der Archivdateien sind wieder aus "
                                  "der Liste genommen, die Archivdateien bleiben erhalten."),
                     MB_OK | MB_ICONEXCLAMATION, this);
         return false;
     }
-    MeldeNichtGeloescht(abschluss.aNichtGeloescht, this);
-    for (std::string& e : aLauf)
+    MeldeNichtGeloescht(lauf.aNichtGeloescht, this);
+    for (std::string& e : lauf.aErgebnis)
         aErgebnis.push_back(std::move(e));
     return true;
 }
 
 void CForm1View::DearchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis)
 {
-    const std::string ordner = ArchivOrdner();
-    std::string ergebnis;
-    EXmlLesen e;
-    {
-        CMomentBitteZeit bitte;
-        CViewBestand bestand(*this);
-        e = ::DearchiviereMonat(bestand, ordner, monat, ergebnis);
-    }
-    const std::string pfad = ArchivDateiPfad(ordner, monat);
-    if (e == EXmlLesen::Ok) {
-        aErgebnis.push_back(ergebnis);
-        m_aDearchivierteDateien.push_back(pfad);
-    } else if (e == EXmlLesen::NichtLesbar) {
-        PfadMeldung(IDS_ARCHIVDATEI_NICHT_LESBAR,
-                    "Die Archivdatei\n%s\nkonnte nicht gelesen werden.\nSie bleibt im Archivordner erhalten.", pfad,
-                    MB_OK | MB_ICONERROR, this);
-    } else {
-        // which of the ticked months it was
-        ZMessageBox(XmlFehlerText(e, WURZEL_ARCHIV) + "\n" + pfad, MB_OK | MB_ICONEXCLAMATION, this);
-    }
+    DearchiviereMonate({monat}, aErgebnis);
 }
 
 void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht)
@@ -257,17 +251,46 @@ void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht)
     if (!pView)
         return;
     CViewBestand bestand(*pView);
-    const SArchivAufraeumen ergebnis = ::RaeumeArchivAuf(bestand, ArchivOrdner());
+    const SArchivAufraeumen ergebnis = ::RaeumeArchivAuf(bestand);
     MeldeNichtGeloescht(ergebnis.aNichtGeloescht, nullptr);
-    if (ergebnis.aVollendet.empty() && ergebnis.aEntfernt.empty())
-        return;
-    std::string text = TranslateMsg(IDS_ARCHIV_AUFGERAEUMT,
-                                    "zelvo wurde beim Archivieren oder Dearchivieren unterbrochen. Damit keine "
-                                    "Prüfung doppelt vorhanden ist, wurde jetzt abgeschlossen:");
-    if (!ergebnis.aVollendet.empty())
-        text += "\n" + TranslateMsg(7560, "archiviert:") + " " + MonateText(ergebnis.aVollendet);
-    if (!ergebnis.aEntfernt.empty())
-        text += "\n" + TranslateMsg(7562, "dearchiviert (Archivdatei entfernt):") + " " +
-                MonateText(ergebnis.aEntfernt);
-    ZMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    if (!ergebnis.aOrdnerFehlt.empty()) {
+        std::string ordner;
+        for (const std::string& o : ergebnis.aOrdnerFehlt)
+            ordner += (ordner.empty() ? "" : "\n") + o;
+        PfadMeldung(IDS_ARCHIVORDNER_WEG,
+                    "Der Archivordner\n%s\nist nicht erreichbar. Das unterbrochene Archivieren oder Dearchivieren "
+                    "wird abgeschlossen, sobald er wieder erreichbar ist; bis dahin wird nichts entfernt.",
+                    ordner, MB_OK | MB_ICONEXCLAMATION, nullptr);
+    }
+    if (!ergebnis.vermerkUnlesbar.empty())
+        PfadMeldung(IDS_VERMERK_UNLESBAR,
+                    "Die Datei\n%s\nkonnte nicht gelesen werden. Das unterbrochene Archivieren oder "
+                    "Dearchivieren wird beim nächsten Start abgeschlossen; bis dahin wird nichts entfernt.",
+                    ergebnis.vermerkUnlesbar, MB_OK | MB_ICONEXCLAMATION, nullptr);
+    if (!ergebnis.vermerkBeschaedigt.empty())
+        PfadMeldung(IDS_VERMERK_BESCHAEDIGT,
+                    "Die Datei\n%s\nist unvollständig oder beschädigt und wurde gelöscht. Es wurde nichts aus "
+                    "der Liste oder dem Archivordner entfernt; Prüfungen eines unterbrochenen Laufs können "
+                    "in beiden stehen.",
+                    ergebnis.vermerkBeschaedigt, MB_OK | MB_ICONEXCLAMATION, nullptr);
+    if (!ergebnis.aVollendet.empty() || !ergebnis.aEntfernt.empty()) {
+        std::string text = TranslateMsg(IDS_ARCHIV_AUFGERAEUMT,
+                                        "zelvo wurde beim Archivieren oder Dearchivieren unterbrochen. Damit keine "
+                                        "Prüfung doppelt vorhanden ist, wurde jetzt abgeschlossen:");
+        if (!ergebnis.aVollendet.empty())
+            text += "\n" + TranslateMsg(7560, "archiviert:") + " " + MonateText(ergebnis.aVollendet);
+        if (!ergebnis.aEntfernt.empty())
+            text += "\n" + TranslateMsg(7562, "dearchiviert (Archivdatei entfernt):") + " " +
+                    MonateText(ergebnis.aEntfernt);
+        ZMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    }
+    if (!ergebnis.aDoppelt.empty()) {
+        std::string text = TranslateMsg(IDS_PRUEFUNGEN_DOPPELT,
+                                        "Diese Prüfungen stehen sowohl in der Liste als auch in einer Archivdatei, "
+                                        "ohne dass beide nachweislich gleich sind. Sie bleiben in der Liste; die "
+                                        "Archivdatei bleibt unverändert:");
+        for (const std::string& e : ergebnis.aDoppelt)
+            text += "\n" + StrGetFeld(e, '|', 0) + " (" + MonateText({StrGetFeld(e, '|', 1)}) + ")";
+        ZMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
 }

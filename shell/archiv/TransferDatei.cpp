@@ -160,9 +160,15 @@ std::string NeueVersuchsId(const CVersuch& versuch, std::time_t jetzt,
 }
 
 SAufnahme NimmPruefungenAuf(const std::vector<SPruefungText>& aPruefungen, CVersuchsBestand& bestand,
-                            bool bNeueIds)
+                            bool bNeueIds, std::vector<std::string>* pIds)
 {
     SAufnahme ergebnis;
+    if (pIds)
+        pIds->clear();
+    auto merke = [pIds](const std::string& id) {
+        if (pIds)
+            pIds->push_back(id);
+    };
     std::set<std::string> neu;
     auto bekannt = [&](const std::string& id) { return neu.count(id) > 0 || bestand.IstIdBekannt(id); };
     auto imBestand = [&](const std::string& id) { return !id.empty() && bestand.IstIdBekannt(id); };
@@ -171,6 +177,7 @@ SAufnahme NimmPruefungenAuf(const std::vector<SPruefungText>& aPruefungen, CVers
     for (const SPruefungText& pruefung : aPruefungen) {
         if (bNeueIds ? imBestand(pruefung.id) : bekannt(pruefung.id)) {
             ++ergebnis.nUebersprungen;
+            merke(pruefung.id);
             continue;
         }
         std::unique_ptr<CVersuch> p = LeseVersuchAusText(pruefung.text);
@@ -178,11 +185,13 @@ SAufnahme NimmPruefungenAuf(const std::vector<SPruefungText>& aPruefungen, CVers
         std::string id = p->GetFeldTeil(0, 0);
         if (imBestand(id)) {
             ++ergebnis.nUebersprungen;
+            merke(id);
             continue;
         }
         if (id.empty() || neu.count(id)) {
             if (!bNeueIds) {
                 ++ergebnis.nUebersprungen;
+                merke(id);
                 continue;
             }
             id = NeueVersuchsId(*p, jetzt, bekannt);
@@ -190,6 +199,7 @@ SAufnahme NimmPruefungenAuf(const std::vector<SPruefungText>& aPruefungen, CVers
             ++ergebnis.nNeueIds;
         }
         neu.insert(id);
+        merke(id);
         aNeu.push_back(std::move(p));
         ++ergebnis.nAufgenommen;
     }

@@ -90,14 +90,16 @@ std::string NeueVersuchsId(const CVersuch& versuch, std::time_t jetzt,
 // is skipped; the others go to the top of the list in the reverse of their order. A test
 // without a parsed record id, or with the id of a test taken in just before, is skipped on
 // import (it cannot be told from a test already there); a dearchive (bNeueIds) gives it a new
-// id instead, as the file is deleted afterwards and the test would be lost.
+// id instead, as the file is deleted afterwards and the test would be lost. pIds, when given,
+// receives for each test the id under which the store holds it (a skipped test: the id by
+// which it was found known).
 struct SAufnahme {
     int nAufgenommen = 0;
     int nUebersprungen = 0;
     int nNeueIds = 0;
 };
 SAufnahme NimmPruefungenAuf(const std::vector<SPruefungText>& aPruefungen, CVersuchsBestand& bestand,
-                            bool bNeueIds = false);
+                            bool bNeueIds = false, std::vector<std::string>* pIds = nullptr);
 
 // A store in a plain list (tests, benchmarks, and where no view is at hand).
 class CListenBestand : public CVersuchsBestand

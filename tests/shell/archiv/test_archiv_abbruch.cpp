@@ -6,6 +6,7 @@
 #include "records/Datenbank.h"
 #include "records/Versuch.h"
 #include "shell/archiv/Archiv.h"
+#include "shell/archiv/ArchivVermerk.h"
 #include "test_archiv_hilfe.h"
 
 #include <QTemporaryDir>
@@ -62,6 +63,8 @@ protected:
             if (i == 7 || i == 10)
                 id = "1-2-240101080010"; // test 0's
             a.push_back(Pruefung(id, "N" + std::to_string(i), monat + "15"));
+            // the start compares byte for byte, and the loader still changes a field 18 with ";"
+            a.back()->SetFeldDirekt(18, "Kies 0/32|TL Gestein|xyz");
         }
         return a;
     }
@@ -91,7 +94,7 @@ protected:
     std::unique_ptr<CListenBestand> Starte(SArchivAufraeumen* pErgebnis = nullptr)
     {
         auto b = Lade();
-        SArchivAufraeumen e = RaeumeArchivAuf(*b, archiv);
+        SArchivAufraeumen e = RaeumeArchivAuf(*b);
         if (pErgebnis)
             *pErgebnis = e;
         return b;
@@ -207,8 +210,8 @@ TEST_F(ArchivAbbruchTest, DearchivierenBeiJedemSchrittAbgebrochen)
             const SArchivLauf a = Archiviere(*b, archiv, MONATE, JETZT);
             ASSERT_EQ(a.aErgebnis, (std::vector<std::string>{"202402|1", "202403|1"}));
         }
-        // steps: store saved, two files deleted, done; then runs killed at random
-        const int nEnde = lauf <= 4 ? lauf : -1;
+        // steps: note, store saved, two files deleted, done; then runs killed at random
+        const int nEnde = lauf <= 5 ? lauf : -1;
         ImKind(nEnde, [&] {
             auto b = Lade();
             DearchiviereMonate(*b, archiv, MONATE);
@@ -227,8 +230,8 @@ TEST_F(ArchivAbbruchTest, EinSpaeterGeloeschterTestKommtNieZurueck)
         auto b = Lade();
         Archiviere(*b, archiv, MONATE, JETZT);
     }
-    // the store with March's tests is saved, the file not yet deleted
-    ImKind(1, [&] {
+    // the store with March's tests is saved (after the note), the file not yet deleted
+    ImKind(2, [&] {
         auto b = Lade();
         DearchiviereMonate(*b, archiv, {"202403"});
     });
@@ -258,90 +261,311 @@ TEST_F(ArchivAbbruchTest, EinSpaeterGeloeschterTestKommtNieZurueck)
         EXPECT_NE(b->GetVersuch(z)->GetFeldTeil(1, 0), "N2");
 }
 
-TEST_F(ArchivAbbruchTest, RegelnDesStarts)
+namespace
 {
-    Neuanfang();
-    auto b = Lade();
-    // March archived in another run: its file names tests no longer in the store
-    ASSERT_EQ(Archiviere(*b, archiv, {"202403"}, JETZT).aErgebnis, (std::vector<std::string>{"202403|1"}));
-    std::string maerz = archivtest::Lies(ArchivDateiPfad(archiv, "202403"));
-
+// The start on a store whose March was archived, with March back in the store or not, a note
+// or none, things edited.
+class ArchivStartTest : public ArchivAbbruchTest
+{
+protected:
     struct SFall {
         const char* name;
         std::function<void()> vorbereiten;
-        std::vector<std::string> vollendet, entfernt;
+        std::vector<std::string> vollendet, entfernt, doppelt;
         bool bMaerzBleibt;
         int nImBestand;
+        bool bVermerkBleibt = false;
+        bool bBeschaedigt = false;
     };
-    const std::vector<SFall> faelle = {
-        {"nothing to do", [] {}, {}, {}, true, 20},
-        {"tests of an archived month entered later stay", [&] {
+    std::string maerz, vermerk;
+    std::vector<SPruefungText> aMaerz;
+    std::vector<std::string> ids; // March's, in file order
+    std::vector<std::unique_ptr<CVersuch>> anfang;
+
+    void SetUp() override
+    {
+        ArchivAbbruchTest::SetUp();
+        Neuanfang();
+        auto b = Lade();
+        // March archived in another run: its file names tests no longer in the store
+        ASSERT_EQ(Archiviere(*b, archiv, {"202403"}, JETZT).aErgebnis, (std::vector<std::string>{"202403|1"}));
+        maerz = archivtest::Lies(ArchivDateiPfad(archiv, "202403"));
+        ASSERT_EQ(LeseXmlText(maerz, WURZEL_ARCHIV, aMaerz), EXmlLesen::Ok);
+        for (const SPruefungText& p : aMaerz)
+            ids.push_back(LeseVersuchAusText(p.text)->GetFeldTeil(0, 0));
+        vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
+        anfang = std::move(b->m_aVersuche);
+    }
+    void Notiere(bool bDearchiv, const std::string& ordner, const std::string& monat, std::vector<std::string> aIds)
+    {
+        ASSERT_TRUE(SchreibeDatei(vermerk, VermerkText({{bDearchiv, ordner, {{monat, std::move(aIds)}}}})));
+    }
+    // March back in the store, as an import of the file would bring it
+    void MaerzZurueck()
+    {
+        auto c = Lade();
+        NimmPruefungenAuf(aMaerz, *c);
+        ASSERT_TRUE(c->Speichere());
+    }
+    void BearbeiteImBestand(const std::string& nr)
+    {
+        auto c = Lade();
+        for (int z = 0; z < c->GetAnzahl(); ++z)
+            if (c->GetVersuch(z)->GetFeldTeil(1, 0) == nr)
+                c->GetVersuch(z)->SetFeldDirekt(21, "im Labor geändert");
+        ASSERT_TRUE(c->Speichere());
+    }
+    void Pruefe(const std::vector<SFall>& faelle)
+    {
+        std::vector<CVersuch*> a;
+        for (auto& p : anfang)
+            a.push_back(p.get());
+        for (const SFall& f : faelle) {
+            SCOPED_TRACE(f.name);
+            ASSERT_TRUE(SpeichereDatenbank(a, daten));
+            LoescheDatei(vermerk);
+            LoescheDatei(ArchivDateiPfad(archiv, "202402"));
+            ASSERT_TRUE(SchreibeDatei(ArchivDateiPfad(archiv, "202403"), maerz));
+            f.vorbereiten();
+            const std::string vorher = archivtest::Lies(ArchivDateiPfad(archiv, "202403"));
+            SArchivAufraeumen e;
+            auto c = Starte(&e);
+            EXPECT_EQ(e.aVollendet, f.vollendet);
+            EXPECT_EQ(e.aEntfernt, f.entfernt);
+            EXPECT_EQ(e.aDoppelt, f.doppelt);
+            EXPECT_EQ(e.aOrdnerFehlt.size(), f.bVermerkBleibt ? 1u : 0u);
+            EXPECT_EQ(e.vermerkBeschaedigt.empty(), !f.bBeschaedigt);
+            EXPECT_FALSE(e.bSpeicherFehler);
+            EXPECT_EQ(DateiExistiert(ArchivDateiPfad(archiv, "202403")), f.bMaerzBleibt);
+            if (f.bMaerzBleibt) {
+                EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(archiv, "202403")), vorher);
+            }
+            EXPECT_EQ(c->GetAnzahl(), f.nImBestand);
+            EXPECT_EQ(Lade()->GetAnzahl(), f.nImBestand);
+            EXPECT_EQ(DateiExistiert(vermerk), f.bVermerkBleibt);
+        }
+    }
+};
+} // namespace
+
+TEST_F(ArchivStartTest, OhneVermerkOderMitAltemOderBeschaedigtemWirdNichtsEntfernt)
+{
+    Pruefe({
+        {"nothing to do", [] {}, {}, {}, {}, true, 20},
+        {"tests of an archived month entered later stay", [this] {
              auto c = Lade();
              c->Haenge(Pruefung("1-2-neu", "N99", "20240330"));
              ASSERT_TRUE(c->Speichere());
-         }, {}, {}, true, 21},
-        {"the whole file back in the store (an import): the file goes", [&] {
+         }, {}, {}, {}, true, 21},
+        {"the whole file back in the store without a note: nothing is decided", [this] { MaerzZurueck(); }, {}, {}, {}, true, 30},
+        {"part of the file back in the store: left as it is", [this] {
              auto c = Lade();
-             std::vector<SPruefungText> a;
-             ASSERT_EQ(LeseXmlText(maerz, WURZEL_ARCHIV, a), EXmlLesen::Ok);
+             std::vector<SPruefungText> a(aMaerz.begin(), aMaerz.begin() + 4);
              NimmPruefungenAuf(a, *c);
              ASSERT_TRUE(c->Speichere());
-         }, {}, {"202403"}, false, 30},
-        {"part of the file back in the store: left as it is", [&] {
-             auto c = Lade();
-             std::vector<SPruefungText> a;
-             ASSERT_EQ(LeseXmlText(maerz, WURZEL_ARCHIV, a), EXmlLesen::Ok);
-             a.resize(4);
-             NimmPruefungenAuf(a, *c);
-             ASSERT_TRUE(c->Speichere());
-         }, {}, {}, true, 24},
-        {"a note whose folder is away stays, nothing changes", [&] {
-             ASSERT_TRUE(SchreibeDatei(PfadVerbinden(daten, ARCHIV_VERMERK), "ARCHIV=202401 /gibt/es/nicht\r\n"));
-         }, {}, {}, true, 20},
-        {"a note naming a month without a file goes", [&] {
-             ASSERT_TRUE(SchreibeDatei(PfadVerbinden(daten, ARCHIV_VERMERK), "ARCHIV=202401 " + archiv + "\r\n"));
-         }, {}, {}, true, 20},
-        {"a note and the whole file in the store: the store gives them up", [&] {
-             auto c = Lade();
-             std::vector<SPruefungText> a;
-             ASSERT_EQ(LeseXmlText(maerz, WURZEL_ARCHIV, a), EXmlLesen::Ok);
-             NimmPruefungenAuf(a, *c);
-             ASSERT_TRUE(c->Speichere());
-             ASSERT_TRUE(SchreibeDatei(PfadVerbinden(daten, ARCHIV_VERMERK), "ARCHIV=202403 " + archiv + "\r\n"));
-         }, {"202403"}, {}, true, 20},
-        {"an empty or broken file is never taken for a month in the store", [&] {
-             auto c = Lade();
-             std::vector<SPruefungText> a;
-             ASSERT_EQ(LeseXmlText(maerz, WURZEL_ARCHIV, a), EXmlLesen::Ok);
-             NimmPruefungenAuf(a, *c);
-             ASSERT_TRUE(c->Speichere());
+         }, {}, {}, {}, true, 24},
+        {"a note whose folder is away stays, nothing changes", [this] {
+             MaerzZurueck();
+             Notiere(false, "/gibt/es/nicht", "202403", ids);
+         }, {}, {}, {}, true, 30, true},
+        {"a note naming a month without a file goes", [this] { Notiere(false, archiv, "202401", {"1-2-240101080010"}); },
+         {}, {}, {}, true, 20},
+        {"a note of an earlier form moves nothing and tells what is twice", [this] {
+             MaerzZurueck();
+             ASSERT_TRUE(SchreibeDatei(vermerk, "ARCHIV=202403 " + archiv + "\r\n"));
+         }, {}, {}, {"N2|202403", "N5|202403", "N8|202403", "N11|202403", "N14|202403", "N17|202403",
+                     "N20|202403", "N23|202403", "N26|202403", "N29|202403"}, true, 30},
+        {"a note of an earlier form whose folder is away stays", [this] {
+             MaerzZurueck();
+             ASSERT_TRUE(SchreibeDatei(vermerk, "ARCHIV=202403 /gibt/es/nicht\r\n"));
+         }, {}, {}, {}, true, 30, true},
+        {"an empty note: nothing is decided", [this] {
+             MaerzZurueck();
+             ASSERT_TRUE(SchreibeDatei(vermerk, ""));
+         }, {}, {}, {}, true, 30, false, true},
+        {"a note cut short: nothing is decided", [this] {
+             MaerzZurueck();
+             Notiere(false, archiv, "202403", ids);
+             const std::string text = archivtest::Lies(vermerk);
+             ASSERT_TRUE(SchreibeDatei(vermerk, text.substr(0, text.size() - 8)));
+         }, {}, {}, {}, true, 30, false, true},
+    });
+}
+
+TEST_F(ArchivStartTest, MitVermerkNurGleicherInhalt)
+{
+    Pruefe({
+        {"an archive note and the whole file in the store: the store gives them up", [this] {
+             MaerzZurueck();
+             Notiere(false, archiv, "202403", ids);
+         }, {"202403"}, {}, {}, true, 20},
+        {"a test edited in the store stays there and is told", [this] {
+             MaerzZurueck();
+             BearbeiteImBestand("N2");
+             Notiere(false, archiv, "202403", ids);
+         }, {"202403"}, {}, {"N2|202403"}, true, 21},
+        {"a month file edited by hand: its test stays in the store", [this] {
+             MaerzZurueck();
+             std::string text = maerz;
+             const size_t pos = text.find("Bemerkung mit Blank am Ende ");
+             ASSERT_NE(pos, std::string::npos);
+             text.replace(pos, 9, "BEMERKUNG");
+             ASSERT_TRUE(SchreibeDatei(ArchivDateiPfad(archiv, "202403"), text));
+             Notiere(false, archiv, "202403", ids);
+         }, {"202403"}, {}, {"N2|202403"}, true, 21},
+        {"a note that does not fit the file moves nothing", [this] {
+             MaerzZurueck();
+             Notiere(false, archiv, "202403", {ids[0], ids[1]});
+         }, {}, {}, {"N2|202403", "N5|202403"}, true, 30},
+        {"a broken file under an archive note: its tests stay and are told", [this] {
+             MaerzZurueck();
              ASSERT_TRUE(SchreibeDatei(ArchivDateiPfad(archiv, "202403"), maerz.substr(0, maerz.size() / 2)));
-             ASSERT_TRUE(SchreibeDatei(ArchivDateiPfad(archiv, "202402"), ""));
-         }, {}, {}, true, 30},
-    };
-    std::vector<CVersuch*> anfang;
+             Notiere(false, archiv, "202403", {ids[0]});
+         }, {}, {}, {"N2|202403"}, true, 30},
+        {"a dearchive note and the whole file in the store: the file goes", [this] {
+             MaerzZurueck();
+             Notiere(true, archiv, "202403", ids);
+         }, {}, {"202403"}, {}, false, 30},
+        {"a dearchive note, the store not saved: the file stays", [this] { Notiere(true, archiv, "202403", ids); },
+         {}, {}, {}, true, 20},
+        {"a dearchive note and a file holding a test more: the file stays", [this] {
+             MaerzZurueck();
+             Notiere(true, archiv, "202403", std::vector<std::string>(ids.begin() + 1, ids.end()));
+         }, {}, {}, {"N5|202403", "N8|202403", "N11|202403", "N14|202403", "N17|202403", "N20|202403",
+                     "N23|202403", "N26|202403", "N29|202403"}, true, 30},
+        {"a dearchive note and a test edited in the store: the file stays", [this] {
+             MaerzZurueck();
+             BearbeiteImBestand("N5");
+             Notiere(true, archiv, "202403", ids);
+         }, {}, {}, {"N5|202403"}, true, 30},
+    });
+}
+
+TEST_F(ArchivAbbruchTest, BearbeitungenWaehrendDerArchivordnerFehltBleiben)
+{
+    // killed once both files were durable
+    Neuanfang();
+    ImKind(4, [&] {
+        auto b = Lade();
+        Archiviere(*b, archiv, MONATE, JETZT);
+    });
+    ASSERT_EQ(FindeArchivMonate(archiv), MONATE);
+    // the share is offline at the next start: nothing is decided, the lab edits a March test
+    const std::string weg = daten + "/archiv-offline";
+    ASSERT_EQ(::rename(archiv.c_str(), weg.c_str()), 0);
+    SArchivAufraeumen e;
+    auto b = Starte(&e);
+    EXPECT_EQ(e.aOrdnerFehlt, (std::vector<std::string>{archiv}));
+    EXPECT_TRUE(e.aVollendet.empty());
+    ASSERT_EQ(b->GetAnzahl(), 30);
+    EXPECT_TRUE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
     for (int z = 0; z < b->GetAnzahl(); ++z)
-        anfang.push_back(b->GetVersuch(z));
-    for (const SFall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        ASSERT_TRUE(SpeichereDatenbank(anfang, daten));
-        LoescheDatei(PfadVerbinden(daten, ARCHIV_VERMERK));
-        LoescheDatei(ArchivDateiPfad(archiv, "202402"));
-        ASSERT_TRUE(SchreibeDatei(ArchivDateiPfad(archiv, "202403"), maerz));
-        f.vorbereiten();
-        const std::string vermerk = archivtest::Lies(PfadVerbinden(daten, ARCHIV_VERMERK));
-        SArchivAufraeumen e;
-        auto c = Starte(&e);
-        EXPECT_EQ(e.aVollendet, f.vollendet);
-        EXPECT_EQ(e.aEntfernt, f.entfernt);
-        EXPECT_FALSE(e.bSpeicherFehler);
-        EXPECT_EQ(DateiExistiert(ArchivDateiPfad(archiv, "202403")), f.bMaerzBleibt);
-        EXPECT_EQ(c->GetAnzahl(), f.nImBestand);
-        EXPECT_EQ(Lade()->GetAnzahl(), f.nImBestand);
-        // only a note whose folder cannot be reached survives the start
-        EXPECT_EQ(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)),
-                  vermerk.find("/gibt/es/nicht") != std::string::npos);
-    }
+        if (b->GetVersuch(z)->GetFeldTeil(1, 0) == "N2")
+            b->GetVersuch(z)->SetFeldDirekt(21, "nach dem Absturz geändert");
+    ASSERT_TRUE(b->Speichere());
+
+    // back: the unchanged tests go to their files, the edited one stays and is told
+    ASSERT_EQ(::rename(weg.c_str(), archiv.c_str()), 0);
+    b = Starte(&e);
+    EXPECT_EQ(e.aVollendet, MONATE);
+    EXPECT_EQ(e.aDoppelt, (std::vector<std::string>{"N2|202403"}));
+    ASSERT_EQ(b->GetAnzahl(), 11);
+    bool bGefunden = false;
+    for (int z = 0; z < b->GetAnzahl(); ++z)
+        if (b->GetVersuch(z)->GetFeldTeil(1, 0) == "N2") {
+            EXPECT_EQ(b->GetVersuch(z)->GetFeld(21), "nach dem Absturz geändert");
+            bGefunden = true;
+        }
+    EXPECT_TRUE(bGefunden);
+    EXPECT_EQ(Lade()->GetAnzahl(), 11);
+    EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+}
+
+TEST_F(ArchivAbbruchTest, NeuereArchivdateiBleibtBeimImportEinesAelterenExports)
+{
+    Neuanfang();
+    auto b = Lade();
+    std::vector<const CVersuch*> aMaerz;
+    for (int z = 0; z < b->GetAnzahl(); ++z)
+        if (ArchivMonat(*b->GetVersuch(z)) == "202403")
+            aMaerz.push_back(b->GetVersuch(z));
+    const std::string export_ = PfadVerbinden(daten, "export.xml");
+    ASSERT_TRUE(SchreibeXmlDatei(export_, false, WURZEL_TRANSFER, aMaerz, JETZT, export_));
+    // the lab goes on editing, archives March, then imports the old export
+    b->GetVersuch(2)->SetFeldDirekt(21, "nach dem Export geändert");
+    ASSERT_TRUE(b->Speichere());
+    ASSERT_EQ(Archiviere(*b, archiv, {"202403"}, JETZT).aErgebnis, (std::vector<std::string>{"202403|1"}));
+    const std::string datei = archivtest::Lies(ArchivDateiPfad(archiv, "202403"));
+    std::vector<SPruefungText> a;
+    ASSERT_EQ(LeseXmlDatei(export_, WURZEL_TRANSFER, a), EXmlLesen::Ok);
+    EXPECT_EQ(NimmPruefungenAuf(a, *b).nAufgenommen, 10);
+    ASSERT_TRUE(b->Speichere());
+
+    SArchivAufraeumen e;
+    b = Starte(&e);
+    EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(archiv, "202403")), datei);
+    EXPECT_TRUE(e.aEntfernt.empty());
+    EXPECT_EQ(b->GetAnzahl(), 30);
+}
+
+TEST_F(ArchivAbbruchTest, DateiEinesAnderenWerksImGeteiltenArchivordnerBleibt)
+{
+    // plant A archives March into a folder it shares with plant B
+    const std::string geteilt = PfadVerbinden(daten, "geteilt");
+    const std::string werkB = PfadVerbinden(daten, "werkB");
+    ASSERT_TRUE(ErzeugeOrdner(geteilt));
+    ASSERT_TRUE(ErzeugeOrdner(werkB));
+    Neuanfang();
+    auto a = Lade();
+    std::vector<CVersuch*> kopie;
+    for (int z = 0; z < a->GetAnzahl(); ++z)
+        kopie.push_back(a->GetVersuch(z));
+    ASSERT_TRUE(SpeichereDatenbank(kopie, werkB)); // B holds the same tests through a transfer
+    ASSERT_EQ(Archiviere(*a, geteilt, {"202403"}, JETZT).aErgebnis, (std::vector<std::string>{"202403|1"}));
+    const std::string datei = archivtest::Lies(ArchivDateiPfad(geteilt, "202403"));
+
+    // B starts, with a note of its own interrupted dearchive of another month in that folder
+    ASSERT_TRUE(SchreibeDatei(PfadVerbinden(werkB, ARCHIV_VERMERK),
+                              VermerkText({{true, geteilt, {{"202401", {"1-2-240101080010"}}}}})));
+    CListenBestand b;
+    b.m_strDatenordner = werkB;
+    std::vector<CVersuch*> geladen;
+    ASSERT_TRUE(LadeDatenbank(geladen, werkB));
+    for (CVersuch* p : geladen)
+        b.Haenge(std::unique_ptr<CVersuch>(p));
+    const SArchivAufraeumen e = RaeumeArchivAuf(b);
+    EXPECT_TRUE(e.aEntfernt.empty());
+    EXPECT_TRUE(e.aVollendet.empty());
+    EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(geteilt, "202403")), datei);
+    EXPECT_EQ(b.GetAnzahl(), 30);
+    // A's start leaves its month archived
+    a = Starte();
+    EXPECT_EQ(a->GetAnzahl(), 20);
+}
+
+TEST_F(ArchivAbbruchTest, EinVermerkAndererFormHaeltJedenLaufAuf)
+{
+    Neuanfang();
+    const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
+    const std::string alt = "ARCHIV=202401 /gibt/es/nicht\r\n";
+    ASSERT_TRUE(SchreibeDatei(vermerk, alt));
+    auto b = Lade();
+    const SArchivLauf a = Archiviere(*b, archiv, {"202403"}, JETZT);
+    EXPECT_TRUE(a.bVermerkFehler);
+    EXPECT_EQ(b->GetAnzahl(), 30);
+    EXPECT_TRUE(FindeArchivMonate(archiv).empty());
+    EXPECT_EQ(archivtest::Lies(vermerk), alt);
+
+    ASSERT_TRUE(LoescheDatei(vermerk));
+    ASSERT_EQ(Archiviere(*b, archiv, {"202403"}, JETZT).aErgebnis, (std::vector<std::string>{"202403|1"}));
+    ASSERT_TRUE(SchreibeDatei(vermerk, alt));
+    const SDearchivLauf d = DearchiviereMonate(*b, archiv, {"202403"});
+    EXPECT_TRUE(d.bVermerkFehler);
+    EXPECT_TRUE(d.aErgebnis.empty());
+    EXPECT_EQ(b->GetAnzahl(), 20);
+    EXPECT_EQ(Lade()->GetAnzahl(), 20);
+    EXPECT_EQ(FindeArchivMonate(archiv), (std::vector<std::string>{"202403"}));
+    EXPECT_EQ(archivtest::Lies(vermerk), alt);
 }
 
 TEST_F(ArchivAbbruchTest, JederTestKommtMitEigenerIdZurueck)

@@ -5,6 +5,7 @@
 #include "records/StrHelfer.h"
 #include "shell/archiv/Archiv.h"
 #include "shell/archiv/ArchivBefehle.h"
+#include "shell/archiv/ArchivVermerk.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -139,9 +140,23 @@ TEST_F(ArchivViewTest, FehlgeschlagenesSpeichernLaesstDieArchivdatei)
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
     ASSERT_TRUE(DateiExistiert(Pfad("archiv/arch_202404.xml")));
 
+    // the note of the run cannot be written (the data folder is away): nothing is dearchived
     app->m_einstellungen.m_strDatenpfad = Pfad("fehlt");
     laeufer.m_aProtokolle.clear();
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "Die Datei\n" + PfadVerbinden(Pfad("fehlt"), ARCHIV_VERMERK) +
+                                        "\nkonnte nicht geschrieben werden.\nEs wurde nichts dearchiviert.");
+    EXPECT_TRUE(laeufer.m_aProtokolle.empty());
+    EXPECT_EQ(Nummern().size(), 4u);
+    app->m_einstellungen.m_strDatenpfad = ordner.path().toStdString();
+
+    // the store cannot be written
+    ui->m_aBoxen.clear();
+    LoescheDatei(Pfad("data_tmp.db"));
+    ASSERT_TRUE(ErzeugeOrdner(Pfad("data_tmp.db")));
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ASSERT_TRUE(::rmdir(Pfad("data_tmp.db").c_str()) == 0);
     // the save's message, then that nothing was dearchived: the tests leave the list again,
     // so a later save cannot put them in the store beside their file; no log
     ASSERT_EQ(ui->m_aBoxen.size(), 2u);
@@ -154,13 +169,13 @@ TEST_F(ArchivViewTest, FehlgeschlagenesSpeichernLaesstDieArchivdatei)
     EXPECT_EQ(app->m_mapVersuchIDs.count("1-2-240302080000"), 0u);
 
     // the next dearchive takes the test in and removes the file once saved
-    app->m_einstellungen.m_strDatenpfad = ordner.path().toStdString();
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
     ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
     EXPECT_NE(laeufer.m_aProtokolle[0].find(" 04/2024    | 1               | 0\r\n"), std::string::npos);
     EXPECT_FALSE(DateiExistiert(Pfad("archiv/arch_202404.xml")));
     EXPECT_EQ(Nummern().size(), 5u);
     EXPECT_EQ(GespeicherteNummern().size(), 5u);
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
 }
 
 TEST_F(ArchivViewTest, KaputteArchivdateienBleibenUndWerdenGemeldet)
@@ -392,7 +407,7 @@ TEST_F(ArchivViewTest, ArchivierenOhneVermerkArchiviertNichts)
 
 TEST_F(ArchivViewTest, ArchivierenMitFehlgeschlagenemSpeichernWirdBeimStartVollendet)
 {
-    Starte(Bestand());
+    Starte(BestandWieGeladen());
     ASSERT_TRUE(view->Speichern());
     app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
     ASSERT_TRUE(LoescheDatei(Pfad("data_tmp.db")));
@@ -432,21 +447,96 @@ TEST_F(ArchivViewTest, ArchivierenMitFehlgeschlagenemSpeichernWirdBeimStartVolle
     EXPECT_TRUE(ui->m_aBoxen.empty());
 }
 
+namespace
+{
+std::string g_vermerkNachDemSpeichern;
+void MerkeVermerk(const char* schritt, const std::string&)
+{
+    if (std::string(schritt) == "gespeichert")
+        g_vermerkNachDemSpeichern = Lies(PfadVerbinden(Einstellungen().m_strDatenpfad, ARCHIV_VERMERK));
+}
+} // namespace
+
 TEST_F(ArchivViewTest, StartEntferntDieDateiEinesDearchivierten)
 {
-    Starte(Bestand());
+    Starte(BestandWieGeladen());
     laeufer.fnDialog = Waehle({"202403"});
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
     const std::string maerz = Lies(Pfad("archiv/arch_202403.xml"));
+    SetzeArchivSchritt(MerkeVermerk);
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
-    // as if the dearchive had been killed after its save
+    SetzeArchivSchritt(nullptr);
+    ASSERT_FALSE(g_vermerkNachDemSpeichern.empty());
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+    // the same file without the note: not ours to delete
     ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202403.xml"), maerz));
     ui->m_aBoxen.clear();
     SchliesseArchivAbbruchAb(view.get());
+    EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+    // as if the dearchive had been killed after its save
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), g_vermerkNachDemSpeichern));
+    SchliesseArchivAbbruchAb(view.get());
     EXPECT_FALSE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
     EXPECT_EQ(Nummern().size(), 5u);
     ASSERT_EQ(ui->m_aBoxen.size(), 1u);
     EXPECT_NE(ui->m_aBoxen[0].text.find("\ndearchiviert (Archivdatei entfernt): 03/2024"), std::string::npos);
+}
+
+TEST_F(ArchivViewTest, StartMeldetFehlendenOrdnerUndDoppeltePruefungen)
+{
+    Starte(BestandWieGeladen());
+    app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    const std::string maerz = Lies(Pfad("archiv/arch_202403.xml"));
+    // March is back in the list, one test edited; the note of the archive run is there again
+    std::vector<SPruefungText> a;
+    ASSERT_EQ(LeseXmlText(maerz, WURZEL_ARCHIV, a), EXmlLesen::Ok);
+    CViewBestand bestand(*view);
+    NimmPruefungenAuf(a, bestand);
+    for (int z = 0; z < view->GetAnzahlZeilen(); ++z)
+        if (view->GetVersuch(z)->GetFeldTeil(1, 0) == "2024-003")
+            view->GetVersuch(z)->SetFeldDirekt(21, "geändert");
+    ASSERT_TRUE(view->Speichern());
+    std::vector<std::string> ids;
+    for (const SPruefungText& p : a)
+        ids.push_back(p.id);
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), VermerkText({{false, Pfad("archiv"), {{"202403", ids}}}})));
+
+    const std::string weg = Pfad("archiv-offline");
+    ASSERT_EQ(::rename(Pfad("archiv").c_str(), weg.c_str()), 0);
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "Der Archivordner\n" + Pfad("archiv") +
+                                        "\nist nicht erreichbar. Das unterbrochene Archivieren oder Dearchivieren "
+                                        "wird abgeschlossen, sobald er wieder erreichbar ist; bis dahin wird nichts "
+                                        "entfernt.");
+    EXPECT_EQ(Nummern().size(), 5u);
+
+    ASSERT_EQ(::rename(weg.c_str(), Pfad("archiv").c_str()), 0);
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    ASSERT_EQ(ui->m_aBoxen.size(), 2u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "zelvo wurde beim Archivieren oder Dearchivieren unterbrochen. Damit keine "
+                                    "Prüfung doppelt vorhanden ist, wurde jetzt abgeschlossen:\narchiviert: 03/2024");
+    EXPECT_EQ(ui->m_aBoxen[1].text, "Diese Prüfungen stehen sowohl in der Liste als auch in einer Archivdatei, ohne "
+                                    "dass beide nachweislich gleich sind. Sie bleiben in der Liste; die Archivdatei "
+                                    "bleibt unverändert:\n2024-003 (03/2024)");
+    EXPECT_EQ(ui->m_aBoxen[1].icon, MB_ICONEXCLAMATION);
+    EXPECT_EQ(Nummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-002", "2024-003"}));
+    EXPECT_EQ(Lies(Pfad("archiv/arch_202403.xml")), maerz);
+
+    // a damaged note is told once and goes
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), "ZELVO-VERMERK 2\r\nARCHIVIEREN="));
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text.rfind("Die Datei\n" + Pfad(ARCHIV_VERMERK) + "\nist unvollständig", 0), 0u);
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+    EXPECT_EQ(Nummern().size(), 4u);
 }
 
 TEST_F(ArchivViewTest, DearchivierenInSchreibgeschuetztemOrdnerWirdVerweigert)
