@@ -178,5 +178,9 @@ TEST(HilfeTexte, LiegenNebenDemProgramm)
         EXPECT_EQ(inhalt.rfind("{\\rtf1", 0), 0u) << thema;
         EXPECT_GT(inhalt.size(), 1500u) << thema;
     }
+    // the test-type list is on the left of the main window
+    std::string tipps;
+    ASSERT_TRUE(LeseDatei(ZELVO_BIN_DIR "/hlp/tipps_und_tricks.rtf", tipps));
+    EXPECT_NE(tipps.find("Die Liste links zeigt die Pr\\'fcfverfahren"), std::string::npos);
 }
 } // namespace
