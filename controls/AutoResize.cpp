@@ -67,10 +67,10 @@ int JAutoResize::Bildschirmbreite()
     return s ? s->geometry().width() : 0;
 }
 
-void JAutoResize::Init(QWidget* pDlg, const std::string& strKey, int nMode)
+bool JAutoResize::Init(QWidget* pDlg, const std::string& strKey, int nMode)
 {
     if (!pDlg)
-        return;
+        return false;
     if (!m_bAufgebaut && m_aItems.empty()) {
         m_bAufgebaut = true;
         m_nInitBreite = pDlg->width();
@@ -104,7 +104,7 @@ void JAutoResize::Init(QWidget* pDlg, const std::string& strKey, int nMode)
                 m_aItems.push_back(item);
         }
     }
-    RestoreWindowPos(pDlg, strKey);
+    return RestoreWindowPos(pDlg, strKey);
 }
 
 void JAutoResize::OnSize(QWidget* pDlg, UINT, int cx, int cy)
@@ -133,22 +133,23 @@ void JAutoResize::OnSize(QWidget* pDlg, UINT, int cx, int cy)
     pDlg->update();
 }
 
-void JAutoResize::RestoreWindowPos(QWidget* pDlg, const std::string& strKey)
+bool JAutoResize::RestoreWindowPos(QWidget* pDlg, const std::string& strKey)
 {
     CZelvoApp* pApp = ZelvoApp();
     const std::string text = pApp ? pApp->GetProfileString(kSektion, strKey, "") : std::string();
     m_strKey = strKey;
     int w[5];
     if (!pDlg || !LeseFuenfZahlen(text, w))
-        return;
+        return false;
     if (w[0] != Bildschirmbreite() || w[3] <= 199 || w[4] <= 199)
-        return;
+        return false;
     // the stored size is the whole window's; the frame's share comes off the client size
     const QRect rahmen = pDlg->frameGeometry();
     const int nRahmenB = rahmen.width() - pDlg->width();
     const int nRahmenH = rahmen.height() - pDlg->height();
     pDlg->move(w[1], w[2]);
     pDlg->resize(std::max(w[3] - nRahmenB, 1), std::max(w[4] - nRahmenH, 1));
+    return true;
 }
 
 std::string JAutoResize::PositionsText(QWidget* pWnd)

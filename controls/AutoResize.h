@@ -35,9 +35,10 @@ public:
         int left = 0, top = 0, right = 0, bottom = 0; // client coordinates of the dialog
     };
 
-    void Init(QWidget* pDlg, const std::string& strKey, int nMode);
+    // Init and RestoreWindowPos: true when a stored place was given to the window.
+    bool Init(QWidget* pDlg, const std::string& strKey, int nMode);
     void OnSize(QWidget* pDlg, UINT nType, int cx, int cy);
-    void RestoreWindowPos(QWidget* pDlg, const std::string& strKey);
+    bool RestoreWindowPos(QWidget* pDlg, const std::string& strKey);
     void SaveWindowPos(QWidget* pWnd);
 
     // The profile text of a window: "screen width,left,top,width,height".

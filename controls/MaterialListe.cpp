@@ -1,6 +1,7 @@
 #include "controls/MaterialListe.h"
 
 #include "platform/Ansi.h"
+#include "platform/AnsiSortierung.h"
 #include "records/MaterialDefinition.h"
 #include "records/Sprache.h"
 
@@ -55,7 +56,7 @@ int Vergleiche(void* p1, void* p2, std::intptr_t lParamSort)
         return 0;
     const std::string_view ta = a->m_mapAnzeige.Finde(kPlatz[size_t(nSpalte)]).value_or(std::string_view());
     const std::string_view tb = b->m_mapAnzeige.Finde(kPlatz[size_t(nSpalte)]).value_or(std::string_view());
-    return lParamSort >= 100 ? AnsiVergleicheNoCase(ta, tb) : AnsiVergleicheNoCase(tb, ta);
+    return lParamSort >= 100 ? AnsiVergleicheDeutsch(ta, tb) : AnsiVergleicheDeutsch(tb, ta);
 }
 
 } // namespace

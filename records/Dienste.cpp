@@ -108,7 +108,23 @@ bool StarteProgramm(const std::string& datei, const std::string& parameter)
         return true;
     std::string text = "Externes Programm konnte nicht gestartet werden.\nFehler-Nummer:";
     TranslateMsgString(5149, text, FALSE);
-    ZMessageBox(text + " " + std::to_string(fehler ? fehler : ENOENT), MB_OK);
+    text += " " + std::to_string(fehler ? fehler : ENOENT);
+    // which program and where it was looked for, so the user can put it there
+    if (name.find("://") == std::string::npos && !name.empty()) {
+        const std::string pfad = LoesePfadAuf(name);
+        std::string ordner = OrdnerVon(pfad);
+        if (ordner.empty())
+            ordner = ".";
+        std::string zusatz = TranslateMsg(7120, "Programm: %s\nGesucht im Ordner: %s");
+        size_t p = 0; // what is put in is not looked at again
+        for (const std::string& teil : {NameVon(pfad), ordner})
+            if ((p = zusatz.find("%s", p)) != std::string::npos) {
+                zusatz.replace(p, 2, teil);
+                p += teil.size();
+            }
+        text += "\n\n" + zusatz;
+    }
+    ZMessageBox(text, MB_OK);
     return false;
 }
 

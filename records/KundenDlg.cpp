@@ -1,6 +1,7 @@
 #include "records/KundenDlg.h"
 
 #include "platform/Ansi.h"
+#include "platform/AnsiSortierung.h"
 #include "platform/Uhr.h"
 #include "platform/fenster/UiServices.h"
 #include "records/Sprache.h"
@@ -15,8 +16,14 @@ void CKundenVerwaltung::LadeKunden()
     m_aZeilen.clear();
     std::vector<SKunde> kunden;
     LeseKundenDatei(KundenDateiPfad(), kunden);
+    // one sort of the whole file rather than row by row, as thousands of customers may come
+    std::vector<std::string_view> namen;
+    namen.reserve(kunden.size());
     for (const SKunde& k : kunden)
-        FuegeZeileEin(k);
+        namen.push_back(k.strName);
+    m_aZeilen.reserve(kunden.size());
+    for (size_t i : DeutscheReihenfolge(namen))
+        m_aZeilen.push_back(kunden[i]);
 }
 
 bool CKundenVerwaltung::SpeichereKunden()
@@ -29,11 +36,13 @@ bool CKundenVerwaltung::SpeichereKunden()
 
 int CKundenVerwaltung::FuegeZeileEin(const SKunde& kunde)
 {
-    // the list sorts ascending by name as rows are inserted; equal names keep their order
-    size_t i = 0;
-    while (i < m_aZeilen.size() && AnsiVergleicheNoCase(m_aZeilen[i].strName, kunde.strName) <= 0)
-        ++i;
-    m_aZeilen.insert(m_aZeilen.begin() + long(i), kunde);
+    // the list sorts ascending by name (German order) as rows are inserted; equal names keep
+    // their order
+    const auto it = std::upper_bound(m_aZeilen.begin(), m_aZeilen.end(), kunde, [](const SKunde& a, const SKunde& b) {
+        return AnsiVergleicheDeutsch(a.strName, b.strName) < 0;
+    });
+    const long i = it - m_aZeilen.begin();
+    m_aZeilen.insert(it, kunde);
     return int(i);
 }
 

@@ -7,10 +7,15 @@
 #include "records/ZelvoApp.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPalette>
+#include <QStatusBar>
+#include <QToolTip>
 
 namespace
 {
@@ -299,6 +304,46 @@ void CqxFormView::OnInitialUpdate()
 
 // ---------------------------------------------------------------------------------------
 
+namespace
+{
+// The status bar of the main window a dialog belongs to (the visible main window when its
+// owner does not lead to one).
+QStatusBar* StatusLeiste(QWidget* w)
+{
+    for (QWidget* p = w->window()->parentWidget(); p; p = p->window()->parentWidget())
+        if (auto* pHaupt = qobject_cast<QMainWindow*>(p->window()))
+            return pHaupt->statusBar();
+    for (QWidget* p : QApplication::topLevelWidgets())
+        if (auto* pHaupt = qobject_cast<QMainWindow*>(p); pHaupt && pHaupt->isVisible())
+            return pHaupt->statusBar();
+    return nullptr;
+}
+
+// Why a marked field counts as empty (its tooltip).
+QString GrundText()
+{
+    return fromAnsi(TranslateMsg(6590, "Keine gültige Zahl: der Wert zählt erst, wenn er korrigiert ist.") + "\n" +
+                    TranslateMsg(7124, "Bitte eine Zahl eingeben, z. B. 1894.2"));
+}
+
+// A red field alone does not say why, and its tooltip waits for the mouse, which a user who
+// types and tabs never rests on it: the reason stands in the main window's status bar while
+// the dialog has a marked field (a tooltip beside the field would go with the next key).
+void ZeigeGrundInDerStatusleiste(QWidget* w, bool bAn)
+{
+    QStatusBar* pLeiste = StatusLeiste(w);
+    if (!pLeiste)
+        return;
+    if (!bAn) {
+        pLeiste->clearMessage();
+        return;
+    }
+    pLeiste->showMessage(GrundText().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    if (auto* pDlg = qobject_cast<QDialog*>(w->window()))
+        QObject::connect(pDlg, &QDialog::finished, pLeiste, &QStatusBar::clearMessage, Qt::UniqueConnection);
+}
+} // namespace
+
 std::string CZahlfelder::LiesZahlfeld(int nID)
 {
     const std::string text = m_fenster.GetDlgItemText(nID);
@@ -323,6 +368,9 @@ bool CZahlfelder::ZeigeKeineZahl()
     for (const auto& item : m_fenster.GetDlgItems())
         if (IstKeineZahl(item.nID)) {
             m_fenster.GotoDlgCtrl(item.nID);
+            // OK's click is over: beside the field the reason stays until the next key or click
+            if (QWidget* w = m_fenster.GetDlgItem(item.nID); w && w->isVisible())
+                QToolTip::showText(w->mapToGlobal(QPoint(0, w->height())), w->toolTip(), w);
             return true;
         }
     return false;
@@ -337,9 +385,11 @@ void CZahlfelder::Markiere(int nID, bool bAn)
     else
         m_setKeineZahl.erase(nID);
     FaerbeZahlfeld(nID, bAn);
-    if (QWidget* w = m_fenster.GetDlgItem(nID))
-        w->setToolTip(bAn ? fromAnsi(TranslateMsg(6590, "Keine gültige Zahl: der Wert zählt erst, wenn er korrigiert ist."))
-                          : QString());
+    QWidget* w = m_fenster.GetDlgItem(nID);
+    if (!w)
+        return;
+    w->setToolTip(bAn ? GrundText() : QString());
+    ZeigeGrundInDerStatusleiste(w, bAn || !m_setKeineZahl.empty());
 }
 
 void DDX_Zahl(CDataExchange* pDX, int nID, std::string& wert)

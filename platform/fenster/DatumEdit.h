@@ -17,6 +17,7 @@ class QCalendarWidget;
 // Text ids of the field's own texts.
 constexpr UINT IDS_DATUM_UNGUELTIG = 6740; // the box on OK
 constexpr UINT IDS_DATUM_HINWEIS = 6741;   // the tooltip of a refused text
+constexpr UINT IDS_DATUM_LEER = 7121;      // the box on OK when the field is empty
 
 // The German texts of the ids above through the program's translation (installed once by
 // the program; without one the German text stands).

@@ -62,14 +62,14 @@ void CZeitEdit::SetzeGesetzt(bool bGesetzt)
     m_pZeit->setEnabled(bGesetzt);
 }
 
-void DDX_Datum(CDataExchange* pDX, int nID, SDatumZeit& wert)
+void DDX_Datum(CDataExchange* pDX, int nID, SDatumZeit& wert, UINT nLeerID, const char* pszLeer)
 {
     if (pDX->m_bFehler)
         return;
     QDate q(wert.nJahr, wert.nMonat, wert.nTag);
     if (!IstGueltigesDatum(wert.nJahr, wert.nMonat, wert.nTag))
         q = QDate();
-    DDX_Datum(pDX, nID, q);
+    DDX_Datum(pDX, nID, q, nLeerID, pszLeer);
     if (pDX->m_bSaveAndValidate && !pDX->m_bFehler && q.isValid()) {
         wert.nJahr = q.year();
         wert.nMonat = q.month();
@@ -77,7 +77,7 @@ void DDX_Datum(CDataExchange* pDX, int nID, SDatumZeit& wert)
     }
 }
 
-void DDX_Datum(CDataExchange* pDX, int nID, QDate& datum)
+void DDX_Datum(CDataExchange* pDX, int nID, QDate& datum, UINT nLeerID, const char* pszLeer)
 {
     if (pDX->m_bFehler)
         return;
@@ -92,10 +92,16 @@ void DDX_Datum(CDataExchange* pDX, int nID, QDate& datum)
         return;
     }
     if (!d->Uebernimm()) {
-        std::string text = DatumText(IDS_DATUM_UNGUELTIG, "\"%s\" ist kein gültiges Datum.\n"
-                                                          "Bitte das Datum als TT.MM.JJJJ eingeben, z. B. 05.12.2026.");
-        if (const size_t p = text.find("%s"); p != std::string::npos)
-            text.replace(p, 2, toAnsi(d->text().trimmed()));
+        const QString getippt = d->text().trimmed();
+        std::string text;
+        if (getippt.isEmpty()) { // nothing typed is no wrong date: ask for one
+            text = DatumText(nLeerID, pszLeer);
+        } else {
+            text = DatumText(IDS_DATUM_UNGUELTIG, "\"%s\" ist kein gültiges Datum.\n"
+                                                  "Bitte das Datum als TT.MM.JJJJ eingeben, z. B. 05.12.2026.");
+            if (const size_t p = text.find("%s"); p != std::string::npos)
+                text.replace(p, 2, toAnsi(getippt));
+        }
         ZMessageBox(text, MB_OK | MB_ICONEXCLAMATION, pDX->m_pDlgWnd->Fenster());
         pDX->Fail(nID);
         return;

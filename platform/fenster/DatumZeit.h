@@ -2,6 +2,7 @@
 // Date and time values of the dialogs' date-time pickers, and their data exchange.
 // A date picker always holds a date; a time picker may carry an "unset" check box in front
 // (CZeitEdit): cleared, the time is unset and the exchange reports it so.
+#include "platform/fenster/DatumEdit.h"
 #include "platform/fenster/DlgTemplate.h"
 
 #include <QDate>
@@ -38,8 +39,11 @@ private:
 };
 
 // Date part of the value <-> a date field (CDatumEdit). Loading an invalid date leaves the
-// field as it is; saving a typed text that is no date says so and fails.
-void DDX_Datum(CDataExchange* pDX, int nID, SDatumZeit& wert);
-void DDX_Datum(CDataExchange* pDX, int nID, QDate& datum);
+// field as it is; saving a typed text that is no date says so and fails. An empty field asks
+// for the date with the text nLeerID (German text pszLeer), which may name the field.
+void DDX_Datum(CDataExchange* pDX, int nID, SDatumZeit& wert, UINT nLeerID = IDS_DATUM_LEER,
+               const char* pszLeer = "Bitte ein Datum eingeben.");
+void DDX_Datum(CDataExchange* pDX, int nID, QDate& datum, UINT nLeerID = IDS_DATUM_LEER,
+               const char* pszLeer = "Bitte ein Datum eingeben.");
 // Time part and its set state <-> a CZeitEdit (or a plain time picker, which is always set).
 void DDX_Zeit(CDataExchange* pDX, int nID, SDatumZeit& wert);

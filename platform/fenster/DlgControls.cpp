@@ -1,5 +1,6 @@
 #include "platform/fenster/DlgTemplate.h"
 
+#include "platform/AnsiSortierung.h"
 #include "platform/fenster/DatumEdit.h"
 
 #include <QAbstractItemView>
@@ -26,10 +27,10 @@ namespace
 const char* const kIdProp = "zelvoId";
 const char* const kSortProp = "zelvoSortiert";
 
-// Windows-1252 comparison without case, as sorted combo and list boxes order their items.
-bool KleinerOhneFall(const QString& a, const QString& b)
+// Sorted combo and list boxes hold names: German order.
+bool KleinerDeutsch(const QString& a, const QString& b)
 {
-    return AnsiVergleicheNoCase(toAnsi(a), toAnsi(b)) < 0;
+    return VergleicheDeutsch(a, b) < 0;
 }
 
 } // namespace
@@ -191,7 +192,7 @@ int CbAddString(QComboBox* pCombo, const std::string& text)
     int i = pCombo->count();
     if (pCombo->property(kSortProp).toBool()) {
         i = 0;
-        while (i < pCombo->count() && !KleinerOhneFall(t, pCombo->itemText(i)))
+        while (i < pCombo->count() && !KleinerDeutsch(t, pCombo->itemText(i)))
             ++i;
     }
     // adding never selects, as on Windows (Qt selects the first item of an empty box)
@@ -240,7 +241,7 @@ int LbAddString(QListWidget* pListe, const std::string& text)
     int i = pListe->count();
     if (pListe->property(kSortProp).toBool()) {
         i = 0;
-        while (i < pListe->count() && !KleinerOhneFall(t, pListe->item(i)->text()))
+        while (i < pListe->count() && !KleinerDeutsch(t, pListe->item(i)->text()))
             ++i;
     }
     const QSignalBlocker sperre(pListe);

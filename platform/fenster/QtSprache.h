@@ -5,7 +5,8 @@
 #include <string>
 
 // Loads Qt's translation for the language code ("de", "en", ...; empty means German, the
-// program's own language). "en" needs none. Returns true when Qt now speaks that language:
+// program's own language) and makes that language Qt's default locale ("de": Germany, "en":
+// United Kingdom), whatever the system's locale. "en" needs no translation. Returns true when Qt now speaks that language:
 // false when its translation file is missing or unreadable (Qt then speaks English).
 // ordner (Windows-1252 like every path): where the files lie; empty for Qt's translation folder.
 bool SetzeQtSprache(const std::string& sprachcode, const std::string& ordner = {});

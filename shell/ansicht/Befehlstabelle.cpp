@@ -45,8 +45,8 @@ const std::vector<SBefehlDef>& Definitionen()
         {9014, "Tipps und Tricks", "Zeigt Tipps und Tricks\nTipps und Tricks"},
         {ID_SPRACHE_DEUTSCH, "&Deutsch", "Deutsche Oberfläche\nDeutsch"},
         {ID_SPRACHE_ENGLISCH, "&Englisch", "Englische Oberfläche (experimentell)\nEnglisch"},
-        {ID_SPALTEN_LAYOUT_ZURUECKSETZEN, "Spalten Layout zurücksetzen",
-         "Setzt Breite und Reihenfolge der Spalten der Prüfliste zurück\nSpalten Layout zurücksetzen"},
+        {ID_SPALTEN_LAYOUT_ZURUECKSETZEN, "Spaltenlayout zurücksetzen",
+         "Setzt Breite und Reihenfolge der Spalten der Prüfliste zurück\nSpaltenlayout zurücksetzen"},
         // menu "&?"
         {ID_VERSIONS_UND_SYSTEMDATEN, "Versions- und Systemdaten", "Zeigt Programmpfade und Programmversionen\nVersions- und Systemdaten"},
         {ID_APP_ABOUT, "Inf&o über zelvo...", "Zeigt Programminformationen und Versionsnummer\nInfo"},

@@ -169,7 +169,7 @@ public:
     void OnZugehoerigeAuswaehlen();
     void OnDatensicherungHinweis();
     void OnPanelUmschalten();
-    // Command 10007 "Spalten Layout zurücksetzen" (shell/ansicht/Form1ViewSpalten.cpp).
+    // Command 10007 "Spaltenlayout zurücksetzen" (shell/ansicht/Form1ViewSpalten.cpp).
     void OnSpaltenLayoutZuruecksetzen();
     // Writes layout and sort state, deletes the rows' records, destroys the pop-up (once).
     void OnDestroy();

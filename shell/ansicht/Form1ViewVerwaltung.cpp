@@ -37,7 +37,7 @@ void CForm1View::OnLoeschen()
     if (n == 1)
         GetListe()->scrollTo(GetListe()->model()->index(aAuswahl.front(), 0));
     const std::string frage =
-        TranslateMsg(5171, "Sie haben Datensätze markiert.\nSollen diese unwiderruflich gelöscht werden ?") + "  (" +
+        TranslateMsg(5171, "Sie haben Datensätze markiert.\nSollen diese unwiderruflich gelöscht werden?") + " (" +
         ZahlText(n) + ")";
     if (ZMessageBox(frage, MB_YESNOCANCEL | MB_DEFBUTTON3, this) != IDYES)
         return;

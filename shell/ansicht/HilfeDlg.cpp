@@ -4,10 +4,12 @@
 #include "records/Dienste.h"
 #include "shell/ansicht/Form1View.h"
 
+#include <QPointer>
 #include <QResizeEvent>
+#include <QScreen>
 
+#include <algorithm>
 #include <map>
-#include <memory>
 
 namespace
 {
@@ -19,10 +21,10 @@ const SDlgControl kControls[] = {
 };
 const SDlgTemplate kVorlage = {C::IDD, "Tipps und Tricks", 360, 260, kControls};
 
-// The tips window of each view; it goes with its view.
-std::map<const CForm1View*, std::unique_ptr<CHilfeDlg>>& TippsFenster()
+// The tips window of each view; it goes with its view (or with the main window owning it).
+std::map<const CForm1View*, QPointer<CHilfeDlg>>& TippsFenster()
 {
-    static std::map<const CForm1View*, std::unique_ptr<CHilfeDlg>> s;
+    static std::map<const CForm1View*, QPointer<CHilfeDlg>> s;
     return s;
 }
 } // namespace
@@ -57,7 +59,7 @@ BOOL CHilfeDlg::OnInitDialog()
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setSizeGripEnabled(true);
     LadeText();
-    m_resize.Init(this, "Hlp" + m_strThema, 0);
+    m_bGespeicherterPlatz = m_resize.Init(this, "Hlp" + m_strThema, 0);
     return TRUE;
 }
 
@@ -73,24 +75,56 @@ void CHilfeDlg::resizeEvent(QResizeEvent* pEvent)
     m_resize.OnSize(this, 0, pEvent->size().width(), pEvent->size().height());
 }
 
+QRect PlatzNebenHauptfenster(const QRect& haupt, const QSize& gewuenscht, int nMinBreite, const QRect& bildschirm)
+{
+    const int nRechts = bildschirm.right() - haupt.right();
+    const int nLinks = haupt.left() - bildschirm.left();
+    const int nHoehe = std::min(gewuenscht.height(), bildschirm.height());
+    const int y = std::clamp(haupt.top(), bildschirm.top(), bildschirm.bottom() + 1 - nHoehe);
+    const int nRaum = std::max(nRechts, nLinks);
+    if (nRaum < nMinBreite) {
+        const int nBreite = std::min(gewuenscht.width(), bildschirm.width());
+        return QRect(bildschirm.right() + 1 - nBreite, y, nBreite, nHoehe);
+    }
+    const int nBreite = std::min(gewuenscht.width(), nRaum);
+    const int x = nRechts >= nLinks ? haupt.right() + 1 : haupt.left() - nBreite;
+    return QRect(x, y, nBreite, nHoehe);
+}
+
 CHilfeDlg* TippsFenster(const CForm1View& view)
 {
     auto it = TippsFenster().find(&view);
-    return it == TippsFenster().end() ? nullptr : it->second.get();
+    return it == TippsFenster().end() ? nullptr : it->second.data();
 }
 
 void OnTippsUndTricks(CForm1View& view)
 {
     CHilfeDlg* pDlg = TippsFenster(view);
     if (!pDlg) {
-        auto p = std::make_unique<CHilfeDlg>();
-        pDlg = p.get();
-        pDlg->setAttribute(Qt::WA_ShowWithoutActivating);
+        // owned by the main window: a window of its own that stays above it and goes with it
+        QWidget* pHaupt = view.window();
+        pDlg = new CHilfeDlg(pHaupt);
         pDlg->setModal(false);
         pDlg->Create();
-        TippsFenster()[&view] = std::move(p);
-        QObject::connect(&view, &QObject::destroyed, [pView = &view] { TippsFenster().erase(pView); });
+        TippsFenster()[&view] = pDlg;
+        QObject::connect(&view, &QObject::destroyed, [pView = &view] {
+            if (QPointer<CHilfeDlg> p = TippsFenster()[pView])
+                delete p.data();
+            TippsFenster().erase(pView);
+        });
+        if (!pDlg->HatGespeichertenPlatz()) {
+            const QScreen* pScreen = pHaupt->screen();
+            const QRect frei = pScreen ? pScreen->availableGeometry() : pHaupt->frameGeometry();
+            const QSize rahmen = pDlg->frameGeometry().size() - pDlg->size();
+            const QRect platz = PlatzNebenHauptfenster(pHaupt->frameGeometry(), pDlg->frameGeometry().size(),
+                                                       pDlg->minimumWidth() + rahmen.width(), frei);
+            pDlg->move(platz.topLeft());
+            pDlg->resize(platz.size() - rahmen);
+        }
     }
-    pDlg->show();
     pDlg->LadeText();
+    pDlg->show();
+    // chosen again while it lies behind the main window: bring it to the front
+    pDlg->raise();
+    pDlg->activateWindow();
 }

@@ -6,6 +6,8 @@
 #include "controls/AutoRichEdit.h"
 #include "records/QxDialog.h"
 
+#include <QRect>
+
 #include <string>
 
 class CForm1View;
@@ -29,6 +31,8 @@ public:
 
     BOOL OnInitDialog() override;
     void done(int r) override;
+    // True when the window took a place stored from an earlier opening.
+    bool HatGespeichertenPlatz() const { return m_bGespeicherterPlatz; }
 
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
@@ -36,10 +40,19 @@ protected:
 private:
     CAutoRichEditCtrl m_text;
     JAutoResize m_resize;
+    bool m_bGespeicherterPlatz = false;
 };
 
-// Command 9014: the view's one tips window, made on first use without parent, shown without
-// taking the focus, its text read again each time. "Schließen" only hides it.
+// Where a window of the size gewuenscht (frame included) goes beside the main window haupt on
+// the screen's free area: on the side with more room, as wide as that room allows but not
+// narrower than nMinBreite, at the main window's top; where neither side has nMinBreite, at
+// the screen's right edge over the main window.
+QRect PlatzNebenHauptfenster(const QRect& haupt, const QSize& gewuenscht, int nMinBreite, const QRect& bildschirm);
+
+// Command 9014: the view's one tips window, a window of its own owned by the main window,
+// made on first use beside the main window (unless a place of an earlier opening is stored);
+// each choice reads its text again, shows it, raises and activates it. "Schließen" only
+// hides it.
 void OnTippsUndTricks(CForm1View& view);
 // The view's tips window, nullptr before the first command.
 CHilfeDlg* TippsFenster(const CForm1View& view);

@@ -3,9 +3,9 @@
 namespace
 {
 const SDlgControl kControls[] = {
-    {IDC_STATIC, DlgKind::Static, "Anzahl der importieren Datensätze:", 7, 10, 150, 8},
+    {IDC_STATIC, DlgKind::Static, "Anzahl der importierten Datensätze:", 7, 10, 150, 8},
     {CImportStatistikDlg::IDC_IMPORTIERT, DlgKind::Edit, "", 160, 8, 40, 12, DLG_READONLY | DLG_RIGHT},
-    {IDC_STATIC, DlgKind::Static, "Anzahl der nicht importieren Datensätze:", 7, 28, 150, 8},
+    {IDC_STATIC, DlgKind::Static, "Anzahl der nicht importierten Datensätze:", 7, 28, 150, 8},
     {CImportStatistikDlg::IDC_NICHT_IMPORTIERT, DlgKind::Edit, "", 160, 26, 40, 12, DLG_READONLY | DLG_RIGHT},
     {IDC_STATIC, DlgKind::Static, "(weil bereits vorhanden)", 7, 38, 150, 8},
     {IDOK, DlgKind::DefPushButton, "OK", 150, 56, 50, 14},

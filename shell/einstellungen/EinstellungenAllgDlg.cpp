@@ -20,7 +20,7 @@ const char* const kStiftTexte[CEinstellungen::ANZ_STIFTE] = {
     "Diagrammgitter:",
     nullptr, // pen 1 is not offered
     "WBS obere Grenzwertkurve:",
-    "WBS Untere Grenzwertkurve:",
+    "WBS untere Grenzwertkurve:",
     "Datenkurve:",
     "Sieblinie:",
     "Werktypische Sieblinie:",

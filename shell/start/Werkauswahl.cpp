@@ -1,6 +1,7 @@
 #include "shell/start/Werkauswahl.h"
 
 #include "platform/Ansi.h"
+#include "platform/AnsiSortierung.h"
 #include "platform/Datei.h"
 #include "platform/IniFile.h"
 #include "platform/fenster/UiServices.h"
@@ -254,7 +255,7 @@ int CWerkauswahl::VergleicheWerke(const CWerkEintrag& a, const CWerkEintrag& b, 
 {
     const std::string key = std::to_string(spalte);
     const std::string ta = Wert(a.m_mapSortTexte, key), tb = Wert(b.m_mapSortTexte, key);
-    return bAufsteigend ? AnsiVergleicheNoCase(ta, tb) : AnsiVergleicheNoCase(tb, ta);
+    return bAufsteigend ? AnsiVergleicheDeutsch(ta, tb) : AnsiVergleicheDeutsch(tb, ta);
 }
 
 void CWerkauswahl::SpaltenKlick(int spalte)

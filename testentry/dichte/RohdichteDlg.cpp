@@ -18,10 +18,11 @@ enum {
 // the symbol statics of the seven rows
 const int kSymbole[7] = {3000, 3001, 3002, 3003, 3004, 3005, 3006};
 
+// The labels are wide enough to show the longest one, the water density's, whole in two lines.
 #define RD_ZEILE(sym, symText, label, id, einheit, y, stil)                                                         \
     {sym, DlgKind::Static, symText, 7, y + 2, 22, 10, DLG_NOWRAP},                                                  \
-        {IDC_STATIC, DlgKind::Static, label, 32, y, 230, 18}, {id, DlgKind::Edit, "", 266, y + 1, 50, 12, stil},    \
-        {IDC_STATIC, DlgKind::Static, einheit, 320, y + 3, 30, 8, DLG_NOWRAP}
+        {IDC_STATIC, DlgKind::Static, label, 32, y, 300, 18}, {id, DlgKind::Edit, "", 336, y + 1, 50, 12, stil},    \
+        {IDC_STATIC, DlgKind::Static, einheit, 390, y + 3, 30, 8, DLG_NOWRAP}
 
 // Template 567, "Rohdichte".
 const SDlgControl kRohdichte[] = {
@@ -37,11 +38,11 @@ const SDlgControl kRohdichte[] = {
     RD_ZEILE(3005, "M<t>4<n>", "Masse der ofengetrockneten Messprobe in Luft", IDC_RD_M4, "g", 117, DLG_RIGHT),
     RD_ZEILE(3006, "<fs>r<fn><t>rd<n>", "Rohdichte auf ofentrockener Basis", IDC_RD_ROHDICHTE, "Mg/m³", 139,
              DLG_RIGHT | DLG_READONLY),
-    {IDOK, DlgKind::DefPushButton, "OK", 246, 164, 50, 14},
-    {IDCANCEL, DlgKind::Button, "Abbrechen", 300, 164, 50, 14},
+    {IDOK, DlgKind::DefPushButton, "OK", 316, 164, 50, 14},
+    {IDCANCEL, DlgKind::Button, "Abbrechen", 370, 164, 50, 14},
 };
 #undef RD_ZEILE
-const SDlgTemplate kRohdichteVorlage = {CRohdichte::IDD, "Rohdichte", 357, 185, kRohdichte};
+const SDlgTemplate kRohdichteVorlage = {CRohdichte::IDD, "Rohdichte", 427, 185, kRohdichte};
 
 } // namespace
 

@@ -282,9 +282,9 @@ void CGrundBase::DoDataExchange(CDataExchange* pDX)
 {
     CGrunddatenModell& m = m_modell;
     DDX_Check(pDX, IDC_GD_STATISTIK, m.m_bStatistik);
-    DDX_Datum(pDX, m_ids.nPruefDatum, m.m_datPruef);
+    DDX_Datum(pDX, m_ids.nPruefDatum, m.m_datPruef, 7122, "Bitte ein Prüfdatum eingeben.");
     DDX_Zeit(pDX, m_ids.nPruefZeit, m.m_zeitPruef);
-    DDX_Datum(pDX, m_ids.nEntnahmeDatum, m.m_datEntnahme);
+    DDX_Datum(pDX, m_ids.nEntnahmeDatum, m.m_datEntnahme, 7123, "Bitte ein Entnahmedatum eingeben.");
     DDX_Zeit(pDX, m_ids.nEntnahmeZeit, m.m_zeitEntnahme);
     DDX_CBString(pDX, m_ids.nGeprueftDurch, m.m_strGeprueftDurch);
     DDX_CBString(pDX, m_ids.nEntnahmeDurch, m.m_strEntnahmeDurch);

@@ -1,6 +1,7 @@
 #include "testentry/grunddaten/GrunddatenModell.h"
 
 #include "platform/Ansi.h"
+#include "platform/AnsiSortierung.h"
 #include "platform/Datei.h"
 #include "platform/Zahl.h"
 #include "records/Sprache.h"
@@ -8,7 +9,6 @@
 #include "records/Versuch.h"
 
 #include <algorithm>
-#include <array>
 
 namespace
 {
@@ -128,40 +128,20 @@ int GetTeilZahl(const std::string& text, const std::string& sep, int n, int nVor
 
 void CGrunddatenModell::SetzeKunden(const std::map<std::string, std::string>& mapKunden)
 {
-    // the order of a sorted list box: letter case ignored, equal names by their bytes. A
-    // customer file may hold thousands: the entries are sorted in place and copied once.
-    using Eintrag = const std::pair<const std::string, std::string>*;
-    std::vector<Eintrag> a;
+    // German order of the names (equal names by their ids, the map's order); a customer file
+    // may hold thousands, so the names are prepared for the sort once
+    std::vector<const std::pair<const std::string, std::string>*> a;
+    std::vector<std::string_view> namen;
     a.reserve(mapKunden.size());
-    for (const auto& eintrag : mapKunden)
+    namen.reserve(mapKunden.size());
+    for (const auto& eintrag : mapKunden) {
         a.push_back(&eintrag);
-    static const auto klein = [] {
-        std::array<unsigned char, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[size_t(i)] = static_cast<unsigned char>(AnsiKlein(char(i)));
-        return t;
-    }();
-    auto vergleicheNoCase = [](const std::string& x, const std::string& y) {
-        const size_t n = std::min(x.size(), y.size());
-        for (size_t i = 0; i < n; ++i) {
-            const unsigned char p = klein[static_cast<unsigned char>(x[i])],
-                                q = klein[static_cast<unsigned char>(y[i])];
-            if (p != q)
-                return p < q ? -1 : 1;
-        }
-        return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
-    };
-    std::sort(a.begin(), a.end(), [&](Eintrag x, Eintrag y) {
-        if (const int c = vergleicheNoCase(x->second, y->second); c != 0)
-            return c < 0;
-        if (const int c = x->second.compare(y->second); c != 0)
-            return c < 0;
-        return x->first < y->first;
-    });
+        namen.push_back(eintrag.second);
+    }
     m_aKunden.clear();
     m_aKunden.reserve(a.size());
-    for (Eintrag e : a)
-        m_aKunden.push_back({e->second, e->first});
+    for (size_t i : DeutscheReihenfolge(namen))
+        m_aKunden.push_back({a[i]->second, a[i]->first});
     m_nKunde = -1;
 }
 

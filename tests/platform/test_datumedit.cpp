@@ -257,9 +257,16 @@ class CDatumDlg : public CDialog
 public:
     CDatumDlg() : CDialog(kVorlage, nullptr) {}
     SDatumZeit m_wert{2026, 3, 17};
+    const char* m_pszLeer = nullptr; // the field's own question when it is empty
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override { DDX_Datum(pDX, 1001, m_wert); }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        if (m_pszLeer)
+            DDX_Datum(pDX, 1001, m_wert, 7122, m_pszLeer);
+        else
+            DDX_Datum(pDX, 1001, m_wert);
+    }
 };
 
 TEST(DatumEditDialog, OkMitAbgelehntemDatumSagtEsUndBleibtOffen)
@@ -289,6 +296,37 @@ TEST(DatumEditDialog, OkMitAbgelehntemDatumSagtEsUndBleibtOffen)
     EXPECT_EQ(dlg.m_wert.nMonat, 12);
     EXPECT_EQ(dlg.m_wert.nTag, 5);
     EXPECT_EQ(ui->m_aBoxen.size(), 1u);
+}
+
+TEST(DatumEditDialog, LeeresFeldFragtNachDemDatum)
+{
+    const struct {
+        const char* pszLeer;
+        const char* erwartet;
+    } faelle[] = {
+        {nullptr, "Bitte ein Datum eingeben."},
+        {"Bitte ein Prüfdatum eingeben.", "Bitte ein Prüfdatum eingeben."},
+    };
+    for (const auto& f : faelle) {
+        CScriptUiScope ui;
+        CDatumDlg dlg;
+        dlg.m_pszLeer = f.pszLeer;
+        ASSERT_TRUE(dlg.Create());
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        auto* pDatum = dlg.Item<CDatumEdit>(1001);
+        pDatum->setFocus();
+        pDatum->selectAll();
+        QTest::keyClick(pDatum, Qt::Key_Delete);
+        QTest::keyClicks(pDatum, "  ");
+        dlg.GetDlgItem(1002)->setFocus();
+        EXPECT_FALSE(dlg.UpdateData(TRUE));
+        ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(ui->m_aBoxen[0].text, f.erwartet);
+        EXPECT_TRUE(pDatum->hasFocus());
+        EXPECT_EQ(dlg.m_wert.nTag, 17); // nothing taken over
+    }
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "platform/fenster/QtSprache.h"
 
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLibraryInfo>
+#include <QLocale>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -47,4 +51,29 @@ TEST(QtSprache, OhneDateiBleibtQtEnglischUndLaeuftWeiter)
     EXPECT_FALSE(SetzeQtSprache("xx"));   // a language Qt has no file for
     EXPECT_EQ(QString(Abbrechen()).remove(QLatin1Char('&')), QStringLiteral("Cancel"));
 }
+// What the page set-up dialog measures in, as it opens.
+QString SeitenEinheit()
+{
+    QPrinter drucker;
+    QPageSetupDialog dlg(&drucker);
+    const auto* pEinheit = dlg.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    return pEinheit ? pEinheit->currentText() : QStringLiteral("?");
+}
+
+TEST(QtSprache, OrtFolgtDerSpracheDesProgramms)
+{
+    SSpracheZurueck zurueck;
+    // German whatever the system says, also without Qt's translation file
+    for (const char* code : {"de", ""}) {
+        SetzeQtSprache(code, "/nicht/da");
+        EXPECT_EQ(QLocale().language(), QLocale::German) << code;
+        EXPECT_EQ(QLocale().measurementSystem(), QLocale::MetricSystem) << code;
+        EXPECT_EQ(QLocale().toString(1894.2, 'f', 1), QStringLiteral("1.894,2")) << code;
+        EXPECT_TRUE(SeitenEinheit().contains(QStringLiteral("(mm)"))) << SeitenEinheit().toStdString();
+    }
+    SetzeQtSprache("en");
+    EXPECT_EQ(QLocale().language(), QLocale::English);
+    EXPECT_EQ(QLocale().toString(1894.2, 'f', 1), QStringLiteral("1,894.2"));
+}
+
 } // namespace

@@ -1,10 +1,13 @@
 #include "platform/Ansi.h"
+#include "platform/AnsiSortierung.h"
 #include "platform/Zahl.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 TEST(ZahlFormat, RundetHalbWegVonNullAufDerDezimalform)
 {
@@ -88,4 +91,30 @@ TEST(Ansi, OhneMnemonik)
     EXPECT_EQ(OhneMnemonik("&&&x"), "&x");
     EXPECT_EQ(OhneMnemonik("Ende&"), "Ende");
     EXPECT_EQ(OhneMnemonik(""), "");
+}
+
+TEST(AnsiDeutsch, NamenInDeutscherReihenfolge)
+{
+    // in German order; the bytes put "Ärger" and "Übler" after "Wasser-" and "Strauß" after "Strauz"
+    const std::vector<std::string> erwartet = {
+        "Arger GmbH", "Ärger GmbH", "ärger KG", "Maier", "Mayer", "Mueller", "Müller", "Mullers",
+        "Straub",     "Strauss",    "Strauß",   "Strauz", "Übler", "Wasser- und Schifffahrtsamt", "Zander",
+    };
+    std::vector<std::string_view> umgekehrt(erwartet.rbegin(), erwartet.rend());
+    std::vector<std::string> sortiert;
+    for (size_t i : DeutscheReihenfolge(umgekehrt))
+        sortiert.emplace_back(umgekehrt[i]);
+    EXPECT_EQ(sortiert, erwartet);
+    for (size_t i = 0; i + 1 < erwartet.size(); ++i) {
+        EXPECT_LT(AnsiVergleicheDeutsch(erwartet[i], erwartet[i + 1]), 0) << erwartet[i];
+        EXPECT_GT(AnsiVergleicheDeutsch(erwartet[i + 1], erwartet[i]), 0) << erwartet[i];
+        EXPECT_LT(VergleicheDeutsch(fromAnsi(erwartet[i]), fromAnsi(erwartet[i + 1])), 0) << erwartet[i];
+    }
+    // only equal texts are equal; equal texts keep their order
+    EXPECT_EQ(AnsiVergleicheDeutsch("Müller", "Müller"), 0);
+    EXPECT_NE(AnsiVergleicheDeutsch("Müller", "müller"), 0);
+    const std::vector<std::string_view> gleich = {"b", "a", "b", "a"};
+    EXPECT_EQ(DeutscheReihenfolge(gleich), (std::vector<size_t>{1, 3, 0, 2}));
+    // the byte comparison stays for what needs it
+    EXPECT_GT(AnsiVergleiche("Ärger", "Wasser"), 0);
 }

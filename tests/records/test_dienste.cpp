@@ -110,7 +110,10 @@ TEST(Dienste, StarteProgrammUeberDenDesktop)
 
     EXPECT_FALSE(StarteProgramm(dir.filePath("fehlt.pdf").toStdString(), ""));
     ASSERT_EQ(ui->m_aBoxen.size(), 1u);
-    EXPECT_EQ(ui->m_aBoxen[0].text, "Externes Programm konnte nicht gestartet werden.\nFehler-Nummer: 2");
+    // the text of old, then what is missing where
+    EXPECT_EQ(ui->m_aBoxen[0].text, "Externes Programm konnte nicht gestartet werden.\nFehler-Nummer: 2\n\n"
+                                    "Programm: fehlt.pdf\nGesucht im Ordner: " +
+                                        dir.path().toStdString());
     EXPECT_EQ(ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
 }
 
@@ -132,10 +135,18 @@ TEST(Dienste, SuitenProgrammAusDemProgrammordner)
     EXPECT_TRUE(s.starter.m_aStarts[1].argumente.empty());
     EXPECT_TRUE(ui->m_aBoxen.empty());
 
-    // missing: the message of StarteProgramm, or nothing when asked to stay silent
+    // missing: the message of StarteProgramm naming the program and the program folder (a
+    // "%s" in the folder's name stays as it is), or nothing when asked to stay silent
+    QTemporaryDir eltern;
+    const std::string ordner = eltern.path().toStdString() + "/Prüf %s";
+    ASSERT_TRUE(ErzeugeOrdner(ordner));
+    SetzeProgrammOrdner(ordner);
     EXPECT_FALSE(StarteSuitenProgramm("orvstak.exe"));
     ASSERT_EQ(ui->m_aBoxen.size(), 1u);
-    EXPECT_EQ(ui->m_aBoxen[0].text.rfind("Externes Programm konnte nicht gestartet werden.", 0), 0u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "Externes Programm konnte nicht gestartet werden.\nFehler-Nummer: 2\n\n"
+                                    "Programm: orvstak.exe\nGesucht im Ordner: " +
+                                        ordner);
+    SetzeProgrammOrdner(dir.path().toStdString());
     s.starter.m_bErfolg = false;
     EXPECT_FALSE(StarteSuitenProgramm("orvmel.exe", {}, true));
     EXPECT_EQ(ui->m_aBoxen.size(), 1u);

@@ -97,6 +97,24 @@ TEST_F(KundenDlg, AufbauUndListe)
     EXPECT_FALSE(gesperrt.IsDlgItemEnabled(IDOK));
 }
 
+TEST_F(KundenDlg, DeutscheReihenfolge)
+{
+    // the file in byte order; the list in German order (Ä with A, ß as ss), and a new customer
+    // takes its place in it
+    ASSERT_TRUE(SchreibeDatei(Datei(), "VERSION=001\r\nDATA_START\r\n~1$~Müller$\r\n~2$~Straßenbau Ost$\r\n"
+                                       "~3$~Strassmann$\r\n~4$~Wasser- und Schifffahrtsamt$\r\n~5$~Ärger GmbH$\r\n"
+                                       "DATA_STOP\r\n"));
+    CKundenVerwaltungDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(Namen(dlg), (std::vector<std::string>{"Ärger GmbH", "Müller", "Straßenbau Ost", "Strassmann",
+                                                    "Wasser- und Schifffahrtsamt"}));
+    BeantworteEingabe("Öko-Bau");
+    dlg.SendeBefehl(1174, BN_CLICKED);
+    EXPECT_EQ(Namen(dlg), (std::vector<std::string>{"Ärger GmbH", "Müller", "Öko-Bau", "Straßenbau Ost",
+                                                    "Strassmann", "Wasser- und Schifffahrtsamt"}));
+    EXPECT_EQ(dlg.GetFokusZeile(), 2);
+}
+
 TEST_F(KundenDlg, NeuUmbenennenLoeschenSpeichern)
 {
     CKundenVerwaltungDlg dlg;

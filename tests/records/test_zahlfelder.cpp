@@ -1,14 +1,18 @@
 // Number fields of the dialog bases: a typed text that is not wholly a number is marked red
 // when the field is left, counts as empty, and keeps OK from closing until it is corrected.
 // Driven with real key events and focus changes.
+#include "platform/Ansi.h"
 #include "platform/fenster/DlgTemplate.h"
 #include "records/QxDialog.h"
 #include "records/StrHelfer.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace
@@ -111,8 +115,8 @@ TEST(Zahlfelder, TeilzahlWirdMarkiertUndZaehltAlsLeer)
     EXPECT_FALSE(f.dlg.IstKeineZahl(IDC_A));
     EXPECT_EQ(Hintergrund(f.b), QColor(255, 0, 0));
     EXPECT_EQ(Hintergrund(f.a), f.normal);
-    EXPECT_FALSE(f.b->toolTip().isEmpty());
     ASSERT_NE(f.dlg.OnCtlColor(IDC_B), nullptr);
+    EXPECT_NE(toAnsi(f.b->toolTip()).find("Bitte eine Zahl eingeben, z. B. 1894.2"), std::string::npos);
 
     // leaving another field keeps it marked and empty
     f.Tippe(f.a, "4");
@@ -120,10 +124,14 @@ TEST(Zahlfelder, TeilzahlWirdMarkiertUndZaehltAlsLeer)
     EXPECT_EQ(f.dlg.GetDlgItemText(IDC_B), "1.894,2");
     EXPECT_EQ(f.dlg.GetDlgItemText(IDC_SUMME), "");
 
-    // OK does not close: the focus goes to the marked field
+    // OK does not close: the focus goes to the marked field, its reason beside it
+    QToolTip::hideText();
     f.dlg.Item<QPushButton>(IDOK)->click();
     EXPECT_TRUE(f.dlg.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), f.b);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), f.b->toolTip());
+    QToolTip::hideText();
 
     // corrected: no mark, the value counts
     f.Tippe(f.b, "1894,2");
@@ -135,6 +143,26 @@ TEST(Zahlfelder, TeilzahlWirdMarkiertUndZaehltAlsLeer)
     f.dlg.Item<QPushButton>(IDOK)->click();
     EXPECT_FALSE(f.dlg.isVisible());
     EXPECT_EQ(f.dlg.result(), IDOK);
+}
+
+TEST(Zahlfelder, GrundInDerStatusleisteSolangeEinFeldMarkiertIst)
+{
+    QMainWindow haupt;
+    haupt.show();
+    const auto meldung = [&] { return toAnsi(haupt.statusBar()->currentMessage()); };
+    SFenster f;
+    f.Tippe(f.a, "12a");
+    EXPECT_NE(meldung().find("Bitte eine Zahl eingeben, z. B. 1894.2"), std::string::npos) << meldung();
+    f.Tippe(f.b, "1.894,2");
+    f.Tippe(f.a, "12"); // one corrected, the other still marked
+    EXPECT_NE(meldung().find("Keine gültige Zahl"), std::string::npos) << meldung();
+    f.Tippe(f.b, "3");
+    EXPECT_EQ(meldung(), "");
+    // a dialog closed with a marked field takes its reason with it
+    f.Tippe(f.b, "x");
+    EXPECT_NE(meldung(), "");
+    f.dlg.Item<QPushButton>(IDCANCEL)->click();
+    EXPECT_EQ(meldung(), "");
 }
 
 TEST(Zahlfelder, JedeArtTeilzahlUndWasGiltTabelle)

@@ -251,7 +251,7 @@ TEST_F(DruckenTest, LoeschenEntferntGenauDieMarkiertenZeilen)
     EXPECT_FALSE(DateiExistiert(Pfad("data.db")));
     ASSERT_EQ(ui->m_aBoxen.size(), 2u);
     EXPECT_EQ(ui->m_aBoxen[0].text,
-              "Sie haben Datensätze markiert.\nSollen diese unwiderruflich gelöscht werden ?  (3)");
+              "Sie haben Datensätze markiert.\nSollen diese unwiderruflich gelöscht werden? (3)");
     EXPECT_EQ(ui->m_aBoxen[0].buttons, UINT(MB_YESNOCANCEL));
     EXPECT_EQ(ui->m_aBoxen[0].icon, UINT(MB_ICONQUESTION));
 

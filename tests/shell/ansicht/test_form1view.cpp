@@ -257,7 +257,7 @@ TEST_F(Form1ViewTest, GespeichertesSpaltenLayout)
         EXPECT_EQ(view->GetListe()->GetSpaltenfolge(), f.erwarteteFolge) << f.folge;
         view.reset();
     }
-    // "Spalten Layout zurücksetzen": default widths and order, list by column 0.
+    // "Spaltenlayout zurücksetzen": default widths and order, list by column 0.
     WritePrivateProfileString("Layout", "Spaltenbreiten", "1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;",
                               app->m_einstellungen.m_strIniPfad);
     WritePrivateProfileString("Layout", "columnorder", "1;0;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16",

@@ -5,7 +5,9 @@
 #include "shell/einstellungen/EinstellungenAllgDlg.h"
 #include "tests/shell/einstellungen/test_einstellungen_hilfe.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QPushButton>
 
 namespace
@@ -45,10 +47,10 @@ TEST_F(HilfeDlgTest, EinFensterNeuGeladenVerborgenWiederGezeigt)
     EXPECT_EQ(TippsFenster(*view), nullptr);
     CHilfeDlg* p = Tipps();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->parentWidget(), nullptr); // no parent: it stays beside the main window
+    EXPECT_EQ(p->parentWidget(), view->window()); // owned by the main window, a window of its own
+    EXPECT_TRUE(p->isWindow());
     EXPECT_TRUE(p->isVisible());
     EXPECT_FALSE(p->isModal());
-    EXPECT_TRUE(p->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_EQ(p->TextPfad(), Programm() + "/hlp/tipps_und_tricks.rtf");
     EXPECT_EQ(p->GetWindowText(), "Tipps und Tricks");
     EXPECT_EQ(p->GetDlgItemText(IDOK), "Schließen");
@@ -74,6 +76,49 @@ TEST_F(HilfeDlgTest, EinFensterNeuGeladenVerborgenWiederGezeigt)
     QPointer<CHilfeDlg> pFenster(p);
     view.reset();
     EXPECT_TRUE(pFenster.isNull());
+}
+
+TEST_F(HilfeDlgTest, NebenDemHauptfensterUndVorneBeiJederWahl)
+{
+    SchreibeTipps("{\\rtf1 Tipps\\par}");
+    QWidget* pHaupt = view->window();
+    pHaupt->setGeometry(20, 30, 320, 400);
+    pHaupt->show();
+    pHaupt->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pHaupt));
+    CHilfeDlg* p = Tipps();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->HatGespeichertenPlatz());
+    EXPECT_FALSE(p->frameGeometry().intersects(pHaupt->frameGeometry()));
+    EXPECT_GT(p->frameGeometry().left(), pHaupt->frameGeometry().right());
+    // (a transient window counts as active with its owner: ask the application)
+    const auto aktiv = [](QWidget* w) { return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }); };
+    EXPECT_TRUE(aktiv(p));
+
+    // a click into the main window puts it behind; choosing it again brings it to the front
+    pHaupt->activateWindow();
+    ASSERT_TRUE(aktiv(pHaupt));
+    EXPECT_EQ(Tipps(), p);
+    EXPECT_TRUE(aktiv(p));
+}
+
+TEST(HilfeDlgPlatz, NebenDemHauptfenster)
+{
+    const QRect bildschirm(0, 0, 1600, 900);
+    const QSize tipps(500, 400);
+    const struct {
+        const char* fall;
+        QRect haupt;
+        QRect erwartet;
+    } faelle[] = {
+        {"rechts frei", QRect(100, 50, 800, 600), QRect(900, 50, 500, 400)},
+        {"nur links frei", QRect(700, 50, 800, 600), QRect(200, 50, 500, 400)},
+        {"rechts schmaler", QRect(0, 50, 1300, 600), QRect(1300, 50, 300, 400)},
+        {"unten zu knapp", QRect(100, 700, 800, 150), QRect(900, 500, 500, 400)},
+        {"bildschirmfüllend", QRect(0, 0, 1600, 900), QRect(1100, 0, 500, 400)},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(PlatzNebenHauptfenster(f.haupt, tipps, 200, bildschirm), f.erwartet) << f.fall;
 }
 
 TEST_F(HilfeDlgTest, UngewoehnlicheDateien)
@@ -133,5 +178,9 @@ TEST(HilfeTexte, LiegenNebenDemProgramm)
         EXPECT_EQ(inhalt.rfind("{\\rtf1", 0), 0u) << thema;
         EXPECT_GT(inhalt.size(), 1500u) << thema;
     }
+    // the test-type list is on the left of the main window
+    std::string tipps;
+    ASSERT_TRUE(LeseDatei(ZELVO_BIN_DIR "/hlp/tipps_und_tricks.rtf", tipps));
+    EXPECT_NE(tipps.find("Die Liste links zeigt die Pr\\'fcfverfahren"), std::string::npos);
 }
 } // namespace

@@ -100,7 +100,7 @@ TEST_F(MainFrameTest, MenueInDerReihenfolgeDesProgramms)
     EXPECT_EQ(Eintraege(popups[2]->menu()),
               (std::vector<std::string> {"9011 &Allgemeine Einstellungen", "9012 Einstellungen für neue &Prüfnummern",
                                          "9013 Einstellungen für S&tatistiken", "9014 Tipps und Tricks",
-                                         "[Sprache (experimentell)]", "10007 Spalten Layout zurücksetzen"}));
+                                         "[Sprache (experimentell)]", "10007 Spaltenlayout zurücksetzen"}));
     EXPECT_EQ(Eintraege(popups[2]->menu()->actions()[4]->menu()),
               (std::vector<std::string> {"40003 &Deutsch", "40004 &Englisch"}));
     EXPECT_EQ(Eintraege(popups[3]->menu()),

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -131,6 +132,11 @@ TEST(ArchivDlg, ImportStatistik)
     EXPECT_EQ(dlg.GetWindowText(), "Import durchgeführt");
     EXPECT_EQ(dlg.GetDlgItemText(CImportStatistikDlg::IDC_IMPORTIERT), "3");
     EXPECT_EQ(dlg.GetDlgItemText(CImportStatistikDlg::IDC_NICHT_IMPORTIERT), "12345");
+    std::vector<std::string> texte;
+    for (const QLabel* l : dlg.findChildren<QLabel*>())
+        texte.push_back(toAnsi(l->text()));
+    for (const char* t : {"Anzahl der importierten Datensätze:", "Anzahl der nicht importierten Datensätze:"})
+        EXPECT_NE(std::find(texte.begin(), texte.end(), t), texte.end()) << t;
     Bild(dlg, "importstatistik");
 }
 

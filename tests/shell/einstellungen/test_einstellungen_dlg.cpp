@@ -9,6 +9,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
+
+#include <algorithm>
 
 namespace
 {
@@ -96,6 +99,11 @@ TEST_F(EinstellungenDlgTest, StiftzeilenBreiteSperrtStil)
     Befehl<A>(9011, [](A& d) {
         EXPECT_EQ(d.m_nIconID, 9011u);
         EXPECT_EQ(d.GetWindowText(), "Allgemeine Einstellungen");
+        std::vector<std::string> texte;
+        for (const QLabel* l : d.findChildren<QLabel*>())
+            texte.push_back(toAnsi(l->text()));
+        for (const char* t : {"WBS obere Grenzwertkurve:", "WBS untere Grenzwertkurve:"})
+            EXPECT_NE(std::find(texte.begin(), texte.end(), t), texte.end()) << t;
         // pen 4: thin, dotted; pen 5: three-fold, so no style
         EXPECT_EQ(Box(d, A::BreitenId(4))->currentText(), fromAnsi("dünn"));
         EXPECT_EQ(Box(d, A::StilId(4))->currentIndex(), 2);

@@ -3,12 +3,14 @@
 // material calls for both), and the dialog offscreen.
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
+#include "platform/Ansi.h"
 #include "platform/fenster/ModalLaeufer.h"
 #include "platform/fenster/UiServices.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "testentry/dichte/RohdichteDlg.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -85,6 +87,11 @@ TEST_F(NebenpruefungDlgTest, RohdichteAufbauUndOk)
         EXPECT_TRUE(dlg.Item<QLineEdit>(1288)->isReadOnly());
         EXPECT_FALSE(dlg.Item<QLineEdit>(1283)->isReadOnly());
         EXPECT_EQ(dlg.m_symbol[6].GetWindowText(), "<fs>r<fn><t>rd<n>");
+        // every label shows whole, the water density's up to "Anhang D)"
+        for (const QLabel* l : dlg.findChildren<QLabel*>())
+            if (l->wordWrap()) {
+                EXPECT_LE(l->heightForWidth(l->width()), l->height()) << toAnsi(l->text());
+            }
         kftest::Bild(dlg, "rohdichte");
         dlg.SetDlgItemText(1283, "1000"); // confirmed only with OK
         return CTestModalLaeufer::Druecke(IDOK)(dlg);

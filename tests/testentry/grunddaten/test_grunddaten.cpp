@@ -383,6 +383,13 @@ TEST(Grunddaten, KundenSortiertUndTexte)
     EXPECT_EQ(m.m_aKunden[0].name, "bau AG");
     EXPECT_EQ(m.m_aKunden[1].name, "Bauhof");
     EXPECT_EQ(m.m_aKunden[2].name, "Bauhof Nord");
+    // German order, not the bytes' (which put "Ärger" and "Strauß" last)
+    CGrunddatenModell d(false);
+    d.SetzeKunden({{"1", "Zander"}, {"2", "Strauß"}, {"3", "Ärger GmbH"}, {"4", "Strauz"}, {"5", "Müller"}});
+    std::vector<std::string> namen;
+    for (const auto& k : d.m_aKunden)
+        namen.push_back(k.name);
+    EXPECT_EQ(namen, (std::vector<std::string>{"Ärger GmbH", "Müller", "Strauß", "Strauz", "Zander"}));
     m.WaehleKunde("");
     EXPECT_EQ(m.m_nKunde, -1);
     EXPECT_EQ(CGrunddatenModell::UebernahmeKnopfText("2026-0041"), "Daten übernehmen aus Prüf-Nr. 2026-0041 ...");
