@@ -594,10 +594,7 @@ TEST_F(ArchivAbbruchTest, JederTestKommtMitEigenerIdZurueck)
             EXPECT_EQ(v.GetFeld(0).substr(0, 16), "--240502090000-A") << nr;
             f[0] = v.GetFeld(0);
         }
-        // the store loads field 18 with its own rule; everything else comes back as it left
-        CVersuch erwartet;
-        for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
-            erwartet.SetFeldDirekt(n, f[size_t(n)]);
-        EXPECT_EQ(archivtest::Felder(v), archivtest::FelderNachLaden(erwartet)) << nr;
+        // every field comes back as it left, field 18 with its ";" too
+        EXPECT_EQ(archivtest::Felder(v), f) << nr;
     }
 }

@@ -39,15 +39,6 @@ inline std::vector<std::string> Felder(const CVersuch& v)
     return a;
 }
 
-// The fields as every load gives them back: field 18 through SetFeld.
-inline std::vector<std::string> FelderNachLaden(const CVersuch& v)
-{
-    CVersuch kopie;
-    for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
-        kopie.SetFeld(n, v.GetFeld(n));
-    return Felder(kopie);
-}
-
 inline std::string Lies(const std::string& pfad)
 {
     std::string s;
