@@ -59,8 +59,9 @@ struct SGrenzStift {
         }
     }
     // The polyline with the current pen. Each segment starts its pattern afresh and ends with
-    // a dash, so that every corner of a step line is drawn.
-    void Zeichne(CDC* pDC, const std::vector<CPoint>& punkte) const
+    // a dash, so that every corner of a step line is drawn. Within an area only the part of each
+    // segment inside it is dashed (a damaged limit far off the diagram would take millions).
+    void Zeichne(CDC* pDC, const std::vector<CPoint>& punkte, const CRect* pBereich = nullptr) const
     {
         if (punkte.size() < 2)
             return;
@@ -72,8 +73,10 @@ struct SGrenzStift {
             return;
         }
         for (size_t i = 1; i < punkte.size(); ++i) {
-            const double x0 = punkte[i - 1].x, y0 = punkte[i - 1].y;
-            const double dx = punkte[i].x - x0, dy = punkte[i].y - y0;
+            double x0 = punkte[i - 1].x, y0 = punkte[i - 1].y;
+            double dx = punkte[i].x - x0, dy = punkte[i].y - y0;
+            if (pBereich && !AufBereich(*pBereich, x0, y0, dx, dy))
+                continue;
             const double laenge = std::hypot(dx, dy);
             if (laenge <= 0)
                 continue;
@@ -92,6 +95,31 @@ struct SGrenzStift {
             }
             stueck(ende, laenge);
         }
+    }
+    // Cuts the segment from (x0, y0) by (dx, dy) to the part inside the area; false when
+    // nothing of it lies there.
+    static bool AufBereich(const CRect& r, double& x0, double& y0, double& dx, double& dy)
+    {
+        double a = 0, b = 1;
+        auto grenze = [&a, &b](double p, double q) { // p * t <= q
+            if (p == 0)
+                return q >= 0;
+            const double t = q / p;
+            if (p < 0)
+                a = std::max(a, t);
+            else
+                b = std::min(b, t);
+            return a <= b;
+        };
+        const double xl = std::min(r.left, r.right), xr = std::max(r.left, r.right);
+        const double yu = std::min(r.top, r.bottom), yo = std::max(r.top, r.bottom);
+        if (!(grenze(-dx, x0 - xl) && grenze(dx, xr - x0) && grenze(-dy, y0 - yu) && grenze(dy, yo - y0)))
+            return false;
+        x0 += a * dx;
+        y0 += a * dy;
+        dx *= b - a;
+        dy *= b - a;
+        return true;
     }
 };
 } // namespace
@@ -397,7 +425,8 @@ void CVersuchsDiagramm::ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std:
     // limits lie on whole grid values: they are drawn over the grid, at least twice its width
     // and dashed in the pens' own styles, in the pens' colours.
     SGrenzStift oben(2), unten(3);
-    std::optional<CDiaClip> clip(std::in_place, pDC, CDiaClip::FuerMarken(r, 70));
+    const CRect bereich = CDiaClip::FuerMarken(r, 70);
+    std::optional<CDiaClip> clip(std::in_place, pDC, bereich);
     oben.Waehle(pDC, stiftOben);
     const CPunkt obenWerte[] = {{x0, hi[0]},   {m[0], hi[0]}, {m[0], hi[1]}, {m[1], hi[1]},
                                 {m[1], hi[2]}, {m[2], hi[2]}, {m[2], hi[3]}, {m[3], hi[3]}};
@@ -408,7 +437,7 @@ void CVersuchsDiagramm::ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std:
         if (q.x > erster.x)
             linie.push_back(q);
     }
-    oben.Zeichne(pDC, linie);
+    oben.Zeichne(pDC, linie, &bereich);
     unten.Waehle(pDC, stiftUnten);
     const CPunkt untenWerte[] = {{x0, lo[0]},   {m[0], lo[0]}, {m[1], lo[0]}, {m[1], lo[1]},
                                  {m[2], lo[1]}, {m[2], lo[2]}, {m[3], lo[2]}, {m[3], lo[3]}};
@@ -416,7 +445,7 @@ void CVersuchsDiagramm::ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std:
     for (const CPunkt& w : untenWerte)
         if (w.x > 0)
             linie.push_back(m_logDia.Punkt(w.x, w.y));
-    unten.Zeichne(pDC, linie);
+    unten.Zeichne(pDC, linie, &bereich);
 
     std::vector<double> massen;
     ParseZahlenliste(massen, StrGetFeld(ergebnis, '|', 1), '@');
