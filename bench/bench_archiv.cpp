@@ -317,6 +317,7 @@ struct SStartUmgebung {
         }
         vermerkText = VermerkText({lauf});
         Archiviere(b, archiv, Monate(), 0);
+        KopiereDatei(voll, PfadVerbinden(daten, "data.db"));
     }
     std::unique_ptr<CListenBestand> Lade() const
     {
@@ -392,8 +393,9 @@ BENCHMARK(BM_ArchiviereAlleMonate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiviereEinenMonat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DearchiviereAlleMonate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartLadenBasis)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartAufloesungOhneVermerk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartAufloesungMitVermerk)->Unit(benchmark::kMillisecond);
+// each pass loads the store untimed: a fixed count, or the near-free case would run for ever
+BENCHMARK(BM_StartAufloesungOhneVermerk)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartAufloesungMitVermerk)->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace
 
 int main(int argc, char** argv)

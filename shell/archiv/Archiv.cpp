@@ -207,10 +207,7 @@ SArchivLauf Archiviere(CVersuchsBestand& bestand, const std::string& ordner, con
     }
     wiederholte();
     if (!aWeg.empty()) {
-        std::sort(aWeg.begin(), aWeg.end());
-        aWeg.erase(std::unique(aWeg.begin(), aWeg.end()), aWeg.end());
-        bestand.Entferne(aWeg);
-        if (!bestand.Speichere()) {
+        if (!EntferneUndSpeichere(bestand, aWeg)) {
             // the files hold the tests; the note lets the next start finish what a later save
             // does not
             lauf.bSpeicherFehler = true;
@@ -223,6 +220,14 @@ SArchivLauf Archiviere(CVersuchsBestand& bestand, const std::string& ordner, con
         Schritt("fertig");
     }
     return lauf;
+}
+
+bool EntferneUndSpeichere(CVersuchsBestand& bestand, std::vector<int>& aZeilen)
+{
+    std::sort(aZeilen.begin(), aZeilen.end());
+    aZeilen.erase(std::unique(aZeilen.begin(), aZeilen.end()), aZeilen.end());
+    bestand.Entferne(aZeilen);
+    return bestand.Speichere();
 }
 
 EXmlLesen DearchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner, const std::string& monat,

@@ -204,14 +204,9 @@ public:
     // The store is saved before any file goes; false when the note must stay.
     bool Schliesse()
     {
-        if (!m_aWeg.empty()) {
-            std::sort(m_aWeg.begin(), m_aWeg.end());
-            m_aWeg.erase(std::unique(m_aWeg.begin(), m_aWeg.end()), m_aWeg.end());
-            m_bestand.Entferne(m_aWeg);
-            if (!m_bestand.Speichere()) {
-                m_ergebnis.bSpeicherFehler = true;
-                return false;
-            }
+        if (!m_aWeg.empty() && !EntferneUndSpeichere(m_bestand, m_aWeg)) {
+            m_ergebnis.bSpeicherFehler = true;
+            return false;
         }
         std::set<std::string> ordner;
         for (const auto& [pfad, monat] : m_aLoeschen) {

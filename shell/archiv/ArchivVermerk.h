@@ -49,3 +49,5 @@ bool HaengeVermerkAn(const std::string& pfad, const SVermerkLauf& lauf);
 class CVersuchsBestand;
 // The note's path in the store's data folder; empty for a store in memory only.
 std::string VermerkPfad(const CVersuchsBestand& bestand);
+// Removes the rows (any order, each once or more) and saves the store; false when the save fails.
+bool EntferneUndSpeichere(CVersuchsBestand& bestand, std::vector<int>& aZeilen);
