@@ -224,6 +224,29 @@ TEST_F(DruckenTest, SeitenschleifeAufPdfWriter)
     }
 }
 
+// Tests with nothing to print (basic data only, or a listed test not yet processed) are named
+// in one hint; a selection of only such tests prints nothing after it.
+TEST_F(DruckenTest, NichtsZuDruckenWirdGenannt)
+{
+    Starte({Pruefung("P-1", "[VA_SIEBL:8]"), Pruefung("P-2", "[VA_GRUND:1]"),
+            Pruefung("P-3", "[VA_GRUND:1][VA_RCZUS:1]")});
+    Waehle({0, 1, 2});
+    CPrintInfo info;
+    info.m_bDirect = true;
+    ASSERT_TRUE(view->OnPreparePrinting(info));
+    EXPECT_EQ(info.m_nMaxPage, 1);
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "Für folgende Prüfungen gibt es nichts zu drucken:\nP-2\nP-3");
+    EXPECT_EQ(ui->m_aBoxen[0].icon, UINT(MB_ICONINFORMATION));
+    view->LoescheDruckseiten();
+
+    Waehle({1, 2});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(ID_FILE_PRINT_DIRECT));
+    ASSERT_EQ(ui->m_aBoxen.size(), 2u);
+    EXPECT_EQ(ui->m_aBoxen[1].text, ui->m_aBoxen[0].text);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 // ---------------------------------------------------------------------------------------
 // Administration commands
 
