@@ -132,12 +132,19 @@ void BM_Grundlinie_LangerKopf_QPainter_Pdf(benchmark::State& state)
 }
 BENCHMARK(BM_Grundlinie_LangerKopf_QPainter_Pdf)->Unit(benchmark::kMillisecond);
 
-// 100 selected tests (copies of the example's records): every sheet into one PDF.
-void BM_100Tests_Pdf(benchmark::State& state)
+// n selected tests: copies of the example's records in turn.
+std::vector<std::unique_ptr<CVersuch>> Auswahl(int n)
 {
     std::vector<std::unique_ptr<CVersuch>> auswahl;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < n; ++i)
         auswahl.push_back(std::make_unique<CVersuch>(*Umgebung().versuche[size_t(i) % Umgebung().versuche.size()]));
+    return auswahl;
+}
+
+// 100 selected tests: every sheet into one PDF.
+void BM_100Tests_Pdf(benchmark::State& state)
+{
+    const auto auswahl = Auswahl(100);
     size_t nSeiten = 0;
     for (auto _ : state) {
         std::vector<std::unique_ptr<CDruckSeite>> seiten;
@@ -167,9 +174,7 @@ BENCHMARK(BM_100Tests_Pdf)->Unit(benchmark::kMillisecond);
 // 500 selected records (copies of the example's records): the pages the print hooks build.
 void BM_Druckseiten_500(benchmark::State& state)
 {
-    std::vector<std::unique_ptr<CVersuch>> auswahl;
-    for (int i = 0; i < 500; ++i)
-        auswahl.push_back(std::make_unique<CVersuch>(*Umgebung().versuche[size_t(i) % Umgebung().versuche.size()]));
+    const auto auswahl = Auswahl(500);
     size_t nSeiten = 0;
     for (auto _ : state) {
         std::vector<std::unique_ptr<CDruckSeite>> seiten;

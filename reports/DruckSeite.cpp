@@ -38,8 +38,10 @@ public:
         pDC->SetMapMode(MM_ANISOTROPIC);
         pDC->SetWindowExt(w);
         pDC->SetViewportExt(int(std::lround(v.cx * dFaktor)), int(std::lround(v.cy * dFaktor)));
-        pDC->SetWindowOrg(ptFest);
-        pDC->SetViewportOrg(int(std::lround(dx)), int(std::lround(dy)));
+        // the window origin stays (diagrams move it for their own offsets): the viewport
+        // origin alone keeps the fixed point where it was
+        pDC->SetViewportOrg(int(std::lround(dx - (ptFest.x - m_ptWindow.x) * pDC->SkalaX())),
+                            int(std::lround(dy - (ptFest.y - m_ptWindow.y) * pDC->SkalaY())));
     }
     ~CMassstab()
     {

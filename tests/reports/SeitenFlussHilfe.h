@@ -44,13 +44,20 @@ inline void VieleSiebe(CVersuch& v, int n)
     v.SetFeldTeil(3, 10, durchgang);
 }
 
+// The text repeated up to n characters.
+inline std::string Wiederholt(const std::string& text, size_t n)
+{
+    std::string r;
+    while (r.size() < n)
+        r += text;
+    r.resize(n);
+    return r;
+}
+
 // Six remark lines of 200 characters.
 inline void LangeBemerkung(CVersuch& v)
 {
-    std::string zeile;
-    while (zeile.size() < 200)
-        zeile += "Probe nach Regen genommen, Körnung ungleichmäßig. ";
-    zeile.resize(200);
+    const std::string zeile = Wiederholt("Probe nach Regen genommen, Körnung ungleichmäßig. ", 200);
     std::string bemerkung;
     for (int i = 0; i < 6; ++i)
         bemerkung += (i ? "#CRLF#" : "") + zeile;
@@ -60,10 +67,7 @@ inline void LangeBemerkung(CVersuch& v)
 // Names of 150 characters with umlauts: operator, plant, customer and material.
 inline void LangeNamen(CVersuch& v)
 {
-    std::string name;
-    while (name.size() < 150)
-        name += "Größenwälder Schotterwerke ";
-    name.resize(150);
+    const std::string name = Wiederholt("Größenwälder Schotterwerke ", 150);
     for (int i : {17, 18, 20})
         v.SetFeldTeil(1, i, name);
     v.SetFeldTeil(18, 0, name);

@@ -3,6 +3,7 @@
 // 4 mm of the paper's edge, and the sheets continue as they count ("Seite i von n").
 #include "PdfText.h"
 #include "SeitenFlussHilfe.h"
+#include "TintenHilfe.h"
 
 #include "records/Datenbank.h"
 #include "records/Einstellungen.h"
@@ -25,6 +26,21 @@ CRect A4Bereich()
     return r;
 }
 
+// Every sheet's ink, lines and frame included, at least 4 mm inside the sheet (drawn at two
+// pixels per millimetre, so 4 mm are 8 pixels).
+void PruefeTinte(const std::string& name, std::vector<std::unique_ptr<CDruckSeite>>& seiten, const CRect& r)
+{
+    for (size_t i = 0; i < seiten.size(); ++i) {
+        const QImage bild = Blatt(*seiten[i], r, 210, 297, 2);
+        const QRect tinte = Tintenkasten(bild);
+        const std::string was = name + " sheet " + std::to_string(i + 1);
+        ASSERT_FALSE(tinte.isNull()) << was;
+        EXPECT_GE(std::min(tinte.left(), tinte.top()), 8) << was;
+        EXPECT_LT(tinte.right(), bild.width() - 8) << was;
+        EXPECT_LT(tinte.bottom(), bild.height() - 8) << was;
+    }
+}
+
 // Every sheet of the record into one PDF file, as the print flow does; the words per sheet.
 // With ZELVO_BILDER set to a folder the file is kept there under the given name.
 std::vector<pdftest::SSeite> DruckeAlle(CVersuch& v, const std::string& name)
@@ -34,6 +50,7 @@ std::vector<pdftest::SSeite> DruckeAlle(CVersuch& v, const std::string& name)
     ErzeugeDruckseiten(v, seiten, r);
     if (seiten.empty())
         return {};
+    PruefeTinte(name, seiten, r);
     QTemporaryDir ordner;
     const QString datei = ordner.path() + "/s.pdf";
     {
@@ -138,3 +155,18 @@ TEST_P(SeitenFlussHart, OhneUeberlappung)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hart, SeitenFlussHart, ::testing::Range(0, fluss::ANZ_HART));
+
+// Names of 150 characters with umlauts (operator, plant, customer, material) overrun the
+// header's value column and the title box until the header sets a text too long for its box
+// smaller and then cuts it; that fitting is the header's own work, done apart from the page
+// flow. Enable this case once it is in.
+TEST(SeitenFluss, DISABLED_LangeNamenInIhrenKaesten)
+{
+    if (!pdftest::Verfuegbar())
+        GTEST_SKIP() << "pdftotext missing";
+    CDiagrammUmgebung umgebung;
+    CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+    fluss::HoherKopf(v);
+    fluss::LangeNamen(v);
+    PruefeBlaetter("lange_namen", DruckeAlle(v, "lange_namen"));
+}
