@@ -83,12 +83,98 @@ void BM_SeiteA_Recorder(benchmark::State& state)
 }
 BENCHMARK(BM_SeiteA_Recorder)->Unit(benchmark::kMillisecond);
 
+// The first record with the longest header (every optional row, a seven-line "Vorschrift")
+// and 33 sieves: its page A through CDC and as the QPainter baseline.
+CVersuch& LangerKopf()
+{
+    static CVersuch v = [] {
+        CVersuch k(*Umgebung().versuche.front());
+        for (int i : {7, 8, 12, 20})
+            k.SetFeldTeil(1, i, "Ortsumgehung Süd, Los 3");
+        std::string vorschrift, siebe, massen;
+        for (int i = 0; i < 7; ++i)
+            vorschrift += "TL Gestein-StB 04/23 Anhang " + std::to_string(i) + " und DIN EN 933-1 Prüfung ";
+        for (int i = 0; i < 33; ++i) {
+            siebe += (i ? ";" : "") + std::to_string(90 - 2 * i);
+            massen += (i ? ";" : "") + std::to_string(10 * i) + ".0";
+        }
+        k.SetFeldTeil(30, 5, vorschrift);
+        for (int f : {2, 9, 10})
+            k.SetFeldTeil(3, f, siebe);
+        k.SetFeldTeil(3, 8, massen);
+        return k;
+    }();
+    return v;
+}
+
+void BM_SeiteA_LangerKopf_CDC_Pdf(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<CDruckSeite>> seiten;
+    ErzeugeDruckseiten(LangerKopf(), seiten);
+    QBuffer puffer;
+    std::unique_ptr<QPdfWriter> writer;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZeichneSeite(*seiten.front(), puffer, writer));
+    state.counters["Blaetter"] = double(seiten.size());
+}
+BENCHMARK(BM_SeiteA_LangerKopf_CDC_Pdf)->Unit(benchmark::kMillisecond);
+
+void BM_Grundlinie_LangerKopf_QPainter_Pdf(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<CDruckSeite>> seiten;
+    ErzeugeDruckseiten(LangerKopf(), seiten);
+    const SGrundlinie g = BaueGrundlinie(*seiten.front());
+    QBuffer puffer;
+    std::unique_ptr<QPdfWriter> writer;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZeichneGrundlinie(g, puffer, writer));
+    state.counters["ops"] = double(g.ops.size());
+}
+BENCHMARK(BM_Grundlinie_LangerKopf_QPainter_Pdf)->Unit(benchmark::kMillisecond);
+
+// n selected tests: copies of the example's records in turn.
+std::vector<std::unique_ptr<CVersuch>> Auswahl(int n)
+{
+    std::vector<std::unique_ptr<CVersuch>> auswahl;
+    for (int i = 0; i < n; ++i)
+        auswahl.push_back(std::make_unique<CVersuch>(*Umgebung().versuche[size_t(i) % Umgebung().versuche.size()]));
+    return auswahl;
+}
+
+// 100 selected tests: every sheet into one PDF.
+void BM_100Tests_Pdf(benchmark::State& state)
+{
+    const auto auswahl = Auswahl(100);
+    size_t nSeiten = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<CDruckSeite>> seiten;
+        for (auto& p : auswahl)
+            ErzeugeDruckseiten(*p, seiten);
+        QBuffer puffer;
+        puffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&puffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        for (size_t i = 0; i < seiten.size(); ++i) {
+            if (i)
+                writer.newPage();
+            CQtDC dc(&painter);
+            dc.SetMapMode(MM_HIMETRIC);
+            seiten[i]->Drucken(&dc, L, T, R, B);
+        }
+        painter.end();
+        nSeiten = seiten.size();
+        benchmark::DoNotOptimize(puffer.size());
+    }
+    state.counters["Seiten"] = double(nSeiten);
+}
+BENCHMARK(BM_100Tests_Pdf)->Unit(benchmark::kMillisecond);
+
 // 500 selected records (copies of the example's records): the pages the print hooks build.
 void BM_Druckseiten_500(benchmark::State& state)
 {
-    std::vector<std::unique_ptr<CVersuch>> auswahl;
-    for (int i = 0; i < 500; ++i)
-        auswahl.push_back(std::make_unique<CVersuch>(*Umgebung().versuche[size_t(i) % Umgebung().versuche.size()]));
+    const auto auswahl = Auswahl(500);
     size_t nSeiten = 0;
     for (auto _ : state) {
         std::vector<std::unique_ptr<CDruckSeite>> seiten;

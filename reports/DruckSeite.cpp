@@ -2,14 +2,70 @@
 
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
+#include "platform/zeichnen/CDCRecorder.h"
+#include "records/StrHelfer.h"
 #include "reports/DCZustand.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
 namespace
 {
+// Draws what follows smaller by a factor about a fixed logical point, until it goes out of
+// scope (nothing changes at factor 1).
+class CMassstab
+{
+public:
+    CMassstab(CDC* pDC, CPoint ptFest, double dFaktor) : m_pDC(pDC)
+    {
+        if (dFaktor >= 1.0 || !pDC)
+            return;
+        m_bAktiv = true;
+        m_nModus = pDC->GetMapMode();
+        m_szWindow = pDC->GetWindowExt();
+        m_szViewport = pDC->GetViewportExt();
+        m_ptWindow = pDC->GetWindowOrg();
+        m_ptViewport = pDC->GetViewportOrg();
+        double dx = 0, dy = 0;
+        pDC->LPtoDPF(ptFest.x, ptFest.y, dx, dy);
+        CSize w = m_szWindow, v = m_szViewport;
+        if (m_nModus == MM_HIMETRIC) {
+            w = CSize(254000, 254000);
+            v = CSize(std::max(1, pDC->GetDeviceCaps(LOGPIXELSX)) * 100, -std::max(1, pDC->GetDeviceCaps(LOGPIXELSY)) * 100);
+        }
+        pDC->SetMapMode(MM_ANISOTROPIC);
+        pDC->SetWindowExt(w);
+        pDC->SetViewportExt(int(std::lround(v.cx * dFaktor)), int(std::lround(v.cy * dFaktor)));
+        // the window origin stays (diagrams move it for their own offsets): the viewport
+        // origin alone keeps the fixed point where it was
+        pDC->SetViewportOrg(int(std::lround(dx - (ptFest.x - m_ptWindow.x) * pDC->SkalaX())),
+                            int(std::lround(dy - (ptFest.y - m_ptWindow.y) * pDC->SkalaY())));
+    }
+    ~CMassstab()
+    {
+        if (!m_bAktiv)
+            return;
+        m_pDC->SetMapMode(m_nModus);
+        if (m_nModus == MM_ANISOTROPIC) {
+            m_pDC->SetWindowExt(m_szWindow);
+            m_pDC->SetViewportExt(m_szViewport);
+        }
+        m_pDC->SetWindowOrg(m_ptWindow);
+        m_pDC->SetViewportOrg(m_ptViewport);
+    }
+    CMassstab(const CMassstab&) = delete;
+    CMassstab& operator=(const CMassstab&) = delete;
+
+private:
+    CDC* m_pDC;
+    bool m_bAktiv = false;
+    int m_nModus = MM_TEXT;
+    CSize m_szWindow, m_szViewport;
+    CPoint m_ptWindow, m_ptViewport;
+};
+
 // The page kinds in their fixed order and their letters.
 constexpr const char* kSeitenArten[] = {"SEITE_A", "SEITE_B", "SEITE_C", "SEITE_D",
                                         "SEITE_E", "SEITE_F", "SEITE_X", "SEITE_Y"};
@@ -62,19 +118,195 @@ bool CDruckSeite::SetVersuch(CVersuch* pVersuch, int nSeite)
     return true;
 }
 
-char CDruckSeite::Seitenbuchstabe() const
+CDruckSeite::SBlatt CDruckSeite::Blatt() const
 {
     if (!m_pVersuch)
-        return 0;
-    std::string buchstaben;
-    for (size_t i = 0; i < std::size(kSeitenArten); ++i)
-        if (m_pVersuch->HatSeite(kSeitenArten[i]))
-            buchstaben += kBuchstaben[i];
+        return {};
+    const std::vector<SBlatt> blaetter =
+        Blaetter(*m_pVersuch, m_rcSeite == CRect() ? StandardBereich() : m_rcSeite);
     // the record may have changed since the pages were made (the sieve program's read-back
-    // during a preview): a number past its pages has no letter
-    if (m_nSeite < 1 || size_t(m_nSeite) > buchstaben.size())
-        return 0;
-    return buchstaben[size_t(m_nSeite) - 1];
+    // during a preview): a number past its sheets has no letter
+    if (m_nSeite < 1 || size_t(m_nSeite) > blaetter.size())
+        return {};
+    return blaetter[size_t(m_nSeite) - 1];
+}
+
+char CDruckSeite::Seitenbuchstabe() const
+{
+    return Blatt().cSeite;
+}
+
+CRect CDruckSeite::LayoutBereich(const CRect& r)
+{
+    const int nHoehe = r.top - r.bottom;
+    if (nHoehe <= 0 || nHoehe >= LAYOUT_HOEHE)
+        return r;
+    const double s = double(nHoehe) / LAYOUT_HOEHE;
+    const int top = int(std::lround(r.top / s));
+    return CRect(int(std::lround(r.left / s)), top, int(std::lround(r.right / s)), top - LAYOUT_HOEHE);
+}
+
+std::vector<CDruckSeite::SBlatt> CDruckSeite::Blaetter(CVersuch& versuch, const CRect& rcBereich)
+{
+    CDruckSeite s;
+    s.m_pVersuch = &versuch;
+    s.m_nSeite = 1;
+    s.m_rcSeite = LayoutBereich(rcBereich);
+    s.BerechneLayout();
+    return s.BerechneBlaetter();
+}
+
+std::vector<CDruckSeite::SBlatt> CDruckSeite::BerechneBlaetter()
+{
+    std::vector<SBlatt> blaetter;
+    for (size_t i = 0; i < std::size(kSeitenArten); ++i) {
+        if (!m_pVersuch->HatSeite(kSeitenArten[i]))
+            continue;
+        const char c = kBuchstaben[i];
+        if (c == 'A')
+            BlaetterSeiteA(blaetter);
+        else if (c == 'C')
+            BlaetterSeiteC(blaetter);
+        else
+            blaetter.push_back({c});
+    }
+    return blaetter;
+}
+
+int CDruckSeite::KopfEnde() const
+{
+    std::vector<SKopfzeile> zeilen;
+    std::vector<std::string> vorschrift;
+    return m_ptKopf.y + ErzeugeKopfzeilen(zeilen, vorschrift);
+}
+
+int CDruckSeite::KopfVersatz(int nOben) const
+{
+    return std::min(0, KopfEnde() - 300 - nOben);
+}
+
+int CDruckSeite::KopfRechtsUnter(CDC* pDC, int y)
+{
+    std::vector<SKopfzeile> zeilen;
+    std::vector<std::string> vorschrift;
+    ErzeugeKopfzeilen(zeilen, vorschrift);
+    // the value column as the header sets it: 1 mm right of the longest label
+    const int x1 = m_ptKopf.x;
+    int x2 = x1 + 2000;
+    CFont* pAlt = pDC->SelectObject(&m_aFont[5]);
+    for (const SKopfzeile& z : zeilen)
+        if (z.nArt != SKopfzeile::Abstand)
+            x2 = std::max(x2, x1 + int(pDC->GetTextExtent(z.strLabel).cx) + 100);
+    pDC->SelectObject(&m_aFont[0]);
+    int yz = m_ptKopf.y, nRechts = INT_MIN;
+    for (const SKopfzeile& z : zeilen) {
+        if (z.nArt == SKopfzeile::Abstand) {
+            yz -= 120;
+            continue;
+        }
+        const std::vector<std::string> texte = z.nArt == SKopfzeile::Vorschrift ? vorschrift
+                                                                                 : std::vector<std::string>{z.strWert};
+        for (const std::string& t : texte) {
+            if (yz - 330 < y)
+                nRechts = std::max(nRechts, x2 + int(pDC->GetTextExtent(t).cx));
+            yz -= 330;
+        }
+    }
+    WaehleZurueck(pDC, pAlt);
+    return nRechts;
+}
+
+int CDruckSeite::UntereGrenze(bool bErstesBlatt) const
+{
+    const bool bFuss = bErstesBlatt && m_pVersuch && !m_pVersuch->IstGleisschotter();
+    return (bFuss ? m_rcFuss.top : m_rcSeite.bottom) + 100;
+}
+
+void CDruckSeite::VerschiebeBloecke(int dy)
+{
+    for (CPoint* p : {&m_ptBruch, &m_ptRCZus, &m_ptWeitere})
+        p->y += dy;
+}
+
+void CDruckSeite::BlaetterSeiteA(std::vector<SBlatt>& blaetter)
+{
+    // The grading table under the diagram keeps its pitch while it fits above the footer;
+    // else its rows close up to the floor (three quarters of the pitch, fonts with them) and
+    // the rest continues on sheets of their own below the header. The sample masses that go
+    // under the table (field 8 without washing) stay with its last part.
+    const int n = StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');
+    const int nUnten = m_pVersuch->GetFeldTeil(3, 0) == "1" && !MitAuswaschen(*m_pVersuch) ? 1500 : 0;
+    const int nKopf = 800 + 50, nSumme = 100 + 330 - 50; // column heads; the sum line's drop below the rows
+    const int nDiagramm = m_rcDiagramm.top - m_rcDiagramm.bottom;
+    // the table's top with the legend's third line (the lowest it can be)
+    const int yOben = KopfEnde() - 800 - nDiagramm - 1700;
+    const bool bErstes = blaetter.empty();
+    int nPlatz = yOben - UntereGrenze(bErstes) - nKopf;
+    if (320 * n + nSumme + nUnten <= nPlatz) {
+        blaetter.push_back({'A', 0, 0, n, 320});
+        return;
+    }
+    constexpr int nBoden = 240;
+    const int nEng = (nPlatz - nSumme - nUnten) / std::max(1, n);
+    if (nEng >= nBoden) {
+        blaetter.push_back({'A', 0, 0, n, nEng});
+        return;
+    }
+    int nVon = std::clamp(nPlatz / nBoden, 1, n);
+    blaetter.push_back({'A', 0, 0, nVon, nBoden});
+    // a continuation starts its table where the diagram starts on the first sheet
+    nPlatz = KopfEnde() - 800 - UntereGrenze(false) - nKopf;
+    for (int nTeil = 1; nVon < n; ++nTeil) {
+        int nBis = std::min(n, nVon + std::max(1, nPlatz / 320));
+        if (nBis == n && 320 * (nBis - nVon) + nSumme + nUnten > nPlatz && nBis - nVon > 1)
+            --nBis; // the last part needs room for the sum (and the masses) too
+        blaetter.push_back({'A', nTeil, nVon, nBis, 320});
+        nVon = nBis;
+    }
+}
+
+void CDruckSeite::BlaetterSeiteC(std::vector<SBlatt>& blaetter)
+{
+    // Each block's height from a drawing on a recorder; blocks that print nothing are left
+    // out, and a page with no block has no sheet (an unprocessed test would print a page
+    // with the header alone).
+    CRecorderDC dc;
+    dc.SetMapMode(MM_HIMETRIC);
+    ErzeugeFonts();
+    int aHoehe[ANZ_BLOECKE_C] = {};
+    for (int b = 0; b < ANZ_BLOECKE_C; ++b)
+        aHoehe[b] = ZeichneBlockC(&dc, b, 0);
+    LoescheFonts();
+
+    const CPoint anker = m_ptWeitere;
+    const int nTeil0 = int(blaetter.size());
+    int d = 0;
+    int nGrenze = 0, yAnker = 0;
+    for (int b = 0; b < ANZ_BLOECKE_C; ++b) {
+        if (aHoehe[b] == 0)
+            continue;
+        const bool bNeu = int(blaetter.size()) == nTeil0;
+        if (bNeu || yAnker - d - (aHoehe[b] - 300) < nGrenze) {
+            if (!bNeu)
+                blaetter.back().nBis = b;
+            const bool bErstes = blaetter.empty();
+            blaetter.push_back({'C', int(blaetter.size()) - nTeil0, b, ANZ_BLOECKE_C});
+            // the crushed-surface heading stands 500 above the block's anchor
+            yAnker = anker.y + KopfVersatz(anker.y + (b == 0 ? 500 : 0));
+            nGrenze = UntereGrenze(bErstes);
+            d = 0;
+        }
+        d += aHoehe[b];
+    }
+}
+
+void CDruckSeite::ZeichneSeiteAFortsetzung(CDC* pDC)
+{
+    m_rcTabellen.top = ZeichneKopf(pDC) - 800;
+    ZeichneSiebtabelle(pDC);
+    const bool bLetztes = m_blatt.nBis >= StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');
+    if (bLetztes && m_pVersuch->GetFeldTeil(3, 0) == "1" && !MitAuswaschen(*m_pVersuch))
+        ZeichneProbemengen(pDC, m_rcTabellen.top - GetSiebtabellenHoehe() - 500);
 }
 
 void CDruckSeite::BerechneLayout()
@@ -141,8 +373,7 @@ void CDruckSeite::ErzeugeFontsSkaliert(CFont (&aFonts)[ANZ_FONTS], double dSkala
 
 int CDruckSeite::AnforderungsGrenze() const
 {
-    const bool bFuss = m_nSeite == 1 && m_pVersuch && !m_pVersuch->IstGleisschotter();
-    return (bFuss ? m_rcFuss.top : m_rcSeite.bottom) + 100;
+    return UntereGrenze(m_nSeite == 1);
 }
 
 void CDruckSeite::LoescheFonts()
@@ -165,10 +396,11 @@ void CDruckSeite::Drucken(CDC* pDC, int left, int top, int right, int bottom)
         pDC->SetMapMode(MM_ANISOTROPIC);
         pDC->SetWindowExt(254000, 254000);
         pDC->SetViewportExt(int(std::lround(dpiX * 100 * s)), -int(std::lround(dpiY * 100 * s)));
-        left = int(std::lround(left / s));
-        right = int(std::lround(right / s));
-        top = int(std::lround(top / s));
-        bottom = top - LAYOUT_HOEHE;
+        const CRect r = LayoutBereich(CRect(left, top, right, bottom));
+        left = r.left;
+        right = r.right;
+        top = r.top;
+        bottom = r.bottom;
     }
     DruckeSeite(pDC, left, top, right, bottom);
     if (bVerkleinert)
@@ -179,9 +411,14 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
 {
     m_rcSeite = CRect(left, top, right, bottom);
     BerechneLayout();
-    const char cSeite = Seitenbuchstabe();
-    if (!cSeite)
+    if (!m_pVersuch)
+        return;
+    const std::vector<SBlatt> blaetter = BerechneBlaetter();
+    if (m_nSeite < 1 || size_t(m_nSeite) > blaetter.size())
         return; // an empty page
+    m_blatt = blaetter[size_t(m_nSeite) - 1];
+    m_nAnzahlBlaetter = int(blaetter.size());
+    const char cSeite = m_blatt.cSeite;
 
     ErzeugeFonts();
     CFont* pAltFont = pDC->GetCurrentFont();
@@ -201,8 +438,39 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
         }
     }
 
+    // Pages B, D, E and F are one table or one diagram with its tables: below a header taller
+    // than the layout allows for they are drawn smaller, in proportion, so that their top
+    // keeps 3 mm below the header and their bottom stays where it was or higher.
+    int nOben = 0;
+    switch (cSeite) {
+    case 'B':
+        // the petrography table's upper right part stands beside the header; the header only
+        // has to end above it where one of its lower rows reaches that far right
+        nOben = KopfRechtsUnter(pDC, m_ptPetro.y) > m_ptPetro.x + 4600 ? m_ptPetro.y : m_ptPetro.y - 5400;
+        break;
+    case 'D':
+        nOben = m_ptAlkali.y;
+        break;
+    case 'E':
+    case 'F':
+        nOben = m_ptWBS.y;
+        break;
+    default:
+        break;
+    }
+    double dMassstab = 1.0;
+    if (nOben != 0 && KopfVersatz(nOben) < 0) {
+        const int nUnten = UntereGrenze(m_nSeite == 1);
+        dMassstab = std::max(0.1, double(KopfEnde() - 300 - nUnten) / (nOben - nUnten));
+    }
+    const CPoint ptFest((m_rcSeite.left + m_rcSeite.right) / 2, UntereGrenze(m_nSeite == 1));
+
     switch (cSeite) {
     case 'A': {
+        if (m_blatt.nTeil > 0) {
+            ZeichneSeiteAFortsetzung(pDC);
+            break;
+        }
         const int y = ZeichneKopf(pDC);
         const int nHoehe = m_rcDiagramm.top - m_rcDiagramm.bottom;
         m_rcDiagramm.top = y - 800;
@@ -217,39 +485,52 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
         ZeichneSiebtabelle(pDC);
         // field 8 holds the settings and nothing was washed: the sample masses go under the
         // grading table (at its top they would print over its middle column)
+        // (a table that continues takes them along to its last part)
+        const bool bFortsetzung = m_blatt.nBis >= 0 && m_blatt.nBis < StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');
+        const bool bUnten = art == "1" && !MitAuswaschen(*m_pVersuch);
         int yProbe = m_rcTabellen.top;
-        if (art == "1" && !MitAuswaschen(*m_pVersuch))
+        if (bUnten)
             yProbe = m_rcTabellen.top - GetSiebtabellenHoehe() - 500;
-        int yWeiter = ZeichneProbemengen(pDC, yProbe) - 400;
+        int yWeiter = yProbe - 400;
+        if (!(bUnten && bFortsetzung))
+            yWeiter = ZeichneProbemengen(pDC, yProbe) - 400;
         // there, with many sieves and a long requirement block, the values and the block would
         // not fit under the table: they start at its top in the free column beside it
         if (yProbe != m_rcTabellen.top &&
-            yWeiter - KennwerteTiefe() - 400 - AnforderungsTiefe() < AnforderungsGrenze())
+            (bFortsetzung || yWeiter - KennwerteTiefe() - 400 - AnforderungsTiefe() < AnforderungsGrenze()))
             yWeiter = m_rcTabellen.top;
         yWeiter = ZeichneKennwerte(pDC, yWeiter) - 400;
         ZeichneAnforderungstabelle(pDC, yWeiter);
         break;
     }
-    case 'B':
+    case 'B': {
         ZeichneKopf(pDC);
+        CMassstab massstab(pDC, ptFest, dMassstab);
         ZeichneSeiteB(pDC);
         break;
+    }
     case 'C':
         ZeichneKopf(pDC);
         ZeichneSeiteC(pDC);
         break;
-    case 'D':
+    case 'D': {
         ZeichneKopf(pDC);
+        CMassstab massstab(pDC, ptFest, dMassstab);
         ZeichneSeiteD(pDC);
         break;
-    case 'E':
+    }
+    case 'E': {
         ZeichneKopf(pDC);
+        CMassstab massstab(pDC, ptFest, dMassstab);
         ZeichneSeiteE(pDC);
         break;
-    case 'F':
+    }
+    case 'F': {
         ZeichneKopf(pDC);
+        CMassstab massstab(pDC, ptFest, dMassstab);
         ZeichneSeiteF(pDC);
         break;
+    }
     case 'X':
         if (!m_pVersuch->GetFeldTeil(3, 1).empty()) {
             LeseVersuch(m_pVersuch);
@@ -273,9 +554,9 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
     LoescheFonts();
 }
 
-void ErzeugeDruckseiten(CVersuch& versuch, std::vector<std::unique_ptr<CDruckSeite>>& seiten)
+void ErzeugeDruckseiten(CVersuch& versuch, std::vector<std::unique_ptr<CDruckSeite>>& seiten, const CRect& rcBereich)
 {
-    const int n = versuch.GetAnzahlSeiten();
+    const int n = int(CDruckSeite::Blaetter(versuch, rcBereich).size());
     if (n <= 0)
         return;
     versuch.LadeUnterschrift();

@@ -26,8 +26,26 @@ public:
     CDruckSeite(const CDruckSeite&) = delete;
     CDruckSeite& operator=(const CDruckSeite&) = delete;
 
-    // Binds the page to its record and its page number (from 1); always true.
+    // Binds the page to its record and its sheet number (from 1); always true.
     bool SetVersuch(CVersuch* pVersuch, int nSeite);
+
+    // One sheet of a record: its page kind, which part of that page it carries (0 the page
+    // itself, 1 and on its continuations) and the range of sieve rows (A) or blocks (C) on it.
+    struct SBlatt {
+        char cSeite = 0;
+        int nTeil = 0;
+        int nVon = 0, nBis = -1; // nBis -1: to the end
+        int nAbstand = 320;      // page A: the sieve rows' pitch on this sheet
+    };
+    // The record's sheets in print order for a page area (0.01 mm, y upward): a page whose
+    // table or blocks no longer fit below its header continues on the next sheet, and a page
+    // with nothing to print has none. Page numbers and "Seite i von n" follow this list.
+    static std::vector<SBlatt> Blaetter(CVersuch& versuch, const CRect& rcBereich);
+    // The area the page is laid out in when drawn into this one (a short sheet is drawn
+    // smaller, in proportion, with the layout's full height).
+    static CRect LayoutBereich(const CRect& rcBereich);
+    // The area a record's sheets are counted for before a printer is chosen (A4, PDF margins).
+    static CRect StandardBereich() { return CRect(0, 0, 18300, -LAYOUT_HOEHE); }
     // Draws the whole page into the printable rectangle.
     void Drucken(CDC* pDC, int left, int top, int right, int bottom);
     // Every rectangle and point of the layout from m_rcSeite.
@@ -35,6 +53,8 @@ public:
     // The letter of this page ("A" ... "F", "X", "Y"); 0 when the number no longer fits the
     // record's pages.
     char Seitenbuchstabe() const;
+    // The sheet this page prints (after Drucken: for the area drawn in).
+    SBlatt Blatt() const;
 
     // --- furniture (DruckSeiteKopf.cpp) ---
     // Header rows and the wrapped "Vorschrift:" lines; returns the block's height, negative.
@@ -86,7 +106,12 @@ public:
     int ZeichneRCZusammensetzung(CDC* pDC, int d);       // d unchanged when nothing was drawn
     int ZeichneRCZusammensetzungKurz(CDC* pDC, int d);   // the height drawn, 0 when nothing
     int ZeichneSandaequivalent(CDC* pDC, int d);
-    void ZeichneLaenger100(CDC* pDC, int d);
+    int ZeichneLaenger100(CDC* pDC, int d);              // d below the block's last mark
+    // Page C's blocks in order (crushed surfaces, composition, sand equivalent, grains over
+    // 100 mm), each drawn at offset d; returns the offset of the next block (d unchanged when
+    // the block has nothing to print), 300 below the block's last mark.
+    static constexpr int ANZ_BLOECKE_C = 4;
+    int ZeichneBlockC(CDC* pDC, int nBlock, int d);
     void ZeichneAlkaliSeite(CDC* pDC);
 
     // --- railway ballast (GleisschotterTabelle.cpp, DruckSeiteX.cpp, DruckSeiteY.cpp) ---
@@ -134,6 +159,13 @@ public:
     // at their full size (the block including the 450 below its last line).
     int KennwerteTiefe() const;
     int AnforderungsTiefe() const;
+    // Where the header ends (its last row's bottom), from the record alone.
+    int KopfEnde() const;
+    // How far a page's first block moves down so that its top (nOben, at its usual place)
+    // stays 300 below the header's end; 0 when the header leaves room, else negative.
+    int KopfVersatz(int nOben) const;
+    // The right end of the header's texts in the rows that reach below y (INT_MIN: none).
+    int KopfRechtsUnter(CDC* pDC, int y);
 
 private:
     // One line of the requirement block: its kind, its drop below the line before, its text.
@@ -144,6 +176,19 @@ private:
     };
     std::vector<SAnfPosten> AnforderungsPosten() const;
     void DruckeSeite(CDC* pDC, int left, int top, int right, int bottom);
+    // The sheets of the bound record for the area in m_rcSeite (layout computed).
+    std::vector<SBlatt> BerechneBlaetter();
+    // Appends the sheets of page A or C (the others take one sheet each).
+    void BlaetterSeiteA(std::vector<SBlatt>& blaetter);
+    void BlaetterSeiteC(std::vector<SBlatt>& blaetter);
+    // The lowest y a sheet's content may reach: above the footer's rule on a record's first
+    // sheet, above the frame otherwise.
+    int UntereGrenze(bool bErstesBlatt) const;
+    // Moves the anchors of page C's blocks down by dy (negative).
+    void VerschiebeBloecke(int dy);
+    void ZeichneSeiteAFortsetzung(CDC* pDC);
+    SBlatt m_blatt;
+    int m_nAnzahlBlaetter = 0;
     void ErzeugeFonts();
     void LoescheFonts();
     // Fonts and measures of the requirement rows while the block is drawn: the report fonts,
@@ -168,6 +213,7 @@ std::string GetSiebungsgrundlage(const CVersuch& versuch);
 // Word wrap into lines shorter than n characters (the list holds the one text on entry).
 void BrecheTextUm(std::vector<std::string>& zeilen, int n);
 
-// The pages of one record, appended in page order (the signature is loaded first). A record
-// without a page kind adds none.
-void ErzeugeDruckseiten(CVersuch& versuch, std::vector<std::unique_ptr<CDruckSeite>>& seiten);
+// The sheets of one record for a page area, appended in page order (the signature is loaded
+// first). A record with nothing to print adds none.
+void ErzeugeDruckseiten(CVersuch& versuch, std::vector<std::unique_ptr<CDruckSeite>>& seiten,
+                        const CRect& rcBereich = CDruckSeite::StandardBereich());

@@ -37,6 +37,10 @@ std::string ErfuelltCode(const std::string& code)
 int CDruckSeite::GetSiebtabellenHoehe() const
 {
     const std::string siebe = m_pVersuch ? m_pVersuch->GetFeldTeil(3, 2) : std::string();
+    // a sheet with part of the rows, or rows closed up: as far as they reach
+    const int n = m_pVersuch ? StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';') : 0;
+    if (m_blatt.nBis >= 0 && (m_blatt.nVon > 0 || m_blatt.nBis < n || m_blatt.nAbstand != 320))
+        return (m_blatt.nBis - m_blatt.nVon) * m_blatt.nAbstand + 1520;
     return StrAnzahlFelder(siebe, ';') * 320 + 1520;
 }
 
@@ -56,11 +60,23 @@ void CDruckSeite::ZeichneSiebtabelleNormal(CDC* pDC)
     const int l = m_rcTabellen.left, t = m_rcTabellen.top;
     const std::string massen = v.GetFeldTeil(3, 8), anteile = v.GetFeldTeil(3, 9), durchgang = v.GetFeldTeil(3, 10),
                       siebe = v.GetFeldTeil(3, 2);
-    const int n = StrAnzahlFelder(massen, ';');
+    // this sheet's rows at its pitch; the sum under the last part
+    const int nAlle = StrAnzahlFelder(massen, ';');
+    const int nVon = std::clamp(m_blatt.nVon, 0, nAlle);
+    const int nBis = m_blatt.nBis < 0 ? nAlle : std::clamp(m_blatt.nBis, nVon, nAlle);
+    const int n = nBis - nVon, p = m_blatt.nAbstand;
+    const bool bSumme = nBis == nAlle;
     CDCZustand zustand(pDC, TRANSPARENT);
+    CFont aEng[2];
+    if (p != 320) {
+        ErzeugeBerichtsFont(aEng[0], "Courier New", 330 * p / 320, FW_NORMAL, 1);
+        ErzeugeBerichtsFont(aEng[1], "Times New Roman", 310 * p / 320, FW_NORMAL, 1);
+    }
+    CFont& fWert = p != 320 ? aEng[0] : m_aFont[0];
+    CFont& fSieb = p != 320 ? aEng[1] : m_aFont[5];
 
     const int x[6] = {l, l + 1400, l + 2800, l + 4200, l + 5400, l + 6600};
-    const int y1 = t - 800, y2 = t - 800 - 320 * n - 50;
+    const int y1 = t - 800, y2 = t - 800 - p * n - 50;
     for (int y : {t, y1, y2}) {
         pDC->MoveTo(l, y);
         pDC->LineTo(l + 6600, y);
@@ -71,29 +87,33 @@ void CDruckSeite::ZeichneSiebtabelleNormal(CDC* pDC)
     }
 
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    pDC->SelectObject(&m_aFont[0]);
-    for (int i = 0; i < n; ++i) {
-        const int y = y1 - 320 * i;
+    pDC->SelectObject(&fWert);
+    for (int i = nVon; i < nBis; ++i) {
+        const int y = y1 - p * (i - nVon);
         pDC->TextOut(l + 2700, y, StrGetFeld(massen, ';', i));
         pDC->TextOut(l + 3966, y, StrGetFeld(anteile, ';', i));
         pDC->TextOut(l + 5266, y, StrGetFeld(durchgang, ';', i));
         // the target value of the material at exactly this sieve
         const double dSieb = ZahlAtof(StrGetFeld(siebe, ';', i));
-        for (const CPunkt& p : m_aSollPunkte) {
-            if (p.x == dSieb) {
-                pDC->TextOut(l + 6466, y, ZahlFormat(p.y, 1));
+        for (const CPunkt& pt : m_aSollPunkte) {
+            if (pt.x == dSieb) {
+                pDC->TextOut(l + 6466, y, ZahlFormat(pt.y, 1));
                 break;
             }
         }
     }
     const std::string summe = v.GetFeldTeil(3, 17).empty() ? v.GetFeldTeil(3, 11) : v.GetFeldTeil(3, 17);
-    pDC->TextOut(l + 2700, y1 - 320 * n - 100, summe);
+    pDC->SelectObject(&m_aFont[0]);
+    if (bSumme)
+        pDC->TextOut(l + 2700, y1 - p * n - 100, summe);
 
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
+    pDC->SelectObject(&fSieb);
+    for (int i = nVon; i < nBis; ++i)
+        pDC->TextOut(l + 700, y1 - p * (i - nVon), StrGetFeld(siebe, ';', i));
     pDC->SelectObject(&m_aFont[5]);
-    for (int i = 0; i < n; ++i)
-        pDC->TextOut(l + 700, y1 - 320 * i, StrGetFeld(siebe, ';', i));
-    pDC->TextOut(l + 700, y1 - 320 * n - 100, "Summe:");
+    if (bSumme)
+        pDC->TextOut(l + 700, y1 - p * n - 100, "Summe:");
 
     const std::string titel[5] = {DruckText(6137, "Siebgröße"), DruckText(6138, "Rückstand"),
                                   DruckText(6139, "Rückstand"), DruckText(6140, "Durchg."),

@@ -35,30 +35,48 @@ std::string JaNeinText(const std::string& code)
     return {};
 }
 
-void CDruckSeite::ZeichneSeiteC(CDC* pDC)
+int CDruckSeite::ZeichneBlockC(CDC* pDC, int nBlock, int d)
 {
-    int d = 0;
-    if (m_pVersuch->IstVersuchsartAktiv("VA_BRUCH")) {
-        const int nLayout = m_pVersuch->GetFeldTeilInt(20, 19);
-        d = nLayout != 0 ? ZeichneBruchflaechigkeit(pDC, nLayout) : ZeichneBruchflaechigkeitAlt(pDC);
-    }
-    if (m_pVersuch->IstVersuchsartAktiv("VA_RCZUS")) {
-        if (m_pVersuch->IstBkRkRcMaterial()) {
+    CVersuch& v = *m_pVersuch;
+    switch (nBlock) {
+    case 0:
+        // always first on its sheet: it stands at its own anchor
+        if (!v.IstVersuchsartAktiv("VA_BRUCH"))
+            return d;
+        if (const int nLayout = v.GetFeldTeilInt(20, 19); nLayout != 0)
+            return d + ZeichneBruchflaechigkeit(pDC, nLayout);
+        return d + ZeichneBruchflaechigkeitAlt(pDC);
+    case 1:
+        if (!v.IstVersuchsartAktiv("VA_RCZUS"))
+            return d;
+        if (v.IstBkRkRcMaterial()) {
             // the short table stands at the running offset too, so it never prints over the
             // crushed-surface table, and a long one pushes the next block down
             const int nHoehe = ZeichneRCZusammensetzungKurz(pDC, d);
-            if (nHoehe > 0)
-                d += std::max(4500, nHoehe + 300);
+            return nHoehe > 0 ? d + std::max(4500, nHoehe + 300) : d;
         } else {
             const int dNeu = ZeichneRCZusammensetzung(pDC, d);
-            if (dNeu != d) // a composition that drew nothing leaves no gap
-                d = dNeu + 300;
+            return dNeu != d ? dNeu + 300 : d; // a composition that drew nothing leaves no gap
         }
+    case 2:
+        return v.IstVersuchsartAktiv("VA_SANDEQ") ? ZeichneSandaequivalent(pDC, d) + 300 : d;
+    case 3:
+        return v.IstVersuchsartAktiv("VA_100MM") ? ZeichneLaenger100(pDC, d) + 300 : d;
+    default:
+        return d;
     }
-    if (m_pVersuch->IstVersuchsartAktiv("VA_SANDEQ"))
-        d = ZeichneSandaequivalent(pDC, d) + 300;
-    if (m_pVersuch->IstVersuchsartAktiv("VA_100MM"))
-        ZeichneLaenger100(pDC, d);
+}
+
+void CDruckSeite::ZeichneSeiteC(CDC* pDC)
+{
+    // this sheet's blocks, the first of them clear of the header (the crushed-surface
+    // heading stands 500 above its anchor)
+    const int nVon = std::clamp(m_blatt.nVon, 0, ANZ_BLOECKE_C);
+    const int nBis = m_blatt.nBis < 0 ? ANZ_BLOECKE_C : std::clamp(m_blatt.nBis, nVon, ANZ_BLOECKE_C);
+    VerschiebeBloecke(KopfVersatz(m_ptWeitere.y + (nVon == 0 ? 500 : 0)));
+    int d = 0;
+    for (int b = nVon; b < nBis; ++b)
+        d = ZeichneBlockC(pDC, b, d);
 }
 
 namespace
@@ -436,7 +454,7 @@ int CDruckSeite::ZeichneSandaequivalent(CDC* pDC, int d)
     return d + 3000;
 }
 
-void CDruckSeite::ZeichneLaenger100(CDC* pDC, int d)
+int CDruckSeite::ZeichneLaenger100(CDC* pDC, int d)
 {
     const CVersuch& v = *m_pVersuch;
     const int xL = m_ptWeitere.x, yT = m_ptWeitere.y - d;
@@ -467,4 +485,5 @@ void CDruckSeite::ZeichneLaenger100(CDC* pDC, int d)
     pDC->TextOut(xL + 1500, yT - 1690, v.GetFeldTeil(16, 10));
     pDC->TextOut(xL + 4400, yT - 1690, v.GetFeldTeil(16, 0));
     pDC->TextOut(xL + 6700, yT - 1690, v.GetFeldTeil(16, 2));
+    return d + 2200 + 310; // the verdict line's bottom
 }

@@ -314,7 +314,7 @@ void CDruckSeite::ZeichneSeitenzahl(CDC* pDC)
 {
     if (!m_pVersuch)
         return;
-    const int nSeiten = m_pVersuch->GetAnzahlSeiten();
+    const int nSeiten = m_nAnzahlBlaetter;
     if (nSeiten < 2)
         return;
     CDCZustand zustand(pDC, TRANSPARENT);

@@ -218,7 +218,9 @@ public:
     void OnFilePrintDirect();
     void OnFilePrintPreview();
     // The pages of the selected rows in list order; LoescheDruckseiten empties the array.
-    void ErzeugeDruckseiten();
+    // The selected tests' sheets; the numbers of tests with none are added to *pOhneSeiten,
+    // one per line.
+    void ErzeugeDruckseiten(std::string* pOhneSeiten);
     void LoescheDruckseiten();
     BOOL OnPreparePrinting(CPrintInfo& info);
     void OnBeginPrinting(QPagedPaintDevice& geraet, CPrintInfo& info);

@@ -6,6 +6,7 @@
 #include "platform/fenster/UiServices.h"
 #include "records/Einstellungen.h"
 #include "records/Sprache.h"
+#include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "shell/ansicht/Form1View.h"
 #include "shell/ansicht/MainFrame.h"
@@ -32,17 +33,27 @@ void CForm1View::LoescheDruckseiten()
     m_aDruckseiten.clear();
 }
 
-void CForm1View::ErzeugeDruckseiten()
+void CForm1View::ErzeugeDruckseiten(std::string* pOhneSeiten)
 {
     LoescheDruckseiten();
-    for (int nZeile : GetAusgewaehlteZeilen())
-        if (CVersuch* pVersuch = GetVersuch(nZeile))
-            ::ErzeugeDruckseiten(*pVersuch, m_aDruckseiten);
+    // the sheets are counted for the area they will be printed in (before the first print
+    // run, for the PDF's area)
+    const CRect rcBereich = m_rectDruck == CRect() ? CDruckSeite::StandardBereich() : m_rectDruck;
+    for (int nZeile : GetAusgewaehlteZeilen()) {
+        CVersuch* pVersuch = GetVersuch(nZeile);
+        if (!pVersuch)
+            continue;
+        const size_t n = m_aDruckseiten.size();
+        ::ErzeugeDruckseiten(*pVersuch, m_aDruckseiten, rcBereich);
+        if (pOhneSeiten && m_aDruckseiten.size() == n)
+            *pOhneSeiten += "\n" + pVersuch->GetFeldTeil(1, 0);
+    }
 }
 
 BOOL CForm1View::OnPreparePrinting(CPrintInfo& info)
 {
-    ErzeugeDruckseiten();
+    std::string ohneSeiten;
+    ErzeugeDruckseiten(&ohneSeiten);
     info.SetMaxPage(int(m_aDruckseiten.size()));
     QPrinter& drucker = AnwendungsDrucker();
     if (CZelvoWinApp* pApp = ZelvoWinApp())
@@ -53,6 +64,13 @@ BOOL CForm1View::OnPreparePrinting(CPrintInfo& info)
         ZMessageBox(TranslateMsg(5150, "Es muss mindestens ein Eintrag ausgewählt sein!"), MB_OK | MB_ICONEXCLAMATION,
                     this, TranslateMsg(5151, "Druck/Seitenansicht"));
         return FALSE;
+    }
+    // tests with basic data only (or tests not yet processed) have no page: say which
+    if (!ohneSeiten.empty()) {
+        ZMessageBox(TranslateMsg(7071, "Für folgende Prüfungen gibt es nichts zu drucken:") + ohneSeiten,
+                    MB_OK | MB_ICONINFORMATION, this, TranslateMsg(5151, "Druck/Seitenansicht"));
+        if (m_aDruckseiten.empty())
+            return FALSE;
     }
     if (info.m_bPreview || info.m_bDirect)
         return TRUE;
@@ -72,7 +90,7 @@ void CForm1View::OnBeginPrinting(QPagedPaintDevice& geraet, CPrintInfo& info)
         // a PDF writer: the area of a PDF file (the margins a printer would keep)
         e.BerechneDruckbereich(DruckerMasse(geraet.pageLayout(), true), m_rectDruck);
     }
-    ErzeugeDruckseiten();
+    ErzeugeDruckseiten(nullptr);
     if (info.m_nToPage <= 0 || info.m_nToPage > int(m_aDruckseiten.size()))
         info.m_nToPage = int(m_aDruckseiten.size());
     info.SetMaxPage(info.m_nToPage);

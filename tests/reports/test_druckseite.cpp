@@ -71,7 +71,8 @@ TEST(DruckSeite, BuchstabenUndSeitenzahl)
         const char* buchstaben;
     } faelle[] = {
         {"[VA_SIEBL:8][VA_PETRO:1]", "[SDM-0001-0001]", "AB"},
-        {"[VA_SIEBL:0][VA_PETRO:1][VA_100MM:9]", "[SDM-0001-0001]", "BC"},
+        // the material lists no long-grain test: page C would hold the header alone, so none
+        {"[VA_SIEBL:0][VA_PETRO:1][VA_100MM:9]", "[SDM-0001-0001]", "B"},
         {"[VA_GRUND:1][VA_WBS:0]", "[SDM-0001-0001]", "EF"},
         {"[VA_GRUND:1]", "[SDM-0001-0001]", ""},
         {"[VA_GRUND:1]", "[SDM-DBDBDB-GS-0001]", "XY"}, // ballast: X and Y whatever the list says

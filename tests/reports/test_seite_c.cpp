@@ -194,13 +194,15 @@ TEST(SeiteC, BloeckeUntereinander)
     EXPECT_EQ(ohne.Text("Stoffliche Zusammensetzung"), nullptr);
     EXPECT_EQ(ohne.Punkt("Sandäquivalent SE"), CPoint(xL, yP0 - 8000));
 
-    // a record whose material calls for none of them: the header block only
+    // a record whose material calls for none of them has no page C (it would carry the
+    // header alone): page A is its only sheet, and a second page draws nothing
     CVersuch leer = LadeFixture("seite_c_layout2.txt");
     leer.SetFeldDirekt(25, "{0}{SDM-0001-0007|Edelsplitt 2/90|2 4|}{1|0.063|90}{Brechkorn|TL Gestein|WPK||}{}{}{}");
+    const auto blaetter = CDruckSeite::Blaetter(leer, CDruckSeite::StandardBereich());
+    ASSERT_EQ(blaetter.size(), 1u);
+    EXPECT_EQ(blaetter[0].cSeite, 'A');
     SLauf nurKopf(leer, 2);
-    EXPECT_EQ(nurKopf.Text("Bruchflächigkeit"), nullptr);
-    EXPECT_EQ(nurKopf.Text("Sandäquivalent SE"), nullptr);
-    EXPECT_NE(nurKopf.Text("Prüf.-Nr.:"), nullptr);
+    EXPECT_TRUE(nurKopf.dc.Rec().m_aAufrufe.empty());
 }
 
 TEST(SeiteC, KurzeZusammensetzungAmLaufendenVersatz)

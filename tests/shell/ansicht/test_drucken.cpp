@@ -51,6 +51,14 @@ CVersuch* Pruefung(const std::string& nr, const std::string& status, const std::
     return p;
 }
 
+// The same with the crushed-surface test in the material's list, so that page C has a table.
+CVersuch* PruefungMitBruch(const std::string& nr, const std::string& status)
+{
+    CVersuch* p = Pruefung(nr, status);
+    p->SetFeldDirekt(25, "{0}{SDM-0001-0001|Kies|0.063 2 8 16}{}{}{}{[VA_BRUCH|]}");
+    return p;
+}
+
 class DruckenTest : public ::testing::Test
 {
 protected:
@@ -148,7 +156,7 @@ TEST_F(DruckenTest, OhneAuswahlMeldungUndGesperrt)
 
 TEST_F(DruckenTest, VorschauZeigtAlleSeitenInListenfolge)
 {
-    Starte({Pruefung("P-1", "[VA_GRUND:1][VA_SIEBL:8][VA_PETRO:1][VA_BRUCH:1]"),
+    Starte({PruefungMitBruch("P-1", "[VA_GRUND:1][VA_SIEBL:8][VA_PETRO:1][VA_BRUCH:1]"),
             Pruefung("P-2", "[VA_SIEBL:8][VA_PETRO:1]"), Pruefung("P-3", "[VA_SIEBL:0]")});
     Waehle({0, 1});
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(ID_FILE_PRINT_PREVIEW));
@@ -162,7 +170,7 @@ TEST_F(DruckenTest, VorschauZeigtAlleSeitenInListenfolge)
 
 TEST_F(DruckenTest, DruckdialogBereichUndAbbruch)
 {
-    Starte({Pruefung("P-1", "[VA_GRUND:1][VA_SIEBL:8][VA_PETRO:1][VA_BRUCH:1]"),
+    Starte({PruefungMitBruch("P-1", "[VA_GRUND:1][VA_SIEBL:8][VA_PETRO:1][VA_BRUCH:1]"),
             Pruefung("P-2", "[VA_SIEBL:8][VA_PETRO:1]")});
     Waehle({0, 1});
 
@@ -214,6 +222,29 @@ TEST_F(DruckenTest, SeitenschleifeAufPdfWriter)
         EXPECT_LE(w.x1, 210.0 - 4.0) << w.text;
         EXPECT_LE(w.y1, 297.0 - 4.0) << w.text;
     }
+}
+
+// Tests with nothing to print (basic data only, or a listed test not yet processed) are named
+// in one hint; a selection of only such tests prints nothing after it.
+TEST_F(DruckenTest, NichtsZuDruckenWirdGenannt)
+{
+    Starte({Pruefung("P-1", "[VA_SIEBL:8]"), Pruefung("P-2", "[VA_GRUND:1]"),
+            Pruefung("P-3", "[VA_GRUND:1][VA_RCZUS:1]")});
+    Waehle({0, 1, 2});
+    CPrintInfo info;
+    info.m_bDirect = true;
+    ASSERT_TRUE(view->OnPreparePrinting(info));
+    EXPECT_EQ(info.m_nMaxPage, 1);
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "Für folgende Prüfungen gibt es nichts zu drucken:\nP-2\nP-3");
+    EXPECT_EQ(ui->m_aBoxen[0].icon, UINT(MB_ICONINFORMATION));
+    view->LoescheDruckseiten();
+
+    Waehle({1, 2});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(ID_FILE_PRINT_DIRECT));
+    ASSERT_EQ(ui->m_aBoxen.size(), 2u);
+    EXPECT_EQ(ui->m_aBoxen[1].text, ui->m_aBoxen[0].text);
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 // ---------------------------------------------------------------------------------------
