@@ -563,6 +563,9 @@ TEST_F(Form1ViewTest, JederKlickTrifftDieVersuchsartDieErZeigt)
     std::vector<std::string> gewaehlt;
     QObject::connect(pLb, &CButtonListbox::SelChange, view.get(),
                      [&] { gewaehlt.push_back(pLb->GetSchluessel(pLb->GetCurSel())); });
+    // a click scrolls a list a moment later (after the double-click time): kept short here
+    const int nDoppelklick = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(20);
     const std::vector<std::string> nummern = Nummern();
     for (const char* nr : {"P-1", "P-4", "P-5", "P-1"}) {
         const int z = int(std::find(nummern.begin(), nummern.end(), nr) - nummern.begin());
@@ -570,16 +573,19 @@ TEST_F(Form1ViewTest, JederKlickTrifftDieVersuchsartDieErZeigt)
         WarteAufAuswahl();
         EXPECT_EQ(pLb->verticalScrollBar()->value(), 0) << nr;
         EXPECT_LE(pLb->geometry().bottom(), view->minimumHeight()) << nr;
-        for (int nRunde = 0; nRunde < 2; ++nRunde)
+        for (int nRunde = 0; nRunde < 2; ++nRunde) {
             for (int i = 0; i < pLb->GetCount(); ++i) {
                 gewaehlt.clear();
                 const int y = i * CButtonListbox::ITEM_HOEHE + CButtonListbox::ITEM_HOEHE / 2;
                 QTest::mouseClick(pLb->viewport(), Qt::LeftButton, {}, QPoint(60, y));
                 ASSERT_EQ(gewaehlt.size(), 1u) << nr << " entry " << i;
                 EXPECT_EQ(gewaehlt[0], pLb->GetSchluessel(i)) << nr << " entry " << i;
-                EXPECT_EQ(pLb->verticalScrollBar()->value(), 0) << nr << " entry " << i;
             }
+            QTest::qWait(150); // the last click's late scroll, if any
+            EXPECT_EQ(pLb->verticalScrollBar()->value(), 0) << nr;
+        }
     }
+    QApplication::setDoubleClickInterval(nDoppelklick);
 }
 
 TEST_F(Form1ViewTest, KnoepfeRufenIhreHandlerOhneHandlerGesperrt)
