@@ -16,6 +16,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <climits>
 #include <sys/stat.h>
@@ -64,6 +65,20 @@ std::string OhneSchlussStrich(std::string p)
 
 } // namespace
 
+std::string LoeseDatenpfadAuf(std::string_view pfad, const std::string& programmOrdner)
+{
+    const std::string p = NormalisierePfad(AnsiTrim(std::string(pfad)));
+    const bool bLaufwerk = p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]));
+    if (p.empty() || p[0] == '/' || bLaufwerk || programmOrdner.empty())
+        return OhneSchlussStrich(LoesePfadAuf(p));
+    std::string_view rest(p);
+    while (rest.substr(0, 2) == "./")
+        rest.remove_prefix(2);
+    if (rest == ".")
+        rest = {};
+    return OhneSchlussStrich(LoesePfadAuf(PfadVerbinden(programmOrdner, rest)));
+}
+
 CEinstellungen::CEinstellungen()
 {
     m_aStil[2] = 1;
@@ -104,8 +119,9 @@ BOOL CEinstellungen::InitDatenpfad(bool bMelden)
     std::string inhalt;
     if (LeseDatei(zeiger, inhalt)) {
         const std::string erste = LiesPfadZeile(inhalt);
-        // a Windows path stored there is turned and looked up case-insensitively
-        m_strDatenpfad = erste.empty() ? std::string() : OhneSchlussStrich(LoesePfadAuf(erste));
+        // a Windows path stored there is turned and looked up case-insensitively; a relative
+        // one is taken from the program folder, as the default is, whatever the working folder
+        m_strDatenpfad = erste.empty() ? std::string() : LoeseDatenpfadAuf(erste, programmOrdner);
         bOk = !m_strDatenpfad.empty() && PfadExistiert(m_strDatenpfad);
     } else {
         m_strDatenpfad = PfadVerbinden(programmOrdner, "data");

@@ -99,6 +99,13 @@ private:
     bool SchreibeProfilText(const std::string& sektion, const std::string& schluessel, const std::string& wert);
 };
 
+// The folder a path file names (datapfad.dat, a plant's path file): a Windows path turned and
+// looked up case-insensitively, trailing slashes dropped. A relative path ("data", ".\data",
+// "../x") is taken from the program folder, as the default "data" is, whatever the working
+// folder: a copied program folder finds its own. A path from the root, a drive path
+// ("C:\...") and a share stay as they are.
+std::string LoeseDatenpfadAuf(std::string_view pfad, const std::string& programmOrdner);
+
 // The width and style combo boxes of the general settings dialog. Item data: width code
 // 1..5, pen style 0..4.
 void FuelleBreitenCombo(QComboBox* pCombo, int nIndex);

@@ -78,10 +78,10 @@ int CQtUiServices::MessageBox(QWidget* pOwner, const std::string& text, const st
                    {IDIGNORE, u"Ignorieren", QMessageBox::AcceptRole}};
         break;
     case MB_YESNOCANCEL:
-        knoepfe = {{IDYES, u"Ja", QMessageBox::YesRole}, {IDNO, u"Nein", QMessageBox::NoRole},
+        knoepfe = {{IDYES, u"&Ja", QMessageBox::YesRole}, {IDNO, u"&Nein", QMessageBox::NoRole},
                    {IDCANCEL, u"Abbrechen", QMessageBox::RejectRole}};
         break;
-    case MB_YESNO: knoepfe = {{IDYES, u"Ja", QMessageBox::YesRole}, {IDNO, u"Nein", QMessageBox::NoRole}}; break;
+    case MB_YESNO: knoepfe = {{IDYES, u"&Ja", QMessageBox::YesRole}, {IDNO, u"&Nein", QMessageBox::NoRole}}; break;
     case MB_RETRYCANCEL: knoepfe = {{IDRETRY, u"Wiederholen", QMessageBox::AcceptRole}, {IDCANCEL, u"Abbrechen", QMessageBox::RejectRole}}; break;
     default: knoepfe = {{IDOK, u"OK", QMessageBox::AcceptRole}}; break;
     }

@@ -46,10 +46,15 @@ CButtonListbox::CButtonListbox(QWidget* pParent) : QListWidget(pParent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setSpacing(0);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The height fits every entry, so no bar shows; should it ever not fit, the bar says so.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A plain box is one pixel wide; a sunken one would take two and hide part of the last entry.
     setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
     setLineWidth(1);
+    // A click must not scroll the entries under the mouse: the release would hit another one.
+    setAutoScroll(false);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -81,6 +86,7 @@ void CButtonListbox::Fuelle(const std::vector<std::string>& aEintraege)
     if (m_nHover >= GetCount())
         m_nHover = -1;
     PasseHoeheAn();
+    scrollToTop();
 }
 
 void CButtonListbox::FuelleListe()
@@ -117,7 +123,7 @@ void CButtonListbox::PasseHoeheAn()
 {
     // The last entry's bottom plus the border: every entry visible, no scrolling.
     const int nUnten = GetCount() * ITEM_HOEHE;
-    setFixedHeight(nUnten + 2);
+    setFixedHeight(nUnten + 2 * frameWidth());
 }
 
 void CButtonListbox::SetAktiv(const std::string& key, bool bAktiv)
@@ -232,6 +238,7 @@ int CButtonListbox::IndexBei(int y) const
     if (GetCount() == 0)
         return -1;
     // The nearest entry, also for a point outside all entries.
+    y += verticalOffset();
     int n = y < 0 ? 0 : y / ITEM_HOEHE;
     if (n >= GetCount())
         n = GetCount() - 1;

@@ -408,10 +408,8 @@ void CForm1View::FuegeVersucheObenEin(std::vector<CVersuch*> aVersuche)
         ZeileAktualisieren(int(i), aVersuche[i]);
         RegistriereVersuch(*aVersuche[i]);
     }
-    // They take their place in the order the list is shown in: one stable pass of the
-    // current sort leaves the other rows as they stand.
     if (!aVersuche.empty())
-        SortiereListe(m_nSortArt, m_nSortSchluessel);
+        OrdneNeueZeilenEin();
     AktualisiereAuswahlSofort();
 }
 
@@ -692,6 +690,8 @@ void CForm1View::FuelleVersuchsarten(int nAusgewaehlt)
     }
     EnableButton(IDC_MISCHMODUL, nAusgewaehlt >= 1 && nAusgewaehlt <= 20);
     EnableButton(IDC_LOESCHEN, nAusgewaehlt > 0);
+    // each test starts with its list from the top, "Grunddaten" first
+    m_pVersuchsarten->scrollToTop();
     m_pVersuchsarten->viewport()->update();
 }
 
@@ -740,6 +740,8 @@ void CForm1View::SpracheGewechselt()
 {
     m_pVersuchsarten->InitListen();
     m_pVersuchsarten->FuelleNeu();
+    // the status bar's "Markiert" and the boxes in the new language at once
+    AktualisiereAuswahlSofort();
 }
 
 // ---------------------------------------------------------------------------------------

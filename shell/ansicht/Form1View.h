@@ -117,6 +117,9 @@ public:
     std::vector<int> StandardSpaltenbreiten() const;
     void Sortiere(int nArt, int nSchluessel);
     void SortiereListe(int nArt, int nSchluessel);
+    // Rows just added take their place in the order the header shows: one stable pass of
+    // the current sort, the other rows keep their order; the focused row stays in view.
+    void OrdneNeueZeilenEin();
     // Marks from the keyboard (shell/ansicht/Form1ViewTasten.cpp).
     void UmschaltenMarkierung();
     void SetzeSortiermarke(int nWert);

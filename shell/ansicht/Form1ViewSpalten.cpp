@@ -149,6 +149,13 @@ void CForm1View::SortiereListe(int nArt, int nSchluessel)
     m_pListe->Modell()->Umordnen(BerechneSortierung(aVersuche, nArt == 2 ? 2 : 1, nSchluessel));
 }
 
+void CForm1View::OrdneNeueZeilenEin()
+{
+    SortiereListe(m_nSortArt, m_nSortSchluessel);
+    if (m_pListe->currentIndex().isValid())
+        m_pListe->scrollTo(m_pListe->currentIndex());
+}
+
 void CForm1View::OnColumnClickListe(int nSpalte)
 {
     if (nSpalte == 1) {

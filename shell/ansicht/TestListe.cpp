@@ -16,6 +16,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
 
 int g_nBemerkungZeile = -1;
 
@@ -480,7 +483,28 @@ void CExListCtrl::keyPressEvent(QKeyEvent* pEvent)
         pEvent->accept();
         return;
     }
-    QTableView::keyPressEvent(pEvent);
+    if (nTaste != Qt::Key_Home && nTaste != Qt::Key_End) {
+        QTableView::keyPressEvent(pEvent);
+        return;
+    }
+    // Home and End, with Ctrl or without, choose the first or last test; they move up and
+    // down only, the columns in view stay in view.
+    const int nSeitlich = horizontalScrollBar()->value();
+    QKeyEvent ohneStrg(pEvent->type(), nTaste, mods & ~Qt::ControlModifier, pEvent->text(), pEvent->isAutoRepeat());
+    QTableView::keyPressEvent(&ohneStrg);
+    pEvent->setAccepted(ohneStrg.isAccepted());
+    horizontalScrollBar()->setValue(nSeitlich);
+}
+
+QModelIndex CExListCtrl::moveCursor(CursorAction aktion, Qt::KeyboardModifiers mods)
+{
+    // A table goes to its first or last column here, which scrolls "Prüf-Nr." out of view;
+    // the rows are what this list holds.
+    if ((aktion == MoveHome || aktion == MoveEnd) && GetItemCount() > 0) {
+        const int nSpalte = currentIndex().isValid() ? currentIndex().column() : horizontalHeader()->logicalIndex(0);
+        return m_pModell->index(aktion == MoveHome ? 0 : GetItemCount() - 1, std::max(nSpalte, 0));
+    }
+    return QTableView::moveCursor(aktion, mods);
 }
 
 void CExListCtrl::mouseMoveEvent(QMouseEvent* pEvent)

@@ -116,6 +116,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
+    // Home and End (also with Ctrl) go to the first and last test, as in any list.
+    QModelIndex moveCursor(CursorAction aktion, Qt::KeyboardModifiers mods) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;

@@ -21,8 +21,8 @@ namespace
 // Text id of the refusal of a new test without a configured plant.
 constexpr UINT IDS_KEIN_WERK = 6960;
 
-// The new row takes the place of the given row, which loses its selection; the new row
-// becomes selected and focused.
+// The new row goes in before the given row, which loses its selection, and then takes its
+// place in the sort order the header shows; it becomes selected and focused.
 void FuegeAlsAuswahlEin(CForm1View& view, int nZeile, CVersuch* pVersuch)
 {
     CExListCtrl* pListe = view.GetListe();
@@ -33,6 +33,7 @@ void FuegeAlsAuswahlEin(CForm1View& view, int nZeile, CVersuch* pVersuch)
     view.FuegeVersuchEin(nZeile, pVersuch);
     pListe->SetAuswahl(nZeile, true);
     pListe->SetFokusZeile(nZeile);
+    view.OrdneNeueZeilenEin();
     view.AktualisiereAuswahlSofort();
 }
 } // namespace

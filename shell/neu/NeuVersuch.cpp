@@ -5,6 +5,7 @@
 #include "records/MaterialDefinition.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
+#include "records/Versuchsarten.h"
 #include "records/ZelvoApp.h"
 
 #include <algorithm>
@@ -137,8 +138,14 @@ void UebernehmeMaterialInVersuch(CVersuch& versuch, const CMaterialDefinition& d
     }
     versuch.SetFeldDirekt(5, def.GetAnforderungszeile());
     versuch.SetFeldDirekt(25, def.GetText());
-    if (!pNeu)
+    if (!pNeu) {
+        // The test types start again for the new material; the basic data stay as entered,
+        // and so does their status.
+        const char grund = GetVersuchsartStatus(versuch.GetStatusliste(), VA_GRUND);
         versuch.InitStatusliste();
+        if (grund != 0)
+            versuch.SetVersuchsartStatus(VA_GRUND, std::string(1, grund));
+    }
 
     std::string siebe = def.GetWert("SIEBTURM");
     std::replace(siebe.begin(), siebe.end(), ' ', ';');

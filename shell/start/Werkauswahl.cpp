@@ -7,6 +7,7 @@
 #include "platform/fenster/UiServices.h"
 #include "platform/Uhr.h"
 #include "records/Dienste.h"
+#include "records/Einstellungen.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 
@@ -37,15 +38,13 @@ bool BeginntMit(const std::string& text, const std::string& anfang)
     return text.size() >= anfang.size() && text.compare(0, anfang.size(), anfang) == 0;
 }
 
-// A stored path compared as the folder it names: slashes turned, trailing ones dropped.
-std::string Vergleichspfad(const std::string& pfad)
-{
-    std::string p = NormalisierePfad(AnsiTrim(pfad));
-    while (p.size() > 1 && p.back() == '/')
-        p.pop_back();
-    return p;
-}
 } // namespace
+
+// As the start reads datapfad.dat.
+std::string CWerkauswahl::Ordner(const std::string& pfad) const
+{
+    return LoeseDatenpfadAuf(pfad, m_strProgrammOrdner);
+}
 
 bool CWerkauswahl::s_bAufsteigend = false;
 
@@ -183,7 +182,7 @@ std::string CWerkauswahl::SpaltenText(int zeile, int spalte) const
             return t;
         return t.substr(0, 4) + "-" + t.substr(4, 2) + "-" + t.substr(6, 2) + " " + t.substr(8, 2) + ":" + t.substr(10, 2);
     }
-    case 3: return p->m_strDatenpfad;
+    case 3: return p->m_strDatenpfad.empty() ? std::string() : Ordner(p->m_strDatenpfad);
     default: return {};
     }
 }
@@ -285,16 +284,16 @@ bool CWerkauswahl::OkMoeglich() const
 std::string CWerkauswahl::StartOrdner(int zeile) const
 {
     const CWerkEintrag* p = Zeile(zeile);
-    return p && !p->m_strDatenpfad.empty() ? p->m_strDatenpfad : m_strLetzterPfad;
+    return Ordner(p && !p->m_strDatenpfad.empty() ? p->m_strDatenpfad : m_strLetzterPfad);
 }
 
 CWerkauswahl::EPfad CWerkauswahl::SetzeDatenpfad(int zeile, const std::string& ordner, QWidget* pOwner)
 {
     CWerkEintrag* p = Zeile(zeile);
-    if (!p || ordner.empty() || Vergleichspfad(ordner) == Vergleichspfad(p->m_strDatenpfad))
+    if (!p || ordner.empty() || Ordner(ordner) == Ordner(p->m_strDatenpfad))
         return EPfad::Unveraendert;
     for (const CWerkEintrag* q : m_aZeilen) {
-        if (!q->m_strDatenpfad.empty() && Vergleichspfad(q->m_strDatenpfad) == Vergleichspfad(ordner)) {
+        if (!q->m_strDatenpfad.empty() && Ordner(q->m_strDatenpfad) == Ordner(ordner)) {
             std::string text = "Der Pfad ...\n" + ordner +
                                "\n... wird bereits von einem anderen Werk genutzt.\nBitte wählen Sie einen anderen Pfad aus!";
             ZMessageBox(text, MB_OK | MB_ICONSTOP, pOwner);
@@ -320,11 +319,12 @@ bool CWerkauswahl::Bestaetige(QWidget* pOwner)
         return false;
     // The start opens the chosen folder at once: a folder that cannot be reached is told here,
     // and datapfad.dat keeps naming the last one, so the next start still gets this far.
-    if (!OrdnerExistiert(LoesePfadAuf(p->m_strDatenpfad))) {
+    const std::string ordner = Ordner(p->m_strDatenpfad);
+    if (!OrdnerExistiert(ordner)) {
         PfadMeldung(7578,
                     "Der Datenordner des Werks\n%s\nist nicht erreichbar.\n"
                     "Bitte wählen Sie einen anderen Datenpfad oder ein anderes Werk.",
-                    p->m_strDatenpfad, MB_OK | MB_ICONSTOP, pOwner);
+                    ordner, MB_OK | MB_ICONSTOP, pOwner);
         return false;
     }
     const std::string ziel = PfadVerbinden(m_strProgrammOrdner, "datapfad.dat");
@@ -339,6 +339,7 @@ bool CWerkauswahl::Bestaetige(QWidget* pOwner)
     p->m_strLetzterAufruf = stempel;
     SchreibeConfigmap();
     m_werkGewaehlt = *p;
+    m_werkGewaehlt.m_strDatenpfad = ordner; // the folder this program folder reaches
     m_bGewaehlt = true;
     return true;
 }

@@ -71,6 +71,8 @@ public:
     void Schliesse();
 
     std::string WerkeOrdner() const;
+    // The folder a stored data path names; a relative one is taken from the program folder.
+    std::string Ordner(const std::string& pfad) const;
     std::string PfadDatei(const std::string& schluessel) const;
 
     std::map<std::string, std::string> m_mapConfig;

@@ -105,6 +105,30 @@ TEST_F(EinstellungenTest, DatapfadDatMitLeerzeichenUndWindowsPfad)
     EXPECT_TRUE(m_ui->m_aBoxen.empty());
 }
 
+// A relative path names a folder from the program folder, as the default "data" does, not
+// from the working folder: a copied program folder opens its own data. The working folder
+// here has a "data" folder of its own that must not be taken.
+TEST_F(EinstellungenTest, RelativerPfadGiltVomProgrammordner)
+{
+    const std::string arbeit = m_dir.path().toStdString();
+    ASSERT_TRUE(ErzeugeOrdner(arbeit + "/data"));
+    ASSERT_TRUE(ErzeugeOrdner(m_strProg + "/data"));
+    ASSERT_EQ(::chdir(arbeit.c_str()), 0);
+    struct SFall {
+        std::string zeile, ordner;
+    };
+    for (const SFall& f : {SFall{"data", m_strProg + "/data"}, SFall{".\\data\\", m_strProg + "/data"},
+                           SFall{"./data", m_strProg + "/data"}, SFall{"..\\daten", m_strProg + "/../daten"},
+                           SFall{m_strDaten, m_strDaten}}) {
+        ASSERT_EQ(::chdir(arbeit.c_str()), 0);
+        ASSERT_TRUE(SchreibeDatei(m_strProg + "/datapfad.dat", f.zeile + "\r\n"));
+        EXPECT_TRUE(E().InitDatenpfad()) << f.zeile;
+        EXPECT_EQ(E().m_strDatenpfad, f.ordner) << f.zeile;
+        EXPECT_EQ(E().m_strIniPfad, f.ordner + "/zelvo.ini") << f.zeile;
+    }
+    EXPECT_TRUE(m_ui->m_aBoxen.empty());
+}
+
 TEST_F(EinstellungenTest, UnerreichbarerOrdnerMeldetUndLaedtVorgaben)
 {
     const std::string fehlt = m_dir.filePath("fehlt").toStdString();

@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
+#include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
@@ -20,9 +21,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -85,6 +89,7 @@ protected:
     void TearDown() override
     {
         CForm1View::Hooks() = SForm1ViewHooks();
+        g_szSprachcode.clear();
         view.reset();
         for (CVersuch* p : doc.m_aVersuche)
             delete p;
@@ -543,6 +548,46 @@ TEST_F(Form1ViewTest, AltZeigtAlleTestartenAktiv)
     EXPECT_FALSE(pLb->GetAlleAktiv());
 }
 
+// Every entry of both lists, clicked where it is drawn, chooses the test type it shows, also
+// the last one and again after it; the list never scrolls away, for this row or the next, and
+// the view's minimum height keeps the whole list.
+TEST_F(Form1ViewTest, JederKlickTrifftDieVersuchsartDieErZeigt)
+{
+    Starte({Pruefung("P-1"), Pruefung("P-4", "0.063;2;8;16;32", "[SDM-DBDBDB-GS-0001]"),
+            Pruefung("P-5", "0.063;2;8;16;32", "[SDM-DBDBDB-RC-0201]")});
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    CButtonListbox* pLb = view->GetVersuchsartenListe();
+    // what the view's opener would start: the key of the chosen entry
+    QObject::disconnect(pLb, &CButtonListbox::SelChange, view.get(), nullptr);
+    std::vector<std::string> gewaehlt;
+    QObject::connect(pLb, &CButtonListbox::SelChange, view.get(),
+                     [&] { gewaehlt.push_back(pLb->GetSchluessel(pLb->GetCurSel())); });
+    // a click scrolls a list a moment later (after the double-click time): kept short here
+    const int nDoppelklick = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(20);
+    const std::vector<std::string> nummern = Nummern();
+    for (const char* nr : {"P-1", "P-4", "P-5", "P-1"}) {
+        const int z = int(std::find(nummern.begin(), nummern.end(), nr) - nummern.begin());
+        Waehle({z});
+        WarteAufAuswahl();
+        EXPECT_EQ(pLb->verticalScrollBar()->value(), 0) << nr;
+        EXPECT_LE(pLb->geometry().bottom(), view->minimumHeight()) << nr;
+        for (int nRunde = 0; nRunde < 2; ++nRunde) {
+            for (int i = 0; i < pLb->GetCount(); ++i) {
+                gewaehlt.clear();
+                const int y = i * CButtonListbox::ITEM_HOEHE + CButtonListbox::ITEM_HOEHE / 2;
+                QTest::mouseClick(pLb->viewport(), Qt::LeftButton, {}, QPoint(60, y));
+                ASSERT_EQ(gewaehlt.size(), 1u) << nr << " entry " << i;
+                EXPECT_EQ(gewaehlt[0], pLb->GetSchluessel(i)) << nr << " entry " << i;
+            }
+            QTest::qWait(150); // the last click's late scroll, if any
+            EXPECT_EQ(pLb->verticalScrollBar()->value(), 0) << nr;
+        }
+    }
+    QApplication::setDoubleClickInterval(nDoppelklick);
+}
+
 TEST_F(Form1ViewTest, KnoepfeRufenIhreHandlerOhneHandlerGesperrt)
 {
     Starte({Pruefung("P-1")});
@@ -571,6 +616,12 @@ TEST_F(Form1ViewTest, ImHauptfensterStatusleisteUndSpeichernBeimSchliessen)
     pView->GetListe()->SetAuswahl(1, true);
     pView->GetListe()->SetFokusZeile(1);
     ASSERT_TRUE(mvtest::WarteBis([&] { return pView->m_nAuswahlTimer == 0; }));
+    EXPECT_EQ(frame.StatusText(0), "Markiert: 1     P-2        Kies 0/32 (TL Gestein)");
+
+    // A language switch writes the status bar anew in the new language, and back.
+    EXPECT_TRUE(BefehlsRegister().Ausfuehren(ID_SPRACHE_ENGLISCH));
+    EXPECT_EQ(frame.StatusText(0), "#Markiert: 1     P-2        Kies 0/32 (TL Gestein)");
+    EXPECT_TRUE(BefehlsRegister().Ausfuehren(ID_SPRACHE_DEUTSCH));
     EXPECT_EQ(frame.StatusText(0), "Markiert: 1     P-2        Kies 0/32 (TL Gestein)");
 
     // The column-layout command of the menu reaches the view.

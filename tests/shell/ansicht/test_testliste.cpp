@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -282,4 +283,39 @@ TEST_F(CListeTest, BemerkungErscheintUeberDemHinweis)
     EXPECT_FALSE(dlg.isVisible());
     liste.OnMouseMove(QPoint(x, h / 2), QPoint(0, 0));
     EXPECT_TRUE(dlg.isVisible());
+}
+
+// Home and End, with and without Ctrl, go to the first and last test and select it; the list
+// does not scroll sideways, so the columns in view ("Prüf-Nr." among them) stay in view.
+TEST_F(CListeTest, PosEinsUndEndeGehenZurErstenUndLetztenPruefung)
+{
+    for (int i = 0; i < 40; ++i)
+        Texte(Neu(mvtest::VersuchNr("P-" + std::to_string(i))), "P-" + std::to_string(i) + "||0/32|RK|Kies");
+    eltern.resize(500, 300);
+    liste.setGeometry(0, 0, 500, 300);
+    eltern.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&eltern));
+    liste.setFocus();
+    liste.SetFokusZeile(20);
+    liste.SetAuswahl(20, true);
+    struct SFall {
+        int nTaste;
+        Qt::KeyboardModifiers mods;
+        int nZeile;
+    };
+    for (const SFall& f : {SFall{Qt::Key_End, Qt::NoModifier, 39}, SFall{Qt::Key_Home, Qt::NoModifier, 0},
+                           SFall{Qt::Key_End, Qt::ControlModifier, 39}, SFall{Qt::Key_Home, Qt::ControlModifier, 0}}) {
+        const bool bMitStrg = f.mods != Qt::NoModifier;
+        QTest::keyClick(&liste, Qt::Key(f.nTaste), f.mods);
+        EXPECT_EQ(liste.GetFokusZeile(), f.nZeile) << f.nTaste << " " << bMitStrg;
+        EXPECT_EQ(liste.horizontalScrollBar()->value(), 0) << f.nTaste << " " << bMitStrg;
+        EXPECT_EQ(liste.GetAusgewaehlteZeilen(), std::vector<int>{f.nZeile}) << f.nTaste << " " << bMitStrg;
+        const QRect zeile = liste.visualRect(liste.Modell()->index(f.nZeile, 0));
+        EXPECT_TRUE(liste.viewport()->rect().contains(zeile.topLeft())) << f.nTaste << " " << bMitStrg;
+    }
+    // Scrolled sideways by hand, the list stays where the user put it.
+    liste.horizontalScrollBar()->setValue(120);
+    QTest::keyClick(&liste, Qt::Key_End);
+    EXPECT_EQ(liste.GetFokusZeile(), 39);
+    EXPECT_EQ(liste.horizontalScrollBar()->value(), 120);
 }

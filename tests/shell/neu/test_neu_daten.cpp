@@ -213,14 +213,16 @@ TEST_F(NeuDatenTest, NeuzuordnungSetztStatusZurueckUndBehaeltDaten)
 {
     CVersuch v = Neu(Definition("M-1", "Kies 0/32", "0.063 2 8 16", "[VA_KORNF|20_LE]"));
     v.InitStatusliste();
+    v.SetVersuchsartStatus("VA_GRUND", "1");
     v.SetVersuchsartStatus("VA_SIEBL", "8");
     v.SetVersuchsartStatus("VA_KORNF", "9");
     v.SetFeldTeil(1, 20, "Kunde A");
     v.SetFeldDirekt(12, "Kornformdaten");
     const std::string feld0 = v.GetFeld(0), feld7 = v.GetFeld(7);
 
+    // the test types start again; the basic data are kept, and so is their box
     UebernehmeMaterialInVersuch(v, Definition("M-2", "Splitt 2/8", "0.063 2 8 16", "[VA_PLATT|10_LE]"), nullptr);
-    EXPECT_EQ(v.GetStatusliste(), "[VA_GRUND:0][VA_SIEBL:0][VA_PLATT:0]");
+    EXPECT_EQ(v.GetStatusliste(), "[VA_GRUND:1][VA_SIEBL:0][VA_PLATT:0]");
     EXPECT_EQ(v.GetFeld(0), feld0);
     EXPECT_EQ(v.GetFeldTeil(1, 0), "12-3-100");
     EXPECT_EQ(v.GetFeldTeil(1, 5), "20260421");

@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "records/MaterialDatei.h"
 #include "shell/ansicht/Befehlstabelle.h"
+#include "shell/ansicht/ButtonListbox.h"
 #include "shell/neu/NeuBefehle.h"
 #include "test_neu_hilfe.h"
 
@@ -144,14 +145,43 @@ TEST_F(NeuDlgTest, NeuePruefnummerEinfuegenStatusSpeichern)
     EXPECT_EQ(Boxen(), (std::vector<std::string>{"Prüfnummer: Die Prüfnummer ist bereits vergeben!"}));
     EXPECT_EQ(ui->m_aBoxen[0].icon, UINT(MB_ICONSTOP));
     EXPECT_EQ(view->GetAnzahlZeilen(), 4);
-    // without any focus the new row goes to the top
+    // without any focus the new row goes in at the top, then to its place in the order
     pListe->clearSelection();
     pListe->SetFokusZeile(-1);
     AntworteNeu("101", "SDM-DBDBDB-GS-0002");
     view->OnNeuePruefnummer();
-    EXPECT_EQ(view->GetText(0, 0), "12-3-101");
-    EXPECT_EQ(view->GetVersuch(0)->GetFeldTeil(7, 2), "1"); // "Trockensiebung"
+    EXPECT_EQ(view->GetText(2, 0), "12-3-101");
+    EXPECT_EQ(pListe->GetFokusZeile(), 2);
+    EXPECT_EQ(view->GetVersuch(2)->GetFeldTeil(7, 2), "1"); // "Trockensiebung"
     EXPECT_EQ(GetPrivateProfileInt("neudlg", "tab", -1, Pfad("zelvo.ini")), 1);
+}
+
+// New and duplicated tests take their place in the order the header shows (here test
+// numbers descending), not just before the focused row; there they are selected and focused.
+TEST_F(NeuDlgTest, NeueUndDuplizierteZeilenStehenInDerSortierung)
+{
+    KopiereMaterialdatei();
+    Starte({Pruefung("1"), Pruefung("5"), Pruefung("9")});
+    view->Sortiere(1, 100);
+    ASSERT_EQ(Nummern(), (std::vector<std::string>{"12-3-9", "12-3-5", "12-3-1"}));
+    CExListCtrl* pListe = view->GetListe();
+
+    Waehle({0}, 0);
+    AntworteNeu("7", "U-1");
+    view->OnNeuePruefnummer();
+    EXPECT_EQ(Nummern(), (std::vector<std::string>{"12-3-9", "12-3-7", "12-3-5", "12-3-1"}));
+    EXPECT_EQ(pListe->GetFokusZeile(), 1);
+    EXPECT_EQ(pListe->GetAusgewaehlteZeilen(), std::vector<int>{1});
+
+    Waehle({0}, 0); // a copy of "12-3-9"
+    m_fnAntwort = [](CDialog& d) {
+        d.SetDlgItemText(IDC_DUPL_NUMMER, "3");
+        dynamic_cast<CDublizierenDlg&>(d).OnOK();
+    };
+    view->OnDuplizieren();
+    EXPECT_EQ(Nummern(), (std::vector<std::string>{"12-3-9", "12-3-7", "12-3-5", "12-3-3", "12-3-1"}));
+    EXPECT_EQ(pListe->GetFokusZeile(), 3);
+    EXPECT_EQ(pListe->GetAusgewaehlteZeilen(), std::vector<int>{3});
 }
 
 TEST_F(NeuDlgTest, NeuePruefnummerMeldungen)
@@ -225,7 +255,9 @@ TEST_F(NeuDlgTest, NeuzuordnungNurGleicherSiebturmStatusZurueckOhneSpeichern)
     // only the definitions with the test's sieve set; no railway material has it
     EXPECT_EQ(aListe, (std::vector<std::string>{"U-1", "U-2"}));
     EXPECT_EQ(pVersuch->GetMaterialID(), "[U-2]");
-    EXPECT_EQ(pVersuch->GetStatusliste(), "[VA_GRUND:0][VA_SIEBL:0][VA_PLATT:0]");
+    // the basic data keep their box ("1"), the other test types start again
+    EXPECT_EQ(pVersuch->GetStatusliste(), "[VA_GRUND:1][VA_SIEBL:0][VA_PLATT:0]");
+    EXPECT_EQ(view->GetVersuchsartenListe()->GetStatusWert("VA_GRUND"), 1);
     EXPECT_EQ(pVersuch->GetFeldTeil(1, 0), nr);
     EXPECT_EQ(pVersuch->GetFeld(12), "Kornformdaten");
     EXPECT_EQ(view->GetText(1, 4), "Splitt 2/8, gebrochen");

@@ -129,31 +129,39 @@ TEST_F(BeispielOkTest, JedeVersuchsartMitOkBleibtUnveraendert)
 
 // The build sets up the example's plant beside the executable (cmake/copy_plant_config.cmake,
 // run here as the build runs it): the first start offers that plant, takes its identity, and
-// "Neue Prüfnummer" opens its dialog instead of refusing for want of a plant. A second run of
+// "Neue Prüfnummer" opens its dialog instead of refusing for want of a plant. The program
+// folder is then copied elsewhere, as a lab installs it, and started from a working folder
+// that is the build's: the copy opens its own data folder, not the build's. A second run of
 // the step leaves a configured plant list alone.
 TEST(BeispielWerk, ErsterStartMitDemWerkDesBeispiels)
 {
-    CTempOrdner prog, config;
+    CTempOrdner bau, prog, config;
     // the start makes the program folder the working folder: back to ours before it is removed
     struct SArbeitsordner {
         QString pfad = QDir::currentPath();
         ~SArbeitsordner() { QDir::setCurrent(pfad); }
     } arbeitsordner;
     const std::string daten = prog.Datei("data");
-    ASSERT_TRUE(ErzeugeOrdner(daten));
-    ASSERT_TRUE(ErzeugeOrdner(PfadVerbinden(daten, "matdef")));
-    for (const char* name : {"data.db", "kunden.dat", "zelvo.ini", "matdef/material_def.dat"})
-        ASSERT_TRUE(KopiereDatei(std::string(ZELVO_SOURCE_DIR) + "/data/" + name, PfadVerbinden(daten, name))) << name;
+    for (const std::string& ordner : {daten, bau.Datei("data")}) {
+        ASSERT_TRUE(ErzeugeOrdner(ordner));
+        ASSERT_TRUE(ErzeugeOrdner(PfadVerbinden(ordner, "matdef")));
+        for (const char* name : {"data.db", "kunden.dat", "zelvo.ini", "matdef/material_def.dat"})
+            ASSERT_TRUE(KopiereDatei(std::string(ZELVO_SOURCE_DIR) + "/data/" + name, PfadVerbinden(ordner, name)))
+                << name;
+    }
     auto einrichten = [&] {
         return QProcess::execute("cmake", {"-DSRC=" ZELVO_SOURCE_DIR "/werkeauswahl",
-                                           QString::fromLocal8Bit(("-DDST=" + prog.Datei("werkeauswahl")).c_str()),
-                                           QString::fromLocal8Bit(("-DDATEN=" + daten).c_str()), "-P",
+                                           QString::fromLocal8Bit(("-DDST=" + bau.Datei("werkeauswahl")).c_str()),
+                                           QString::fromLocal8Bit(("-DDATEN=" + bau.Datei("data")).c_str()), "-P",
                                            ZELVO_SOURCE_DIR "/cmake/copy_plant_config.cmake"});
     };
     ASSERT_EQ(einrichten(), 0);
-    std::string pfad;
-    ASSERT_TRUE(LeseDatei(prog.Datei("werkeauswahl/kirchheim_datapfad.dat"), pfad));
-    EXPECT_EQ(pfad, daten + "\r\n");
+    ASSERT_TRUE(ErzeugeOrdner(prog.Datei("werkeauswahl")));
+    for (const char* name : {"werkeauswahl/configmap.dat", "werkeauswahl/kirchheim_datapfad.dat"})
+        ASSERT_TRUE(KopiereDatei(bau.Datei(name), prog.Datei(name))) << name;
+    std::string pfad, datenBau;
+    ASSERT_TRUE(LeseDatei(bau.Datei("data/data.db"), datenBau));
+    QDir::setCurrent(QString::fromStdString(bau.Pfad()));
 
     SetzeProgrammOrdner(prog.Pfad());
     CFesteUhr uhr(MacheZeit(2026, 4, 21, 8, 0, 0));
@@ -185,15 +193,23 @@ TEST(BeispielWerk, ErsterStartMitDemWerkDesBeispiels)
     ASSERT_TRUE(LeseDatei(ZELVO_SOURCE_DIR "/data/kunden.dat", kundenBeispiel));
     EXPECT_EQ(kunden, kundenBeispiel);
 
+    // the build's data folder was not opened: no backup made there, data.db as it was
+    EXPECT_TRUE(PfadExistiert(PfadVerbinden(daten, "data.db.01")));
+    EXPECT_FALSE(PfadExistiert(bau.Datei("data/data.db.01")));
+    std::string datenBauNachher;
+    ASSERT_TRUE(LeseDatei(bau.Datei("data/data.db"), datenBauNachher));
+    EXPECT_EQ(datenBauNachher, datenBau);
+
     // the plant list as the program keeps it is never overwritten
     std::string config1;
     ASSERT_TRUE(LeseDatei(prog.Datei("werkeauswahl/configmap.dat"), config1));
     EXPECT_NE(config1.find("LASTLAUNCH_kirchheim"), std::string::npos);
-    ASSERT_TRUE(SchreibeDatei(prog.Datei("werkeauswahl/kirchheim_datapfad.dat"), "/anderswo\r\n"));
+    ASSERT_TRUE(SchreibeDatei(bau.Datei("werkeauswahl/configmap.dat"), config1));
+    ASSERT_TRUE(SchreibeDatei(bau.Datei("werkeauswahl/kirchheim_datapfad.dat"), "/anderswo\r\n"));
     ASSERT_EQ(einrichten(), 0);
     std::string config2;
-    ASSERT_TRUE(LeseDatei(prog.Datei("werkeauswahl/configmap.dat"), config2));
+    ASSERT_TRUE(LeseDatei(bau.Datei("werkeauswahl/configmap.dat"), config2));
     EXPECT_EQ(config2, config1);
-    ASSERT_TRUE(LeseDatei(prog.Datei("werkeauswahl/kirchheim_datapfad.dat"), pfad));
+    ASSERT_TRUE(LeseDatei(bau.Datei("werkeauswahl/kirchheim_datapfad.dat"), pfad));
     EXPECT_EQ(pfad, "/anderswo\r\n");
 }
