@@ -17,11 +17,14 @@
 #include "shell/start/StartUmgebung.h"
 #include "shell/start/Werkauswahl.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 
 CZelvoWinApp* ZelvoWinApp() { return dynamic_cast<CZelvoWinApp*>(ZelvoApp()); }
 
@@ -153,6 +156,43 @@ BOOL MeldeLaeuftBereits()
 }
 } // namespace
 
+namespace
+{
+// Runs a task once the window has painted its first picture (or, should it never paint, a
+// moment after the start): work the user need not wait for before seeing the window.
+class CNachErstemBild : public QObject
+{
+public:
+    CNachErstemBild(QWidget* pFenster, std::function<void()> aufgabe) : QObject(pFenster), m_aufgabe(std::move(aufgabe))
+    {
+        pFenster->installEventFilter(this);
+        QTimer::singleShot(2000, this, [this] { Ausfuehren(); });
+    }
+
+protected:
+    bool eventFilter(QObject* pObjekt, QEvent* pEreignis) override
+    {
+        if (pEreignis->type() == QEvent::Paint) {
+            pObjekt->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { Ausfuehren(); }); // after this paint
+        }
+        return false;
+    }
+
+private:
+    void Ausfuehren()
+    {
+        if (!m_aufgabe)
+            return;
+        const std::function<void()> aufgabe = std::move(m_aufgabe);
+        m_aufgabe = nullptr;
+        deleteLater();
+        aufgabe();
+    }
+    std::function<void()> m_aufgabe;
+};
+} // namespace
+
 BOOL CZelvoWinApp::InitInstance()
 {
     if (!InitAnwendung())
@@ -207,7 +247,8 @@ BOOL CZelvoWinApp::InitInstance()
         return FALSE;
 
     LegeSicherungAn(PfadVerbinden(m_einstellungen.m_strDatenpfad, "data.db"));
-    SchliesseArchivAbbruchAb(m_pFrame->Hauptansicht());
+    // resolving an interrupted archive run reads every test: after the first picture
+    new CNachErstemBild(m_pFrame.get(), [pAnsicht = m_pFrame->Hauptansicht()] { SchliesseArchivAbbruchAb(pAnsicht); });
     m_pFrame->ActivateFrame(SW_SHOW);
     return TRUE;
 }
