@@ -194,8 +194,9 @@ void CLogDia::zeichnen(CDC* pDC)
         ZeichneGitter(z, pDC);
         z.ZeichneYAchsenwerte(m_param, w, h);
         for (int i = 0; i < m_nXAchsenWerte; ++i) {
+            // labels off either end of the axis are left out
             const int u = XPos(m_aXAchsenWerte[i].m_dWert, 0);
-            if (u < 0)
+            if (u < 0 || m_aXAchsenWerte[i].m_dWert > m_param.m_dXMax)
                 continue;
             z.ZeichneXAchsenwert(m_aXAchsenWerte[i], u, h);
         }
