@@ -3,6 +3,7 @@
 // elements, on the recording DC and on a real painter, and the armourstone diagrams keep
 // everything on their axes.
 #include "DiagrammTestHilfe.h"
+#include "ImRahmen.h"
 
 #include "platform/zeichnen/CDCPainter.h"
 #include "platform/zeichnen/CDCRecorder.h"
@@ -31,26 +32,6 @@ std::string Ergebnis(std::initializer_list<std::pair<int, std::string>> felder)
         s += f + "|";
     }
     return s;
-}
-
-// Everything drawn lies inside r (y upward), in page coordinates: the diagram draws in its
-// own, placed by the window origin.
-void ErwarteIn(const CDCRecorder& rec, const CRect& r)
-{
-    for (const SAufruf& a : rec.m_aAufrufe) {
-        std::vector<CPoint> punkte = a.punkte;
-        if (a.op == "Rectangle" || a.op == "Ellipse") {
-            punkte.push_back(a.rect.TopLeft());
-            punkte.push_back(a.rect.BottomRight());
-        }
-        for (const CPoint& q : punkte) {
-            const CPoint p(q.x - a.windowOrg.x, q.y - a.windowOrg.y);
-            EXPECT_GE(p.x, r.left) << a.Zeile();
-            EXPECT_LE(p.x, r.right) << a.Zeile();
-            EXPECT_LE(p.y, r.top) << a.Zeile();
-            EXPECT_GE(p.y, r.bottom) << a.Zeile();
-        }
-    }
 }
 
 } // namespace
@@ -111,7 +92,7 @@ TEST(Diagramme, BeschaedigteWerteZeichnenBegrenzt)
             f.zeichne(d, &dc);
             EXPECT_LT(dc.Rec().m_aAufrufe.size(), HOECHSTENS);
             if (f.bAufAchsen)
-                ErwarteIn(dc.Rec(), CRect(BEREICH.left - 1500, BEREICH.top + 1000, BEREICH.right + 1000,
+                ErwarteInnerhalb(dc.Rec(), CRect(BEREICH.left - 1500, BEREICH.top + 1000, BEREICH.right + 1000,
                                           BEREICH.bottom - 2000));
             // and on a real painter: A4 at 50 dpi
             QImage bild(413, 585, QImage::Format_RGB32);

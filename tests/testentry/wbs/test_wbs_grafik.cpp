@@ -4,6 +4,7 @@
 #include "platform/zeichnen/CDCRecorder.h"
 #include "platform/fenster/ModalLaeufer.h"
 #include "records/StrHelfer.h"
+#include "tests/reports/ImRahmen.h"
 #include "testentry/wbs/WBSDlg.h"
 
 #include <QComboBox>
@@ -42,23 +43,9 @@ CPoint Mitte(const CRect& r)
 }
 
 // Everything drawn lies inside the frame (0, 0) - (W, -H): y upward, nothing below or left.
-// The diagram draws in its own coordinates, placed by the window origin.
 void ErwarteImRahmen(const CDCRecorder& rec)
 {
-    for (const SAufruf& a : rec.m_aAufrufe) {
-        std::vector<CPoint> punkte = a.punkte;
-        if (a.op == "Rectangle" || a.op == "Ellipse") {
-            punkte.push_back(a.rect.TopLeft());
-            punkte.push_back(a.rect.BottomRight());
-        }
-        for (const CPoint& q : punkte) {
-            const CPoint p(q.x - a.windowOrg.x, q.y - a.windowOrg.y);
-            EXPECT_GE(p.x, 0) << a.Zeile();
-            EXPECT_LE(p.x, W) << a.Zeile();
-            EXPECT_LE(p.y, 0) << a.Zeile();
-            EXPECT_GE(p.y, -H) << a.Zeile();
-        }
-    }
+    ErwarteInnerhalb(rec, CRect(0, 0, W, -H));
 }
 
 // A size-distribution text as the Daten page stores it.
