@@ -1,4 +1,4 @@
-// Pages B (the example's chipping), C (layout 2, ten classes, all four blocks) and D (a full
+// Pages B (the example's test with petrography), C (layout 2, ten classes, all four blocks) and D (a full
 // alkali map) drawn through CDC into a PDF writer, and as the baseline in the same run the
 // same texts and lines drawn straight with QPainter; and for page D the reading of its two
 // templates alone (items, parts and indices, as the interpreters read them, nothing drawn).
@@ -71,8 +71,9 @@ CVersuch& Versuch(char cBuchstabe)
         return Umgebung().c;
     if (cBuchstabe == 'D')
         return Umgebung().d;
+    // the example's test with a petrography page, whatever state its test type is in
     for (CVersuch* p : Umgebung().versuche)
-        if (p->GetStatusliste().find("[VA_PETRO:1]") != std::string::npos)
+        if (p->HatSeite("SEITE_B"))
             return *p;
     return *Umgebung().versuche.front();
 }

@@ -1,9 +1,11 @@
 // Start-up to a shown main window (offscreen): a data folder with 20,000 records against
 // one with an empty data.db, and loading the same 20,000 records alone for comparison.
+// Goal: the start to the first picture takes at most twice the load.
 // Each run goes through the whole start of the program: data folder, plant selection,
 // lock, guard, document, frame, view, backup, showing the window; then the exit.
 //
 //   build/bench/bench_start [--benchmark_...]
+#include "BenchZeit.h"
 #include "platform/Datei.h"
 #include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
@@ -143,7 +145,11 @@ int main(int argc, char** argv)
             app.ExitInstance(0);
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    CZeitReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // the start may add at most the load once more before its first picture
+    std::printf("\nStart mit 20000 / Laden der 20000: %5.2f  (Ziel <= 2)\n",
+                reporter.Verhaeltnis("BM_Start20000/min_time:2.000", "BM_Laden20000/min_time:2.000"));
     benchmark::Shutdown();
     if (!ui->m_aBoxen.empty())
         std::fprintf(stderr, "Meldung beim Start: %s\n", ui->m_aBoxen.front().text.c_str());

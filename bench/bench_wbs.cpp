@@ -2,12 +2,16 @@
 // formatting the listing's stone lines alone; the stone-shape page's recalculation over its
 // 220 grid rows (cells read, ratios and verdicts written back), next to reading and writing
 // the same 440 cells once through the page's grid. Goal: each within 2x of its baseline.
+// The two "Grafik" pages drawn from a damaged text (1e400, nan, -inf, huge and negative
+// masses and sizes) next to the same pages from a normal one. Goal: within 3x.
 #include "BenchZeit.h"
 #include "controls/grid/QxGridCtrl.h"
+#include "platform/zeichnen/CDCPainter.h"
 #include "platform/Zahl.h"
 #include "testentry/wbs/WBS2Modell.h"
 #include "testentry/wbs/WBSDlg.h"
 
+#include <QImage>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -135,6 +139,46 @@ void BM_BasisGrid440(benchmark::State& state)
 }
 BENCHMARK(BM_BasisGrid440)->Unit(benchmark::kMicrosecond);
 
+// Both Grafik pages as the sheets show them, painted into a picture of the frame's size.
+void ZeichneGrafik(benchmark::State& state, const std::string& groessen, const std::string& massen)
+{
+    CWBS1PropPage1 daten1;
+    CWBS2PropPage1 daten2;
+    daten1.m_strWBSDaten = groessen;
+    daten2.m_strWBSDaten = massen;
+    CWBS1PropPage2 groesse;
+    CWBS2PropPage2 masse;
+    groesse.m_pDaten = &daten1;
+    masse.m_pDaten = &daten2;
+    QImage bild(576, 288, QImage::Format_RGB32);
+    bild.setDotsPerMeterX(3780);
+    bild.setDotsPerMeterY(3780);
+    for (auto _ : state) {
+        bild.fill(Qt::white);
+        for (CWBSGrafikSeite* pSeite : {static_cast<CWBSGrafikSeite*>(&groesse), static_cast<CWBSGrafikSeite*>(&masse)}) {
+            CQtDC dc(&bild);
+            pSeite->Zeichne(&dc, CSize(bild.width(), bild.height()));
+        }
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+}
+
+void BM_GrafikNormal(benchmark::State& state)
+{
+    ZeichneGrafik(state, "1|@@@98@68@38@18@8@3@1@0||||||||@@0-5@0-20@90-100@98-100@|@@2@30@30@20@10@5@2@1@|"
+                         "|@@2@30@30@20@10@5@2@1@|@@@98@68@38@18@8@3@1@0|",
+                  "2|@@1@5@30@30@80@|||||||||||||10 20 60 120|||0-2 0-10 70-100 97-100|");
+}
+BENCHMARK(BM_GrafikNormal)->Unit(benchmark::kMicrosecond);
+
+void BM_GrafikBeschaedigt(benchmark::State& state)
+{
+    ZeichneGrafik(state, "1|@@1e400@-1e400@3@||||||||@@0-5@1e400-1e401@nan-inf@-1e300-1e300@|@@1e400@-1e400@30@|"
+                         "|@@1e400@-inf@30@1e300@-1e300@nan@|@@1e400@-1e400@1e300@-1e300@nan@-inf@1@0|",
+                  "2|@@1e400@-5@3@1e300@-1e300@nan@|||||||||||||10 1e300 60 1e300|||0-1e400 -1e300-10 70-100 97-1e300|");
+}
+BENCHMARK(BM_GrafikBeschaedigt)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,6 +191,8 @@ int main(int argc, char** argv)
                                      reporter.Verhaeltnis("BM_SteinformBerechne", "BM_BasisGrid440"));
                          std::printf("Steinform: alle Zeilen neu / 440 Zellen lesen und schreiben: %5.2f\n",
                                      reporter.Verhaeltnis("BM_SteinformAlleNeu", "BM_BasisGrid440"));
+                         std::printf("Grafik: beschaedigter / normaler Datensatz: %5.2f  (Ziel <= 3)\n",
+                                     reporter.Verhaeltnis("BM_GrafikBeschaedigt", "BM_GrafikNormal"));
                      },
                      [] { g_pSteinform.reset(); });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Datei.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,7 +30,8 @@ CZeilenLeser::CZeilenLeser(const std::string& pfad)
         m_bEnde = true;
         return;
     }
-    m_aPuffer.resize(PUFFER_GROESSE);
+    // no bigger than the file: a small file is not worth zeroing a quarter megabyte
+    m_aPuffer.resize(std::clamp(size_t(std::max<off_t>(st.st_size, 0)) + 1, size_t(4096), PUFFER_GROESSE));
 }
 
 CZeilenLeser::~CZeilenLeser()

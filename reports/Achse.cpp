@@ -22,6 +22,13 @@ int DiaKoordinate(double v)
     return int(v); // truncation toward zero
 }
 
+double AufBereich(double v, double a, double b)
+{
+    if (std::isnan(v) || v < a)
+        return a;
+    return v > b ? b : v;
+}
+
 int CAchse::Init(int nLaenge, double dMin, double dMax, int nModus)
 {
     m_dLaenge = nLaenge;

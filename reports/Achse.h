@@ -160,3 +160,5 @@ private:
 // Integer of a page coordinate, truncated toward zero; values far outside a page (and
 // values that are not numbers) are clamped so nothing overflows.
 int DiaKoordinate(double v);
+// A value held to the range a to b of an axis; a value that is not a number goes to a.
+double AufBereich(double v, double a, double b);

@@ -24,11 +24,17 @@ constexpr SGrenzwert kAlle[] = {{"65", 39, 68},     {"65", 52, 68}, {"30", 42, 3
 void LeseKurvenpunkte(const std::string& text, std::vector<CPunkt>& punkte)
 {
     punkte.clear();
-    for (int j = 0;; ++j) {
-        const std::string gruppe = StrGetGeklammert(text, "{", "}", j);
-        if (gruppe.empty())
+    // the groups "{x;y}" in one pass, up to the first empty or unclosed one (looking each
+    // one up from the start made a curve of 10,000 points take seconds)
+    size_t pos = 0;
+    for (;;) {
+        const size_t auf = text.find('{', pos);
+        const size_t zu = auf == std::string::npos ? auf : text.find('}', auf + 1);
+        if (zu == std::string::npos || zu == auf + 1)
             break;
+        const std::string gruppe = text.substr(auf + 1, zu - auf - 1);
         punkte.emplace_back(ZahlAtof(StrGetFeld(gruppe, ';', 0)), ZahlAtof(StrGetFeld(gruppe, ';', 1)));
+        pos = zu + 1;
     }
 }
 

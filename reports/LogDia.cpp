@@ -33,6 +33,9 @@ constexpr SStandardWert kStandard[] = {{0.02, "0.02", 260}, {0.06, "0.06", 260},
 BOOL CLogDia::Create(CDC*, const CLogDiaParameter& param)
 {
     m_param = param;
+    // a damaged x max (a limit mass of 1e300) must not lay out millions of grid lines
+    if (m_param.m_dXMin > 0 && m_param.m_dXMax > m_param.m_dXMin * MAX_SPANNE && std::isfinite(m_param.m_dXMax))
+        m_param.m_dXMax = m_param.m_dXMin * MAX_SPANNE;
     m_nXAchsenWerte = 0;
     m_nDreiecke = 0;
     m_dSkalaX = AchseGueltig() ? m_param.m_nBreite / (std::log10(m_param.m_dXMax) - std::log10(m_param.m_dXMin)) : 0.0;
@@ -191,8 +194,9 @@ void CLogDia::zeichnen(CDC* pDC)
         ZeichneGitter(z, pDC);
         z.ZeichneYAchsenwerte(m_param, w, h);
         for (int i = 0; i < m_nXAchsenWerte; ++i) {
+            // labels off either end of the axis are left out
             const int u = XPos(m_aXAchsenWerte[i].m_dWert, 0);
-            if (u < 0)
+            if (u < 0 || m_aXAchsenWerte[i].m_dWert > m_param.m_dXMax)
                 continue;
             z.ZeichneXAchsenwert(m_aXAchsenWerte[i], u, h);
         }
@@ -284,7 +288,7 @@ void CLogDia::ZeichneDreiecke(CDiaZeichner& z, CDC* pDC)
                 continue;
             if (d.m_dX < m_param.m_dXMin || d.m_dX > m_param.m_dXMax)
                 continue;
-            const int u = XPos(d.m_dX, 0), v = YPos(d.m_dY, 0);
+            const int u = XPos(d.m_dX, 0), v = YPos(AufBereich(d.m_dY, 0, 100), 0);
             const int s = d.m_nGroesse, hs = s / 2, r = d.m_nOben ? 1 : -1;
             if (p == 0) {
                 if (d.m_nHohl) {
@@ -390,6 +394,11 @@ void CLogDia::KreisBei(CDC* pDC, double x, double y, int r)
 CPoint CLogDia::Punkt(double x, double y) const
 {
     return CPoint(XPos(x, 1), YPos(y, 1));
+}
+
+CPoint CLogDia::PunktAufAchsen(double x, double y) const
+{
+    return Punkt(AufBereich(x, m_param.m_dXMin, m_param.m_dXMax), AufBereich(y, 0, 100));
 }
 
 double AchsenMaximum(double x)

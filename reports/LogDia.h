@@ -56,12 +56,16 @@ public:
     void LinieZu(CDC* pDC, double x, double y);
     void KreisBei(CDC* pDC, double x, double y, int r);
     CPoint Punkt(double x, double y) const;
+    // The point of a value pair held to the axes: x within x min to x max, y within 0 to 100.
+    CPoint PunktAufAchsen(double x, double y) const;
     bool AchseGueltig() const;
     // The legend font: x-title face and height, weight 400, upright in the diagram's rotation.
     void ErzeugeLegendenFont(CFont& font) const;
 
     static constexpr int KEINE_POSITION = -1000000000;
     static constexpr int MAX_EINTRAEGE = 100;
+    // The widest x axis: x max is held to x min times this (eight decades, 73 grid lines).
+    static constexpr double MAX_SPANNE = 1e8;
 
     CPolygonMonoton m_kurvePolygon;
     CSplineMonoton m_kurveSpline;

@@ -370,7 +370,7 @@ void CVersuchsDiagramm::ZeichneWBSGroessenverteilung(CDC* pDC, CRect r, const st
     for (int j = 0; j <= 10; ++j) {
         if (groessen[j] == 0)
             continue;
-        const double y = ZahlAtof(feld(b, 10 - j));
+        const double y = AufBereich(ZahlAtof(feld(b, 10 - j)), 0, 100);
         if (bErster)
             m_logDia.BewegeZu(pDC, groessen[j], y);
         else
@@ -384,7 +384,7 @@ void CVersuchsDiagramm::ZeichneWBSGroessenverteilung(CDC* pDC, CRect r, const st
     }
     for (int j = 0; j <= 10; ++j)
         if (groessen[j] != 0)
-            m_logDia.KreisBei(pDC, groessen[j], ZahlAtof(feld(b, 10 - j)), 70);
+            m_logDia.KreisBei(pDC, groessen[j], AufBereich(ZahlAtof(feld(b, 10 - j)), 0, 100), 70);
     WaehleZurueck(pDC, pAlt);
 }
 
@@ -401,11 +401,13 @@ void CVersuchsDiagramm::ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std:
     p.m_strXTitel = DruckText(6394, "Masse [kg]");
     p.m_nFlag = 0;
     pDC->Rectangle(r);
-    // without limit masses the mass axis has no extent: the frame only
-    if (!(p.m_dXMax > p.m_dXMin))
+    // without limit masses the mass axis has no extent, nor with one that is no number: the
+    // frame only
+    if (!(p.m_dXMax > p.m_dXMin) || !std::isfinite(p.m_dXMax))
         return;
     m_logDia.CreateStandard(pDC, p);
     m_logDia.zeichnen(pDC);
+    const double xMax = m_logDia.m_param.m_dXMax; // held to the widest axis
 
     double m[4], lo[4], hi[4];
     for (int i = 0; i < 4; ++i) {
@@ -430,10 +432,11 @@ void CVersuchsDiagramm::ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std:
     oben.Waehle(pDC, stiftOben);
     const CPunkt obenWerte[] = {{x0, hi[0]},   {m[0], hi[0]}, {m[0], hi[1]}, {m[1], hi[1]},
                                 {m[1], hi[2]}, {m[2], hi[2]}, {m[2], hi[3]}, {m[3], hi[3]}};
-    const CPoint erster = m_logDia.Punkt(obenWerte[0].x, obenWerte[0].y);
+    // held to the axes, so that a damaged limit cannot stretch a dashed line over millions of dashes
+    const CPoint erster = m_logDia.PunktAufAchsen(obenWerte[0].x, obenWerte[0].y);
     std::vector<CPoint> linie{erster};
     for (size_t i = 1; i < std::size(obenWerte); ++i) {
-        const CPoint q = m_logDia.Punkt(obenWerte[i].x, obenWerte[i].y);
+        const CPoint q = m_logDia.PunktAufAchsen(obenWerte[i].x, obenWerte[i].y);
         if (q.x > erster.x)
             linie.push_back(q);
     }
@@ -444,7 +447,7 @@ void CVersuchsDiagramm::ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std:
     linie.clear();
     for (const CPunkt& w : untenWerte)
         if (w.x > 0)
-            linie.push_back(m_logDia.Punkt(w.x, w.y));
+            linie.push_back(m_logDia.PunktAufAchsen(w.x, w.y));
     unten.Zeichne(pDC, linie, &bereich);
 
     std::vector<double> massen;
@@ -460,13 +463,15 @@ void CVersuchsDiagramm::ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std:
         double c = 0;
         bool bErster = true;
         for (double x : massen) {
-            if (x < p.m_dXMin || x > p.m_dXMax)
+            if (x < p.m_dXMin || x > xMax)
                 continue;
             c += x * 100.0 / dSumme;
+            // negative masses can carry the sum beyond 0 to 100
+            const double y = AufBereich(c, 0, 100);
             if (bErster)
-                m_logDia.BewegeZu(pDC, x, c);
+                m_logDia.BewegeZu(pDC, x, y);
             else
-                m_logDia.LinieZu(pDC, x, c);
+                m_logDia.LinieZu(pDC, x, y);
             bErster = false;
         }
     }

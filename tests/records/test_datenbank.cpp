@@ -328,10 +328,15 @@ TEST_F(Datenbank, AbgeschnitteneDateien)
     const size_t stop = voll.find("DATA_STOP");
     ASSERT_NE(stop, std::string::npos);
     Schreibe("data_tmp.db", voll);
+    int n = 0;
     for (size_t schnitt = 0; schnitt <= voll.size(); schnitt += (schnitt + 40 < stop ? 11 : 1)) {
         const std::string teil = voll.substr(0, schnitt);
         Schreibe("data.db", teil);
         EXPECT_EQ(PruefeDatenbankDatei(Pfad("data.db")), schnitt >= stop + 9) << schnitt;
+        // the load behind a refused file is the same wherever it was cut: every tenth cut in
+        // the body, every cut around its end
+        if (n++ % 10 != 0 && schnitt + 40 < stop)
+            continue;
         CVersuche v;
         ASSERT_TRUE(LadeDatenbank(v.a, m_ordner)) << schnitt;
         EXPECT_EQ(v.a.size(), 12u) << schnitt;

@@ -4,6 +4,7 @@
 #include "platform/zeichnen/CDCRecorder.h"
 #include "platform/fenster/ModalLaeufer.h"
 #include "records/StrHelfer.h"
+#include "tests/reports/ImRahmen.h"
 #include "testentry/wbs/WBSDlg.h"
 
 #include <QComboBox>
@@ -42,23 +43,9 @@ CPoint Mitte(const CRect& r)
 }
 
 // Everything drawn lies inside the frame (0, 0) - (W, -H): y upward, nothing below or left.
-// The diagram draws in its own coordinates, placed by the window origin.
 void ErwarteImRahmen(const CDCRecorder& rec)
 {
-    for (const SAufruf& a : rec.m_aAufrufe) {
-        std::vector<CPoint> punkte = a.punkte;
-        if (a.op == "Rectangle" || a.op == "Ellipse") {
-            punkte.push_back(a.rect.TopLeft());
-            punkte.push_back(a.rect.BottomRight());
-        }
-        for (const CPoint& q : punkte) {
-            const CPoint p(q.x - a.windowOrg.x, q.y - a.windowOrg.y);
-            EXPECT_GE(p.x, 0) << a.Zeile();
-            EXPECT_LE(p.x, W) << a.Zeile();
-            EXPECT_LE(p.y, 0) << a.Zeile();
-            EXPECT_GE(p.y, -H) << a.Zeile();
-        }
-    }
+    ErwarteInnerhalb(rec, CRect(0, 0, W, -H));
 }
 
 // A size-distribution text as the Daten page stores it.
@@ -166,9 +153,9 @@ TEST(WBSGrafik, MassDiagramFromTheDatenText)
     EXPECT_EQ(dc.Rec().m_aAufrufe[0].rect, CRect(0, 0, W, -H));
 }
 
-// An empty or damaged text: the frame first and whatever the diagram makes of it. Words
-// where numbers belong, an unknown grading or a negative mass stay inside the frame; numbers
-// beyond any range the diagram clamps (on screen the frame clips them).
+// An empty or damaged text: the frame first and whatever the diagram makes of it, all of it
+// inside the frame. Words where numbers belong, an unknown grading, a negative mass, numbers
+// beyond any range (held to the axes) or a limit mass that is no number (the frame only).
 TEST(WBSGrafik, DamagedText)
 {
     CWBS1PropPage1 daten1;
@@ -177,27 +164,25 @@ TEST(WBSGrafik, DamagedText)
     CWBS2PropPage2 masse;
     groesse.m_pDaten = &daten1;
     masse.m_pDaten = &daten2;
-    const struct {
-        const char* text;
-        bool bImRahmen;
-    } faelle[] = {
-        {"", true},
-        {"1|x@y|CP 99/99||||||||a@b@|c@d@|e@f@|g@h@|i@j@|", true},
-        {"2|@@x@-5@3@|||||||||||||abc def 5 80|||0-x y-|", true},
-        {"2|@@1e400@-5@3@|||||||||||||1 2 3 1e400|||0-2 0-10 70-100 97-100|", false},
-        {"2|@@1e400@-5@3@|||||||||||||1 2 3 4|||0-x y- 5 1e400-1e401|", false},
+    const char* faelle[] = {
+        "",
+        "1|x@y|CP 99/99||||||||a@b@|c@d@|e@f@|g@h@|i@j@|",
+        "2|@@x@-5@3@|||||||||||||abc def 5 80|||0-x y-|",
+        "2|@@1e400@-5@3@|||||||||||||1 2 3 1e400|||0-2 0-10 70-100 97-100|",
+        "2|@@1e400@-5@3@|||||||||||||1 2 3 4|||0-x y- 5 1e400-1e401|",
+        "2|@@1e300@-1e300@3@|||||||||||||1 1e300 3 1e300|||0-1e300 -1e300-10 70-100 97-100|",
+        "1|@@1e400@-1e400@3@||||||||@@0-5@1e400-1e401@|@@1e400@-1e400@30@|@@1@2@3@|@@1e400@-1e400@30@|@@1@2@3@|",
     };
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.text);
-        daten1.m_strWBSDaten = daten2.m_strWBSDaten = f.text;
+    for (const char* text : faelle) {
+        SCOPED_TRACE(text);
+        daten1.m_strWBSDaten = daten2.m_strWBSDaten = text;
         for (CWBSGrafikSeite* pSeite :
              {static_cast<CWBSGrafikSeite*>(&groesse), static_cast<CWBSGrafikSeite*>(&masse)}) {
             CRecorderDC dc(96, BREITE_PX, HOEHE_PX);
             pSeite->Zeichne(&dc, CSize(BREITE_PX, HOEHE_PX));
             ASSERT_FALSE(dc.Rec().m_aAufrufe.empty());
             EXPECT_EQ(dc.Rec().m_aAufrufe[0].rect, CRect(0, 0, W, -H));
-            if (f.bImRahmen)
-                ErwarteImRahmen(dc.Rec());
+            ErwarteImRahmen(dc.Rec());
             // and on a real painter
             QImage bild(BREITE_PX, HOEHE_PX, QImage::Format_RGB32);
             bild.setDotsPerMeterX(3780);
