@@ -139,7 +139,7 @@ std::vector<std::string> OrdnerAndererWerke(const std::string& programmOrdner, c
     if (!werke.Initialisiere())
         return ordner;
     // a stored path as the start reads it
-    auto aufgeloest = [](const std::string& pfad) { return Vergleichspfad(LoesePfadAuf(AnsiTrim(pfad))); };
+    auto aufgeloest = [&werke](const std::string& pfad) { return werke.Ordner(pfad); };
     for (int i = 0; i < werke.AnzahlZeilen(); ++i) {
         const std::string daten = aufgeloest(werke.Zeile(i)->m_strDatenpfad);
         if (daten.empty() || daten == eigenerOrdner || IstDieselbeDatei(daten, eigenerOrdner))

@@ -156,11 +156,10 @@ TEST_P(SeitenFlussHart, OhneUeberlappung)
 
 INSTANTIATE_TEST_SUITE_P(Hart, SeitenFlussHart, ::testing::Range(0, fluss::ANZ_HART));
 
-// Names of 150 characters with umlauts (operator, plant, customer, material) overrun the
-// header's value column and the title box until the header sets a text too long for its box
-// smaller and then cuts it; that fitting is the header's own work, done apart from the page
-// flow. Enable this case once it is in.
-TEST(SeitenFluss, DISABLED_LangeNamenInIhrenKaesten)
+// Names of 150 characters with umlauts (operator, plant, customer, material): the header sets
+// a text too long for its box smaller and then cuts it, so nothing overruns the value column
+// or the title box, on every sheet of the flow.
+TEST(SeitenFluss, LangeNamenInIhrenKaesten)
 {
     if (!pdftest::Verfuegbar())
         GTEST_SKIP() << "pdftotext missing";
