@@ -300,7 +300,6 @@ private:
     std::string m_strStatusText;
     bool m_bZerstoert = false;
     QMetaObject::Connection m_verbindungFokus;
-    std::vector<std::string> m_aDearchivierteDateien; // deleted after the save
 
     void StarteTimer(UINT nID);
     void KillTimer(UINT nID);

@@ -63,8 +63,8 @@ protected:
             if (i == 7 || i == 10)
                 id = "1-2-240101080010"; // test 0's
             a.push_back(Pruefung(id, "N" + std::to_string(i), monat + "15"));
-            // the start compares byte for byte, and the loader still changes a field 18 with ";"
-            a.back()->SetFeldDirekt(18, "Kies 0/32|TL Gestein|xyz");
+            // the start compares byte for byte: a field 18 with ";" comes back from a load unchanged
+            a.back()->SetFeldDirekt(18, "Kies 0/32|TL Gestein|x;y;z");
         }
         return a;
     }

@@ -209,13 +209,4 @@ inline std::vector<std::unique_ptr<CVersuch>> Bestand()
     return a;
 }
 
-// The same with a field 18 that a load keeps: the start compares a month file with the loaded
-// store byte for byte, and the loader still changes a field 18 with ";".
-inline std::vector<std::unique_ptr<CVersuch>> BestandWieGeladen()
-{
-    auto a = Bestand();
-    for (auto& p : a)
-        p->SetFeldDirekt(18, "Kies 0/32|TL Gestein|xyz");
-    return a;
-}
 } // namespace archivtest

@@ -407,7 +407,7 @@ TEST_F(ArchivViewTest, ArchivierenOhneVermerkArchiviertNichts)
 
 TEST_F(ArchivViewTest, ArchivierenMitFehlgeschlagenemSpeichernWirdBeimStartVollendet)
 {
-    Starte(BestandWieGeladen());
+    Starte(Bestand());
     ASSERT_TRUE(view->Speichern());
     app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
     ASSERT_TRUE(LoescheDatei(Pfad("data_tmp.db")));
@@ -459,7 +459,7 @@ void MerkeVermerk(const char* schritt, const std::string&)
 
 TEST_F(ArchivViewTest, StartEntferntDieDateiEinesDearchivierten)
 {
-    Starte(BestandWieGeladen());
+    Starte(Bestand());
     laeufer.fnDialog = Waehle({"202403"});
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
     const std::string maerz = Lies(Pfad("archiv/arch_202403.xml"));
@@ -486,7 +486,7 @@ TEST_F(ArchivViewTest, StartEntferntDieDateiEinesDearchivierten)
 
 TEST_F(ArchivViewTest, StartMeldetFehlendenOrdnerUndDoppeltePruefungen)
 {
-    Starte(BestandWieGeladen());
+    Starte(Bestand());
     app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
     laeufer.fnDialog = Waehle({"202403"});
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
