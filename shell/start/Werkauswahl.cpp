@@ -79,14 +79,21 @@ void CWerkauswahl::LadeWerke()
 {
     m_aWerke.clear();
     m_aZeilen.clear();
+    // a program folder without a plant folder has no plants: nothing further to look up (every
+    // start asks this before its first picture)
+    const std::string werkeOrdner = WerkeOrdner();
+    if (!PfadExistiert(werkeOrdner)) {
+        m_bKeineWerke = true;
+        return;
+    }
     // the plants' names live in configmap.dat
     std::map<std::string, std::string> config;
     std::vector<std::string> zeilen;
-    if (LeseTextZeilen(FindeDatei(WerkeOrdner(), "configmap.dat"), zeilen) && !zeilen.empty())
+    if (LeseTextZeilen(FindeDatei(werkeOrdner, "configmap.dat"), zeilen) && !zeilen.empty())
         TextZuMap(zeilen.front(), config);
 
     std::set<std::string> schluessel;
-    for (const std::string& name : DateienImOrdner(WerkeOrdner(), std::string("*") + kEndung)) {
+    for (const std::string& name : DateienImOrdner(werkeOrdner, std::string("*") + kEndung)) {
         const std::string key = name.substr(0, name.size() - std::string(kEndung).size());
         if (!key.empty())
             schluessel.insert(key);

@@ -150,6 +150,10 @@ void CZelvoWinApp::OeffneWerkordner(const std::string& pfad)
 
 int CZelvoWinApp::FuehreWerkauswahlAus(CWerkauswahl& auswahl)
 {
+    // without plants the dialog would end at once: not built at all on such a start
+    auswahl.LadeWerke();
+    if (auswahl.m_bKeineWerke)
+        return IDCANCEL;
     CWerkauswahlDlg dlg(auswahl);
     return dlg.DoModal();
 }
