@@ -155,15 +155,7 @@ void BM_100Tests_Pdf(benchmark::State& state)
         QPdfWriter writer(&puffer);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        for (size_t i = 0; i < seiten.size(); ++i) {
-            if (i)
-                writer.newPage();
-            CQtDC dc(&painter);
-            dc.SetMapMode(MM_HIMETRIC);
-            seiten[i]->Drucken(&dc, L, T, R, B);
-        }
-        painter.end();
+        DruckeSeitenAuf(writer, seiten, CRect(L, T, R, B));
         nSeiten = seiten.size();
         benchmark::DoNotOptimize(puffer.size());
     }

@@ -2,10 +2,13 @@
 
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
+#include "platform/zeichnen/CDCPainter.h"
 #include "platform/zeichnen/CDCRecorder.h"
 #include "records/StrHelfer.h"
 #include "reports/DCZustand.h"
 
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -565,4 +568,18 @@ void ErzeugeDruckseiten(CVersuch& versuch, std::vector<std::unique_ptr<CDruckSei
         pSeite->SetVersuch(&versuch, i);
         seiten.push_back(std::move(pSeite));
     }
+}
+
+void DruckeSeitenAuf(QPagedPaintDevice& geraet, const std::vector<std::unique_ptr<CDruckSeite>>& seiten,
+                     const CRect& rcBereich)
+{
+    QPainter painter(&geraet);
+    for (size_t i = 0; i < seiten.size(); ++i) {
+        if (i)
+            geraet.newPage();
+        CQtDC dc(&painter);
+        dc.SetMapMode(MM_HIMETRIC);
+        seiten[i]->Drucken(&dc, rcBereich.left, rcBereich.top, rcBereich.right, rcBereich.bottom);
+    }
+    painter.end();
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class QPagedPaintDevice;
+
 class CVersuch;
 
 class CDruckSeite : public CVersuchsDiagramm
@@ -217,3 +219,8 @@ void BrecheTextUm(std::vector<std::string>& zeilen, int n);
 // first). A record with nothing to print adds none.
 void ErzeugeDruckseiten(CVersuch& versuch, std::vector<std::unique_ptr<CDruckSeite>>& seiten,
                         const CRect& rcBereich = CDruckSeite::StandardBereich());
+
+// The sheets one after the other on a paged device (a PDF file, say), each with a fresh DC as
+// the print flow draws them; the painter is ended before this returns.
+void DruckeSeitenAuf(QPagedPaintDevice& geraet, const std::vector<std::unique_ptr<CDruckSeite>>& seiten,
+                     const CRect& rcBereich);

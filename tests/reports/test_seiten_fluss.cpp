@@ -58,14 +58,7 @@ std::vector<pdftest::SSeite> DruckeAlle(CVersuch& v, const std::string& name)
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(600);
-        QPainter painter(&writer);
-        for (size_t i = 0; i < seiten.size(); ++i) {
-            if (i)
-                writer.newPage();
-            CQtDC dc(&painter);
-            dc.SetMapMode(MM_HIMETRIC);
-            seiten[i]->Drucken(&dc, r.left, r.top, r.right, r.bottom);
-        }
+        DruckeSeitenAuf(writer, seiten, r);
     }
     if (const char* bilder = std::getenv("ZELVO_BILDER")) {
         QDir().mkpath(QString::fromLocal8Bit(bilder));
