@@ -1,5 +1,6 @@
 #include "records/Kunden.h"
 
+#include "platform/AnsiSortierung.h"
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
 #include "records/StrHelfer.h"
@@ -106,4 +107,17 @@ std::string NeueKundenID(std::time_t t, const std::string& betreiberNr, const st
         if (!istVergeben || !istVergeben(id))
             return id;
     }
+}
+
+void SortiereKundenDeutsch(std::vector<SKunde>& kunden)
+{
+    std::vector<std::string_view> namen;
+    namen.reserve(kunden.size());
+    for (const SKunde& k : kunden)
+        namen.push_back(k.strName);
+    std::vector<SKunde> sortiert;
+    sortiert.reserve(kunden.size());
+    for (size_t i : DeutscheReihenfolge(namen))
+        sortiert.push_back(std::move(kunden[i]));
+    kunden = std::move(sortiert);
 }

@@ -22,6 +22,9 @@ std::string KundenDateiPfad();
 // Reads the customers in file order; entries with an empty id are skipped. False (and
 // nothing read) when the file cannot be opened.
 bool LeseKundenDatei(const std::string& pfad, std::vector<SKunde>& kunden);
+// The customers in German order of their names, as every list of them shows them; equal
+// names keep their order.
+void SortiereKundenDeutsch(std::vector<SKunde>& kunden);
 // Adds the customers of the file to the map (id -> name); the map is not emptied first.
 bool LeseKundenDatei(const std::string& pfad, std::map<std::string, std::string>& mapKunden);
 

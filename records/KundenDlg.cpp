@@ -17,13 +17,8 @@ void CKundenVerwaltung::LadeKunden()
     std::vector<SKunde> kunden;
     LeseKundenDatei(KundenDateiPfad(), kunden);
     // one sort of the whole file rather than row by row, as thousands of customers may come
-    std::vector<std::string_view> namen;
-    namen.reserve(kunden.size());
-    for (const SKunde& k : kunden)
-        namen.push_back(k.strName);
-    m_aZeilen.reserve(kunden.size());
-    for (size_t i : DeutscheReihenfolge(namen))
-        m_aZeilen.push_back(kunden[i]);
+    SortiereKundenDeutsch(kunden);
+    m_aZeilen = std::move(kunden);
 }
 
 bool CKundenVerwaltung::SpeichereKunden()

@@ -1,7 +1,5 @@
 #include "shell/statistik/StatistikDlg.h"
 
-#include "platform/Ansi.h"
-#include "platform/AnsiSortierung.h"
 #include "platform/fenster/DatumZeit.h"
 #include "platform/Zahl.h"
 #include "records/Kunden.h"
@@ -116,12 +114,10 @@ bool CStatistikDlg::LadeKunden()
     if (!LeseKundenDatei(KundenDateiPfad(), kunden))
         return false;
     // the names in German order, as the customer administration lists them
-    std::vector<std::string_view> namen;
-    for (const SKunde& k : kunden)
-        namen.push_back(k.strName);
-    for (size_t i : DeutscheReihenfolge(namen)) {
-        CbAddString(m_cbKunde, kunden[i].strName);
-        m_astrKundenIDs.push_back(kunden[i].strID);
+    SortiereKundenDeutsch(kunden);
+    for (const SKunde& k : kunden) {
+        CbAddString(m_cbKunde, k.strName);
+        m_astrKundenIDs.push_back(k.strID);
     }
     return true;
 }
