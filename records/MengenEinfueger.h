@@ -35,9 +35,13 @@ public:
             }
         }
         // not beside the key before: from the root, and the following keys go by position again
-        // only while they stay in step
+        // only while they stay in step (the key is looked up in a reused buffer, so a key that
+        // is already there costs no allocation)
         const auto vorher = m_it;
-        m_it = m_map.try_emplace(std::string(key)).first;
+        m_suche.assign(key);
+        m_it = m_map.lower_bound(m_suche);
+        if (m_it == m_map.end() || m_it->first != m_suche)
+            m_it = m_map.emplace_hint(m_it, m_suche, std::string());
         m_bFolge = vorher != m_map.end() && (std::next(m_it) == vorher || std::next(vorher) == m_it);
         return m_it->second;
     }
@@ -51,5 +55,6 @@ private:
 
     std::map<std::string, std::string>& m_map;
     std::map<std::string, std::string>::iterator m_it;
+    std::string m_suche;
     bool m_bFolge = true;
 };

@@ -2,13 +2,14 @@
 
 #include "records/Datenbank.h"
 #include "records/MengenEinfueger.h"
+#include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 
 namespace
 {
-// Test number and record id of each record, taken while the loader reads it, into one block
-// of text (the map nodes make their own copies).
+// Test number, record id and customer (id and name) of each record, taken while the loader
+// reads it, into one block of text (the map nodes make their own copies).
 class CSchluesselSammler : public CSatzBeobachter
 {
 public:
@@ -19,15 +20,18 @@ public:
     }
     void Satz(const CVersuch& versuch) override
     {
-        for (int n : {1, 0}) {
-            m_text += versuch.GetFeldTeilSicht(n, 0);
+        const auto feld1 = StrFelder<21>(versuch.GetFeld(1), '|');
+        for (std::string_view teil : {feld1[0], versuch.GetFeldTeilSicht(0, 0), feld1[19], feld1[20]}) {
+            m_text += teil;
             m_aEnde.push_back(m_text.size());
         }
     }
-    // Test number and record id of record i.
-    size_t Anzahl() const { return m_aEnde.size() / 2; }
-    std::string_view Pruefnummer(size_t i) const { return Teil(2 * i); }
-    std::string_view ID(size_t i) const { return Teil(2 * i + 1); }
+    // The four texts of record i.
+    size_t Anzahl() const { return m_aEnde.size() / 4; }
+    std::string_view Pruefnummer(size_t i) const { return Teil(4 * i); }
+    std::string_view ID(size_t i) const { return Teil(4 * i + 1); }
+    std::string_view KundenID(size_t i) const { return Teil(4 * i + 2); }
+    std::string_view KundenName(size_t i) const { return Teil(4 * i + 3); }
 
 private:
     std::string_view Teil(size_t k) const
@@ -54,16 +58,23 @@ bool CZelvoDoc::OnNewDocument()
     if (!LadeDaten(pApp ? &sammler : nullptr))
         return false;
     if (pApp) {
+        // in file order, so a customer named twice keeps the name of its last record
         CMengenEinfueger pruefnummern(pApp->m_mapPruefnummern);
         CMengenEinfueger ids(pApp->m_mapVersuchIDs);
+        CMengenEinfueger kunden(pApp->m_mapKunden);
         for (size_t i = 0; i < nVorher; ++i) {
-            pruefnummern.Eintrag(m_aVersuche[i]->GetFeldTeil(1, 0));
-            ids.Eintrag(m_aVersuche[i]->GetFeldTeil(0, 0));
+            const CVersuch& versuch = *m_aVersuche[i];
+            const auto feld1 = StrFelder<21>(versuch.GetFeld(1), '|');
+            pruefnummern.Eintrag(feld1[0]);
+            ids.Eintrag(versuch.GetFeldTeilSicht(0, 0));
+            kunden.Eintrag(feld1[19]) = feld1[20];
         }
         for (size_t i = 0; i < sammler.Anzahl(); ++i) {
             pruefnummern.Eintrag(sammler.Pruefnummer(i));
             ids.Eintrag(sammler.ID(i));
+            kunden.Eintrag(sammler.KundenID(i)) = sammler.KundenName(i);
         }
+        m_bSchluesselEingetragen = true;
     }
     return true;
 }

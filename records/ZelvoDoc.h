@@ -18,8 +18,8 @@ public:
 
     // LadeDatenbank into m_aVersuche from the data folder of the settings.
     bool LadeDaten(CSatzBeobachter* pBeobachter = nullptr);
-    // Loads the records and enters every test number and record id into the application's
-    // key sets. False when the store could not be loaded (the loader has told the user why);
+    // Loads the records and enters every test number, record id and customer into the
+    // application's key sets. False when the store could not be loaded (the loader has told the user why);
     // the caller then ends the program with a non-zero exit code.
     virtual bool OnNewDocument();
     // Shows the please-wait window while the program closes.
@@ -28,6 +28,9 @@ public:
     // Every record, in file order, from loading until the main view has listed them; filled
     // again in list order for each save.
     std::vector<CVersuch*> m_aVersuche;
+    // OnNewDocument has entered the test numbers, record ids and customers of m_aVersuche
+    // into the application's key sets.
+    bool m_bSchluesselEingetragen = false;
 };
 
 // Exit code of a start that could not load data.db.

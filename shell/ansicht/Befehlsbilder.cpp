@@ -316,16 +316,16 @@ QIcon ZeichneBefehlsbild(UINT nID)
 {
     if (!HatBild(nID))
         return {};
-    QIcon icon;
-    for (int groesse : {16, 32}) {
-        QPixmap bild(32, 32);
-        bild.fill(Qt::transparent);
-        {
-            QPainter p(&bild);
-            p.setRenderHint(QPainter::Antialiasing);
-            ZeichneBild(nID, p);
-        }
-        icon.addPixmap(groesse == 32 ? bild : bild.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // drawn once at 32 pixels; the 16-pixel form is that picture scaled down
+    QPixmap bild(32, 32);
+    bild.fill(Qt::transparent);
+    {
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing);
+        ZeichneBild(nID, p);
     }
+    QIcon icon;
+    icon.addPixmap(bild.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    icon.addPixmap(bild);
     return icon;
 }

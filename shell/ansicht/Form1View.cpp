@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
+#include <span>
 
 namespace
 {
@@ -461,14 +462,17 @@ void CForm1View::LadeVersuche()
         const std::vector<CVersuch*>& aVersuche = m_pDoc->m_aVersuche;
         const std::string nass = LadeRessourceText(2001);
         const std::string trocken = LadeRessourceText(2000);
-        CZelvoApp* pApp = ZelvoApp();
+        // the loader has entered the keys and customers of the records it read
+        CZelvoApp* pApp = m_pDoc->m_bSchluesselEingetragen ? nullptr : ZelvoApp();
         std::map<std::string, std::string> leer; // stands in for the maps without an application
         CMengenEinfueger pruefnummern(pApp ? pApp->m_mapPruefnummern : leer);
         CMengenEinfueger ids(pApp ? pApp->m_mapVersuchIDs : leer);
         CMengenEinfueger kunden(pApp ? pApp->m_mapKunden : leer);
         aZeilen.reserve(nVersuche);
         constexpr size_t VORAUS = 8;
-        constexpr int aFelder[] = {0, 1, 7, 25, 30};
+        // fields 0 and 1 only for the registration
+        constexpr int aAlleFelder[] = {0, 1, 7, 25, 30};
+        const std::span<const int> aFelder = pApp ? std::span(aAlleFelder) : std::span(aAlleFelder).subspan(2);
         for (size_t i = 0; i < nVersuche; ++i) {
             if (i + 2 * VORAUS < nVersuche && aVersuche[i + 2 * VORAUS])
                 for (int n : aFelder)

@@ -283,6 +283,35 @@ TEST_F(Datenbank, DokumentNimmtNurSchluesselDerGeladenenDatei)
     EXPECT_EQ(m_app.m_mapPruefnummern, (std::map<std::string, std::string>{{"f1", ""}}));
 }
 
+// Customers come from field 1 (id in part 19, name in part 20) in file order: a customer named
+// twice keeps the name of its last record, and a file that fails the check leaves none behind.
+TEST_F(Datenbank, DokumentNimmtKundenInDateiReihenfolge)
+{
+    const auto satz = [](const std::string& id, const std::string& nr, const std::string& kunde,
+                         const std::string& name) {
+        std::string feld1 = nr;
+        for (int i = 1; i < 19; ++i)
+            feld1 += "|";
+        feld1 += "|" + kunde + "|" + name;
+        std::string s = Satz(33, id);
+        const std::string alt = "\r\n01~f1";
+        return s.replace(s.find(alt), alt.size(), "\r\n01~" + feld1);
+    };
+    Schreibe("data.db", Kopf(2) + satz("x1", "nr-x1", "K9", "Verworfen") + satz("x2", "nr-x2", "K8", "Auch") +
+                            "\r\nDATA_S"); // cut: not a complete store
+    Schreibe("data_tmp.db", Kopf(3) + satz("a", "nr-a", "K1", "Erst") + satz("b", "nr-b", "K2", "Zwei") +
+                                satz("c", "nr-c", "K1", "Spät") + STOP);
+    CZelvoDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CVersuche v;
+    v.a = doc.m_aVersuche;
+    ASSERT_EQ(v.a.size(), 3u);
+    EXPECT_TRUE(doc.m_bSchluesselEingetragen);
+    EXPECT_EQ(m_app.m_mapKunden, (std::map<std::string, std::string>{{"K1", "Spät"}, {"K2", "Zwei"}}));
+    EXPECT_EQ(m_app.m_mapPruefnummern,
+              (std::map<std::string, std::string>{{"nr-a", ""}, {"nr-b", ""}, {"nr-c", ""}}));
+}
+
 TEST_F(Datenbank, Schreiben)
 {
     CVersuche v;
