@@ -10,6 +10,7 @@
 #include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/Dienste.h"
+#include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "shell/ansicht/MainFrame.h"
 #include "shell/start/StartUmgebung.h"
@@ -41,7 +42,8 @@ std::string Beispielpfad()
     return (quelle.parent_path().parent_path() / "data" / "data.db").string();
 }
 
-// Copies of the example records with their own keys and varied digits.
+// Copies of the example records with their own keys and varied digits, in the order of their
+// test numbers (as the list writes them back in its usual order).
 bool ErzeugeDatenbank(const std::string& ordner, int nAnzahl)
 {
     std::vector<CVersuch*> vorlagen, saetze;
@@ -53,6 +55,10 @@ bool ErzeugeDatenbank(const std::string& ordner, int nAnzahl)
         char nr[64];
         std::snprintf(nr, sizeof nr, "100-12-%04d-%05d", 2000 + i / 1000, i);
         p->SetFeldTeil(1, 0, nr);
+        // the list row shows the record's own test number, as in a stored plant
+        std::string zeile = p->GetFeld(30);
+        StrSetFeld(zeile, '|', 0, nr);
+        p->SetFeldDirekt(30, zeile);
         std::snprintf(nr, sizeof nr, "%012d%02u", 240000000 + i, unsigned(zufall() % 100));
         p->SetFeldTeil(0, 0, nr);
         saetze.push_back(p);

@@ -43,7 +43,38 @@ bool StatusAbsteigend(int nWahl)
 
 template <class T> std::vector<int> StabilSortiert(const std::vector<T>& aSchluessel, bool bAbsteigend)
 {
-    std::vector<int> aIndex(aSchluessel.size());
+    const size_t n = aSchluessel.size();
+    std::vector<int> aIndex(n);
+    // A list already in the order asked for, or in the opposite one (the rows of a start come
+    // reversed, a second click on a column turns the order round), needs no sort: in one pass
+    // the result is the identity, or the runs of equal keys from last to first, each in its
+    // own order, which is what the stable sort gives.
+    const auto vor = [&](size_t a, size_t b) {
+        return bAbsteigend ? aSchluessel[b] < aSchluessel[a] : aSchluessel[a] < aSchluessel[b];
+    };
+    bool bGeordnet = true, bUmgekehrt = true;
+    for (size_t i = 1; i < n && (bGeordnet || bUmgekehrt); ++i) {
+        if (vor(i, i - 1))
+            bGeordnet = false;
+        if (vor(i - 1, i))
+            bUmgekehrt = false;
+    }
+    if (bGeordnet) {
+        std::iota(aIndex.begin(), aIndex.end(), 0);
+        return aIndex;
+    }
+    if (bUmgekehrt) {
+        size_t k = 0;
+        for (size_t ende = n; ende > 0;) {
+            size_t anfang = ende - 1;
+            while (anfang > 0 && !vor(anfang, anfang - 1) && !vor(anfang - 1, anfang))
+                --anfang;
+            for (size_t i = anfang; i < ende; ++i)
+                aIndex[k++] = int(i);
+            ende = anfang;
+        }
+        return aIndex;
+    }
     std::iota(aIndex.begin(), aIndex.end(), 0);
     if (bAbsteigend)
         std::stable_sort(aIndex.begin(), aIndex.end(),

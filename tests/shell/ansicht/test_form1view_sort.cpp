@@ -67,6 +67,33 @@ TEST(ListenSortierung, SchluesselSortierungGleichtStabilerSortierungMitVergleich
     }
 }
 
+// Keys already in order, in the opposite order (with runs of equal keys) or all equal take
+// a shortcut; the result must still be exactly the stable sort's, in both directions.
+TEST(ListenSortierung, GeordneteUndUmgekehrteSchluesselWieStabileSortierung)
+{
+    const std::vector<std::vector<std::string_view>> faelle = {
+        {},
+        {"a"},
+        {"a", "b", "b", "c"},
+        {"c", "b", "b", "a"},
+        {"c", "c", "b", "a", "a", "a"},
+        {"x", "x", "x"},
+        {"b", "a", "c"},
+        {"a", "c", "b", "b"},
+    };
+    for (const auto& schluessel : faelle)
+        for (bool bAbsteigend : {false, true}) {
+            std::vector<int> erwartet(schluessel.size());
+            std::iota(erwartet.begin(), erwartet.end(), 0);
+            std::stable_sort(erwartet.begin(), erwartet.end(), [&](int x, int y) {
+                return bAbsteigend ? schluessel[size_t(y)] < schluessel[size_t(x)]
+                                   : schluessel[size_t(x)] < schluessel[size_t(y)];
+            });
+            EXPECT_EQ(SortiereNachSchluesseln(schluessel, bAbsteigend), erwartet)
+                << schluessel.size() << " " << bAbsteigend;
+        }
+}
+
 TEST(ListenSortierung, VergleicheNachSpalteUndStatus)
 {
     using mvtest::Versuch;
