@@ -20,8 +20,8 @@ public:
     }
     void Satz(const CVersuch& versuch) override
     {
-        const auto feld1 = StrFelder<21>(versuch.GetFeld(1), '|');
-        for (std::string_view teil : {feld1[0], versuch.GetFeldTeilSicht(0, 0), feld1[19], feld1[20]}) {
+        const SVersuchSchluessel s = SchluesselVon(versuch);
+        for (std::string_view teil : {s.pruefnummer, s.id, s.kundenID, s.kundenName}) {
             m_text += teil;
             m_aEnde.push_back(m_text.size());
         }
@@ -45,6 +45,12 @@ private:
 };
 } // namespace
 
+SVersuchSchluessel SchluesselVon(const CVersuch& versuch)
+{
+    const auto feld1 = StrFelder<21>(versuch.GetFeld(1), '|');
+    return {feld1[0], versuch.GetFeldTeilSicht(0, 0), feld1[19], feld1[20]};
+}
+
 bool CZelvoDoc::LadeDaten(CSatzBeobachter* pBeobachter)
 {
     return LadeDatenbank(m_aVersuche, Einstellungen().m_strDatenpfad, pBeobachter);
@@ -53,8 +59,10 @@ bool CZelvoDoc::LadeDaten(CSatzBeobachter* pBeobachter)
 bool CZelvoDoc::OnNewDocument()
 {
     CZelvoApp* pApp = ZelvoApp();
-    const size_t nVorher = m_aVersuche.size();
-    CSchluesselSammler sammler;
+    CSchluesselSammler vorher, sammler;
+    for (const CVersuch* p : m_aVersuche)
+        if (p)
+            vorher.Satz(*p);
     if (!LadeDaten(pApp ? &sammler : nullptr))
         return false;
     if (pApp) {
@@ -62,18 +70,12 @@ bool CZelvoDoc::OnNewDocument()
         CMengenEinfueger pruefnummern(pApp->m_mapPruefnummern);
         CMengenEinfueger ids(pApp->m_mapVersuchIDs);
         CMengenEinfueger kunden(pApp->m_mapKunden);
-        for (size_t i = 0; i < nVorher; ++i) {
-            const CVersuch& versuch = *m_aVersuche[i];
-            const auto feld1 = StrFelder<21>(versuch.GetFeld(1), '|');
-            pruefnummern.Eintrag(feld1[0]);
-            ids.Eintrag(versuch.GetFeldTeilSicht(0, 0));
-            kunden.Eintrag(feld1[19]) = feld1[20];
-        }
-        for (size_t i = 0; i < sammler.Anzahl(); ++i) {
-            pruefnummern.Eintrag(sammler.Pruefnummer(i));
-            ids.Eintrag(sammler.ID(i));
-            kunden.Eintrag(sammler.KundenID(i)) = sammler.KundenName(i);
-        }
+        for (const CSchluesselSammler* p : {&vorher, &sammler})
+            for (size_t i = 0; i < p->Anzahl(); ++i) {
+                pruefnummern.Eintrag(p->Pruefnummer(i));
+                ids.Eintrag(p->ID(i));
+                kunden.Eintrag(p->KundenID(i)) = p->KundenName(i);
+            }
         m_bSchluesselEingetragen = true;
     }
     return true;

@@ -2,10 +2,19 @@
 // The document of the program: owns the record array while loading and while saving, and
 // fills the application's key sets of test numbers and record ids after loading.
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CSatzBeobachter;
 class CVersuch;
+
+// What a record enters into the application's key sets: its test number (field 1, part 0),
+// record id (field 0, part 0) and customer, id and name (field 1, parts 19 and 20); views
+// into the record.
+struct SVersuchSchluessel {
+    std::string_view pruefnummer, id, kundenID, kundenName;
+};
+SVersuchSchluessel SchluesselVon(const CVersuch& versuch);
 
 class CZelvoDoc
 {

@@ -118,10 +118,10 @@ std::array<std::string_view, CForm1View::ANZ_SPALTEN> Zeilentexte(const CVersuch
 void Registriere(const CVersuch& versuch, CMengenEinfueger& pruefnummern, CMengenEinfueger& ids,
                  CMengenEinfueger& kunden)
 {
-    const auto feld1 = StrFelder<21>(versuch.GetFeld(1), '|');
-    pruefnummern.Eintrag(feld1[0]) = "";
-    ids.Eintrag(versuch.GetFeldTeilSicht(0, 0)) = "";
-    kunden.Eintrag(feld1[19]) = feld1[20];
+    const SVersuchSchluessel s = SchluesselVon(versuch);
+    pruefnummern.Eintrag(s.pruefnummer) = "";
+    ids.Eintrag(s.id) = "";
+    kunden.Eintrag(s.kundenID) = s.kundenName;
 }
 
 // Two sort passes in a row that compare the same thing: the first leaves no trace, as each
