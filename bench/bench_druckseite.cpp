@@ -141,15 +141,22 @@ std::vector<std::unique_ptr<CVersuch>> Auswahl(int n)
     return auswahl;
 }
 
+// The pages the print hooks build for a selection, record by record.
+std::vector<std::unique_ptr<CDruckSeite>> DruckseitenVon(const std::vector<std::unique_ptr<CVersuch>>& auswahl)
+{
+    std::vector<std::unique_ptr<CDruckSeite>> seiten;
+    for (const auto& p : auswahl)
+        ErzeugeDruckseiten(*p, seiten);
+    return seiten;
+}
+
 // 100 selected tests: every sheet into one PDF.
 void BM_100Tests_Pdf(benchmark::State& state)
 {
     const auto auswahl = Auswahl(100);
     size_t nSeiten = 0;
     for (auto _ : state) {
-        std::vector<std::unique_ptr<CDruckSeite>> seiten;
-        for (auto& p : auswahl)
-            ErzeugeDruckseiten(*p, seiten);
+        const auto seiten = DruckseitenVon(auswahl);
         QBuffer puffer;
         puffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&puffer);
@@ -169,9 +176,7 @@ void BM_Druckseiten_500(benchmark::State& state)
     const auto auswahl = Auswahl(500);
     size_t nSeiten = 0;
     for (auto _ : state) {
-        std::vector<std::unique_ptr<CDruckSeite>> seiten;
-        for (auto& p : auswahl)
-            ErzeugeDruckseiten(*p, seiten);
+        const auto seiten = DruckseitenVon(auswahl);
         nSeiten = seiten.size();
         benchmark::DoNotOptimize(seiten.data());
     }

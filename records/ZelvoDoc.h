@@ -1,6 +1,6 @@
 #pragma once
 // The document of the program: owns the record array while loading and while saving, and
-// fills the application's key sets of test numbers and record ids after loading.
+// fills the application's key sets of test numbers, record ids and customers after loading.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +28,8 @@ public:
     // LadeDatenbank into m_aVersuche from the data folder of the settings.
     bool LadeDaten(CSatzBeobachter* pBeobachter = nullptr);
     // Loads the records and enters every test number, record id and customer into the
-    // application's key sets. False when the store could not be loaded (the loader has told the user why);
-    // the caller then ends the program with a non-zero exit code.
+    // application's key sets. False when the store could not be loaded (the loader has told
+    // the user why); the caller then ends the program with a non-zero exit code.
     virtual bool OnNewDocument();
     // Shows the please-wait window while the program closes.
     virtual void OnCloseDocument();

@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
-#include <span>
 
 namespace
 {
@@ -470,9 +469,7 @@ void CForm1View::LadeVersuche()
         CMengenEinfueger kunden(pApp ? pApp->m_mapKunden : leer);
         aZeilen.reserve(nVersuche);
         constexpr size_t VORAUS = 8;
-        // fields 0 and 1 only for the registration
-        constexpr int aAlleFelder[] = {0, 1, 7, 25, 30};
-        const std::span<const int> aFelder = pApp ? std::span(aAlleFelder) : std::span(aAlleFelder).subspan(2);
+        constexpr int aFelder[] = {0, 1, 7, 25, 30};
         for (size_t i = 0; i < nVersuche; ++i) {
             if (i + 2 * VORAUS < nVersuche && aVersuche[i + 2 * VORAUS])
                 for (int n : aFelder)

@@ -44,14 +44,15 @@ bool StatusAbsteigend(int nWahl)
 template <class T> std::vector<int> StabilSortiert(const std::vector<T>& aSchluessel, bool bAbsteigend)
 {
     const size_t n = aSchluessel.size();
+    const auto vor = [&](size_t a, size_t b) {
+        return bAbsteigend ? aSchluessel[b] < aSchluessel[a] : aSchluessel[a] < aSchluessel[b];
+    };
     std::vector<int> aIndex(n);
+    std::iota(aIndex.begin(), aIndex.end(), 0);
     // A list already in the order asked for, or in the opposite one (the rows of a start come
     // reversed, a second click on a column turns the order round), needs no sort: in one pass
     // the result is the identity, or the runs of equal keys from last to first, each in its
     // own order, which is what the stable sort gives.
-    const auto vor = [&](size_t a, size_t b) {
-        return bAbsteigend ? aSchluessel[b] < aSchluessel[a] : aSchluessel[a] < aSchluessel[b];
-    };
     bool bGeordnet = true, bUmgekehrt = true;
     for (size_t i = 1; i < n && (bGeordnet || bUmgekehrt); ++i) {
         if (vor(i, i - 1))
@@ -59,15 +60,13 @@ template <class T> std::vector<int> StabilSortiert(const std::vector<T>& aSchlue
         if (vor(i - 1, i))
             bUmgekehrt = false;
     }
-    if (bGeordnet) {
-        std::iota(aIndex.begin(), aIndex.end(), 0);
+    if (bGeordnet)
         return aIndex;
-    }
     if (bUmgekehrt) {
         size_t k = 0;
         for (size_t ende = n; ende > 0;) {
             size_t anfang = ende - 1;
-            while (anfang > 0 && !vor(anfang, anfang - 1) && !vor(anfang - 1, anfang))
+            while (anfang > 0 && !vor(anfang, anfang - 1)) // equal keys: one run
                 --anfang;
             for (size_t i = anfang; i < ende; ++i)
                 aIndex[k++] = int(i);
@@ -75,13 +74,7 @@ template <class T> std::vector<int> StabilSortiert(const std::vector<T>& aSchlue
         }
         return aIndex;
     }
-    std::iota(aIndex.begin(), aIndex.end(), 0);
-    if (bAbsteigend)
-        std::stable_sort(aIndex.begin(), aIndex.end(),
-                         [&](int a, int b) { return aSchluessel[size_t(b)] < aSchluessel[size_t(a)]; });
-    else
-        std::stable_sort(aIndex.begin(), aIndex.end(),
-                         [&](int a, int b) { return aSchluessel[size_t(a)] < aSchluessel[size_t(b)]; });
+    std::stable_sort(aIndex.begin(), aIndex.end(), [&](int a, int b) { return vor(size_t(a), size_t(b)); });
     return aIndex;
 }
 } // namespace
