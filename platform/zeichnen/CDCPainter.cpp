@@ -48,6 +48,20 @@ CDCPainter::CDCPainter(QPainter* pPainter)
     if (m_pPainter) {
         m_pPainter->setRenderHint(QPainter::Antialiasing, false);
         m_pPainter->setRenderHint(QPainter::TextAntialiasing, true);
+        // On a sheet of a paged device the painter lives across sheets: a DC for the next
+        // sheet starts as a new one, with nothing of the last sheet's state.
+        if (m_bDrucker && m_pPainter->isActive()) {
+            m_pPainter->resetTransform();
+            KeinClip();
+            m_pPainter->setPen(QPen());
+            m_pPainter->setBrush(Qt::NoBrush);
+            m_pPainter->setBrushOrigin(0, 0);
+            m_pPainter->setBackgroundMode(Qt::TransparentMode);
+            m_pPainter->setBackground(Qt::white);
+            m_pPainter->setFont(QFont());
+            m_pPainter->setOpacity(1.0);
+            m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
     }
 }
 
@@ -184,7 +198,18 @@ void CDCPainter::ClipGeaendert(const CDC& dc)
     if (dc.HatClip())
         m_pPainter->setClipRegion(dc.ClipRegion());
     else
-        m_pPainter->setClipping(false);
+        KeinClip();
+}
+
+void CDCPainter::KeinClip()
+{
+    // Clipping off, with the whole device left as the region the painter keeps: a print
+    // preview starts each sheet with the painter's whole state, where a kept region counts as
+    // set (the last sheet's diagram would hide all else), and it shows a NoClip region as
+    // clipping everything away.
+    if (m_pGeraet)
+        m_pPainter->setClipRect(QRect(0, 0, m_pGeraet->width(), m_pGeraet->height()));
+    m_pPainter->setClipping(false);
 }
 
 void CDCPainter::BitmapGewaehlt(const CDC& dc, CBitmap* pBitmap)

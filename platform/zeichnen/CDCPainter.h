@@ -77,6 +77,7 @@ private:
     void SetzeStift(const CDC& dc);
     void SetzePinsel(const CDC& dc);
     void SetzeHintergrund(const CDC& dc);
+    void KeinClip();
     void KeinStift();
     void KeinPinsel();
     QBrush MachePinsel(const LOGBRUSH& b) const;
