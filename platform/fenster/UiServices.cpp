@@ -6,11 +6,13 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 CQtUiServices g_qtUi;
@@ -225,6 +227,10 @@ bool CQtUiServices::DruckDialog(QWidget* pOwner, QPrinter& drucker, int nSeiten)
 void CQtUiServices::Seitenansicht(QWidget* pOwner, QPrinter& drucker, const std::function<void(QPrinter*)>& zeichne)
 {
     QPrintPreviewDialog dlg(&drucker, pOwner);
+    // the screen's free area first: where no window manager maximises, the dialog would
+    // otherwise open at its small preferred size
+    if (QScreen* pSchirm = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen())
+        dlg.setGeometry(pSchirm->availableGeometry());
     dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&zeichne](QPrinter* p) { zeichne(p); });
     m_pVorschau = &dlg;

@@ -215,3 +215,20 @@ TEST_F(VorschauTest, JedesBlattWieGedruckt)
         QFile::remove(pdf);
     }
 }
+
+// Where no window manager maximises it, the preview still covers the screen's free area.
+TEST(VorschauFenster, OeffnetUeberDenFreienBildschirm)
+{
+    CQtUiServices qt;
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    CTestModalLaeufer laeufer;
+    QRect geometrie;
+    laeufer.Antworte([&geometrie](QDialog& d) {
+        geometrie = d.geometry();
+        return IDCANCEL;
+    });
+    qt.Seitenansicht(nullptr, drucker, [](QPrinter* p) { QPainter painter(p); });
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
+    EXPECT_EQ(geometrie, QGuiApplication::primaryScreen()->availableGeometry());
+}
