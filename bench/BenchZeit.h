@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <functional>
@@ -14,7 +15,8 @@
 #include <string>
 #include <vector>
 
-// A console reporter that also keeps the real time per iteration of every benchmark.
+// A console reporter that also keeps the real time per iteration of every benchmark, one for
+// each repetition (--benchmark_repetitions).
 class CZeitReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -22,21 +24,27 @@ public:
     {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                m_mapZeit[r.benchmark_name()] = r.GetAdjustedRealTime();
+                m_mapZeiten[r.benchmark_name()].push_back(r.GetAdjustedRealTime());
         ConsoleReporter::ReportRuns(runs);
     }
-    // The time of a benchmark by name; 0 when it did not run.
+    // The median time of a benchmark's repetitions by name (one loaded repetition does not
+    // make the figure); 0 when it did not run.
     double Zeit(const std::string& name) const
     {
-        const auto it = m_mapZeit.find(name);
-        return it == m_mapZeit.end() ? 0.0 : it->second;
+        const auto it = m_mapZeiten.find(name);
+        if (it == m_mapZeiten.end() || it->second.empty())
+            return 0.0;
+        std::vector<double> z = it->second;
+        std::sort(z.begin(), z.end());
+        const size_t n = z.size();
+        return n % 2 ? z[n / 2] : (z[n / 2 - 1] + z[n / 2]) / 2;
     }
     // Time of a against time of b; 0 when b did not run.
     double Verhaeltnis(const std::string& a, const std::string& b) const
     {
         return Zeit(b) > 0 ? Zeit(a) / Zeit(b) : 0.0;
     }
-    std::map<std::string, double> m_mapZeit;
+    std::map<std::string, std::vector<double>> m_mapZeiten;
 };
 
 // Benchmarks draw offscreen unless QT_QPA_PLATFORM names another platform (call before the
