@@ -1,17 +1,22 @@
 // Page A of the example data folder's first record: drawn through CDC into a PDF writer,
 // and as the baseline in the same run the same texts (same fonts), lines and circles drawn
-// straight with QPainter into a PDF writer; the page into the recording DC; and building
-// the report pages of 500 selected records.
+// straight with QPainter into a PDF writer; the same for a record with the longest header,
+// 33 or 44 sieves and the constituent names written out; the page into the recording DC;
+// 100 tests into one PDF; and building the report pages of 500 selected records. The
+// ratios (medians of the repetitions) are printed at the end.
 #include "BenchHilfe.h"
 #include "SeitenGrundlinie.h"
 
 #include "records/Datenbank.h"
 #include "records/Versuch.h"
+#include "records/StrHelfer.h"
 #include "records/ZelvoApp.h"
 
 #include <benchmark/benchmark.h>
 
-
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
 
 namespace
@@ -83,54 +88,90 @@ void BM_SeiteA_Recorder(benchmark::State& state)
 }
 BENCHMARK(BM_SeiteA_Recorder)->Unit(benchmark::kMillisecond);
 
-// The first record with the longest header (every optional row, a seven-line "Vorschrift")
-// and 33 sieves: its page A through CDC and as the QPainter baseline.
-CVersuch& LangerKopf()
+// The longest header (every optional row, a seven-line "Vorschrift"), n sieves, and the
+// constituent names written out as EN 933-11 names them, on the example's first record with a
+// composition (page A, and page C with the composition table).
+CVersuch LangerKopf(int nSiebe)
 {
-    static CVersuch v = [] {
-        CVersuch k(*Umgebung().versuche.front());
-        for (int i : {7, 8, 12, 20})
-            k.SetFeldTeil(1, i, "Ortsumgehung Süd, Los 3");
-        std::string vorschrift, siebe, massen;
-        for (int i = 0; i < 7; ++i)
-            vorschrift += "TL Gestein-StB 04/23 Anhang " + std::to_string(i) + " und DIN EN 933-1 Prüfung ";
-        for (int i = 0; i < 33; ++i) {
-            siebe += (i ? ";" : "") + std::to_string(90 - 2 * i);
-            massen += (i ? ";" : "") + std::to_string(10 * i) + ".0";
-        }
-        k.SetFeldTeil(30, 5, vorschrift);
-        for (int f : {2, 9, 10})
-            k.SetFeldTeil(3, f, siebe);
-        k.SetFeldTeil(3, 8, massen);
-        return k;
-    }();
-    return v;
+    const auto& versuche = Umgebung().versuche;
+    auto it = std::find_if(versuche.begin(), versuche.end(), [](CVersuch* p) {
+        return p->GetFeld(15).find("Ru Naturstein") != std::string::npos;
+    });
+    CVersuch k(**(it == versuche.end() ? versuche.begin() : it));
+    for (int i : {7, 8, 12, 20})
+        k.SetFeldTeil(1, i, "Ortsumgehung Süd, Los 3");
+    std::string vorschrift, siebe, massen;
+    for (int i = 0; i < 7; ++i)
+        vorschrift += "TL Gestein-StB 04/23 Anhang " + std::to_string(i) + " und DIN EN 933-1 Prüfung ";
+    for (int i = 0; i < nSiebe; ++i) {
+        siebe += (i ? ";" : "") + std::to_string(90 - 2 * i);
+        massen += (i ? ";" : "") + std::to_string(10 * i) + ".0";
+    }
+    k.SetFeldTeil(30, 5, vorschrift);
+    for (int f : {2, 9, 10})
+        k.SetFeldTeil(3, f, siebe);
+    k.SetFeldTeil(3, 8, massen);
+    const std::pair<const char*, const char*> namen[] = {
+        {"Rc Beton", "Rc Beton, Betonprodukte, Mörtel, Mauersteine aus Beton"},
+        {"Ru Naturstein", "Ru Ungebundene Gesteinskörnungen, Naturstein, hydraulisch gebundene Gesteinskörnungen"},
+        {"Rb Ziegel, Klinker", "Rb Mauerziegel (Klinker, Ziegel), Kalksandstein, nicht schwimmender Porenbeton"},
+        {"Ra Asphalt", "Ra Bitumenhaltige Materialien"},
+        {"X Sonstiges", "X Sonstige: bindige Materialien (Ton, Boden), Metalle, nicht schwimmendes Holz, Kunststoff, "
+                        "Gummi, Gips"},
+        {"FL Schwimmstoffe", "FL Schwimmendes Material im Volumen"}};
+    std::string zusammensetzung = k.GetFeld(15);
+    for (const auto& [kurz, lang] : namen)
+        StrReplace(zusammensetzung, kurz, lang);
+    k.SetFeldDirekt(15, zusammensetzung);
+    return k;
+}
+
+// Arguments: sieves, and -1 for every sheet of the record or the sheet's index.
+void LangerKopfArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"siebe", "blatt"})->Args({33, 0})->Args({44, 0})->Args({44, -1})->Unit(benchmark::kMillisecond);
+}
+
+// The chosen sheets of the record with the long header.
+std::vector<std::unique_ptr<CDruckSeite>> LangerKopfBlaetter(const benchmark::State& state)
+{
+    static std::map<int, CVersuch> s_versuche;
+    auto it = s_versuche.try_emplace(int(state.range(0)), LangerKopf(int(state.range(0)))).first;
+    std::vector<std::unique_ptr<CDruckSeite>> seiten;
+    ErzeugeDruckseiten(it->second, seiten);
+    if (state.range(1) >= 0) {
+        auto blatt = std::move(seiten.at(size_t(state.range(1))));
+        seiten.clear();
+        seiten.push_back(std::move(blatt));
+    }
+    return seiten;
 }
 
 void BM_SeiteA_LangerKopf_CDC_Pdf(benchmark::State& state)
 {
-    std::vector<std::unique_ptr<CDruckSeite>> seiten;
-    ErzeugeDruckseiten(LangerKopf(), seiten);
+    const auto seiten = LangerKopfBlaetter(state);
     QBuffer puffer;
     std::unique_ptr<QPdfWriter> writer;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ZeichneSeite(*seiten.front(), puffer, writer));
+        for (const auto& p : seiten)
+            benchmark::DoNotOptimize(ZeichneSeite(*p, puffer, writer));
     state.counters["Blaetter"] = double(seiten.size());
 }
-BENCHMARK(BM_SeiteA_LangerKopf_CDC_Pdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeiteA_LangerKopf_CDC_Pdf)->Apply(LangerKopfArgs);
 
 void BM_Grundlinie_LangerKopf_QPainter_Pdf(benchmark::State& state)
 {
-    std::vector<std::unique_ptr<CDruckSeite>> seiten;
-    ErzeugeDruckseiten(LangerKopf(), seiten);
-    const SGrundlinie g = BaueGrundlinie(*seiten.front());
+    std::vector<SGrundlinie> g;
+    for (const auto& p : LangerKopfBlaetter(state))
+        g.push_back(BaueGrundlinie(*p));
     QBuffer puffer;
     std::unique_ptr<QPdfWriter> writer;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ZeichneGrundlinie(g, puffer, writer));
-    state.counters["ops"] = double(g.ops.size());
+        for (const SGrundlinie& blatt : g)
+            benchmark::DoNotOptimize(ZeichneGrundlinie(blatt, puffer, writer));
+    state.counters["Blaetter"] = double(g.size());
 }
-BENCHMARK(BM_Grundlinie_LangerKopf_QPainter_Pdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Grundlinie_LangerKopf_QPainter_Pdf)->Apply(LangerKopfArgs);
 
 // n selected tests: copies of the example's records in turn.
 std::vector<std::unique_ptr<CVersuch>> Auswahl(int n)
@@ -187,5 +228,18 @@ BENCHMARK(BM_Druckseiten_500)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, nullptr, nullptr);
+    return BenchMain(argc, argv, nullptr, [](const CZeitReporter& reporter) {
+        auto verhaeltnis = [&reporter](const char* was, const std::string& cdc, const std::string& qp) {
+            if (const double v = reporter.Verhaeltnis(cdc, qp); v > 0)
+                std::printf("%s: CDC / QPainter = %.2f (Ziel <= 2)\n", was, v);
+        };
+        verhaeltnis("Seite A", "BM_SeiteA_CDC_Pdf", "BM_Grundlinie_QPainter_Pdf");
+        for (const char* args : {"siebe:33/blatt:0", "siebe:44/blatt:0", "siebe:44/blatt:-1"})
+            verhaeltnis((std::string("Langer Kopf ") + args).c_str(),
+                        std::string("BM_SeiteA_LangerKopf_CDC_Pdf/") + args,
+                        std::string("BM_Grundlinie_LangerKopf_QPainter_Pdf/") + args);
+        const double ms = reporter.Zeit("BM_100Tests_Pdf");
+        if (ms > 0)
+            std::printf("100 Tests in ein PDF: %.0f ms\n", ms);
+    });
 }
