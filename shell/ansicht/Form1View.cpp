@@ -634,8 +634,11 @@ void CForm1View::AuswahlAuswerten()
         CVersuch* pVersuch = pModell->GetVersuch(aAuswahl[0]);
         if (pVersuch) {
             pVersuch->m_bAusgewaehlt = true;
-            auswahlText = pVersuch->GetFeldTeil(1, 0) + "        " + pVersuch->GetFeldTeil(18, 0) + " (" +
-                          pVersuch->GetFeldTeil(18, 1) + ")";
+            auswahlText = pVersuch->GetFeldTeil(1, 0) + "        " + pVersuch->GetFeldTeil(18, 0);
+            // the standard in brackets, where there is one
+            const std::string vorschrift = AnsiTrim(pVersuch->GetFeldTeil(18, 1));
+            if (!vorschrift.empty())
+                auswahlText += " (" + vorschrift + ")";
             m_pVersuchsarten->SetGleisschotter(pVersuch->HatEingebauteMaterialDef(), pVersuch->IstBkRkRcMaterial());
         }
     }
