@@ -395,6 +395,24 @@ TEST_F(Form1ViewTest, AuswahlNachDemTimer)
     EXPECT_EQ(pLb->GetCount(), 10);
 }
 
+// The status bar names material and standard; a test without a standard shows no empty "()".
+TEST_F(Form1ViewTest, StatusleisteOhneVorschriftOhneKlammern)
+{
+    Starte({Pruefung("P-1"), Pruefung("P-2"), Pruefung("P-3")});
+    view->GetVersuch(1)->SetFeldTeil(18, 1, "");
+    view->GetVersuch(2)->SetFeldTeil(18, 1, "  ");
+    const std::pair<int, const char*> faelle[] = {
+        {0, "Markiert: 1     P-1        Kies 0/32 (TL Gestein)"},
+        {1, "Markiert: 1     P-2        Kies 0/32"},
+        {2, "Markiert: 1     P-3        Kies 0/32"},
+    };
+    for (const auto& [nZeile, text] : faelle) {
+        Waehle({nZeile});
+        WarteAufAuswahl();
+        EXPECT_EQ(view->GetStatusText(), text);
+    }
+}
+
 TEST_F(Form1ViewTest, MischmodulHoechstensZwanzig)
 {
     std::vector<CVersuch*> a;
