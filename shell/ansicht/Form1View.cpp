@@ -777,10 +777,12 @@ void CForm1View::OrdneSteuerelementeAn()
     }
     m_pListe->setGeometry(x + 5, y, client.width() - x - 10, client.height() - y - 5);
     m_pListe->show();
+    // the test-type list down to the form's bottom margin at most; below that it scrolls itself
+    m_pVersuchsarten->SetHoechstHoehe(client.height() - m_pVersuchsarten->y() - 5);
 
     // The form is no fixed-size dialog: it needs only room for the buttons on the left, the
-    // reminder and a usable list, so a small screen (1024 x 600) can take the window. The
-    // frame scrolls the view where even that does not fit.
+    // reminder, a usable list and three entries of the test-type list, so a small screen
+    // (1024 x 600) can take the window. The frame scrolls the view where even that does not fit.
     constexpr int kListeBreite = 200, kListeHoehe = 100;
     int breite = x + 5 + kListeBreite + 5;
     int hoehe = y + kListeHoehe + 5;
@@ -788,7 +790,9 @@ void CForm1View::OrdneSteuerelementeAn()
         if (!item.pWidget || item.nID == IDC_TESTLISTE || item.nID == IDC_DATENSICHERUNG_CHECK ||
             item.nID == IDC_DATENSICHERUNG_TEXT || !item.pWidget->isVisibleTo(this))
             continue;
-        hoehe = std::max(hoehe, item.pWidget->geometry().bottom() + 1 + 5);
+        const int nHoehe =
+            item.nID == IDC_VERSUCHSARTEN ? m_pVersuchsarten->MindestHoehe() : item.pWidget->height();
+        hoehe = std::max(hoehe, item.pWidget->y() + nHoehe + 5);
     }
     if (bHinweis && pCheck && pText)
         breite = std::max(breite, x + 5 + pText->width() + 7 + pCheck->width() + 10);

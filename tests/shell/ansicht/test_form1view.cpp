@@ -568,7 +568,7 @@ TEST_F(Form1ViewTest, AltZeigtAlleTestartenAktiv)
 
 // Every entry of both lists, clicked where it is drawn, chooses the test type it shows, also
 // the last one and again after it; the list never scrolls away, for this row or the next, and
-// the view's minimum height keeps the whole list.
+// where the view has the room it shows the whole list.
 TEST_F(Form1ViewTest, JederKlickTrifftDieVersuchsartDieErZeigt)
 {
     Starte({Pruefung("P-1"), Pruefung("P-4", "0.063;2;8;16;32", "[SDM-DBDBDB-GS-0001]"),
@@ -590,7 +590,7 @@ TEST_F(Form1ViewTest, JederKlickTrifftDieVersuchsartDieErZeigt)
         Waehle({z});
         WarteAufAuswahl();
         EXPECT_EQ(pLb->verticalScrollBar()->value(), 0) << nr;
-        EXPECT_LE(pLb->geometry().bottom(), view->minimumHeight()) << nr;
+        EXPECT_EQ(pLb->height(), pLb->VolleHoehe()) << nr;
         for (int nRunde = 0; nRunde < 2; ++nRunde) {
             for (int i = 0; i < pLb->GetCount(); ++i) {
                 gewaehlt.clear();
