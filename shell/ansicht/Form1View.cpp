@@ -397,6 +397,7 @@ void CForm1View::FuegeVersuchEin(int nIndex, CVersuch* pVersuch)
         return;
     const int nZeile = m_pListe->Modell()->FuegeEin(nIndex, pVersuch);
     ZeileAktualisieren(nZeile, pVersuch);
+    m_pListe->ErweitereSpalteFuerTexte(0, nZeile, nZeile + 1);
     RegistriereVersuch(*pVersuch);
 }
 
@@ -408,6 +409,7 @@ void CForm1View::FuegeVersucheObenEin(std::vector<CVersuch*> aVersuche)
         ZeileAktualisieren(int(i), aVersuche[i]);
         RegistriereVersuch(*aVersuche[i]);
     }
+    m_pListe->ErweitereSpalteFuerTexte(0, 0, int(aVersuche.size()));
     if (!aVersuche.empty())
         OrdneNeueZeilenEin();
     AktualisiereAuswahlSofort();
@@ -440,6 +442,7 @@ void CForm1View::AktualisiereZeile(int nZeile)
         return;
     pVersuch->AktualisiereListenzeile();
     ZeileAktualisieren(nZeile, pVersuch);
+    m_pListe->ErweitereSpalteFuerTexte(0, nZeile, nZeile + 1);
     m_pListe->AktualisiereZeilenbild(nZeile);
     // the test-type list shows the focused or selected records: it follows their change
     if (nZeile == m_pListe->GetFokusZeile() || pVersuch->m_bAusgewaehlt || m_pListe->IstAusgewaehlt(nZeile))
@@ -492,6 +495,8 @@ void CForm1View::LadeVersuche()
         std::reverse(aZeilen.begin(), aZeilen.end());
     }
     m_pListe->Modell()->SetzeZeilen(std::move(aZeilen));
+    // the test numbers whole, whatever width was stored (a number may have grown a digit)
+    m_pListe->ErweitereSpalteFuerTexte(0, 0, m_pListe->GetItemCount());
 
     LeseKundenDatei();
     SchreibeKundenDatei();
