@@ -47,9 +47,25 @@ protected:
         return GetPrivateProfileInt(sektion, key, -99, m_ordner.Datei("zelvo.ini"));
     }
 
+    // The main window with the view, shown at its stored placement; nullptr when it fails.
+    CForm1View* ZeigeMitAnsicht(CMainFrame& f)
+    {
+        if (!f.OnCreate())
+            return nullptr;
+        auto* pView = new CForm1View(&m_doc);
+        if (!pView->Create()) {
+            delete pView;
+            return nullptr;
+        }
+        f.SetzeHauptansicht(pView);
+        f.ActivateFrame(SW_SHOW);
+        return pView;
+    }
+
     CTempOrdner m_ordner, m_config;
     CUmgebungsWert m_xdg {"XDG_CONFIG_HOME", m_config.Pfad().c_str()}; // the registry stand-in
     CZelvoApp m_app;
+    CZelvoDoc m_doc;
 };
 } // namespace
 
@@ -186,13 +202,9 @@ TEST_F(MainFramePlatzTest, KleinePlatzierungMitDerHauptansicht)
 {
     CScriptUiScope ui;
     SchreibePlatz(0, SW_SHOWNORMAL, 10, 10, 610, 410);
-    CZelvoDoc doc;
     CMainFrame f;
-    ASSERT_TRUE(f.OnCreate());
-    auto* pView = new CForm1View(&doc);
-    ASSERT_TRUE(pView->Create());
-    f.SetzeHauptansicht(pView);
-    f.ActivateFrame(SW_SHOW);
+    CForm1View* pView = ZeigeMitAnsicht(f);
+    ASSERT_NE(pView, nullptr);
     QApplication::processEvents();
     EXPECT_EQ(f.geometry(), QRect(10, 10, 600, 400));
     EXPECT_LE(f.minimumSizeHint().width(), 600);
@@ -230,13 +242,9 @@ TEST_F(MainFramePlatzTest, KleinePlatzierungMitDerHauptansicht)
 TEST_F(MainFramePlatzTest, HauptfensterAufEinemBildschirmVon1024x600)
 {
     CScriptUiScope ui;
-    CZelvoDoc doc;
     CMainFrame f;
-    ASSERT_TRUE(f.OnCreate());
-    auto* pView = new CForm1View(&doc);
-    ASSERT_TRUE(pView->Create());
-    f.SetzeHauptansicht(pView);
-    f.ActivateFrame(SW_SHOW);
+    CForm1View* pView = ZeigeMitAnsicht(f);
+    ASSERT_NE(pView, nullptr);
     f.setGeometry(0, 0, 1024, 600);
     QApplication::processEvents();
     EXPECT_LE(f.minimumSizeHint().width(), 1024);
