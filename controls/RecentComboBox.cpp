@@ -58,6 +58,24 @@ CRecentComboBox::CRecentComboBox(QWidget* pParent) : QComboBox(pParent)
     setCompleter(nullptr); // the text stays as typed
     if (lineEdit())
         lineEdit()->installEventFilter(this);
+    connect(this, &QComboBox::editTextChanged, this, &CRecentComboBox::ZeigeAnfang);
+}
+
+void CRecentComboBox::ZeigeAnfang()
+{
+    // A text put in from outside shows its start, as an edit control does: the line edit
+    // would put the cursor behind it and scroll a long text's start out of view, which a
+    // disabled combo can never scroll back ("ntnahmeort"). Typing keeps the cursor.
+    QLineEdit* pEdit = lineEdit();
+    if (pEdit && !hasFocus() && !pEdit->hasFocus())
+        pEdit->setCursorPosition(0);
+}
+
+void CRecentComboBox::changeEvent(QEvent* e)
+{
+    QComboBox::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange && !isEnabled())
+        ZeigeAnfang();
 }
 
 void CRecentComboBox::SetListName(const std::string& strName, const char* pszDefaultList)

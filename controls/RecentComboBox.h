@@ -40,10 +40,12 @@ public:
 protected:
     bool eventFilter(QObject* pObj, QEvent* e) override;
     bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool IstEditierKuerzel(QEvent* e) const;
+    void ZeigeAnfang();
 };
 
 // The editor of a recent list: one line per entry.

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 void ButtArr::Add(const std::string& key)
 {
@@ -46,8 +47,9 @@ CButtonListbox::CButtonListbox(QWidget* pParent) : QListWidget(pParent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setSpacing(0);
-    // The height fits every entry, so no bar shows; should it ever not fit, the bar says so.
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The height fits every entry where the window has the room; where not, the bar shows
+    // (PasseHoeheAn).
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A plain box is one pixel wide; a sunken one would take two and hide part of the last entry.
     setFrameShape(QFrame::Box);
@@ -119,11 +121,39 @@ void CButtonListbox::SetGleisschotter(bool bGleisschotter, bool bMitRCZus)
     FuelleNeu();
 }
 
+int CButtonListbox::VolleHoehe() const
+{
+    // the last entry's bottom plus the border
+    return GetCount() * ITEM_HOEHE + 2 * frameWidth();
+}
+
+int CButtonListbox::MindestHoehe() const
+{
+    return std::min(VolleHoehe(), 3 * ITEM_HOEHE + 2 * frameWidth());
+}
+
+void CButtonListbox::SetHoechstHoehe(int nHoehe)
+{
+    if (nHoehe == m_nHoechstHoehe)
+        return;
+    m_nHoechstHoehe = nHoehe;
+    PasseHoeheAn();
+}
+
 void CButtonListbox::PasseHoeheAn()
 {
-    // The last entry's bottom plus the border: every entry visible, no scrolling.
-    const int nUnten = GetCount() * ITEM_HOEHE;
-    setFixedHeight(nUnten + 2 * frameWidth());
+    // Every entry where the room allows; else whole entries only, so the last one shown is
+    // not cut, and the bar reaches the rest.
+    int nHoehe = VolleHoehe();
+    if (nHoehe > m_nHoechstHoehe) {
+        const int nRahmen = 2 * frameWidth();
+        nHoehe = nRahmen + std::max(1, (m_nHoechstHoehe - nRahmen) / ITEM_HOEHE) * ITEM_HOEHE;
+        nHoehe = std::max(nHoehe, MindestHoehe());
+    }
+    // Decided here, not left to the list: entries laid out before the bar came would keep
+    // the width under it.
+    setVerticalScrollBarPolicy(nHoehe < VolleHoehe() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setFixedHeight(nHoehe);
 }
 
 void CButtonListbox::SetAktiv(const std::string& key, bool bAktiv)
@@ -279,8 +309,11 @@ void CButtonListbox::keyPressEvent(QKeyEvent* pEvent)
 {
     const int nVorher = currentRow();
     QListWidget::keyPressEvent(pEvent);
-    if (currentRow() != nVorher && currentRow() >= 0)
+    if (currentRow() != nVorher && currentRow() >= 0) {
+        // the list does not scroll by itself (see the constructor): the chosen entry in view
+        scrollToItem(currentItem());
         emit SelChange();
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -297,7 +330,9 @@ void CButtonListboxDelegate::paint(QPainter* pPainter, const QStyleOptionViewIte
     m_pListe->DrawItem(&dc, index.row(), CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
 }
 
-QSize CButtonListboxDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize CButtonListboxDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return QSize(option.rect.width(), CButtonListbox::ITEM_HOEHE);
+    // no width of its own: the list gives each entry the room beside its bar, also after the
+    // bar came or went (a width asked for would be kept from the first layout)
+    return QSize(1, CButtonListbox::ITEM_HOEHE);
 }

@@ -58,6 +58,13 @@ public:
     void SetAlleAktiv(bool bAlleAktiv);
     bool GetAlleAktiv() const { return m_bAlleAktiv; }
 
+    // The height that shows every entry whole, and the most the list may take: below it the
+    // list shows as many whole entries as fit and scrolls on its own bar.
+    int VolleHoehe() const;
+    void SetHoechstHoehe(int nHoehe);
+    // The least height it asks for where it has to scroll: three entries.
+    int MindestHoehe() const;
+
     int GetCount() const { return int(m_aEintraege.size()); }
     std::string GetText(int nIndex) const;
     int GetCurSel() const { return currentRow(); }
@@ -92,6 +99,7 @@ protected:
 private:
     std::vector<std::string> m_aEintraege;
     int m_nGedrueckt = -1;
+    int m_nHoechstHoehe = QWIDGETSIZE_MAX;
     LOGFONT m_logSchrift;
 
     void Fuelle(const std::vector<std::string>& aEintraege);

@@ -397,6 +397,7 @@ void CForm1View::FuegeVersuchEin(int nIndex, CVersuch* pVersuch)
         return;
     const int nZeile = m_pListe->Modell()->FuegeEin(nIndex, pVersuch);
     ZeileAktualisieren(nZeile, pVersuch);
+    m_pListe->ErweitereSpalteFuerTexte(0, nZeile, nZeile + 1);
     RegistriereVersuch(*pVersuch);
 }
 
@@ -408,6 +409,7 @@ void CForm1View::FuegeVersucheObenEin(std::vector<CVersuch*> aVersuche)
         ZeileAktualisieren(int(i), aVersuche[i]);
         RegistriereVersuch(*aVersuche[i]);
     }
+    m_pListe->ErweitereSpalteFuerTexte(0, 0, int(aVersuche.size()));
     if (!aVersuche.empty())
         OrdneNeueZeilenEin();
     AktualisiereAuswahlSofort();
@@ -440,6 +442,7 @@ void CForm1View::AktualisiereZeile(int nZeile)
         return;
     pVersuch->AktualisiereListenzeile();
     ZeileAktualisieren(nZeile, pVersuch);
+    m_pListe->ErweitereSpalteFuerTexte(0, nZeile, nZeile + 1);
     m_pListe->AktualisiereZeilenbild(nZeile);
     // the test-type list shows the focused or selected records: it follows their change
     if (nZeile == m_pListe->GetFokusZeile() || pVersuch->m_bAusgewaehlt || m_pListe->IstAusgewaehlt(nZeile))
@@ -492,6 +495,8 @@ void CForm1View::LadeVersuche()
         std::reverse(aZeilen.begin(), aZeilen.end());
     }
     m_pListe->Modell()->SetzeZeilen(std::move(aZeilen));
+    // the test numbers whole, whatever width was stored (a number may have grown a digit)
+    m_pListe->ErweitereSpalteFuerTexte(0, 0, m_pListe->GetItemCount());
 
     LeseKundenDatei();
     SchreibeKundenDatei();
@@ -634,8 +639,11 @@ void CForm1View::AuswahlAuswerten()
         CVersuch* pVersuch = pModell->GetVersuch(aAuswahl[0]);
         if (pVersuch) {
             pVersuch->m_bAusgewaehlt = true;
-            auswahlText = pVersuch->GetFeldTeil(1, 0) + "        " + pVersuch->GetFeldTeil(18, 0) + " (" +
-                          pVersuch->GetFeldTeil(18, 1) + ")";
+            auswahlText = pVersuch->GetFeldTeil(1, 0) + "        " + pVersuch->GetFeldTeil(18, 0);
+            // the standard in brackets, where there is one
+            const std::string vorschrift = AnsiTrim(pVersuch->GetFeldTeil(18, 1));
+            if (!vorschrift.empty())
+                auswahlText += " (" + vorschrift + ")";
             m_pVersuchsarten->SetGleisschotter(pVersuch->HatEingebauteMaterialDef(), pVersuch->IstBkRkRcMaterial());
         }
     }
@@ -774,10 +782,12 @@ void CForm1View::OrdneSteuerelementeAn()
     }
     m_pListe->setGeometry(x + 5, y, client.width() - x - 10, client.height() - y - 5);
     m_pListe->show();
+    // the test-type list down to the form's bottom margin at most; below that it scrolls itself
+    m_pVersuchsarten->SetHoechstHoehe(client.height() - m_pVersuchsarten->y() - 5);
 
     // The form is no fixed-size dialog: it needs only room for the buttons on the left, the
-    // reminder and a usable list, so a small screen (1024 x 600) can take the window. The
-    // frame scrolls the view where even that does not fit.
+    // reminder, a usable list and three entries of the test-type list, so a small screen
+    // (1024 x 600) can take the window. The frame scrolls the view where even that does not fit.
     constexpr int kListeBreite = 200, kListeHoehe = 100;
     int breite = x + 5 + kListeBreite + 5;
     int hoehe = y + kListeHoehe + 5;
@@ -785,7 +795,9 @@ void CForm1View::OrdneSteuerelementeAn()
         if (!item.pWidget || item.nID == IDC_TESTLISTE || item.nID == IDC_DATENSICHERUNG_CHECK ||
             item.nID == IDC_DATENSICHERUNG_TEXT || !item.pWidget->isVisibleTo(this))
             continue;
-        hoehe = std::max(hoehe, item.pWidget->geometry().bottom() + 1 + 5);
+        const int nHoehe =
+            item.nID == IDC_VERSUCHSARTEN ? m_pVersuchsarten->MindestHoehe() : item.pWidget->height();
+        hoehe = std::max(hoehe, item.pWidget->y() + nHoehe + 5);
     }
     if (bHinweis && pCheck && pText)
         breite = std::max(breite, x + 5 + pText->width() + 7 + pCheck->width() + 10);

@@ -110,6 +110,7 @@ std::vector<int> CForm1View::StandardSpaltenbreiten() const
 void CForm1View::OnSpaltenLayoutZuruecksetzen()
 {
     WendeSpaltenLayoutAn("", "", TRUE);
+    m_pListe->ErweitereSpalteFuerTexte(0, 0, m_pListe->GetItemCount());
     SortiereListe(1, 0);
     // the list now stands in column 0's order, whatever the sort members say
     m_pListe->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);

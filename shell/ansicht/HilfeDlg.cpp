@@ -83,8 +83,12 @@ QRect PlatzNebenHauptfenster(const QRect& haupt, const QSize& gewuenscht, int nM
     const int y = std::clamp(haupt.top(), bildschirm.top(), bildschirm.bottom() + 1 - nHoehe);
     const int nRaum = std::max(nRechts, nLinks);
     if (nRaum < nMinBreite) {
-        const int nBreite = std::min(gewuenscht.width(), bildschirm.width());
-        return QRect(bildschirm.right() + 1 - nBreite, y, nBreite, nHoehe);
+        // Over the main window only as far as its minimum width needs, at the screen's edge on
+        // the side with more room; on the right where both have the same, over the list's last
+        // columns rather than over the buttons and the test-type list.
+        const int nBreite = std::min(nMinBreite, bildschirm.width());
+        const int x = nRechts >= nLinks ? bildschirm.right() + 1 - nBreite : bildschirm.left();
+        return QRect(x, y, nBreite, nHoehe);
     }
     const int nBreite = std::min(gewuenscht.width(), nRaum);
     const int x = nRechts >= nLinks ? haupt.right() + 1 : haupt.left() - nBreite;

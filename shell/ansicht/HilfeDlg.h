@@ -45,8 +45,9 @@ private:
 
 // Where a window of the size gewuenscht (frame included) goes beside the main window haupt on
 // the screen's free area: on the side with more room, as wide as that room allows but not
-// narrower than nMinBreite, at the main window's top; where neither side has nMinBreite, at
-// the screen's right edge over the main window.
+// narrower than nMinBreite, at the main window's top; where neither side has nMinBreite, that
+// wide at the screen's edge on the side with more room (the right one on a tie), so it covers
+// as little of the main window as it can.
 QRect PlatzNebenHauptfenster(const QRect& haupt, const QSize& gewuenscht, int nMinBreite, const QRect& bildschirm);
 
 // Command 9014: the view's one tips window, a window of its own owned by the main window,

@@ -19,6 +19,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <array>
 
 int g_nBemerkungZeile = -1;
 
@@ -211,16 +212,62 @@ int CExListCtrl::MindestSpaltenbreite(int nSpalte, std::string_view beispiel) co
     if (nSpalte < 0 || nSpalte >= horizontalHeader()->count())
         return 0;
     int breite = horizontalHeader()->sectionSizeHint(nSpalte);
-    if (!beispiel.empty()) {
-        // measured as the cells draw it: the list font, 3 pixels in front, a little room behind
+    if (!beispiel.empty())
+        breite = std::max(breite, ZellenBreite(beispiel));
+    return breite;
+}
+
+int CExListCtrl::ZellenBreite(std::string_view text) const
+{
+    // measured as the cells draw it: the list font, 3 pixels in front, a little room behind
+    CDC dc;
+    CFont schrift;
+    schrift.CreateFontIndirect(&m_logSchrift);
+    CFont* pAlt = dc.SelectObject(&schrift);
+    const int breite = 3 + int(dc.GetTextExtent(std::string(text)).cx) + 4;
+    dc.SelectObject(pAlt);
+    return breite;
+}
+
+void CExListCtrl::ErweitereSpalteFuerTexte(int nSpalte, int nVon, int nBis)
+{
+    nVon = std::max(nVon, 0);
+    nBis = std::min(nBis, m_pModell->GetAnzahl());
+    // a column of width 0 is one the user has hidden
+    if (nSpalte < 0 || nSpalte >= horizontalHeader()->count() || nVon >= nBis || GetSpaltenbreite(nSpalte) == 0)
+        return;
+    // The widest text found by the widths of its characters (thousands of alike test numbers
+    // cost no more than a look-up each), then measured whole.
+    std::string_view breitester;
+    {
         CDC dc;
         CFont schrift;
         schrift.CreateFontIndirect(&m_logSchrift);
         CFont* pAlt = dc.SelectObject(&schrift);
-        breite = std::max(breite, 3 + int(dc.GetTextExtent(std::string(beispiel)).cx) + 4);
+        std::array<int, 256> aZeichen;
+        aZeichen.fill(-1);
+        int nBreitester = 0;
+        for (int z = nVon; z < nBis; ++z) {
+            const std::string_view text = m_pModell->GetText(z, nSpalte);
+            int n = 0;
+            for (const unsigned char c : text) {
+                int& w = aZeichen[c];
+                if (w < 0)
+                    w = int(dc.GetTextExtent(std::string(1, char(c))).cx);
+                n += w;
+            }
+            if (n > nBreitester) {
+                nBreitester = n;
+                breitester = text;
+            }
+        }
         dc.SelectObject(pAlt);
     }
-    return breite;
+    if (breitester.empty())
+        return;
+    const int nNoetig = ZellenBreite(breitester);
+    if (GetSpaltenbreite(nSpalte) < nNoetig)
+        SetSpaltenbreite(nSpalte, nNoetig);
 }
 
 void CExListCtrl::SetRedraw(bool bEin)

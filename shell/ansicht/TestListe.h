@@ -76,6 +76,11 @@ public:
     void SetSpaltenbreite(int nSpalte, int nBreite);
     // The width a column needs for its heading and for the example text in the list font.
     int MindestSpaltenbreite(int nSpalte, std::string_view beispiel) const;
+    // Widens a column as far as the texts of rows nVon to nBis - 1 need (as the cells draw
+    // them); never narrows it, and leaves a hidden column (width 0) hidden.
+    void ErweitereSpalteFuerTexte(int nSpalte, int nVon, int nBis);
+    // The width a cell needs for the text.
+    int ZellenBreite(std::string_view text) const;
     // Switches repainting off and on around changes of many rows.
     void SetRedraw(bool bEin);
     void AktualisiereZeilenbild(int nZeile);

@@ -68,13 +68,20 @@ void CForm1View::OeffneSieblinie()
     app->m_pSiebVersuch = pVersuch;
     const std::string pfad = SiebTmpPfad();
     // a file that is not written completely must not reach the sieve program
-    if (!SchreibeSiebTmp(pfad, *pVersuch)) {
+    const std::string inhalt = SiebTmpInhalt(*pVersuch);
+    if (!SchreibeDateiAtomar(pfad, inhalt)) {
         FehlerNummerMeldung("Error 3621", pfad, 5172, "konnte nicht zum Schreiben geöffnet werden.");
         return;
     }
     // the sieve program lies beside this program ("orvane1", or "orvane1.exe" as it was named)
-    if (!StarteSuitenProgramm("orvane1.exe", pfad))
+    if (!StarteSuitenProgramm("orvane1.exe", pfad)) {
+        // Nobody reads the file now. Removed only while it is still the one written here: a
+        // sieve program that did start after all may have written it back.
+        std::string jetzt;
+        if (LeseDatei(pfad, jetzt) && jetzt == inhalt)
+            LoescheDatei(pfad);
         return;
+    }
     app->m_bSiebprogrammAktiv = 1;
     if (CMainFrame* pFrame = HauptFenster())
         pFrame->setWindowTitle(QStringLiteral("zelvo (inactive)"));

@@ -53,6 +53,20 @@ bool HatMarke(std::string_view wert)
     return false;
 }
 
+// A text of the basic data inside group A, whose columns are ';'-separated: each ';' of the text,
+// with the blanks after it, is written ", ", so "TL SoB-StB; DIN EN 13242" stays one column.
+void HaengeSpalteAn(std::string& zeile, std::string_view text)
+{
+    size_t pos = 0;
+    for (size_t p; (p = text.find(';', pos)) != std::string_view::npos;) {
+        zeile.append(text.substr(pos, p - pos)).append(", ");
+        pos = text.find_first_not_of(' ', p + 1);
+        if (pos == std::string_view::npos)
+            return;
+    }
+    zeile.append(text.substr(pos));
+}
+
 void EntferneMarken(std::string& wert)
 {
     if (wert.find("_*") != std::string::npos)
@@ -394,9 +408,9 @@ void CStatistikZeilen::HaengeAn(std::string& zeile, const CVersuch& versuch)
     zeile += ';';
     zeile += Siebungsart(CVersuch::SiebModus(Teil(versuch.GetFeld(7), 2), !sieblinie[2].empty()));
     zeile += ';';
-    zeile += feld18[1];
+    HaengeSpalteAn(zeile, feld18[1]);
     zeile += ';';
-    zeile += feld18[0];
+    HaengeSpalteAn(zeile, feld18[0]);
     zeile += ';';
     zeile += status.cKonform;
     zeile += ';';

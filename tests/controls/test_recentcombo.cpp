@@ -107,3 +107,41 @@ TEST(RecentComboBox, EditorMitStrgE)
     EXPECT_EQ(c.count(), 0);
     EXPECT_EQ(c.currentText(), u"Schulze"_s);
 }
+
+// A text too long for the combo shows its start while the combo has no focus, also disabled
+// (it showed "ntnahmeort", its start scrolled out); typing keeps the cursor where it is.
+TEST(RecentComboBox, ZeigtDenAnfangSeinesTextes)
+{
+    QWidget fenster;
+    auto* pFokus = new QLineEdit(&fenster);
+    auto* c = new CRecentComboBox(&fenster);
+    c->setGeometry(0, 30, 60, 24);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    pFokus->setFocus();
+    const auto amAnfang = [c] {
+        return c->lineEdit()->cursorPosition() == 0 && c->lineEdit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 8;
+    };
+    for (const bool bAktiv : {true, false}) {
+        SCOPED_TRACE(bAktiv);
+        c->setEnabled(true);
+        c->SetWindowText("Entnahmeort Siloauslauf Nord");
+        c->setEnabled(bAktiv);
+        EXPECT_TRUE(amAnfang());
+        c->SetRecentList("Entnahmeort am Brecher 2|Schicht");
+        c->setCurrentIndex(0);
+        EXPECT_TRUE(amAnfang());
+    }
+    // a combo disabled after the cursor went to the end
+    c->setEnabled(true);
+    c->lineEdit()->setCursorPosition(20);
+    c->setEnabled(false);
+    EXPECT_TRUE(amAnfang());
+
+    // typing: the cursor behind what was typed
+    c->setEnabled(true);
+    c->setFocus();
+    c->SetWindowText("");
+    QTest::keyClicks(c->lineEdit(), "Entnahmeort");
+    EXPECT_EQ(c->lineEdit()->cursorPosition(), 11);
+}

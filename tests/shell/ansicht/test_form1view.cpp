@@ -244,12 +244,13 @@ TEST_F(Form1ViewTest, GespeichertesSpaltenLayout)
          "0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15",
          {100, 110, 120, 130, 140, 150, 160, 170, 180},
          standardFolge},
-        // Twenty widths: the three beyond the columns are ignored; a broken order too.
+        // Twenty widths: the three beyond the columns are ignored; a broken order too. The
+        // test numbers need more than 1 (-1: as wide as "P-1" needs).
         {"1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;",
          "0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0",
-         {1, 2, 3, 4},
+         {-1, 2, 3, 4},
          standardFolge},
-        // Text that is no number gives width 0.
+        // Text that is no number gives width 0 (a hidden column, which stays hidden).
         {"abc;50;50;50;50;50;50;50;50;50;50;50;50;50;50;50;50;", "x", {0, 50}, standardFolge},
     };
     for (const SFall& f : faelle) {
@@ -258,7 +259,9 @@ TEST_F(Form1ViewTest, GespeichertesSpaltenLayout)
         Starte({Pruefung("P-1")});
         const std::vector<int> erwartet = f.erwarteteBreiten.empty() ? view->StandardSpaltenbreiten() : f.erwarteteBreiten;
         for (size_t c = 0; c < erwartet.size(); ++c)
-            EXPECT_EQ(view->GetListe()->GetSpaltenbreite(int(c)), erwartet[c]) << f.breiten << " " << c;
+            EXPECT_EQ(view->GetListe()->GetSpaltenbreite(int(c)),
+                      erwartet[c] < 0 ? view->GetListe()->ZellenBreite("P-1") : erwartet[c])
+                << f.breiten << " " << c;
         EXPECT_EQ(view->GetListe()->GetSpaltenfolge(), f.erwarteteFolge) << f.folge;
         view.reset();
     }
@@ -393,6 +396,24 @@ TEST_F(Form1ViewTest, AuswahlNachDemTimer)
     Waehle({0, 1});
     WarteAufAuswahl();
     EXPECT_EQ(pLb->GetCount(), 10);
+}
+
+// The status bar names material and standard; a test without a standard shows no empty "()".
+TEST_F(Form1ViewTest, StatusleisteOhneVorschriftOhneKlammern)
+{
+    Starte({Pruefung("P-1"), Pruefung("P-2"), Pruefung("P-3")});
+    view->GetVersuch(1)->SetFeldTeil(18, 1, "");
+    view->GetVersuch(2)->SetFeldTeil(18, 1, "  ");
+    const std::pair<int, const char*> faelle[] = {
+        {0, "Markiert: 1     P-1        Kies 0/32 (TL Gestein)"},
+        {1, "Markiert: 1     P-2        Kies 0/32"},
+        {2, "Markiert: 1     P-3        Kies 0/32"},
+    };
+    for (const auto& [nZeile, text] : faelle) {
+        Waehle({nZeile});
+        WarteAufAuswahl();
+        EXPECT_EQ(view->GetStatusText(), text);
+    }
 }
 
 TEST_F(Form1ViewTest, MischmodulHoechstensZwanzig)
@@ -550,7 +571,7 @@ TEST_F(Form1ViewTest, AltZeigtAlleTestartenAktiv)
 
 // Every entry of both lists, clicked where it is drawn, chooses the test type it shows, also
 // the last one and again after it; the list never scrolls away, for this row or the next, and
-// the view's minimum height keeps the whole list.
+// where the view has the room it shows the whole list.
 TEST_F(Form1ViewTest, JederKlickTrifftDieVersuchsartDieErZeigt)
 {
     Starte({Pruefung("P-1"), Pruefung("P-4", "0.063;2;8;16;32", "[SDM-DBDBDB-GS-0001]"),
@@ -572,7 +593,7 @@ TEST_F(Form1ViewTest, JederKlickTrifftDieVersuchsartDieErZeigt)
         Waehle({z});
         WarteAufAuswahl();
         EXPECT_EQ(pLb->verticalScrollBar()->value(), 0) << nr;
-        EXPECT_LE(pLb->geometry().bottom(), view->minimumHeight()) << nr;
+        EXPECT_EQ(pLb->height(), pLb->VolleHoehe()) << nr;
         for (int nRunde = 0; nRunde < 2; ++nRunde) {
             for (int i = 0; i < pLb->GetCount(); ++i) {
                 gewaehlt.clear();
@@ -675,4 +696,61 @@ TEST_F(Form1ViewTest, StandardbreitenPassenZuUeberschriftUndInhalt)
     Starte({Pruefung("P-1")});
     EXPECT_EQ(view->GetListe()->GetSpaltenbreite(0), 40);
     EXPECT_EQ(view->GetListe()->GetSpaltenbreite(10), 40);
+}
+
+// "Prüf-Nr." shows its test numbers whole: a stored or default width too narrow for a number
+// (a serial that has grown a fourth digit) is widened at the start and when a row comes or
+// changes; a wider width stays.
+TEST_F(Form1ViewTest, PruefnummernspaltePasstZuIhrenNummern)
+{
+    const auto passt = [&](int nZeile) {
+        CExListCtrl* pListe = view->GetListe();
+        QFont schrift(fromAnsi(pListe->GetSkalierteSchrift().lfFaceName));
+        schrift.setPixelSize(-pListe->GetSkalierteSchrift().lfHeight);
+        return pListe->GetSpaltenbreite(0) >= 3 + QFontMetrics(schrift).horizontalAdvance(fromAnsi(view->GetText(nZeile, 0)));
+    };
+    const std::string ini = app->m_einstellungen.m_strIniPfad;
+    const std::string schmal = "90;40;40;40;40;40;40;40;40;40;40;40;40;40;40;40;40;";
+    const std::string breit = "300;40;40;40;40;40;40;40;40;40;40;40;40;40;40;40;40;";
+    struct SFall {
+        std::string breiten; // stored, "" for the defaults
+        const char* nr;
+        int nBreite; // expected width, 0: as the number needs, -1: hidden
+    } const faelle[] = {
+        {"", "100-12-2024-0234", 0},
+        {"", "100-12-2024-99999", 0},
+        {schmal, "100-12-2024-0234", 0},
+        {schmal, "P-1", 90},
+        {breit, "100-12-2024-0234", 300},
+        {"0" + schmal.substr(2), "100-12-2024-0234", -1}, // hidden by the user: stays hidden
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.breiten + " " + f.nr);
+        view.reset();
+        WritePrivateProfileString("Layout", "Spaltenbreiten", f.breiten, ini);
+        Starte({Pruefung("P-2"), Pruefung(f.nr)});
+        const int z = view->GetText(0, 0) == f.nr ? 0 : 1;
+        if (f.nBreite < 0) {
+            EXPECT_EQ(view->GetListe()->GetSpaltenbreite(0), 0);
+            continue;
+        }
+        EXPECT_TRUE(passt(z));
+        if (f.nBreite) {
+            EXPECT_EQ(view->GetListe()->GetSpaltenbreite(0), f.nBreite);
+        }
+    }
+
+    // a new row with a longer number, and a row whose number grew
+    view.reset();
+    WritePrivateProfileString("Layout", "Spaltenbreiten", schmal, ini);
+    Starte({Pruefung("P-1")});
+    EXPECT_EQ(view->GetListe()->GetSpaltenbreite(0), 90);
+    view->FuegeVersuchEin(0, Pruefung("100-12-2024-1234"));
+    EXPECT_TRUE(passt(0));
+    const int nBreite = view->GetListe()->GetSpaltenbreite(0);
+    CVersuch* p = view->GetVersuch(1);
+    p->SetFeldTeil(1, 0, "100-12-2024-12345-WIEDERHOLUNG");
+    view->AktualisiereZeile(1);
+    EXPECT_TRUE(passt(1));
+    EXPECT_GT(view->GetListe()->GetSpaltenbreite(0), nBreite);
 }

@@ -115,7 +115,12 @@ TEST(HilfeDlgPlatz, NebenDemHauptfenster)
         {"nur links frei", QRect(700, 50, 800, 600), QRect(200, 50, 500, 400)},
         {"rechts schmaler", QRect(0, 50, 1300, 600), QRect(1300, 50, 300, 400)},
         {"unten zu knapp", QRect(100, 700, 800, 150), QRect(900, 500, 500, 400)},
-        {"bildschirmfüllend", QRect(0, 0, 1600, 900), QRect(1100, 0, 500, 400)},
+        // neither side has the minimum width: that wide at the edge with more room, over
+        // the main window no further than it needs (it covered the list's right third)
+        {"bildschirmfüllend", QRect(0, 0, 1600, 900), QRect(1400, 0, 200, 400)},
+        {"mittig, beide Seiten knapp", QRect(150, 50, 1300, 700), QRect(1400, 50, 200, 400)},
+        {"rechts ausgerichtet", QRect(150, 50, 1450, 700), QRect(0, 50, 200, 400)},
+        {"links knapp mehr", QRect(120, 50, 1400, 700), QRect(0, 50, 200, 400)},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(PlatzNebenHauptfenster(f.haupt, tipps, 200, bildschirm), f.erwartet) << f.fall;

@@ -7,6 +7,7 @@
 #include "records/Sprache.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"
+#include "shell/ansicht/ButtonListbox.h"
 #include "shell/ansicht/Form1View.h"
 #include "shell/ansicht/MainFrame.h"
 
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -45,9 +47,25 @@ protected:
         return GetPrivateProfileInt(sektion, key, -99, m_ordner.Datei("zelvo.ini"));
     }
 
+    // The main window with the view, shown at its stored placement; nullptr when it fails.
+    CForm1View* ZeigeMitAnsicht(CMainFrame& f)
+    {
+        if (!f.OnCreate())
+            return nullptr;
+        auto* pView = new CForm1View(&m_doc);
+        if (!pView->Create()) {
+            delete pView;
+            return nullptr;
+        }
+        f.SetzeHauptansicht(pView);
+        f.ActivateFrame(SW_SHOW);
+        return pView;
+    }
+
     CTempOrdner m_ordner, m_config;
     CUmgebungsWert m_xdg {"XDG_CONFIG_HOME", m_config.Pfad().c_str()}; // the registry stand-in
     CZelvoApp m_app;
+    CZelvoDoc m_doc;
 };
 } // namespace
 
@@ -184,13 +202,9 @@ TEST_F(MainFramePlatzTest, KleinePlatzierungMitDerHauptansicht)
 {
     CScriptUiScope ui;
     SchreibePlatz(0, SW_SHOWNORMAL, 10, 10, 610, 410);
-    CZelvoDoc doc;
     CMainFrame f;
-    ASSERT_TRUE(f.OnCreate());
-    auto* pView = new CForm1View(&doc);
-    ASSERT_TRUE(pView->Create());
-    f.SetzeHauptansicht(pView);
-    f.ActivateFrame(SW_SHOW);
+    CForm1View* pView = ZeigeMitAnsicht(f);
+    ASSERT_NE(pView, nullptr);
     QApplication::processEvents();
     EXPECT_EQ(f.geometry(), QRect(10, 10, 600, 400));
     EXPECT_LE(f.minimumSizeHint().width(), 600);
@@ -201,8 +215,12 @@ TEST_F(MainFramePlatzTest, KleinePlatzierungMitDerHauptansicht)
     auto* pScroll = qobject_cast<QScrollArea*>(f.centralWidget());
     ASSERT_NE(pScroll, nullptr);
     EXPECT_EQ(pScroll->widget(), pView);
-    EXPECT_TRUE(pScroll->verticalScrollBar()->isVisible()) << "the buttons on the left reach further down";
+    // the test-type list scrolls on its own bar; the view fits
+    EXPECT_FALSE(pScroll->verticalScrollBar()->isVisible());
     EXPECT_FALSE(pScroll->horizontalScrollBar()->isVisible());
+    CButtonListbox* pLb = pView->GetVersuchsartenListe();
+    EXPECT_TRUE(pLb->verticalScrollBar()->isVisible());
+    EXPECT_LE(pLb->geometry().bottom(), pView->height() - 1);
     EXPECT_EQ(pView->width(), pScroll->viewport()->width());
     QWidget* pListe = pView->GetDlgItem(IDC_TESTLISTE);
     ASSERT_NE(pListe, nullptr);
@@ -215,5 +233,59 @@ TEST_F(MainFramePlatzTest, KleinePlatzierungMitDerHauptansicht)
     EXPECT_FALSE(pScroll->verticalScrollBar()->isVisible());
     EXPECT_EQ(pView->size(), pScroll->viewport()->size());
     EXPECT_EQ(pListe->geometry().bottom(), pView->height() - 6);
+    f.close();
+}
+
+// A laptop screen of 1024 x 600: the window and the whole form fit without the frame's bars;
+// the test-type list shows whole entries down to the form's margin and reaches the rest on its
+// own bar, while the buttons above it stay where they are.
+TEST_F(MainFramePlatzTest, HauptfensterAufEinemBildschirmVon1024x600)
+{
+    CScriptUiScope ui;
+    CMainFrame f;
+    CForm1View* pView = ZeigeMitAnsicht(f);
+    ASSERT_NE(pView, nullptr);
+    f.setGeometry(0, 0, 1024, 600);
+    QApplication::processEvents();
+    EXPECT_LE(f.minimumSizeHint().width(), 1024);
+    EXPECT_LE(f.minimumSizeHint().height(), 600);
+
+    auto* pScroll = qobject_cast<QScrollArea*>(f.centralWidget());
+    ASSERT_NE(pScroll, nullptr);
+    EXPECT_FALSE(pScroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(pScroll->horizontalScrollBar()->isVisible());
+    for (const auto& item : pView->GetDlgItems()) {
+        if (item.pWidget && item.pWidget->isVisibleTo(pView)) {
+            EXPECT_TRUE(pView->rect().contains(item.pWidget->geometry())) << item.nID;
+        }
+    }
+
+    CButtonListbox* pLb = pView->GetVersuchsartenListe();
+    ASSERT_EQ(pLb->GetCount(), 15);
+    EXPECT_LT(pLb->height(), pLb->VolleHoehe());
+    EXPECT_EQ((pLb->height() - 2) % CButtonListbox::ITEM_HOEHE, 0) << "whole entries";
+    EXPECT_GE(pView->height() - 1 - pLb->geometry().bottom(), 5);
+    EXPECT_LT(pView->height() - 1 - pLb->geometry().bottom(), 5 + CButtonListbox::ITEM_HOEHE);
+    ASSERT_TRUE(pLb->verticalScrollBar()->isVisible());
+
+    // the last entry on the list's own bar, chosen where it is drawn
+    const int nButtonOben = pView->GetDlgItem(IDC_NEUE_PRUEFNUMMER)->y();
+    pLb->verticalScrollBar()->setValue(pLb->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    // whole, beside the bar
+    EXPECT_TRUE(pLb->viewport()->rect().contains(pLb->visualItemRect(pLb->item(14))));
+    std::vector<std::string> gewaehlt;
+    QObject::connect(pLb, &CButtonListbox::SelChange, pLb,
+                     [&] { gewaehlt.push_back(pLb->GetSchluessel(pLb->GetCurSel())); });
+    QTest::mouseClick(pLb->viewport(), Qt::LeftButton, {}, pLb->visualItemRect(pLb->item(14)).center());
+    EXPECT_EQ(gewaehlt, std::vector<std::string>{pLb->GetSchluessel(14)});
+    EXPECT_EQ(pView->GetDlgItem(IDC_NEUE_PRUEFNUMMER)->y(), nButtonOben);
+    EXPECT_EQ(pScroll->verticalScrollBar()->value(), 0);
+
+    // a tall window shows every entry again, without a bar
+    f.resize(1024, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(pLb->height(), pLb->VolleHoehe());
+    EXPECT_FALSE(pLb->verticalScrollBar()->isVisible());
     f.close();
 }

@@ -293,3 +293,17 @@ TEST_F(DatenordnerTest, ProgrammordnerNichtSchreibbar)
     EXPECT_NE(ui->m_aBoxen[1].text.find("Der Datenordner bleibt, wie er ist."), std::string::npos);
 }
 } // namespace
+
+// The settings dialogs fit a screen of 1024 x 600 with room for a title bar and a panel.
+TEST_F(EinstellungenDlgTest, DialogePassenAufEinenKleinenBildschirm)
+{
+    for (const UINT nID : {9011u, 9012u}) {
+        QSize groesse;
+        Befehl<CDialog>(nID, [&](CDialog& d) {
+            groesse = d.frameGeometry().size();
+            return IDCANCEL;
+        });
+        EXPECT_LE(groesse.width(), 1024) << nID;
+        EXPECT_LE(groesse.height(), 550) << nID;
+    }
+}

@@ -296,11 +296,33 @@ TEST_F(OeffnerTest, SiebStartOhneProgrammUndSchreibfehler)
     SetzeProgrammOrdner("");
     EXPECT_EQ(app->m_bSiebprogrammAktiv, 0);
     EXPECT_EQ(Boxen("Externes Programm konnte nicht gestartet werden."), 1);
-    EXPECT_EQ(SiebTmpInhalt(*view->GetVersuch(0)), [&] {
-        std::string s;
-        LeseDatei(ordner.Datei("sieb.tmp"), s);
-        return s;
-    }());
+    // nobody will read the file: it does not stay in the data folder
+    EXPECT_FALSE(DateiExistiert(ordner.Datei("sieb.tmp")));
+
+    // a file that is no longer the one written (the program started after all and wrote it
+    // back) is left alone
+    struct CSchreibtZurueck : CTestProzessStarter {
+        std::string pfad;
+        bool StarteLosgeloest(const std::string&, const std::vector<std::string>&, const std::string&) override
+        {
+            SchreibeDateiAtomar(pfad, "00~zurück\r\n");
+            return false;
+        }
+    } zurueck;
+    zurueck.pfad = ordner.Datei("sieb.tmp");
+    CTempOrdner programme;
+    ASSERT_TRUE(SchreibeDateiAtomar(programme.Datei("orvane1"), "#!/bin/sh\n"));
+    ::chmod(programme.Datei("orvane1").c_str(), 0755);
+    SetzeProgrammOrdner(programme.Pfad());
+    SetzeProzessStarter(&zurueck);
+    Klicke("VA_SIEBL");
+    SetzeProzessStarter(nullptr);
+    SetzeProgrammOrdner("");
+    EXPECT_EQ(app->m_bSiebprogrammAktiv, 0);
+    std::string s;
+    EXPECT_TRUE(LeseDatei(ordner.Datei("sieb.tmp"), s));
+    EXPECT_EQ(s, "00~zurück\r\n");
+    ui->m_aBoxen.clear();
 
     // sieb.tmp cannot be written: reported, the program is not started
     CTestProzessStarter starter;

@@ -237,3 +237,24 @@ TEST_F(StatistikBefehleTest, KnoepfeUndBefehle)
     EXPECT_EQ(GetPrivateProfileString("Statistiken", "Print03", "-", Ini()), "0");
     EXPECT_EQ(GetPrivateProfileString("Statistiken", "Print09", "-", Ini()), "0");
 }
+
+// The statistics dialogs fit a screen of 1024 x 600 with room for a title bar and a panel.
+TEST_F(StatistikBefehleTest, DialogePassenAufEinenKleinenBildschirm)
+{
+    Starte();
+    std::vector<QSize> groessen;
+    const auto miss = [&](CDialog& d) {
+        groessen.push_back(d.frameGeometry().size());
+        return IDCANCEL;
+    };
+    for (void (CForm1View::*befehl)() :
+         {&CForm1View::OnZeitraumstatistik, &CForm1View::OnMaterialstatistik, &CForm1View::OnEinstellungenStatistiken}) {
+        Antworte(miss);
+        (view.get()->*befehl)();
+    }
+    ASSERT_EQ(groessen.size(), 3u);
+    for (const QSize& g : groessen) {
+        EXPECT_LE(g.width(), 1024);
+        EXPECT_LE(g.height(), 550);
+    }
+}

@@ -433,3 +433,33 @@ TEST_F(StatistikExportTest, SchlechteEingabenGebenEineDatei)
     EXPECT_EQ(ErstelleStatistik(liste, "M|||||||||||", leer), "");
     EXPECT_EQ(ui->m_aBoxen.size(), 1u);
 }
+
+// Group A of a row is ';'-separated: a ';' of the material or the standard must not add columns
+// the statistics program would read as conformity and alkali class.
+TEST_F(StatistikExportTest, SemikolonImMaterialUndInDerNormBleibtEineSpalte)
+{
+    struct SFall {
+        const char* feld18;
+        const char* gruppeA;
+    } const faelle[] = {
+        {"Kies 0/32|TL SoB-StB; DIN EN 13242", "TL SoB-StB, DIN EN 13242;Kies 0/32"},
+        {"Kies;gewaschen;roh|A;B;;  C;", "A, B, , C, ;Kies, gewaschen, roh"},
+        {"Kies 0/32|TL Gestein-StB", "TL Gestein-StB;Kies 0/32"},
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.feld18);
+        liste.clear();
+        versuche.clear();
+        CVersuch* p = Neu({}, true);
+        p->SetFeldDirekt(18, f.feld18);
+        const std::string pfad = ErstelleStatistik(liste, "M|[SDM-0001-0001]|100|12|20240301|20240331|0|0|0||T|", *p);
+        ASSERT_FALSE(pfad.empty());
+        const std::string inhalt = Gelesen(pfad);
+        const size_t z = inhalt.find("VERSUCH=");
+        ASSERT_NE(z, std::string::npos);
+        const std::string gruppe = StrGetGeklammert(inhalt.substr(z, inhalt.find('\r', z) - z), "{", "}", 0);
+        EXPECT_EQ(gruppe, "100-12-0001;15.03.2024;Trocken;" + std::string(f.gruppeA) + ";1; ");
+        EXPECT_EQ(p->GetFeld(18), f.feld18);
+        LoescheDatei(pfad);
+    }
+}
