@@ -12,8 +12,10 @@ void CWassergehaltModell::Lies(const std::string& feld17)
     m_strAnforderung = StrGetFeld(feld17, '|', 1);
     m_strNass = StrGetFeld(feld17, '|', 4);
     m_strTrocken = StrGetFeld(feld17, '|', 5);
-    if (m_strNass.empty() && m_strTrocken.empty() && !m_strWasser.empty()) {
-        const double w = ZahlAtof(m_strWasser);
+    // the content read as the dialog reads a typed number ("12,5" is 12.5); a text that is
+    // none ("abc", "1e400") gives no masses, so the test reopens without a content
+    if (m_strNass.empty() && m_strTrocken.empty() && PruefeZahlEingabe(m_strWasser) == EZahlEingabe::Zahl) {
+        const double w = ParseZahl(m_strWasser);
         const std::string nass = FormatErgebnisZahl(100.0 + w, 1);
         if (w >= 0 && !nass.empty()) { // a negative content cannot come from two masses: it stays empty
             m_strTrocken = "100.0";

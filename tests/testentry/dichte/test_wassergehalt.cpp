@@ -44,16 +44,25 @@ TEST(WassergehaltModell, Faelle)
 
 TEST(WassergehaltModell, LesenNurGehalt)
 {
+    // a stored content is read as the dialog reads a typed number; one that is no number
+    // reopens without a content and with status "0"
     struct SFall {
-        const char *feld17, *nass, *trocken, *wasser;
+        const char *feld17, *nass, *trocken, *wasser, *status;
     };
     const SFall kFaelle[] = {
         // only the content: 5.0 stays 5.0 after the first calculation
-        {"5.0|6_LE||||", "105.0", "100.0", "5.0"},
-        {"0.0|6_LE", "100.0", "100.0", "0.0"},
-        {"-3.0|6_LE|||", "", "", ""},
-        {"7.5|6_LE||x|104.0|100.0|", "104.0", "100.0", "4.0"},
-        {"", "", "", ""},
+        {"5.0|6_LE||||", "105.0", "100.0", "5.0", "8"},
+        {"0.0|6_LE", "100.0", "100.0", "0.0", "8"},
+        {"12,5|6_LE", "112.5", "100.0", "12.5", "9"},
+        {" 4 |6_LE", "104.0", "100.0", "4.0", "8"},
+        {"-3.0|6_LE|||", "", "", "", "0"},
+        {"-3|6_LE", "", "", "", "0"},
+        {"abc|6_LE", "", "", "", "0"},
+        {"12a|6_LE", "", "", "", "0"},
+        {"1e400|6_LE", "", "", "", "0"},
+        {"1.894,2|6_LE", "", "", "", "0"},
+        {"7.5|6_LE||x|104.0|100.0|", "104.0", "100.0", "4.0", "8"},
+        {"", "", "", "", "0"},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.feld17);
@@ -63,6 +72,7 @@ TEST(WassergehaltModell, LesenNurGehalt)
         EXPECT_EQ(m.m_strNass, f.nass);
         EXPECT_EQ(m.m_strTrocken, f.trocken);
         EXPECT_EQ(m.m_strWasser, f.wasser);
+        EXPECT_EQ(m.Status(), f.status);
     }
 }
 
