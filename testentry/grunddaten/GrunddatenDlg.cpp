@@ -103,7 +103,7 @@ const SDlgControl kGrunddatenGS[] = {
     {IDC_GD_UEBERNAHME, DlgKind::Button, "Datenübernahme aus Prüfnr. ...", 7, 7, 240, 14},
     {IDOK, DlgKind::DefPushButton, "OK", 305, 7, 50, 14},
     {IDCANCEL, DlgKind::Button, "Abbrechen", 360, 7, 50, 14},
-    {IDC_STATIC, DlgKind::Static, "Prüfprotokoll-Nr::", 7, 30, 65, 8, DLG_NOWRAP},
+    {IDC_STATIC, DlgKind::Static, "Prüfprotokoll-Nr.:", 7, 30, 65, 8, DLG_NOWRAP},
     {IDC_PROTOKOLL, DlgKind::Edit, "", 75, 28, 90, 12},
     {IDC_STATIC, DlgKind::Static, "Jahr:", 172, 30, 22, 8, DLG_NOWRAP},
     {IDC_JAHR, DlgKind::Edit, "", 196, 28, 40, 12},
