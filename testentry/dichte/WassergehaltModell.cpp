@@ -5,6 +5,7 @@
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
 #include "testentry/gemeinsam/PruefStatus.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 void CWassergehaltModell::Lies(const std::string& feld17)
 {
@@ -26,18 +27,25 @@ void CWassergehaltModell::Lies(const std::string& feld17)
 
 void CWassergehaltModell::Berechne()
 {
-    NormiereZahlText(m_strNass, 1);
-    NormiereZahlText(m_strTrocken, 1);
+    // a damaged mass keeps its text, so the field shows what the record holds
+    m_nMangelNass = MassenMangel(m_strNass);
+    m_nMangelTrocken = MassenMangel(m_strTrocken);
+    if (!m_nMangelNass)
+        NormiereZahlText(m_strNass, 1);
+    if (!m_nMangelTrocken)
+        NormiereZahlText(m_strTrocken, 1);
     m_strWasser.clear();
-    if (!m_strNass.empty() && !m_strTrocken.empty()) {
+    if (!m_nMangelNass && !m_nMangelTrocken && !m_strNass.empty() && !m_strTrocken.empty()) {
         const double trocken = ZahlAtof(m_strTrocken);
         if (trocken > 0) {
             const double w = (ZahlAtof(m_strNass) - trocken) / trocken * 100.0;
             if (w >= 0) // wet equal to dry is a result of 0.0
                 m_strWasser = FormatErgebnisZahl(w, 1);
+        } else {
+            m_nMangelTrocken = MANGEL_TROCKEN_NULL;
         }
     }
-    m_nErgebnis = LabelUrteil(m_strAnforderung, m_strWasser);
+    m_nErgebnis = m_nMangelNass || m_nMangelTrocken ? 0 : LabelUrteil(m_strAnforderung, m_strWasser);
 }
 
 std::string CWassergehaltModell::Status() const
