@@ -27,12 +27,12 @@ void CWassergehaltModell::Lies(const std::string& feld17)
 
 void CWassergehaltModell::Berechne()
 {
-    // a damaged mass keeps its text, so the field shows what the record holds
+    // a text that is no number stays as stored, so the field shows what the record holds
     m_nMangelNass = MassenMangel(m_strNass);
     m_nMangelTrocken = MassenMangel(m_strTrocken);
-    if (!m_nMangelNass)
+    if (m_nMangelNass != MANGEL_KEINE_ZAHL)
         NormiereZahlText(m_strNass, 1);
-    if (!m_nMangelTrocken)
+    if (m_nMangelTrocken != MANGEL_KEINE_ZAHL)
         NormiereZahlText(m_strTrocken, 1);
     m_strWasser.clear();
     if (!m_nMangelNass && !m_nMangelTrocken && !m_strNass.empty() && !m_strTrocken.empty()) {

@@ -1,5 +1,7 @@
 #include "testentry/kornform/PlattigkeitDlg.h"
 
+#include "testentry/gemeinsam/WertMangel.h"
+
 #include <vector>
 
 namespace
@@ -130,6 +132,13 @@ void CPlattigkeitDlg::Zeige()
     setze(IDC_PL_M2, m.m_strM2);
     setze(IDC_PL_FI, m.m_strFI);
     setze(IDC_PL_KONTROLLE, m.m_strKontrolle);
+    MarkiereMangel(*this, IDC_PL_M0, m.m_nMangelM0);
+    MarkiereMangel(*this, IDC_PL_RUECKSTAND80, m.m_nMangelRueckstand80);
+    MarkiereMangel(*this, IDC_PL_DURCHGANG4, m.m_nMangelDurchgang4);
+    for (int i = 0; i < CPlattigkeitModell::ANZ_ZEILEN; ++i) {
+        MarkiereMangel(*this, Id(i, 1), m.m_anMangelRi[i]);
+        MarkiereMangel(*this, Id(i, 3), m.m_anMangelMi[i]);
+    }
     m_status.SetStatus(m.m_nAnforderung);
     m_status.update();
 }
