@@ -1,5 +1,8 @@
 #include "testentry/wbs/WBSDlg.h"
 
+#include "platform/Ansi.h"
+#include "testentry/gemeinsam/WertMangel.h"
+
 #include "records/Sprache.h"
 
 #include <QComboBox>
@@ -343,6 +346,7 @@ void CWBS2PropPage1::ZeigeSeite()
     }
     EnableDlgItem(IDC_WBS2_RAUF, n0 != 0);
     EnableDlgItem(IDC_WBS2_RUNTER, n0 < 200);
+    ZeigeMarken();
 }
 
 void CWBS2PropPage1::UebernimmSeite()
@@ -371,8 +375,26 @@ void CWBS2PropPage1::UebernimmStaub()
     ZeigeErgebnis();
 }
 
+void CWBSDatenSeite::MarkiereMangel(int nID, int nMangel)
+{
+    QWidget* w = GetDlgItem(nID);
+    if (!w || IstKeineZahl(nID))
+        return;
+    FaerbeZahlfeld(nID, nMangel != MANGEL_KEINE);
+    w->setToolTip(nMangel != MANGEL_KEINE ? fromAnsi(MangelText(nMangel)) : QString());
+}
+
+void CWBS2PropPage1::ZeigeMarken()
+{
+    const int n0 = m_modell.m_nErsterStein;
+    for (int i = 0; i < ZEILEN && n0 + i < CWBS2Modell::STEINE; ++i)
+        MarkiereMangel(IDC_WBS2_MASSE + i, m_modell.m_anMangel[n0 + i]);
+    MarkiereMangel(IDC_WBS2_STAUB, m_modell.m_nMangelStaub);
+}
+
 void CWBS2PropPage1::ZeigeErgebnis()
 {
+    ZeigeMarken();
     SetDlgItemText(IDC_WBS2_ERGEBNIS, m_modell.m_strErgebnis);
     for (int i = 0; i < 6 && i < m_listKategorie.GetItemCount(); ++i)
         for (int j = 0; j < 5; ++j)
