@@ -229,6 +229,7 @@ void CWBS1PropPage1::Zeige()
         SetDlgItemText(kAnf[i], m_modell.m_astrAnforderung[i]);
         if (i < 9)
             EnableDlgItem(kMasse[i], m_modell.m_abMasseAktiv[i]);
+        MarkiereMangel(kMasse[i], m_modell.m_anMangel[i]);
     }
     SetDlgItemText(IDC_WBS1_GESAMT, m_modell.m_strGesamtmasse);
     for (int r = 0; r < 5; ++r)
