@@ -140,6 +140,8 @@ TEST_F(NebenpruefungDlgTest, WassergehaltBeschaedigteMassen)
                     << nID;
             }
             EXPECT_EQ(dlg.m_label.GetStatus(), bMangel ? 0 : 1);
+            if (f.nMangelNass == MANGEL_KEINE_ZAHL)
+                kftest::Bild(dlg, "wassergehalt_mangel");
             return CTestModalLaeufer::Druecke(IDOK)(dlg);
         });
         ASSERT_EQ(dlg.DoModal(), IDOK);
