@@ -10,6 +10,8 @@
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr int kSteine = 220;
@@ -51,6 +53,20 @@ int Massenklasse(const std::string& band)
     if (band.size() != 1 || band[0] < '0' || band[0] > '4')
         return -1;
     return band[0] - '0';
+}
+
+// Whether one of the stored stone masses or the dust is no number or negative (a record editor's
+// edit): the sheet judges nothing from such masses, so the page shows no stored shares or verdicts.
+bool HatMassenMangel(const std::string& massen, const std::string& staub)
+{
+    auto mangel = [](const std::string& t) {
+        const double x = ZahlAtof(t);
+        return !t.empty() && (!std::isfinite(x) || x < 0.0);
+    };
+    for (int i = 0, n = StrAnzahlFelder(massen, '@'); i < n; ++i)
+        if (mangel(StrGetFeld(massen, '@', i)))
+            return true;
+    return mangel(staub);
 }
 } // namespace
 
@@ -122,7 +138,9 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
     pDC->SelectObject(&m_aFont[4]);
     int yt, nStein, anzahl[2];
     if (nVariante == 0) {
-        ZeichneWBSMassenuebersicht(pDC, L + 1300, y0, item(14), item(15), item(16), item(17), item(18));
+        const bool bMangel = HatMassenMangel(item(1), item(4));
+        ZeichneWBSMassenuebersicht(pDC, L + 1300, y0, item(14), bMangel ? "" : item(15), bMangel ? "" : item(16),
+                                   item(17), bMangel ? "" : item(18));
         ZeichneWBSMassenverteilung(pDC, CRect(L + 300, y0 - 3660, L + 17800, y0 - 12160), feld);
         pDC->SelectObject(&m_aFont[4]);
         yt = y0 - 13560;
@@ -369,7 +387,8 @@ void ZeichneWBSMassenuebersicht(CDC* pDC, int x, int y, const std::string& grenz
         const std::string grenze = StrGetFeld(grenzen, ' ', r - 1), masse = StrGetFeld(massen, ' ', r - 1);
         if (r <= 4) {
             Rechts(pDC, x + 2950, yt, "0.0 - " + grenze + " kg");
-            Rechts(pDC, x + 4450, yt, masse + " kg");
+            if (!masse.empty())
+                Rechts(pDC, x + 4450, yt, masse + " kg");
         } else {
             const std::string form = Ersetze(grenze, "_", " ");
             if (form.empty() || form == ".")
@@ -377,7 +396,8 @@ void ZeichneWBSMassenuebersicht(CDC* pDC, int x, int y, const std::string& grenz
             Rechts(pDC, x + 2950, yt, form);
             Rechts(pDC, x + 4450, yt, Ersetze(masse, "_", " "));
         }
-        Rechts(pDC, x + 5950, yt, StrGetFeld(anteile, ' ', r - 1));
+        if (const std::string anteil = StrGetFeld(anteile, ' ', r - 1); anteil != ".")
+            Rechts(pDC, x + 5950, yt, anteil);
         const std::string bereich = StrGetFeld(bereiche, ' ', r - 1), urteil = StrGetFeld(urteile, ' ', r - 1);
         if (bereich != ".")
             Rechts(pDC, x + 7450, yt, bereich);

@@ -59,7 +59,9 @@ const char* const kSpalten[8] = {"Summe", "< 1", "1/2", "2/4", "4/8", "8/16", "1
 const char* const kKategorie[6] = {"unbedenklich", "bedingt brauchbar", "bedenklich",
                                    "unbedenklich", "bedingt brauchbar", "bedenklich"};
 
-constexpr int kSpalteX = 236, kSpalteB = 44, kZeileY0 = 52, kZeileH = 13;
+// Rows 10 dialog units apart, and the classification beside the table where its first two
+// class columns have no cells, so the dialog fits a 1024 x 600 screen with OK on it.
+constexpr int kSpalteX = 236, kSpalteB = 44, kZeileY0 = 46, kZeileH = 10;
 // Rows 8 and 9 stand as 9 above 8.
 int ZeilePos(int r)
 {
@@ -74,23 +76,23 @@ const SDlgTemplate& Vorlage()
         auto add = [](int nID, DlgKind k, const char* t, int x, int y, int cx, int cy, UINT stil = 0) {
             s_a.push_back(SDlgControl{nID, k, t, x, y, cx, cy, stil});
         };
-        add(3001, DlgKind::Static, "Kornklasse", 7, 9, 130, 8);
-        add(IDC_STATIC, DlgKind::Static, "mm", 140, 9, 28, 8);
+        add(3001, DlgKind::Static, "Kornklasse", 7, 7, 130, 8);
+        add(IDC_STATIC, DlgKind::Static, "mm", 140, 7, 28, 8);
         for (int k = 0; k < 8; ++k)
-            add(IDC_STATIC, DlgKind::Static, kSpalten[k], kSpalteX + kSpalteB * k, 9, 40, 8, DLG_CENTER);
-        add(3039, DlgKind::Static, "Masse", 7, 22, 130, 8);
-        add(IDC_STATIC, DlgKind::Static, "g", 140, 22, 28, 8);
+            add(IDC_STATIC, DlgKind::Static, kSpalten[k], kSpalteX + kSpalteB * k, 7, 40, 8, DLG_CENTER);
+        add(3039, DlgKind::Static, "Masse", 7, 19, 130, 8);
+        add(IDC_STATIC, DlgKind::Static, "g", 140, 19, 28, 8);
         for (int k = 0; k < 8; ++k)
-            add(1279 + k, DlgKind::Edit, "", kSpalteX + kSpalteB * k, 20, 40, 12, DLG_RIGHT | DLG_READONLY);
-        add(3040, DlgKind::Static, "Anteil", 7, 35, 130, 8);
-        add(IDC_STATIC, DlgKind::Static, "M.-%", 140, 35, 28, 8);
+            add(1279 + k, DlgKind::Edit, "", kSpalteX + kSpalteB * k, 18, 40, 10, DLG_RIGHT | DLG_READONLY);
+        add(3040, DlgKind::Static, "Anteil", 7, 30, 130, 8);
+        add(IDC_STATIC, DlgKind::Static, "M.-%", 140, 30, 28, 8);
         for (int k = 0; k < 8; ++k)
-            add(1413 + k, DlgKind::Edit, "", kSpalteX + kSpalteB * k, 33, 40, 12, DLG_RIGHT | DLG_READONLY);
+            add(1413 + k, DlgKind::Edit, "", kSpalteX + kSpalteB * k, 29, 40, 10, DLG_RIGHT | DLG_READONLY);
         for (int r = 0; r < 21; ++r) {
             const int y = kZeileY0 + kZeileH * ZeilePos(r);
-            add(3002 + r, DlgKind::Static, kZeilen[r].label, 7, y + 2, 130, 8, DLG_NOWRAP);
-            add(IDC_STATIC, DlgKind::Static, kZeilen[r].einheit, 140, y + 2, 28, 8, DLG_NOWRAP);
-            add(IDC_STATIC, DlgKind::Static, kZeilen[r].symbol, 168, y + 2, 66, 8, DLG_NOWRAP);
+            add(3002 + r, DlgKind::Static, kZeilen[r].label, 7, y + 1, 130, 8, DLG_NOWRAP);
+            add(IDC_STATIC, DlgKind::Static, kZeilen[r].einheit, 140, y + 1, 28, 8, DLG_NOWRAP);
+            add(IDC_STATIC, DlgKind::Static, kZeilen[r].symbol, 168, y + 1, 66, 8, DLG_NOWRAP);
         }
         // the cells in id order (tab order: class by class)
         for (int c = 0; c < CAlkaliModell::kKlassen; ++c)
@@ -101,34 +103,36 @@ const SDlgTemplate& Vorlage()
                 if (c < 2 && (r < 13 || r > 16))
                     stil |= DLG_HIDDEN;
                 add(CAlkaliDlg::ZellenID(c, r), DlgKind::Edit, "", kSpalteX + kSpalteB * (c + 2),
-                    kZeileY0 + kZeileH * ZeilePos(r), 40, 12, stil);
+                    kZeileY0 + kZeileH * ZeilePos(r), 40, 10, stil);
             }
-        const int yB = kZeileY0 + kZeileH * 21 + 6;
-        add(3037, DlgKind::Static, "Opalsandstein", 7, yB + 2, 90, 8);
-        add(3038, DlgKind::Static, "Opalsandst. u. Flint", 7, yB + 35, 90, 8);
+        const int yB = kZeileY0 + kZeileH * 21 + 4;
+        add(3037, DlgKind::Static, "Opalsandstein", 7, yB + 1, 90, 8);
+        add(3038, DlgKind::Static, "Opalsandst. u. Flint", 7, yB + 31, 90, 8);
         for (int j = 0; j < 6; ++j)
-            add(3031 + j, DlgKind::Static, kKategorie[j], 100, yB + 2 + 11 * j, 114, 8, DLG_NOWRAP);
+            add(3031 + j, DlgKind::Static, kKategorie[j], 100, yB + 1 + 10 * j, 114, 8, DLG_NOWRAP);
         for (int c = 0; c < CAlkaliModell::kKlassen; ++c)
             for (int j = 0; j < 6; ++j)
-                add(kBBasis[c] + j, DlgKind::Static, "", kSpalteX + kSpalteB * (c + 2), yB + 11 * j, 40, 10,
+                add(kBBasis[c] + j, DlgKind::Static, "", kSpalteX + kSpalteB * (c + 2), yB + 10 * j, 40, 9,
                     DLG_CENTER | DLG_BORDER);
-        const int xR = kSpalteX + kSpalteB * 8 + 10;
-        add(3042, DlgKind::Static, "Korngruppe:", xR, 52, 110, 8);
-        add(IDC_AK_KG1, DlgKind::DropList, "", xR, 63, 46, 120);
-        add(IDC_STATIC, DlgKind::Static, "/", xR + 50, 65, 8, 8);
-        add(IDC_AK_KG2, DlgKind::DropList, "", xR + 60, 63, 46, 120);
-        add(3043, DlgKind::Static, "Einstufung:", xR, 86, 110, 8);
-        add(IDC_AK_E_O, DlgKind::Edit, "", xR, 97, 50, 12, DLG_CENTER | DLG_READONLY);
-        add(IDC_AK_E_OF, DlgKind::Edit, "", xR + 56, 97, 50, 12, DLG_CENTER | DLG_READONLY);
-        add(3044, DlgKind::Static, "Werktypische Einstufung:", xR, 118, 110, 8, DLG_NOWRAP);
-        add(IDC_AK_SOLL_O, DlgKind::Edit, "", xR, 129, 50, 12, DLG_CENTER | DLG_READONLY);
-        add(IDC_AK_SOLL_OF, DlgKind::Edit, "", xR + 56, 129, 50, 12, DLG_CENTER | DLG_READONLY);
-        add(IDC_AK_ERFUELLT, DlgKind::Picture, "", xR + 47, 148, 12, 12, DLG_HIDDEN);
-        add(IDC_AK_NICHT_ERFUELLT, DlgKind::Picture, "", xR + 47, 148, 12, 12, DLG_HIDDEN);
-        const int yOk = yB + 11 * 6 + 6;
+        // the classification and the buttons in the columns "Summe" to "2/4", above the rows
+        // whose cells they have
+        const int xR = kSpalteX + 4, yR = kZeileY0;
+        add(3042, DlgKind::Static, "Korngruppe:", xR, yR, 110, 8);
+        add(IDC_AK_KG1, DlgKind::DropList, "", xR, yR + 10, 46, 120);
+        add(IDC_STATIC, DlgKind::Static, "/", xR + 50, yR + 12, 8, 8);
+        add(IDC_AK_KG2, DlgKind::DropList, "", xR + 60, yR + 10, 46, 120);
+        add(3043, DlgKind::Static, "Einstufung:", xR, yR + 30, 110, 8);
+        add(IDC_AK_E_O, DlgKind::Edit, "", xR, yR + 40, 50, 12, DLG_CENTER | DLG_READONLY);
+        add(IDC_AK_E_OF, DlgKind::Edit, "", xR + 56, yR + 40, 50, 12, DLG_CENTER | DLG_READONLY);
+        add(3044, DlgKind::Static, "Werktypische Einstufung:", xR, yR + 60, 110, 8, DLG_NOWRAP);
+        add(IDC_AK_SOLL_O, DlgKind::Edit, "", xR, yR + 70, 50, 12, DLG_CENTER | DLG_READONLY);
+        add(IDC_AK_SOLL_OF, DlgKind::Edit, "", xR + 56, yR + 70, 50, 12, DLG_CENTER | DLG_READONLY);
+        add(IDC_AK_ERFUELLT, DlgKind::Picture, "", xR + 47, yR + 86, 12, 12, DLG_HIDDEN);
+        add(IDC_AK_NICHT_ERFUELLT, DlgKind::Picture, "", xR + 47, yR + 86, 12, 12, DLG_HIDDEN);
+        const int yOk = kZeileY0 + kZeileH * 13 - 18;
         add(IDOK, DlgKind::DefPushButton, "OK", xR, yOk, 50, 14);
         add(IDCANCEL, DlgKind::Button, "Abbrechen", xR + 56, yOk, 50, 14);
-        return SDlgTemplate{504, "alkaliempfindliche Bestandteile", xR + 113, yOk + 21, s_a};
+        return SDlgTemplate{504, "alkaliempfindliche Bestandteile", kSpalteX + kSpalteB * 8 + 3, yB + 10 * 6 + 5, s_a};
     }();
     return s_vorlage;
 }

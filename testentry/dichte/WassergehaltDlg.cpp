@@ -3,6 +3,7 @@
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 namespace
 {
@@ -65,6 +66,8 @@ void CWassergehaltDlg::Berechne()
     UpdateData(TRUE);
     m_modell.Berechne();
     UpdateData(FALSE);
+    MarkiereMangel(*this, IDC_WG_NASS, m_modell.m_nMangelNass);
+    MarkiereMangel(*this, IDC_WG_TROCKEN, m_modell.m_nMangelTrocken);
     m_label.SetStatus(m_modell.m_nErgebnis);
     m_label.update();
 }

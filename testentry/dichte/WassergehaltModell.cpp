@@ -5,6 +5,7 @@
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
 #include "testentry/gemeinsam/PruefStatus.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 void CWassergehaltModell::Lies(const std::string& feld17)
 {
@@ -12,8 +13,10 @@ void CWassergehaltModell::Lies(const std::string& feld17)
     m_strAnforderung = StrGetFeld(feld17, '|', 1);
     m_strNass = StrGetFeld(feld17, '|', 4);
     m_strTrocken = StrGetFeld(feld17, '|', 5);
-    if (m_strNass.empty() && m_strTrocken.empty() && !m_strWasser.empty()) {
-        const double w = ZahlAtof(m_strWasser);
+    // the content read as the dialog reads a typed number ("12,5" is 12.5); a text that is
+    // none ("abc", "1e400") gives no masses, so the test reopens without a content
+    if (m_strNass.empty() && m_strTrocken.empty() && PruefeZahlEingabe(m_strWasser) == EZahlEingabe::Zahl) {
+        const double w = ParseZahl(m_strWasser);
         const std::string nass = FormatErgebnisZahl(100.0 + w, 1);
         if (w >= 0 && !nass.empty()) { // a negative content cannot come from two masses: it stays empty
             m_strTrocken = "100.0";
@@ -24,18 +27,25 @@ void CWassergehaltModell::Lies(const std::string& feld17)
 
 void CWassergehaltModell::Berechne()
 {
-    NormiereZahlText(m_strNass, 1);
-    NormiereZahlText(m_strTrocken, 1);
+    // a text that is no number stays as stored, so the field shows what the record holds
+    m_nMangelNass = MassenMangel(m_strNass);
+    m_nMangelTrocken = MassenMangel(m_strTrocken);
+    if (m_nMangelNass != MANGEL_KEINE_ZAHL)
+        NormiereZahlText(m_strNass, 1);
+    if (m_nMangelTrocken != MANGEL_KEINE_ZAHL)
+        NormiereZahlText(m_strTrocken, 1);
     m_strWasser.clear();
-    if (!m_strNass.empty() && !m_strTrocken.empty()) {
+    if (!m_nMangelNass && !m_nMangelTrocken && !m_strNass.empty() && !m_strTrocken.empty()) {
         const double trocken = ZahlAtof(m_strTrocken);
         if (trocken > 0) {
             const double w = (ZahlAtof(m_strNass) - trocken) / trocken * 100.0;
             if (w >= 0) // wet equal to dry is a result of 0.0
                 m_strWasser = FormatErgebnisZahl(w, 1);
+        } else {
+            m_nMangelTrocken = MANGEL_TROCKEN_NULL;
         }
     }
-    m_nErgebnis = LabelUrteil(m_strAnforderung, m_strWasser);
+    m_nErgebnis = m_nMangelNass || m_nMangelTrocken ? 0 : LabelUrteil(m_strAnforderung, m_strWasser);
 }
 
 std::string CWassergehaltModell::Status() const

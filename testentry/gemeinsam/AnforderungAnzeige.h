@@ -3,6 +3,7 @@
 // "a-b". A text the evaluation cannot judge (a bare number such as "20", "#") is no
 // requirement for the verdict, and is shown as it is stored, so the user sees what the
 // material definition holds.
+#include "records/Anforderungen.h"
 #include "records/StrHelfer.h"
 
 #include <string>
@@ -28,13 +29,34 @@ inline bool IstGrenzZahl(const std::string& grenze)
     return i < grenze.size() && grenze[i] >= '0' && grenze[i] <= '9';
 }
 
-// A limit the dialogs compare as "at most", shown as the requirement columns show it: a stored
-// code ("20_LE", "0.8_LE") in words ("<= 20"), a bare number with the dialog's own sign before
-// it ("<= " or "<="), anything else ("#", a word) as it is stored.
+// A particle-shape limit as the dialogs show it: a bare number with the dialog's own sign before
+// it ("<= " or "<="), a limit with an operator ("20_LE", "10_GE") or a range ("10-30") as the
+// requirement columns show it ("<= 20", ">= 10", "10-30"), anything else ("#", a word) as it is
+// stored.
 inline std::string GrenzAnzeigeText(const std::string& grenze, int n, const char* zeichen = "<= ")
 {
+    if (!IstGrenzZahl(grenze))
+        return grenze;
     const std::string t = FormatAnforderungText(grenze, n);
-    if (!t.empty() && grenze.find('_') != std::string::npos)
-        return t;
-    return IstGrenzZahl(grenze) ? zeichen + grenze : grenze;
+    return t.empty() ? zeichen + grenze : t;
+}
+
+// The verdict of a value against a particle-shape limit, as GrenzAnzeigeText shows the limit:
+// 1 met, 2 not met, 0 none. A bare number is compared as "at most"; a limit with an operator or
+// a range is judged by it, as every other requirement is. No verdict for a limit that is no
+// number, for "_EQ" (the sieves' "whole sample passes", which is no share of badly shaped
+// grains) and for a text with both an operator and a range, whose display and verdict would
+// disagree.
+inline int GrenzUrteil(const std::string& grenze, const std::string& wert)
+{
+    if (wert.empty() || !IstGrenzZahl(grenze))
+        return 0;
+    if (FormatAnforderungText(grenze, 1).empty())
+        return AtofLokal(wert) <= AtofLokal(grenze) ? 1 : 2;
+    const bool bBereich = grenze.find('-', 1) != std::string::npos;
+    const bool bOperator = grenze.find("_LE") != std::string::npos || grenze.find("_LT") != std::string::npos ||
+                           grenze.find("_GE") != std::string::npos || grenze.find("_GT") != std::string::npos;
+    if (grenze.find("_EQ") != std::string::npos || (bBereich && bOperator))
+        return 0;
+    return BewerteAnforderung(grenze, wert);
 }

@@ -12,12 +12,12 @@ const char* const kWorte[4] = {"keine", "keinen", "nicht", "nicht"};
 
 // Template 599, "Umweltverträglichkeit": sentences with a word to choose in each gap.
 const SDlgControl kUmwelt[] = {
-    {3000, DlgKind::Static, "Die  Probe weist", 7, 9, 60, 8, DLG_NOWRAP},
+    {3000, DlgKind::Static, "Die Probe weist", 7, 9, 60, 8, DLG_NOWRAP},
     {1021, DlgKind::DropList, "", 68, 7, 40, 40},
     {3001, DlgKind::Static, "auffällige Farbe, ", 112, 9, 64, 8, DLG_NOWRAP},
     {1022, DlgKind::DropList, "", 178, 7, 40, 40},
     {3002, DlgKind::Static, "auffälligen Geruch auf.", 222, 9, 90, 8, DLG_NOWRAP},
-    {3003, DlgKind::Static, "Die  Probe ist", 7, 29, 60, 8, DLG_NOWRAP},
+    {3003, DlgKind::Static, "Die Probe ist", 7, 29, 60, 8, DLG_NOWRAP},
     {1023, DlgKind::DropList, "", 68, 27, 40, 40},
     {3004, DlgKind::Static, "frei von Verkrustungen.", 112, 29, 100, 8, DLG_NOWRAP},
     {3007, DlgKind::Static, "pH-Wert:", 7, 51, 120, 8, DLG_NOWRAP},

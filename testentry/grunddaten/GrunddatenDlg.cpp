@@ -98,12 +98,13 @@ const SDlgControl kGrunddaten[] = {
 };
 const SDlgTemplate kGrunddatenVorlage = {524, "Grunddaten", 334, 314, kGrunddaten};
 
-// Template 525, "Grunddaten", 417 x 332.
+// Template 525, "Grunddaten", 417 x 325 (the remarks a little lower than 332 would need, so
+// that the dialog fits a 600-pixel screen).
 const SDlgControl kGrunddatenGS[] = {
     {IDC_GD_UEBERNAHME, DlgKind::Button, "Datenübernahme aus Prüfnr. ...", 7, 7, 240, 14},
     {IDOK, DlgKind::DefPushButton, "OK", 305, 7, 50, 14},
     {IDCANCEL, DlgKind::Button, "Abbrechen", 360, 7, 50, 14},
-    {IDC_STATIC, DlgKind::Static, "Prüfprotokoll-Nr::", 7, 30, 65, 8, DLG_NOWRAP},
+    {IDC_STATIC, DlgKind::Static, "Prüfprotokoll-Nr.:", 7, 30, 65, 8, DLG_NOWRAP},
     {IDC_PROTOKOLL, DlgKind::Edit, "", 75, 28, 90, 12},
     {IDC_STATIC, DlgKind::Static, "Jahr:", 172, 30, 22, 8, DLG_NOWRAP},
     {IDC_JAHR, DlgKind::Edit, "", 196, 28, 40, 12},
@@ -149,11 +150,11 @@ const SDlgControl kGrunddatenGS[] = {
     {IDC_GD_UNTERSCHRIFT, DlgKind::Edit, "", 92, 256, 272, 12, DLG_READONLY},
     {IDC_GD_UNTERSCHRIFT_LOESCHEN, DlgKind::Button, "Lösch.", 368, 255, 42, 14},
     {IDC_STATIC, DlgKind::Static, "Bemerkung für den Ausdruck:", 7, 274, 200, 8, DLG_NOWRAP},
-    {IDC_GD_BEMERKUNG, DlgKind::MultiEdit, "", 7, 284, 200, 42},
+    {IDC_GD_BEMERKUNG, DlgKind::MultiEdit, "", 7, 284, 200, 35},
     {IDC_STATIC, DlgKind::Static, "Bemerkung intern:", 212, 274, 198, 8, DLG_NOWRAP},
-    {IDC_GD_INTERN, DlgKind::MultiEdit, "", 212, 284, 198, 42},
+    {IDC_GD_INTERN, DlgKind::MultiEdit, "", 212, 284, 198, 35},
 };
-const SDlgTemplate kGrunddatenGSVorlage = {525, "Grunddaten", 417, 332, kGrunddatenGS};
+const SDlgTemplate kGrunddatenGSVorlage = {525, "Grunddaten", 417, 325, kGrunddatenGS};
 
 const std::map<std::string, std::string>& Kunden()
 {

@@ -61,9 +61,8 @@ void CKornformEinfachModell::Berechne()
 std::string CKornformEinfachModell::Flag() const
 {
     // "--" or a limit that is no number ("#"): no requirement
-    if (m_strAnforderung == "--" || !IstGrenzZahl(m_strAnforderung) || m_strAnteilSchlecht.empty())
-        return "-1";
-    return AtofLokal(m_strAnteilSchlecht) <= AtofLokal(m_strAnforderung) ? "1" : "0";
+    const int nUrteil = GrenzUrteil(m_strAnforderung, m_strAnteilSchlecht);
+    return nUrteil == 1 ? "1" : nUrteil == 2 ? "0" : "-1";
 }
 
 std::string CKornformEinfachModell::Status() const
@@ -78,7 +77,7 @@ std::string CKornformEinfachModell::Status() const
 
 std::string CKornformEinfachModell::AnforderungAnzeige() const
 {
-    return m_strAnforderung == "--" ? m_strAnforderung : GrenzAnzeigeText(m_strAnforderung, 1, "<=");
+    return GrenzAnzeigeText(m_strAnforderung, 1, "<=");
 }
 
 std::string CKornformEinfachModell::Daten() const
@@ -93,9 +92,8 @@ std::string CKornformEinfachModell::Zusammenfassung(const std::string& daten, co
         return {};
     const std::string grenze = Teil(daten, 2);
     const std::string flag = Teil(daten, 6);
-    // no operator in front of "--", which means no requirement
-    return KornformLabel() + "@@" + Teil(daten, 5) + "@" +
-           (grenze == "--" || !IstGrenzZahl(grenze) ? grenze : "<=" + grenze) + "@" +
+    // the limit as the dialog shows it ("--" means no requirement)
+    return KornformLabel() + "@@" + Teil(daten, 5) + "@" + GrenzAnzeigeText(grenze, 1, "<=") + "@" +
            (flag == "1" ? "2" : (flag == "0" ? "1" : ""));
 }
 

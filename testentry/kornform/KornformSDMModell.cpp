@@ -39,6 +39,12 @@ std::string CSiebRueckstaende::GetRueckstand(const std::string& d, const std::st
     return t;
 }
 
+namespace
+{
+// The flag of a verdict: 1 met, 0 not met, -1 none ("#", no limit, no value).
+int Flag(int nUrteil) { return nUrteil == 1 ? 1 : nUrteil == 2 ? 0 : -1; }
+} // namespace
+
 void CKornformZeile::Berechne(double dGesamtRueckstand)
 {
     const double b = NormiereZahlWert(m_strSchlecht, 1);
@@ -65,10 +71,7 @@ void CKornformZeile::Berechne(double dGesamtRueckstand)
 
 int CKornformZeile::Bewerte(const std::string& grenze)
 {
-    if (m_strSIi.empty() || !IstGrenzZahl(grenze)) // "#" or no limit: no requirement
-        m_nBewertung = -1;
-    else
-        m_nBewertung = AtofLokal(m_strSIi) <= AtofLokal(grenze) ? 1 : 0;
+    m_nBewertung = Flag(GrenzUrteil(grenze, m_strSIi));
     return m_nBewertung;
 }
 
@@ -147,10 +150,7 @@ void CKornformSDMModell::Berechne()
     m_strSI.clear();
     if (vi > 0.0 && viRoh > 0.0)
         SetZahlText(m_strSI, gewichtet / viRoh, 1);
-    if (!IstGrenzZahl(m_strAnforderung) || m_strSI.empty())
-        m_nBewertung = -1;
-    else
-        m_nBewertung = AtofLokal(m_strSI) <= AtofLokal(m_strAnforderung) ? 1 : 0;
+    m_nBewertung = Flag(GrenzUrteil(m_strAnforderung, m_strSI));
 }
 
 std::string CKornformSDMModell::Daten() const

@@ -5,6 +5,7 @@
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
 #include "testentry/gemeinsam/PruefStatus.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 #include <cmath>
 
@@ -40,6 +41,42 @@ void CPlattigkeitModell::Lade(const std::string& daten, const std::string& rueck
 
 void CPlattigkeitModell::Berechne()
 {
+    // a damaged or negative mass leaves the test without FI; a text that is no number stays as
+    // stored, so the field shows what the record holds
+    bool bMangel = false;
+    auto pruefe = [&bMangel](const std::string& text, int& nMangel) {
+        nMangel = MassenMangel(text);
+        bMangel = bMangel || nMangel;
+    };
+    std::string* const apEingaben[] = {&m_strRueckstand80, &m_strDurchgang4, &m_strM0};
+    int* const apMangel[] = {&m_nMangelRueckstand80, &m_nMangelDurchgang4, &m_nMangelM0};
+    for (int k = 0; k < 3; ++k)
+        pruefe(*apEingaben[k], *apMangel[k]);
+    for (int i = 0; i < ANZ_ZEILEN; ++i) {
+        pruefe(m_astrRi[i], m_anMangelRi[i]);
+        pruefe(m_astrMi[i], m_anMangelMi[i]);
+    }
+    if (bMangel) {
+        auto normiere = [](std::string& text, int nMangel) {
+            if (nMangel != MANGEL_KEINE_ZAHL)
+                NormiereZahlWert(text, 1);
+        };
+        for (int k = 0; k < 3; ++k)
+            normiere(*apEingaben[k], *apMangel[k]);
+        for (int i = 0; i < ANZ_ZEILEN; ++i) {
+            normiere(m_astrRi[i], m_anMangelRi[i]);
+            normiere(m_astrMi[i], m_anMangelMi[i]);
+            m_astrFLi[i].clear();
+        }
+        m_strVerworfen.clear();
+        m_strM1.clear();
+        m_strM2.clear();
+        m_strFI.clear();
+        m_strKontrolle.clear();
+        m_nAnforderung = 0;
+        return;
+    }
+
     const double r80 = NormiereZahlWert(m_strRueckstand80, 1);
     const double d4 = NormiereZahlWert(m_strDurchgang4, 1);
     m_strVerworfen.clear();
@@ -74,7 +111,11 @@ void CPlattigkeitModell::Berechne()
     if (m1 > kEps && m0 > kEps)
         SetZahlText(m_strKontrolle, 100.0 * (m0 - (AtofLokal(m_strVerworfen) + m1)) / m0, 1);
 
-    m_nAnforderung = m_strFI.empty() ? 0 : BewerteAnforderung(m_strAnforderung, m_strFI);
+    // M1 and the discarded masses cannot weigh more than the sample: no verdict from them
+    if (!m_strKontrolle.empty() && AtofLokal(m_strKontrolle) < 0.0)
+        m_nMangelM0 = MANGEL_UEBER_M0;
+    m_nAnforderung =
+        m_strFI.empty() || m_nMangelM0 ? 0 : BewerteAnforderung(m_strAnforderung, m_strFI);
 }
 
 std::string CPlattigkeitModell::Daten() const

@@ -28,6 +28,11 @@ public:
     std::array<std::string, ANZ_ZEILEN> m_astrFLi;
     std::string m_strM1, m_strM2, m_strFI, m_strKontrolle;
     int m_nAnforderung = 0; // 0 no requirement or no FI, 1 met, 2 not met
+    // Why a mass gives no verdict (EWertMangel, 0 none): a mass that is no number or negative
+    // gives no FI at all; M1 and the discarded masses above M0 leave FI and the check shown
+    // but unjudged (M0 is marked).
+    int m_nMangelM0 = 0, m_nMangelRueckstand80 = 0, m_nMangelDurchgang4 = 0;
+    std::array<int, ANZ_ZEILEN> m_anMangelRi{}, m_anMangelMi{};
 
     // M0, Ri and mi from items 0-2 of the stored field; the two masses separately.
     void Lade(const std::string& daten, const std::string& rueckstand80, const std::string& durchgang4);

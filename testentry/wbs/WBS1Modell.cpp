@@ -3,6 +3,7 @@
 #include "platform/Zahl.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 #include <cctype>
 #include <cmath>
@@ -81,17 +82,24 @@ void CWBS1Modell::Berechne()
     m_klasse.SetKlasse(m_strKlasse);
     m_strGesamtmasse.clear();
     double gesamt = 0.0;
+    m_bMangel = false;
     for (int i = 0; i < ANZAHL; ++i) {
         m_astrRueckstand[i].clear();
         m_astrRueckstandSumme[i].clear();
         m_astrDurchgang[i].clear();
+        // a stored mass that is no number stays as it is, marked, and a negative one is no mass:
+        // no shares and no verdict until they are corrected
+        m_anMangel[i] = MassenMangel(m_astrMasse[i]);
+        m_bMangel = m_bMangel || m_anMangel[i] != MANGEL_KEINE;
         // the total of the masses as shown, so the shares computed from them add up
-        NormiereZahlText(m_astrMasse[i], 1);
-        gesamt += ZahlAtof(m_astrMasse[i]);
+        if (m_anMangel[i] != MANGEL_KEINE_ZAHL)
+            NormiereZahlText(m_astrMasse[i], 1);
+        if (m_anMangel[i] == MANGEL_KEINE)
+            gesamt += ZahlAtof(m_astrMasse[i]);
         m_astrAnforderung[i] = m_klasse.GetDurchgangsbereichFuerSieb(i < 9 ? ZahlAtof(s_aszSieb[i]) : 0.0);
     }
     // a total beyond any number (masses near the largest double) has no shares either
-    if (gesamt > 1.0 && std::isfinite(gesamt)) {
+    if (!m_bMangel && gesamt > 1.0 && std::isfinite(gesamt)) {
         m_strGesamtmasse = FormatZahlText(gesamt, 1);
         double summe = 0.0, maximum = -1.0;
         int nMax = 0;

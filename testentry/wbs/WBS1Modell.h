@@ -22,6 +22,10 @@ public:
     std::string m_astrMasse[ANZAHL], m_astrRueckstand[ANZAHL], m_astrRueckstandSumme[ANZAHL],
         m_astrDurchgang[ANZAHL], m_astrAnforderung[ANZAHL];
     std::string m_strGesamtmasse;
+    // Why a mass judges nothing (EWertMangel: no number, kept as stored; negative); while one
+    // is set there is no total, no share and no verdict.
+    int m_anMangel[ANZAHL] = {};
+    bool m_bMangel = false;
     std::string m_strUeberLabel = "> 360";  // oversize row
     std::string m_strPfanneLabel = "< yy.y"; // pan row
     bool m_abMasseAktiv[9] = {true, true, true, true, true, true, true, true, true};

@@ -4,6 +4,7 @@
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,14 +89,17 @@ void CWBS2Modell::Runter() { m_nErsterStein = std::min(200, m_nErsterStein + 20)
 
 void CWBS2Modell::NormiereStein(int i)
 {
-    NormiereZahlText(m_astrMasse[i], 2);
+    // a stored mass that is no number stays as it is, marked, until it is corrected
+    if (MassenMangel(m_astrMasse[i]) != MANGEL_KEINE_ZAHL)
+        NormiereZahlText(m_astrMasse[i], 2);
     NormiereZahlText(m_astrLaenge[i], 1);
     NormiereZahlText(m_astrDicke[i], 1);
 }
 
 void CWBS2Modell::NormiereStaub()
 {
-    NormiereZahlText(m_strStaub, 2);
+    if (MassenMangel(m_strStaub) != MANGEL_KEINE_ZAHL)
+        NormiereZahlText(m_strStaub, 2);
     Berechne();
 }
 
@@ -117,18 +121,24 @@ void CWBS2Modell::Berechne()
         for (auto& zelle : zeile)
             zelle.clear();
 
+    m_nMangelStaub = MassenMangel(m_strStaub);
+    m_bMangel = m_nMangelStaub != MANGEL_KEINE;
+    for (int i = 0; i < STEINE; ++i) {
+        m_anMangel[i] = MassenMangel(m_astrMasse[i]);
+        m_bMangel = m_bMangel || m_anMangel[i] != MANGEL_KEINE;
+    }
     for (int i = 0; i < STEINE; ++i) {
         // the mass as kept in the field, nothing added: an empty stone weighs 0 like a stone of
         // "0.00", and both stay out of the listing (above 0.001 kg only) and the shape shares
-        // (a stone needs its texts there)
-        const double t = ZahlAtof(m_astrMasse[i]);
+        // (a stone needs its texts there); a damaged mass counts 0 and judges nothing
+        const double t = m_anMangel[i] ? 0.0 : ZahlAtof(m_astrMasse[i]);
         m_dGesamt += t;
         m_adMasse.push_back(t);
         const int band = m_klasse.GetMassenbereich(t);
         m_adBereich[band] += t;
         m_anBereich.push_back(band);
     }
-    const double staub = ZahlAtof(m_strStaub);
+    const double staub = m_nMangelStaub ? 0.0 : ZahlAtof(m_strStaub);
     for (int j = 0; j < 5; ++j)
         m_adBereichStaub[j] = m_adBereich[j];
     m_adBereichStaub[0] += staub;
@@ -202,6 +212,17 @@ void CWBS2Modell::Berechne()
         }
     }
 
+    if (m_bMangel) {
+        // a damaged or negative mass: no share and no verdict from the others
+        for (int j = 0; j < 5; ++j)
+            m_adSummeProzent[j] = 0.0;
+        for (bool& b : m_abErfuellt)
+            b = false;
+        m_bFormMasseErfuellt = m_bFormAnzahlErfuellt = false;
+        for (auto& zeile : m_astrKat)
+            zeile[2].clear(), zeile[4].clear();
+    }
+
     const double* m = m_klasse.m_adGrenzmasse;
     std::string& e = m_strErgebnis;
     const std::string strich = "    ---------+---------+---------+---------+---------+---------+\r\n";
@@ -264,15 +285,16 @@ void CWBS2Modell::Speichere()
     for (int j = 0; j < 4; ++j) {
         item[14] += F2(m_klasse.GetGrenzmasse(j)) + " ";
         item[15] += F2(m_adSumme[j]) + " ";
-        item[16] += FormatErgebnisZahl(m_adSummeProzent[j], 1) + " ";
+        // a damaged mass leaves the shares empty ("." below: no verdict)
+        item[16] += m_bMangel ? ". " : FormatErgebnisZahl(m_adSummeProzent[j], 1) + " ";
         // "." marks an entry without a requirement.
         item[17] += bKlasse ? m_klasse.GetDurchgangsbereich(j) + " " : ". ";
-        item[18] += bKlasse ? (m_abErfuellt[j] ? "ja " : "nein ") : ". ";
+        item[18] += bKlasse && !m_bMangel ? (m_abErfuellt[j] ? "ja " : "nein ") : ". ";
     }
     item[14] += "Schlecht_geformt_in_kg Schlecht_geformt_Anzahl ";
     item[15] += F2(m_dSchlechtMasse) + "_kg " + ZahlText(m_nSchlecht) + " ";
     item[16] += F2(m_dSchlechtProzentMasse) + " " + F2(m_dSchlechtProzentAnzahl) + " ";
-    if (m_nGewichtsklasse == 0) {
+    if (m_bMangel || m_nGewichtsklasse == 0) {
         item[17] += ". . ";
         item[18] += ". . ";
     } else if (m_nGewichtsklasse == 1) {
@@ -296,7 +318,7 @@ void CWBS2Modell::Speichere()
     for (const std::string& s : item)
         d += s + "|";
     m_strWBSDaten = d + rest;
-    if (m_dGesamt < 0.001)
+    if (m_dGesamt < 0.001 || m_bMangel)
         m_strStatus = "0";
     else if (!bKlasse)
         m_strStatus = "1";

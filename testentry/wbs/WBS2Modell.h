@@ -30,6 +30,12 @@ public:
     int m_nSchlecht = 0, m_nGueltig = 0;
     double m_dSchlechtProzentMasse = 0.0, m_dSchlechtProzentAnzahl = 0.0;
     bool m_bFormMasseErfuellt = false, m_bFormAnzahlErfuellt = false;
+    // Why a stone's mass (or the dust) gives no verdict (EWertMangel: no number, negative, 0
+    // none). While one is set the masses are listed but nothing is judged: no shares, no
+    // "ja"/"nein", status "0".
+    int m_anMangel[STEINE] = {};
+    int m_nMangelStaub = 0;
+    bool m_bMangel = false;
     std::string m_astrKat[6][5]; // the category list
     std::string m_strErgebnis;   // the fixed-pitch listing
 

@@ -1,5 +1,8 @@
 #include "testentry/wbs/WBSDlg.h"
 
+#include "platform/Ansi.h"
+#include "testentry/gemeinsam/WertMangel.h"
+
 #include "records/Sprache.h"
 
 #include <QComboBox>
@@ -226,6 +229,7 @@ void CWBS1PropPage1::Zeige()
         SetDlgItemText(kAnf[i], m_modell.m_astrAnforderung[i]);
         if (i < 9)
             EnableDlgItem(kMasse[i], m_modell.m_abMasseAktiv[i]);
+        MarkiereMangel(kMasse[i], m_modell.m_anMangel[i]);
     }
     SetDlgItemText(IDC_WBS1_GESAMT, m_modell.m_strGesamtmasse);
     for (int r = 0; r < 5; ++r)
@@ -343,6 +347,7 @@ void CWBS2PropPage1::ZeigeSeite()
     }
     EnableDlgItem(IDC_WBS2_RAUF, n0 != 0);
     EnableDlgItem(IDC_WBS2_RUNTER, n0 < 200);
+    ZeigeMarken();
 }
 
 void CWBS2PropPage1::UebernimmSeite()
@@ -371,8 +376,26 @@ void CWBS2PropPage1::UebernimmStaub()
     ZeigeErgebnis();
 }
 
+void CWBSDatenSeite::MarkiereMangel(int nID, int nMangel)
+{
+    QWidget* w = GetDlgItem(nID);
+    if (!w || IstKeineZahl(nID))
+        return;
+    FaerbeZahlfeld(nID, nMangel != MANGEL_KEINE);
+    w->setToolTip(nMangel != MANGEL_KEINE ? fromAnsi(MangelText(nMangel)) : QString());
+}
+
+void CWBS2PropPage1::ZeigeMarken()
+{
+    const int n0 = m_modell.m_nErsterStein;
+    for (int i = 0; i < ZEILEN && n0 + i < CWBS2Modell::STEINE; ++i)
+        MarkiereMangel(IDC_WBS2_MASSE + i, m_modell.m_anMangel[n0 + i]);
+    MarkiereMangel(IDC_WBS2_STAUB, m_modell.m_nMangelStaub);
+}
+
 void CWBS2PropPage1::ZeigeErgebnis()
 {
+    ZeigeMarken();
     SetDlgItemText(IDC_WBS2_ERGEBNIS, m_modell.m_strErgebnis);
     for (int i = 0; i < 6 && i < m_listKategorie.GetItemCount(); ++i)
         for (int j = 0; j < 5; ++j)

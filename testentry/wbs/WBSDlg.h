@@ -33,6 +33,9 @@ protected:
     // EN_CHANGE of an input: a change by the user, not the page filling its own controls
     // (opening, paging, showing a normalised number), marks the page modified.
     void Geaendert();
+    // Marks a field whose stored value judges nothing (EWertMangel, 0 takes the mark away); a
+    // field marked for a typed non-number keeps that mark.
+    void MarkiereMangel(int nID, int nMangel);
     int m_nSelbstGefuellt = 0;
     struct CFuellt {
         explicit CFuellt(CWBSDatenSeite& s) : m_s(s) { ++m_s.m_nSelbstGefuellt; }
@@ -92,6 +95,8 @@ private:
     void UebernimmSeite();
     void UebernimmStaub();
     void ZeigeErgebnis();
+    // The marks of the stones shown and the dust, from the last calculation.
+    void ZeigeMarken();
 };
 
 class CWBSDlg02 : public CqxPropertySheet

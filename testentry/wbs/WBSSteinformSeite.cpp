@@ -24,7 +24,7 @@ const SDlgControl kSteinform[] = {
     {CWBS1PropPageSt::IDC_GRID, DlgKind::Custom, "", 6, 6, 243, 188, DLG_BORDER},
     {IDC_STATIC, DlgKind::Static, "Kategorie Steinform:", 266, 8, 148, 8},
     {IDC_ST_KATEGORIE, DlgKind::DropList, "", 266, 18, 90, 60},
-    {IDC_STATIC, DlgKind::Static, "Anforderung schlecht geform <= [%] ", 266, 38, 148, 8},
+    {IDC_STATIC, DlgKind::Static, "Anforderung schlecht geformt <= [%] ", 266, 38, 148, 8},
     {IDC_ST_ANFORDERUNG, DlgKind::Edit, "", 266, 48, 40, 12, DLG_RIGHT},
     {IDC_STATIC, DlgKind::GroupBox, "Schlecht geformt", 266, 68, 148, 76},
     {IDC_STATIC, DlgKind::Static, "Anzahl", 274, 83, 80, 8},

@@ -5,7 +5,9 @@
 #include "platform/fenster/ModalLaeufer.h"
 #include "platform/fenster/UiServices.h"
 #include "records/ZelvoApp.h"
+#include "platform/Ansi.h"
 #include "testentry/dichte/WassergehaltDlg.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -44,16 +46,25 @@ TEST(WassergehaltModell, Faelle)
 
 TEST(WassergehaltModell, LesenNurGehalt)
 {
+    // a stored content is read as the dialog reads a typed number; one that is no number
+    // reopens without a content and with status "0"
     struct SFall {
-        const char *feld17, *nass, *trocken, *wasser;
+        const char *feld17, *nass, *trocken, *wasser, *status;
     };
     const SFall kFaelle[] = {
         // only the content: 5.0 stays 5.0 after the first calculation
-        {"5.0|6_LE||||", "105.0", "100.0", "5.0"},
-        {"0.0|6_LE", "100.0", "100.0", "0.0"},
-        {"-3.0|6_LE|||", "", "", ""},
-        {"7.5|6_LE||x|104.0|100.0|", "104.0", "100.0", "4.0"},
-        {"", "", "", ""},
+        {"5.0|6_LE||||", "105.0", "100.0", "5.0", "8"},
+        {"0.0|6_LE", "100.0", "100.0", "0.0", "8"},
+        {"12,5|6_LE", "112.5", "100.0", "12.5", "9"},
+        {" 4 |6_LE", "104.0", "100.0", "4.0", "8"},
+        {"-3.0|6_LE|||", "", "", "", "0"},
+        {"-3|6_LE", "", "", "", "0"},
+        {"abc|6_LE", "", "", "", "0"},
+        {"12a|6_LE", "", "", "", "0"},
+        {"1e400|6_LE", "", "", "", "0"},
+        {"1.894,2|6_LE", "", "", "", "0"},
+        {"7.5|6_LE||x|104.0|100.0|", "104.0", "100.0", "4.0", "8"},
+        {"", "", "", "", "0"},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.feld17);
@@ -63,6 +74,7 @@ TEST(WassergehaltModell, LesenNurGehalt)
         EXPECT_EQ(m.m_strNass, f.nass);
         EXPECT_EQ(m.m_strTrocken, f.trocken);
         EXPECT_EQ(m.m_strWasser, f.wasser);
+        EXPECT_EQ(m.Status(), f.status);
     }
 }
 
@@ -93,4 +105,48 @@ TEST_F(NebenpruefungDlgTest, WassergehaltAufbauUndOk)
     EXPECT_EQ(dlg.m_modell.m_strWasser, "5.0");
     EXPECT_EQ(dlg.m_strStatus, "8");
     EXPECT_EQ(laeufer.m_aLaeufe.at(0).nIDD, 556u);
+}
+
+// Stored masses a content cannot come from are marked in their field with the reason, and the
+// test is not judged: no content, status "0", the label in the face colour.
+TEST_F(NebenpruefungDlgTest, WassergehaltBeschaedigteMassen)
+{
+    struct SFall {
+        const char *nass, *trocken;
+        int nMangelNass, nMangelTrocken;
+    };
+    const SFall kFaelle[] = {
+        {"1e400", "100.0", MANGEL_KEINE_ZAHL, 0},
+        {"105.0", "-1e400", 0, MANGEL_KEINE_ZAHL},
+        {"-105.0", "100.0", MANGEL_NEGATIV, 0},
+        {"105.0", "-5", 0, MANGEL_NEGATIV},
+        {"105.0", "0", 0, MANGEL_TROCKEN_NULL},
+        {"105.0", "0.0", 0, MANGEL_TROCKEN_NULL},
+        {"-1", "0", MANGEL_NEGATIV, 0},
+        {"105.0", "100.0", 0, 0},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(std::string(f.nass) + " / " + f.trocken);
+        CWassergehaltDlg dlg;
+        dlg.m_strPruefNr = "P-7";
+        dlg.m_modell.Lies(std::string("|6_LE|||") + f.nass + "|" + f.trocken);
+        const bool bMangel = f.nMangelNass || f.nMangelTrocken;
+        laeufer.Antworte([&](QDialog&) {
+            for (auto [nID, nMangel] : {std::pair{1261, f.nMangelNass}, std::pair{1262, f.nMangelTrocken}}) {
+                const QBrush* b = dlg.OnCtlColor(UINT(nID));
+                EXPECT_EQ(b && b->color() == QColor(255, 0, 0), nMangel != 0) << nID;
+                EXPECT_EQ(dlg.GetDlgItem(nID)->toolTip().toStdString(),
+                          nMangel ? fromAnsi(MangelText(nMangel)).toStdString() : "")
+                    << nID;
+            }
+            EXPECT_EQ(dlg.m_label.GetStatus(), bMangel ? 0 : 1);
+            if (f.nMangelNass == MANGEL_KEINE_ZAHL)
+                kftest::Bild(dlg, "wassergehalt_mangel");
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_modell.m_strWasser, bMangel ? "" : "5.0");
+        EXPECT_EQ(dlg.m_strStatus, bMangel ? "0" : "8");
+        EXPECT_EQ(dlg.m_modell.Zeile(), bMangel ? "" : "Wassergehalt [%]:@@5.0@<= 6@2");
+    }
 }

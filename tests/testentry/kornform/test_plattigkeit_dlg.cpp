@@ -4,6 +4,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/fenster/ModalLaeufer.h"
+#include "testentry/gemeinsam/WertMangel.h"
 #include "testentry/kornform/PlattigkeitDlg.h"
 
 #include <QLineEdit>
@@ -47,4 +48,45 @@ TEST(PlattigkeitDlg, AufbauRechnungUndEnter)
                                   kftest::Liste({"", "", "12.0", "45.5"}, 13) + "|940.0|260.0|28|1.0");
     EXPECT_EQ(dlg.m_strRueckstand80, "20.0");
     EXPECT_EQ(dlg.m_strDurchgang4, "30.0");
+}
+
+// Masses that contradict each other, or a stored mass that is no number, are marked in their
+// field with the reason; the status label judges nothing.
+TEST(PlattigkeitDlg, BeschaedigteUndWidersprechendeMassen)
+{
+    struct SFall {
+        const char* name;
+        std::string m0, ri3, mi2;
+        int nFeld, nMangel;
+        const char* status;
+    };
+    const int nRi3 = IDC_PL_FRAKTION + 5 * 3 + 1, nMi2 = IDC_PL_FRAKTION + 5 * 2 + 3;
+    const SFall kFaelle[] = {
+        {"M1 und verworfen ueber M0", "1000", "474", "60", IDC_PL_M0, MANGEL_UEBER_M0, "1"},
+        {"Masse keine Zahl", "1000", "440", "1e400", nMi2, MANGEL_KEINE_ZAHL, "0"},
+        {"negative Masse", "1000", "-440", "60", nRi3, MANGEL_NEGATIV, "0"},
+        {"stimmig", "1000", "440", "60", 0, 0, "8"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CTestModalLaeufer laeufer;
+        CPlattigkeitDlg dlg;
+        dlg.m_strAnforderung = "15_LE";
+        dlg.m_strDaten = f.m0 + "|" + kftest::Liste({"", "", "500", f.ri3.c_str()}, 13) + "|" +
+                         kftest::Liste({"", "", f.mi2.c_str()}, 13) + "|||||";
+        dlg.m_strRueckstand80 = "20";
+        dlg.m_strDurchgang4 = "30";
+        laeufer.Antworte([&](QDialog&) {
+            for (int nID : {IDC_PL_M0, nRi3, nMi2}) {
+                const int nMangel = nID == f.nFeld ? f.nMangel : 0;
+                const QBrush* b = dlg.OnCtlColor(UINT(nID));
+                EXPECT_EQ(b && b->color() == QColor(255, 0, 0), nMangel != 0) << nID;
+                EXPECT_EQ(dlg.GetDlgItem(nID)->toolTip(), nMangel ? fromAnsi(MangelText(nMangel)) : QString()) << nID;
+            }
+            EXPECT_EQ(dlg.m_modell.m_nAnforderung, f.nMangel ? 0 : 1);
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strStatus, f.status);
+    }
 }

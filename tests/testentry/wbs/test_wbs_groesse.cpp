@@ -1,4 +1,5 @@
 #include "records/StrHelfer.h"
+#include "testentry/gemeinsam/WertMangel.h"
 #include "testentry/wbs/WBS1Modell.h"
 
 #include <gtest/gtest.h>
@@ -163,7 +164,19 @@ TEST(WBSGroesse, BadInputAndItemsKept)
         EXPECT_EQ(g.m_strWBSDaten.find("inf"), std::string::npos) << g.m_strWBSDaten.substr(0, 80);
         EXPECT_EQ(g.m_strWBSDaten.find("nan"), std::string::npos) << g.m_strWBSDaten.substr(0, 80);
     }
-    EXPECT_EQ(StrGetFeld(Item(Gespeichert("CP 45/125", {{3, "1e400"}, {4, "5"}}).m_strWBSDaten, 1), '@', 3), "0.0");
+    // a stored mass beyond a double stays as stored, is marked and judges nothing; so does a
+    // negative one
+    // (the stones of the judged example above, one of them damaged)
+    for (const char* masse : {"1e400", "-5"}) {
+        SCOPED_TRACE(masse);
+        const CWBS1Modell g = Gespeichert("CP 90/180", {{1, "1"}, {2, "10"}, {3, masse}, {4, "10"}, {6, "4"}});
+        EXPECT_EQ(StrGetFeld(Item(g.m_strWBSDaten, 1), '@', 3), std::string(masse) == "-5" ? "-5.0" : masse);
+        EXPECT_EQ(g.m_anMangel[3], std::string(masse) == "-5" ? MANGEL_NEGATIV : MANGEL_KEINE_ZAHL);
+        EXPECT_EQ(g.m_anMangel[4], MANGEL_KEINE);
+        EXPECT_EQ(g.m_strGesamtmasse, "");
+        EXPECT_EQ(Item(g.m_strWBSDaten, 18).find_first_not_of(' '), std::string::npos); // no "ja"/"nein"
+        EXPECT_EQ(g.m_strStatus, "0");
+    }
 }
 
 TEST(WBSSteinform, RatiosVerdictsAndShare)

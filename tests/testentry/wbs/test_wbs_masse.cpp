@@ -1,4 +1,5 @@
 #include "records/StrHelfer.h"
+#include "testentry/gemeinsam/WertMangel.h"
 #include "testentry/wbs/WBS2Modell.h"
 
 #include <gtest/gtest.h>
@@ -210,9 +211,14 @@ TEST(WBSMasse, ZeroAndNegativeStones)
     const CWBS2Modell n = Modell("LMA 10/60", 1, {{"-5", "40", "10"}, {"5", "20", "10"}, {"3", "20", "10"}});
     EXPECT_EQ(n.m_strWBSDaten.find("inf"), std::string::npos);
     EXPECT_EQ(n.m_strWBSDaten.find("nan"), std::string::npos);
+    // a negative mass is marked and judges nothing: no shares, no verdicts, status "0"
     const CWBS2Modell m = Modell("LMA 10/60", 1, {{"-5", "40", "10"}, {"5", "20", "10"}});
-    EXPECT_EQ(m.m_astrKat[4][2], "0.00"); // the valid mass is 0: no share
+    EXPECT_EQ(m.m_anMangel[0], MANGEL_NEGATIV);
+    EXPECT_EQ(m.m_astrKat[4][2], "");
+    EXPECT_EQ(m.m_astrKat[4][4], "");
     EXPECT_EQ(m.m_strWBSDaten.find("inf"), std::string::npos);
+    EXPECT_EQ(Item(m.m_strWBSDaten, 18), ". . . . . . ");
+    EXPECT_EQ(m.m_strStatus, "0");
 }
 
 TEST(WBSMasse, WithoutAGradingNothingIsJudged)
@@ -256,16 +262,31 @@ TEST(WBSMasse, ReadingAndItemsAfterTheLast)
     EXPECT_EQ(Item(m.m_strWBSDaten, 13), "220.00");
 }
 
-// A number beyond any double typed as a mass, a size or the dust counts as no number.
+// A number beyond any double as a size counts as no number; as a mass or the dust (a record
+// editor's "1e400") it stays as stored, is marked and judges nothing.
 TEST(WBSMasse, NumbersTooLargeAreNoNumbers)
 {
-    const CWBS2Modell m = Modell("LMA 10/60", -1, {{"1e400", "1e400", "5"}, {"5"}}, "-1e999");
-    EXPECT_EQ(m.m_astrMasse[0], "0.00");
+    const CWBS2Modell m = Modell("LMA 10/60", 1, {{"1e400", "1e400", "5"}, {"5"}}, "-1e999");
+    EXPECT_EQ(m.m_astrMasse[0], "1e400");
+    EXPECT_EQ(m.m_anMangel[0], MANGEL_KEINE_ZAHL);
+    EXPECT_EQ(m.m_anMangel[1], MANGEL_KEINE);
     EXPECT_EQ(m.m_astrLaenge[0], "0.0");
-    EXPECT_EQ(m.m_strStaub, "0.00");
+    EXPECT_EQ(m.m_strStaub, "-1e999");
+    EXPECT_EQ(m.m_nMangelStaub, MANGEL_KEINE_ZAHL);
     EXPECT_EQ(m.m_strWBSDaten.find("inf"), std::string::npos) << m.m_strWBSDaten;
     EXPECT_EQ(m.m_strWBSDaten.find("nan"), std::string::npos) << m.m_strWBSDaten;
     EXPECT_EQ(Item(m.m_strWBSDaten, 13), "5.00");
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_EQ(m.m_astrKat[j][2], "") << j; // not "0.0"
+        EXPECT_EQ(m.m_astrKat[j][4], "") << j; // not "ja"
+    }
+    EXPECT_EQ(m.m_astrKat[4][4], "");
+    EXPECT_EQ(Item(m.m_strWBSDaten, 16).substr(0, 8), ". . . . ");
+    EXPECT_EQ(Item(m.m_strWBSDaten, 18), ". . . . . . ");
+    EXPECT_EQ(m.m_strStatus, "0");
+    // corrected, the same stones are judged again
+    const CWBS2Modell k = Modell("LMA 10/60", 1, {{"5", "1e400", "5"}, {"5"}}, "0");
+    EXPECT_EQ(k.m_strStatus, "9");
 }
 
 TEST(WBSMasse, Paging)

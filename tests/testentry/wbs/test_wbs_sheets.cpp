@@ -1,7 +1,9 @@
 // The mass distribution sheet run through the scripted modal runner: stones typed into the
 // visible rows, the grading chosen, and what OK, Apply and Cancel leave in field 26.
+#include "platform/Ansi.h"
 #include "platform/fenster/ModalLaeufer.h"
 #include "records/StrHelfer.h"
+#include "testentry/gemeinsam/WertMangel.h"
 #include "testentry/wbs/WBSDlg.h"
 
 #include <QComboBox>
@@ -176,4 +178,30 @@ TEST(WBSSheets, ApplyOnlyAfterAChangeByTheUser)
         sheet.m_pageDaten.m_strWBSDaten = "2|" + masse + "|LMA 5/40|0||";
         sheet.DoModal();
     }
+}
+
+// A stored stone mass that is no number (a record editor's "1e400") is marked in its row with the
+// reason, stays as stored and judges nothing; once corrected the sheet judges again.
+TEST(WBSMassenSheet, DamagedStoredMassIsMarkedAndJudgesNothing)
+{
+    CTestModalLaeufer laeufer;
+    laeufer.Antworte([](QDialog& d) {
+        auto& seite = dynamic_cast<CWBSDlg02&>(d).m_pageDaten;
+        QWidget* w = seite.GetDlgItem(1441);
+        EXPECT_EQ(seite.GetDlgItemText(1441), "1e400");
+        EXPECT_EQ(w->palette().color(QPalette::Base), QColor(255, 0, 0));
+        EXPECT_EQ(w->toolTip(), fromAnsi(MangelText(MANGEL_KEINE_ZAHL)));
+        EXPECT_EQ(seite.GetDlgItem(1440)->toolTip(), QString());
+        dynamic_cast<CWBSDlg02&>(d).PressButton(IDOK);
+        return CTestModalLaeufer::kWieBeendet;
+    });
+    CWBSDlg02 sheet;
+    sheet.m_pageDaten.m_strPruefnummer = "P-1";
+    sheet.m_pageDaten.m_strWBSDaten = "2|5.00@1e400@30.00@|LMA 10/60|1|0.00|||||||||||||9|";
+    sheet.m_pageDaten.m_strStatus = "9";
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    const std::string& d = sheet.m_pageDaten.m_strWBSDaten;
+    EXPECT_EQ(StrGetFeld(d, '|', 1).rfind("5.00@1e400@30.00@", 0), 0u);
+    EXPECT_EQ(StrGetFeld(d, '|', 18), ". . . . . . ");
+    EXPECT_EQ(sheet.m_pageDaten.m_strStatus, "0");
 }

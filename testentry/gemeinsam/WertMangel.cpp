@@ -1,0 +1,47 @@
+#include "testentry/gemeinsam/WertMangel.h"
+
+#include "platform/Ansi.h"
+#include "platform/Zahl.h"
+#include "records/QxDialog.h"
+#include "records/Sprache.h"
+#include "records/StrHelfer.h"
+
+#include <cmath>
+
+int MassenMangel(const std::string& text)
+{
+    const std::string t = AnsiTrim(text);
+    if (t.empty())
+        return MANGEL_KEINE;
+    const double x = ZahlAtof(ErsetzeDezimaltrenner(t));
+    if (!std::isfinite(x))
+        return MANGEL_KEINE_ZAHL;
+    return x < 0.0 ? MANGEL_NEGATIV : MANGEL_KEINE;
+}
+
+std::string MangelText(int nMangel)
+{
+    switch (nMangel) {
+    case MANGEL_KEINE_ZAHL:
+        return TranslateMsg(7460, "Der gespeicherte Wert ist keine Zahl. Die Prüfung wird nicht bewertet, bis er "
+                                  "korrigiert ist.");
+    case MANGEL_NEGATIV:
+        return TranslateMsg(7461, "Eine Masse kann nicht negativ sein. Die Prüfung wird nicht bewertet, bis sie "
+                                  "korrigiert ist.");
+    case MANGEL_TROCKEN_NULL:
+        return TranslateMsg(7462, "Die trockene Probe braucht eine Masse über 0. Ohne sie gibt es keinen "
+                                  "Wassergehalt.");
+    case MANGEL_UEBER_M0:
+        return TranslateMsg(7463, "M1 und die verworfenen Massen sind zusammen größer als M0: die Massen "
+                                  "widersprechen sich. Die Prüfung wird nicht bewertet.");
+    default:
+        return {};
+    }
+}
+
+void MarkiereMangel(CqxDialog& dlg, int nID, int nMangel)
+{
+    dlg.SetzeFarbe(UINT(nID), RGB(255, 0, 0), nMangel != MANGEL_KEINE);
+    if (QWidget* w = dlg.GetDlgItem(nID))
+        w->setToolTip(nMangel != MANGEL_KEINE ? fromAnsi(MangelText(nMangel)) : QString());
+}
