@@ -329,8 +329,8 @@ TEST_F(StartTest, ResteNachAlterOhneDateisperreUndInFremdenOrdnern)
 }
 
 // A share that cannot lock, and a first instance of this user running on the folder from
-// another desktop: a second start (which the desktop guard would stop as well) is refused with
-// the holder's data and leaves the lock as it is, so a third start is refused too. Once the
+// another desktop: a second start (which the desktop guard would stop as well) is told that the
+// program runs already and leaves the lock as it is, so a third start is refused too. Once the
 // first has ended, its lock is taken over.
 TEST_F(StartTest, AbgewiesenerStartLaesstDieSperreDesHalters)
 {
@@ -348,10 +348,12 @@ TEST_F(StartTest, AbgewiesenerStartLaesstDieSperreDesHalters)
     ASSERT_TRUE(LeseDatei(Daten("lock.lck"), vorher));
     m_umgebung.m_bLaeuftBereits = true;
     for (int start = 0; start < 2; ++start) {
+        m_ui->m_aBoxen.clear();
         CTestApp app;
         EXPECT_FALSE(app.InitInstance());
-        ASSERT_EQ(app.m_aLockHinweis.size(), 5u);
-        EXPECT_EQ(app.m_aLockHinweis[0], "mueller");
+        EXPECT_TRUE(app.m_aLockHinweis.empty());
+        EXPECT_EQ(Captions(), std::vector<std::string> {"zelvo"});
+        EXPECT_EQ(m_ui->m_aBoxen.empty() ? std::string() : m_ui->m_aBoxen[0].text, "Das zelvo Hauptprogramm läuft bereits!");
         EXPECT_EQ(app.HauptFenster(), nullptr);
         app.ExitInstance(0);
         std::string nachher;
