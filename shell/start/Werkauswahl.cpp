@@ -334,11 +334,6 @@ bool CWerkauswahl::Bestaetige(QWidget* pOwner)
                     ordner, MB_OK | MB_ICONSTOP, pOwner);
         return false;
     }
-    const std::string ziel = PfadVerbinden(m_strProgrammOrdner, "datapfad.dat");
-    if (!KopiereDatei(PfadDatei(p->m_strSchluessel), ziel)) {
-        PfadMeldung(7571, "Die Datei\n%s\nkonnte nicht geschrieben werden.\nDas gewählte Werk wird beim nächsten Start nicht geöffnet.",
-                    ziel, MB_OK | MB_ICONSTOP, pOwner);
-    }
     const std::tm t = LokalZeit(Uhr().Jetzt());
     char stempel[32];
     std::snprintf(stempel, sizeof stempel, "%d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min);
@@ -349,6 +344,17 @@ bool CWerkauswahl::Bestaetige(QWidget* pOwner)
     m_werkGewaehlt.m_strDatenpfad = ordner; // the folder this program folder reaches
     m_bGewaehlt = true;
     return true;
+}
+
+void CWerkauswahl::SchreibeDatenpfad(QWidget* pOwner)
+{
+    if (!m_bGewaehlt)
+        return;
+    const std::string ziel = PfadVerbinden(m_strProgrammOrdner, "datapfad.dat");
+    if (!KopiereDatei(PfadDatei(m_werkGewaehlt.m_strSchluessel), ziel)) {
+        PfadMeldung(7571, "Die Datei\n%s\nkonnte nicht geschrieben werden.\nDas gewählte Werk wird beim nächsten Start nicht geöffnet.",
+                    ziel, MB_OK | MB_ICONSTOP, pOwner);
+    }
 }
 
 void CWerkauswahl::Schliesse()

@@ -80,7 +80,19 @@ BOOL CZelvoWinApp::PruefeDatenordner()
         ZMessageBox(text, MB_OK | MB_ICONSTOP, nullptr, TranslateMsg(5148, "Kein Zugriff auf Daten-Datei"));
         return FALSE;
     }
-    for (const char* unter : {"stat", "misch", "archiv", "tmp", "ausgabe"})
+    return TRUE;
+}
+
+namespace
+{
+// The subfolders the program makes in the data folder and writes into.
+const char* const kUnterordner[] = {"stat", "misch", "archiv", "tmp", "ausgabe"};
+} // namespace
+
+void CZelvoWinApp::RichteDatenordnerEin()
+{
+    const std::string& ordner = m_einstellungen.m_strDatenpfad;
+    for (const char* unter : kUnterordner)
         ErzeugeOrdner(PfadVerbinden(ordner, unter));
     // files copied from CDs or read-only shares: the owner may write them again
     for (const char* unter : {"", "stat", "misch", "archiv"}) {
@@ -88,7 +100,6 @@ BOOL CZelvoWinApp::PruefeDatenordner()
         for (const std::string& name : DateienImOrdner(o, "*"))
             MacheSchreibbar(PfadVerbinden(o, name));
     }
-    return TRUE;
 }
 
 void CZelvoWinApp::LegeSicherungAn(const std::string& pfadDatenbank)
@@ -186,8 +197,8 @@ BOOL CZelvoWinApp::InitInstance()
         return FALSE;
 
     // The plant chosen here is this run's: its folder, settings, lock and data.db, so the
-    // title, new test numbers and the store belong to one plant (datapfad.dat, written by the
-    // selection, opens it at the next start too).
+    // title, new test numbers and the store belong to one plant (datapfad.dat, written once the
+    // folder is this run's, opens it at the next start too).
     CWerkauswahl auswahl(m_einstellungen.m_strProgrammOrdner);
     const int nAuswahl = FuehreWerkauswahlAus(auswahl);
     auswahl.Schliesse();
@@ -195,11 +206,13 @@ BOOL CZelvoWinApp::InitInstance()
         return FALSE;
     if (auswahl.m_bGewaehlt)
         OeffneWerkordner(auswahl.m_werkGewaehlt.m_strDatenpfad);
-    BieteKategorienAn();
 
+    // Nothing is written into the data folder before its lock is this run's: a refused start
+    // leaves it as it found it.
     if (!PruefeDatenordner())
         return FALSE;
-    m_bDatenordnerGewaehlt = true;
+    if (!StartUmgebung().IstUmschalttasteGedrueckt() && StartUmgebung().LaeuftBereits())
+        return MeldeLaeuftBereits();
 
     if (!m_lock.Sperren()) {
         // another instance of ours holds the folder, whatever desktop it runs on
@@ -219,9 +232,13 @@ BOOL CZelvoWinApp::InitInstance()
         return FALSE;
     }
 
-    if (!StartUmgebung().IstUmschalttasteGedrueckt() && StartUmgebung().LaeuftBereits())
-        return MeldeLaeuftBereits();
-    // the folder is this run's now: the settings' defaults may be written into it
+    // the folder is this run's now: the next start opens this plant, and the folder, the
+    // settings' defaults and the offered Kategorien.db may be written
+    m_bDatenordnerGewaehlt = true;
+    if (auswahl.m_bGewaehlt)
+        auswahl.SchreibeDatenpfad();
+    RichteDatenordnerEin();
+    BieteKategorienAn();
     m_einstellungen.Laden();
     RaeumeTempDateienAuf();
 

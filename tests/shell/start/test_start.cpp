@@ -14,6 +14,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -136,7 +139,7 @@ TEST_F(StartTest, FremdeSperreZeigtDenHinweisUndBleibtStehen)
         EXPECT_FALSE(app.InitInstance());
         EXPECT_EQ(app.m_aLockHinweis,
                   (std::vector<std::string> {"schmidt", "ANDERER-PC", "20.04.2026 07:00:00", "C:\\zelvo\\zelvo.exe", Daten("lock.lck")}));
-        EXPECT_EQ(m_umgebung.m_nGuardAufrufe, 0); // the guard comes after the lock
+        EXPECT_EQ(m_umgebung.m_nGuardAufrufe, 1); // asked before the lock: it writes nothing
         app.ExitInstance(0);
     }
     std::string inhalt;
@@ -478,6 +481,80 @@ TEST_F(StartTest, GewaehltesWerkWirdSofortGeoeffnet)
     EXPECT_EQ(config["FARBE_sued"], "blau");
 }
 
+namespace
+{
+// Every name below the folder (and the folder itself) with its kind, permissions and bytes.
+std::map<std::string, std::string> Baum(const std::string& ordner)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> baum;
+    auto eintrag = [&](const fs::path& p) {
+        const fs::file_status st = fs::symlink_status(p);
+        std::string wert = std::to_string(int(st.type())) + " " + std::to_string(int(st.permissions())) + " ";
+        if (st.type() == fs::file_type::regular) {
+            std::string inhalt;
+            LeseDatei(p.string(), inhalt);
+            wert += inhalt;
+        }
+        baum[fs::relative(p, ordner).string()] = wert;
+    };
+    eintrag(ordner);
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(ordner))
+        eintrag(e.path());
+    return baum;
+}
+} // namespace
+
+// A start refused by another computer's lock, by the user's own instance on another desktop or
+// by the desktop guard leaves the chosen plant's folder as it found it: no subfolders, no
+// read-only bits cleared, no Kategorien.db offered, no zelvo.ini, a leftover lock not taken; and
+// datapfad.dat does not name the plant it never opened.
+TEST_F(StartTest, AbgewiesenerStartSchreibtNichts)
+{
+    enum class EFall { FremdeSperre, EigeneInstanz, Desktop };
+    for (EFall fall : {EFall::FremdeSperre, EFall::EigeneInstanz, EFall::Desktop}) {
+        m_ui->m_aBoxen.clear();
+        CTempOrdner werk;
+        SchreibeDatei(werk.Datei("data.db"), kLeereDb);
+        SchreibeDatei(werk.Datei("kunden.dat"), "K");
+        ::chmod(werk.Datei("kunden.dat").c_str(), 0444);
+        SchreibeDatei(werk.Datei("~zelvo-data.db-a1B2c3.tmp"), "Rest");
+        SchreibeDatei(Daten("Kategorien.db"), "eine größere Kategorie-Datenbank");
+        RichteWerkEin(m_prog, werk.Pfad());
+        const std::string daten = werk.Pfad();
+        std::unique_ptr<CZweiterProzess> instanz;
+        switch (fall) {
+        case EFall::FremdeSperre:
+            SchreibeDatei(werk.Datei("lock.lck"), "[ANDERER-PC][schmidt][20.04.2026 07:00:00][C:\\zelvo\\zelvo.exe]");
+            break;
+        case EFall::EigeneInstanz:
+            instanz = std::make_unique<CZweiterProzess>([daten] {
+                auto* pApp = new CZelvoApp; // lives until the process ends, as its lock does
+                pApp->m_einstellungen.m_strDatenpfad = daten;
+                return (new CLock)->Sperren() == TRUE;
+            });
+            ASSERT_TRUE(instanz->Antwort());
+            break;
+        case EFall::Desktop:
+            // a crash's leftover of ours, which a start that goes on would take over
+            SchreibeDatei(werk.Datei("lock.lck"), "[LABOR-PC][mueller][x][/opt/zelvo/zelvo][1][1][andere-boot-kennung]");
+            m_umgebung.m_bLaeuftBereits = true;
+            break;
+        }
+        const auto vorher = Baum(werk.Pfad());
+        {
+            CTestApp app;
+            EXPECT_FALSE(app.InitInstance());
+            EXPECT_EQ(app.HauptFenster(), nullptr);
+            app.ExitInstance(0);
+        }
+        EXPECT_EQ(Baum(werk.Pfad()), vorher) << int(fall);
+        EXPECT_FALSE(PfadExistiert(m_prog.Datei("datapfad.dat"))) << int(fall);
+        ASSERT_EQ(m_ui->m_aBoxen.size(), fall == EFall::FremdeSperre ? 0u : 1u) << int(fall); // no offer
+        m_umgebung.m_bLaeuftBereits = false;
+    }
+}
+
 // A chosen plant whose folder is missing is told in the selection; nothing is opened and
 // datapfad.dat keeps the folder it named. One whose folder another computer holds shows who.
 TEST_F(StartTest, GewaehltesWerkNichtErreichbarOderBelegt)
@@ -641,6 +718,7 @@ TEST_F(StartTest, SchreibschutzFaelltNurInDenVorgesehenenOrdnern)
     CTestApp app;
     ASSERT_TRUE(app.InitAnwendung());
     ASSERT_TRUE(app.PruefeDatenordner());
+    app.RichteDatenordnerEin();
     auto beschreibbar = [&](const char* d) {
         struct stat st {};
         ::stat(Daten(d).c_str(), &st);

@@ -236,6 +236,8 @@ TEST_F(WerkauswahlTest, BestaetigenKopiertDenPfadFuerDenNaechstenStart)
     ASSERT_TRUE(w.Initialisiere());
     w.m_nAuswahl = 2;
     ASSERT_TRUE(w.Bestaetige());
+    EXPECT_FALSE(PfadExistiert(m_prog.Datei("datapfad.dat"))); // not before the start has opened it
+    w.SchreibeDatenpfad();
     std::string inhalt;
     LeseDatei(m_prog.Datei("datapfad.dat"), inhalt);
     EXPECT_EQ(inhalt, m_daten.Datei("west") + "\r\n");
@@ -255,6 +257,7 @@ TEST_F(WerkauswahlTest, BestaetigenMeldetEinenNichtSchreibbarenProgrammordner)
     ASSERT_TRUE(w.Initialisiere());
     w.m_nAuswahl = 0;
     EXPECT_TRUE(w.Bestaetige());
+    w.SchreibeDatenpfad();
     ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
     EXPECT_NE(m_ui->m_aBoxen[0].text.find("datapfad.dat"), std::string::npos);
 }
@@ -292,6 +295,7 @@ TEST_F(WerkauswahlTest, PfadDateiInUtf8)
     EXPECT_EQ(w.Zeile(0)->m_strDatenpfad, ordner);
     w.m_nAuswahl = 0;
     ASSERT_TRUE(w.Bestaetige());
+    w.SchreibeDatenpfad();
     std::string inhalt;
     LeseDatei(m_prog.Datei("datapfad.dat"), inhalt);
     EXPECT_EQ(inhalt, utf8);
