@@ -46,6 +46,14 @@ std::string CWerkauswahl::Ordner(const std::string& pfad) const
     return LoeseDatenpfadAuf(pfad, m_strProgrammOrdner);
 }
 
+// The folder itself decides, not its spelling: "data", "data/.", ".\data", "x/../data" and a
+// path through a link lead to one folder. Paths that lead nowhere compare by their text.
+bool CWerkauswahl::GleicherOrdner(const std::string& a, const std::string& b) const
+{
+    const std::string oa = Ordner(a), ob = Ordner(b);
+    return oa == ob || IstDieselbeDatei(oa, ob);
+}
+
 bool CWerkauswahl::s_bAufsteigend = false;
 
 CWerkauswahl::CWerkauswahl(const std::string& programmOrdner) : m_strProgrammOrdner(programmOrdner) {}
@@ -297,10 +305,10 @@ std::string CWerkauswahl::StartOrdner(int zeile) const
 CWerkauswahl::EPfad CWerkauswahl::SetzeDatenpfad(int zeile, const std::string& ordner, QWidget* pOwner)
 {
     CWerkEintrag* p = Zeile(zeile);
-    if (!p || ordner.empty() || Ordner(ordner) == Ordner(p->m_strDatenpfad))
+    if (!p || ordner.empty() || GleicherOrdner(ordner, p->m_strDatenpfad))
         return EPfad::Unveraendert;
     for (const CWerkEintrag* q : m_aZeilen) {
-        if (!q->m_strDatenpfad.empty() && Ordner(q->m_strDatenpfad) == Ordner(ordner)) {
+        if (!q->m_strDatenpfad.empty() && GleicherOrdner(q->m_strDatenpfad, ordner)) {
             std::string text = "Der Pfad ...\n" + ordner +
                                "\n... wird bereits von einem anderen Werk genutzt.\nBitte wählen Sie einen anderen Pfad aus!";
             ZMessageBox(text, MB_OK | MB_ICONSTOP, pOwner);

@@ -77,6 +77,8 @@ public:
     // The folder a stored data path names; a relative one is taken from the program folder.
     std::string Ordner(const std::string& pfad) const;
     std::string PfadDatei(const std::string& schluessel) const;
+    // Both stored paths lead to the same folder (by its device and inode).
+    bool GleicherOrdner(const std::string& a, const std::string& b) const;
 
     std::map<std::string, std::string> m_mapConfig;
     BOOL m_bKeineWerke = FALSE;

@@ -8,6 +8,7 @@
 #include "shell/start/Werkauswahl.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 class WerkauswahlTest : public ::testing::Test
@@ -227,6 +228,36 @@ TEST_F(WerkauswahlTest, DatenpfadWaehlen)
     EXPECT_EQ(inhalt, m_daten.Datei("neu") + "\r\n");
     EXPECT_EQ(w.m_strLetzterPfad, m_daten.Datei("neu"));
     EXPECT_EQ(m_ui->m_aBoxen.size(), 1u);
+}
+
+// A folder another plant uses, spelt another way, is still that plant's folder.
+TEST_F(WerkauswahlTest, DatenpfadEinesAnderenWerksAuchAndersGeschrieben)
+{
+    DreiWerke();
+    ErzeugeOrdner(m_prog.Datei("data"));
+    ErzeugeOrdner(m_prog.Datei("x"));
+    ErzeugeOrdner(m_daten.Datei("y"));
+    SchreibeTextZeilen(W("west_datapfad.dat"), {"data"}); // relative to the program folder
+    ASSERT_EQ(::symlink(m_daten.Datei("nord").c_str(), m_daten.Datei("verweis").c_str()), 0);
+    const std::string vergeben[] = {
+        m_daten.Datei("nord") + "/.", m_daten.Datei("y/../nord"), m_daten.Datei("verweis"), "data/.", ".\\data",
+        "x/../data", m_prog.Datei("data"),
+    };
+    for (const std::string& ordner : vergeben) {
+        CWerkauswahl w(m_prog.Pfad());
+        ASSERT_TRUE(w.Initialisiere());
+        const int sued = 1;
+        ASSERT_EQ(w.Zeile(sued)->m_strSchluessel, "sued");
+        EXPECT_EQ(w.SetzeDatenpfad(sued, ordner), CWerkauswahl::EPfad::Vergeben) << ordner;
+        EXPECT_EQ(w.Zeile(sued)->m_strDatenpfad, m_daten.Datei("sued"));
+    }
+    // its own folder spelt another way: nothing changes
+    CWerkauswahl w(m_prog.Pfad());
+    ASSERT_TRUE(w.Initialisiere());
+    EXPECT_EQ(w.SetzeDatenpfad(1, m_daten.Datei("sued") + "/."), CWerkauswahl::EPfad::Unveraendert);
+    std::string inhalt;
+    LeseDatei(W("sued_datapfad.dat"), inhalt);
+    EXPECT_EQ(inhalt, m_daten.Datei("sued") + "\r\n");
 }
 
 TEST_F(WerkauswahlTest, BestaetigenKopiertDenPfadFuerDenNaechstenStart)
