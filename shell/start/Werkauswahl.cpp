@@ -144,6 +144,16 @@ bool CWerkauswahl::Initialisiere()
     for (int i = 0; i < AnzahlZeilen(); ++i)
         AktualisiereZeile(i);
     WendeReihenfolgeAn();
+    // the plant started last (or the only one) is selected, so Enter opens it
+    if (m_nAuswahl < 0) {
+        for (int i = 0; i < AnzahlZeilen(); ++i) {
+            const std::string& t = m_aZeilen[size_t(i)]->m_strLetzterAufruf;
+            if (!t.empty() && (m_nAuswahl < 0 || t > Zeile(m_nAuswahl)->m_strLetzterAufruf))
+                m_nAuswahl = i;
+        }
+        if (m_nAuswahl < 0 && AnzahlZeilen() == 1)
+            m_nAuswahl = 0;
+    }
     return true;
 }
 
