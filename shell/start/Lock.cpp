@@ -316,7 +316,9 @@ CLock::EErgebnis CLock::Uebernimm(const std::string& tmp, const SDateiIdentitaet
             if (DateiIdentitaet(name, id) && id == alt)
                 LoescheDatei(name);
         }
-        return ok ? EErgebnis::Gesperrt : EErgebnis::OhneSperre;
+        if (ok)
+            return EErgebnis::Gesperrt;
+        return DateiExistiert(tmp) ? EErgebnis::OhneSperre : EErgebnis::NochmalPruefen; // swept by an owner
     }
     return EErgebnis::Verweigert;
 }

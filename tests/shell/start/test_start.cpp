@@ -225,22 +225,24 @@ int SperreNichtMoeglich(int)
 }
 } // namespace
 
-// Temporary files a crash left behind go at the next start, in the data folder and every folder
-// below it, whatever their age (one made a second before the start, or even after it: while
-// the lock is ours nobody else of ours writes there); files that merely look like them stay.
+// Temporary files a crash left behind go at the next start, in the data folder, the subfolders
+// the program makes there and this plant's transfer folder, whatever their age (one made a second
+// before the start, or even after it: while the lock is ours nobody else of ours writes there);
+// files that merely look like them stay, and so do those in folders the program does not write.
 TEST_F(StartTest, ResteEinesAbsturzesWerdenBeimStartEntfernt)
 {
     for (const char* o : {"stat", "misch", "archiv", "tmp", "ausgabe", "transfer", "stat/tief", "Unterschriften"})
         ErzeugeOrdner(Daten(o));
+    WritePrivateProfileString("Statistik", "Pfad", Daten("transfer"), Daten("zelvo.ini"));
     const long long start = ProzessStartNs();
     ASSERT_GT(start, 0);
     const char* const reste[] = {"~zelvo-data.db-a1B2c3.tmp", "~zelvo-data_tmp.db-ZZZZZZ.tmp", "stat/~zelvo-x.sta-000000.tmp",
                                  "misch/~zelvo-Mischung.qxm-abcdef.tmp", "archiv/~zelvo-arch_2026_01.xml-Q1w2E3.tmp",
                                  "tmp/~zelvo-sieb.tmp-aaaaaa.tmp", "ausgabe/~zelvo-Bericht.txt-bbbbbb.tmp",
-                                 "transfer/~zelvo-t.xml-cccccc.tmp", "stat/tief/~zelvo-z.sta-abcdef.tmp",
-                                 "Unterschriften/~zelvo-a.bmp-dddddd.tmp", "~zelvo-neu.db-abcdef.tmp"};
+                                 "transfer/~zelvo-t.xml-cccccc.tmp", "~zelvo-neu.db-abcdef.tmp"};
     const char* const bleiben[] = {"data_tmp.db", "data.db.01", "data.db.Ab3xYz", "~zelvo-notiz.tmp", "~zelvo-data.db-abc.tmp",
-                                   "~zelvo-x-ABCDEF.txt", "zelvo-data.db-abcdef.tmp", "~zelvo-data.db-ab_def.tmp"};
+                                   "~zelvo-x-ABCDEF.txt", "zelvo-data.db-abcdef.tmp", "~zelvo-data.db-ab_def.tmp",
+                                   "stat/tief/~zelvo-z.sta-abcdef.tmp", "Unterschriften/~zelvo-a.bmp-dddddd.tmp"};
     for (const char* d : reste) {
         ASSERT_TRUE(SchreibeDatei(Daten(d), "Rest"));
         SetzeZeitNs(Daten(d), start - 1000000000LL); // a second before the start
@@ -625,9 +627,11 @@ TEST_F(StartTest, UnerreichbarerDatenpfadBietetDieWerkauswahlAn)
     EXPECT_FALSE(PfadExistiert(m_prog.Datei("netzlaufwerk")));
 }
 
-// Another plant's data folder nested below this one, with a save in progress, a folder being set
-// up as a data folder (its lock.lck alone), and the archive and transfer folders another plant's
-// settings name: the sweep does not enter them. This folder's own leftovers go.
+// The sweep stays in this plant's rooms: the data folder, the subfolders the program makes there
+// and this plant's archive and transfer folders. It enters neither another plant's data folder
+// nested below this one (a save in progress there), nor a folder being set up as a data folder
+// (its lock.lck alone), nor the archive and transfer folders another plant's settings name, nor
+// the archive folder of a plant this program folder does not list, nor any other folder.
 TEST_F(StartTest, AufraeumenBleibtImEigenenWerk)
 {
     ErzeugeOrdner(m_prog.Datei("werkeauswahl"));
@@ -639,10 +643,15 @@ TEST_F(StartTest, AufraeumenBleibtImEigenenWerk)
     WritePrivateProfileString("Archivierung", "Ordner", Daten("nord-archiv"), Daten("nord/zelvo.ini"));
     WritePrivateProfileString("Statistik", "Pfad", Daten("export/nord") + "/", Daten("nord/zelvo.ini"));
     SchreibeDatei(Daten("neu/lock.lck"), "");
+    WritePrivateProfileString("Statistik", "Pfad", Daten("export"), Daten("zelvo.ini"));
+    for (const char* o : {"stat", "stat/tief", "ausgabe", "alt", "alt/archiv"})
+        ErzeugeOrdner(Daten(o));
     const char* const bleiben[] = {"nord/~zelvo-data.db-a1B2c3.tmp", "nord/stat/~zelvo-x.sta-000000.tmp",
                                    "nord-archiv/~zelvo-arch_202403.xml-Q1w2E3.tmp",
-                                   "export/nord/~zelvo-t.xml-cccccc.tmp", "neu/~zelvo-data.db-abcdef.tmp"};
-    const char* const weg[] = {"~zelvo-data.db-b1B2c3.tmp", "export/~zelvo-u.xml-dddddd.tmp"};
+                                   "export/nord/~zelvo-t.xml-cccccc.tmp", "neu/~zelvo-data.db-abcdef.tmp",
+                                   "alt/archiv/~zelvo-arch_202401.xml-x1y2z3.tmp", "stat/tief/~zelvo-b.sta-abcdef.tmp"};
+    const char* const weg[] = {"~zelvo-data.db-b1B2c3.tmp", "export/~zelvo-u.xml-dddddd.tmp",
+                               "stat/~zelvo-a.sta-abcdef.tmp", "ausgabe/~zelvo-y.txt-zzzzzz.tmp"};
     for (const char* d : bleiben)
         ASSERT_TRUE(SchreibeDatei(Daten(d), "in Arbeit"));
     for (const char* d : weg)
