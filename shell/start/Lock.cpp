@@ -43,9 +43,9 @@ std::string EigenerStart()
     return ProzessStartTicks(::getpid(), ticks) ? std::to_string(ticks) : std::string();
 }
 
-// A claim on a judged lock file: a second name of that very file, named after its identity, which
-// only one start can give (creating a name is exclusive). Named like the writer's temporary files,
-// so the start's sweep removes one a crash leaves behind.
+// A claim on a judged lock file: an empty file named after that file's identity, which only one
+// start can create. Named like the writer's temporary files, so the start's sweep removes one a
+// crash leaves behind.
 std::string AnspruchName(const std::string& lockDatei, const SDateiIdentitaet& id, int generation)
 {
     char name[96];
@@ -63,7 +63,7 @@ long long AenderungsZeitNs(const std::string& pfad)
     struct stat st {};
     if (!p.Ok() || ::stat(p.c_str(), &st) != 0)
         return -1;
-    return (long long)st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
+    return (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
 // What the file under the name holds now, with the identity of the very file read.
@@ -285,68 +285,41 @@ CLock::EErgebnis CLock::Erzeuge(const std::string& tmp)
 
 CLock::EErgebnis CLock::Uebernimm(const std::string& tmp, const SDateiIdentitaet& alt, const std::string& altInhalt)
 {
-    // Of several starts judging the same leftover, the one that gives it the claim's name takes it
-    // over; a claim left by a start that ended in the middle gives way to the next generation.
+    // Of several starts judging the same leftover, the one that creates the claim takes it over;
+    // a claim left by a start that ended in the middle gives way to the next generation.
     for (int generation = 0; generation < 100; ++generation) {
         const std::string anspruch = AnspruchName(m_strLockDatei, alt, generation);
-        if (!VerknuepfeDatei(m_strLockDatei, anspruch)) {
+        const int fd = OeffneDatei(anspruch, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0) {
             if (errno != EEXIST)
-                return UebernimmOhneLinks(tmp, alt, altInhalt);
-            SDateiIdentitaet id;
-            if (!DateiIdentitaet(anspruch, id) || !(id == alt))
-                continue; // not a name of the file judged
-            // the file's last change is the last claim's: young, another start is at work
-            const long long geaendert = AenderungsZeitNs(anspruch);
-            const long long jetzt = AenderungsZeitNs(tmp); // on the clock of the folder's files
-            if (geaendert < 0 || jetzt < 0 || jetzt - geaendert < kAnspruchFristNs)
+                return EErgebnis::OhneSperre;
+            // young, another start is at work now (on the clock of the folder's files)
+            const long long gemacht = AenderungsZeitNs(anspruch);
+            const long long jetzt = AenderungsZeitNs(tmp);
+            if (gemacht < 0)
+                return EErgebnis::NochmalPruefen; // its start has finished meanwhile
+            if (jetzt < 0 || jetzt - gemacht < kAnspruchFristNs)
                 return EErgebnis::Warten;
             continue;
         }
-        // the name led to the file judged when the claim was made: it is ours to replace
+        ::close(fd);
+        // Only the claim's holder replaces the file judged: if the name still leads to it, with
+        // the bytes judged, nobody else can replace it before we do.
         std::string inhalt;
         SDateiIdentitaet id;
-        if (!LeseMitIdentitaet(anspruch, inhalt, id) || !(id == alt) || inhalt != altInhalt) {
-            LoescheDatei(anspruch);
-            return EErgebnis::NochmalPruefen;
-        }
-        const bool ok = BenenneUm(tmp, m_strLockDatei);
-        // the leftover's claims are all names of the file that is gone now
-        for (int g = 0; g <= generation; ++g) {
-            const std::string name = AnspruchName(m_strLockDatei, alt, g);
-            if (DateiIdentitaet(name, id) && id == alt)
-                LoescheDatei(name);
-        }
+        bool ok = LeseMitIdentitaet(m_strLockDatei, inhalt, id) && id == alt && inhalt == altInhalt;
+        if (ok)
+            ok = BenenneUm(tmp, m_strLockDatei);
+        // this claim and those left before it name the file that is gone now
+        for (int g = 0; g <= generation; ++g)
+            LoescheDatei(AnspruchName(m_strLockDatei, alt, g));
         if (ok)
             return EErgebnis::Gesperrt;
-        return DateiExistiert(tmp) ? EErgebnis::OhneSperre : EErgebnis::NochmalPruefen; // swept by an owner
+        // the file changed, or our new lock was swept by an owner meanwhile: judged again
+        return !PfadExistiert(tmp) || !(id == alt) || inhalt != altInhalt ? EErgebnis::NochmalPruefen
+                                                                          : EErgebnis::OhneSperre;
     }
     return EErgebnis::Verweigert;
-}
-
-CLock::EErgebnis CLock::UebernimmOhneLinks(const std::string& tmp, const SDateiIdentitaet& alt,
-                                           const std::string& altInhalt)
-{
-    // A file system without second names: the leftover is moved aside to a name of our own (only
-    // one start can move it), and the new lock takes the free name.
-    std::string beiseite;
-    const int fd = ErzeugeTempDatei(m_strLockDatei + ".alt", beiseite);
-    if (fd < 0)
-        return EErgebnis::OhneSperre;
-    ::close(fd);
-    if (!BenenneUm(m_strLockDatei, beiseite)) {
-        LoescheDatei(beiseite);
-        return EErgebnis::NochmalPruefen;
-    }
-    std::string inhalt;
-    SDateiIdentitaet id;
-    if (!LeseMitIdentitaet(beiseite, inhalt, id) || !(id == alt) || inhalt != altInhalt) {
-        // another start's lock by now: it goes back (were its name taken meanwhile, it is left
-        // where it is rather than lost)
-        BenenneUmOhneErsetzen(beiseite, m_strLockDatei);
-        return EErgebnis::NochmalPruefen;
-    }
-    LoescheDatei(beiseite);
-    return Erzeuge(tmp);
 }
 
 void CLock::GetSperrDaten(std::string& rechner, std::string& benutzer, std::string& zeit, std::string& programm,

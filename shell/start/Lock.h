@@ -67,7 +67,6 @@ private:
     EErgebnis LegeAn(const std::string& zeile, const SDateiIdentitaet* pAlt, const std::string& altInhalt);
     EErgebnis Erzeuge(const std::string& tmp);
     EErgebnis Uebernimm(const std::string& tmp, const SDateiIdentitaet& alt, const std::string& altInhalt);
-    EErgebnis UebernimmOhneLinks(const std::string& tmp, const SDateiIdentitaet& alt, const std::string& altInhalt);
 
     std::string m_strGeschrieben; // the line this process wrote
     CDateiSperre m_sperre;

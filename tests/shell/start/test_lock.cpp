@@ -7,6 +7,8 @@
 #include "platform/Instanz.h"
 
 #include <atomic>
+#include <cstdio>
+#include <ctime>
 #include <cerrno>
 #include <memory>
 #include <thread>
@@ -631,4 +633,30 @@ TEST_F(LockTest, WiederverwendeteProzessnummerIstKeinLebenderHalter)
         LoescheDatei(LockPfad());
     }
     CDateiSperre::SetzeSperrAufruf(nullptr);
+}
+
+// A start that ended between its claim on a leftover and taking it over: while the claim is young
+// another start may be at work, so the folder is refused for now and the leftover stays; an old
+// claim gives way, and the leftover is taken over with no claim left behind.
+TEST_F(LockTest, AbgebrocheneUebernahmeHaeltNichtAufDauerAuf)
+{
+    const std::string verwaist = "[LABOR-PC][mueller][x][/opt/zelvo/zelvo][1][1][andere-boot-kennung]";
+    SchreibeDatei(LockPfad(), verwaist);
+    SDateiIdentitaet id;
+    ASSERT_TRUE(DateiIdentitaet(LockPfad(), id));
+    char name[96];
+    std::snprintf(name, sizeof name, "~zelvo-lock.lck.%llx.%llx-000000.tmp", id.nGeraet, id.nKnoten);
+    ASSERT_TRUE(SchreibeDatei(m_ordner.Datei(name), ""));
+    {
+        CLock lock;
+        EXPECT_FALSE(lock.Sperren());
+        EXPECT_FALSE(lock.m_bLaeuftBereits);
+        lock.Freigeben();
+        EXPECT_EQ(Inhalt(), verwaist);
+    }
+    ASSERT_TRUE(SetzeDateiZeit(m_ordner.Datei(name), std::time(nullptr) - 60));
+    CLock lock;
+    EXPECT_TRUE(lock.Sperren());
+    EXPECT_EQ(Inhalt(), Zeile());
+    EXPECT_EQ(DateienImOrdner(m_ordner.Pfad()), std::vector<std::string>{"lock.lck"});
 }
