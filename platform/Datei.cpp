@@ -303,9 +303,8 @@ bool VerknuepfeAlsTempDatei(const std::string& von, const std::string& ziel, std
 
 bool IstDieselbeDatei(const std::string& a, const std::string& b)
 {
-    struct stat sa = {};
-    struct stat sb = {};
-    return LiesStatus(a, sa) && LiesStatus(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    SDateiIdentitaet ia, ib;
+    return DateiIdentitaet(a, ia) && DateiIdentitaet(b, ib) && ia == ib;
 }
 
 bool SynchronisiereOrdner(const std::string& ordner)
@@ -359,40 +358,61 @@ bool IstTempDateiName(std::string_view name)
     return true;
 }
 
+bool ProzessStartTicks(long pid, unsigned long long& ticks)
+{
+    // field 22, counted after the name in parentheses (the name may hold blanks and brackets)
+    std::string stat;
+    if (pid <= 0 || !LeseDatei("/proc/" + std::to_string(pid) + "/stat", stat))
+        return false;
+    const size_t zu = stat.rfind(')');
+    if (zu == std::string::npos)
+        return false;
+    size_t pos = zu + 1;
+    for (int feld = 3; feld <= 22; ++feld) {
+        while (pos < stat.size() && stat[pos] == ' ')
+            ++pos;
+        if (feld == 22) {
+            char* p = nullptr;
+            ticks = std::strtoull(stat.c_str() + pos, &p, 10);
+            return p != stat.c_str() + pos;
+        }
+        pos = stat.find(' ', pos);
+        if (pos == std::string::npos)
+            return false;
+    }
+    return false;
+}
+
+bool DateiIdentitaet(const std::string& pfad, SDateiIdentitaet& id)
+{
+    struct stat st {};
+    if (!LiesStatus(pfad, st))
+        return false;
+    id = {(unsigned long long)st.st_dev, (unsigned long long)st.st_ino};
+    return true;
+}
+
+bool DateiIdentitaet(int fd, SDateiIdentitaet& id)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    id = {(unsigned long long)st.st_dev, (unsigned long long)st.st_ino};
+    return true;
+}
+
 namespace
 {
 template <class F> void JederEintrag(const std::string& ordner, F f);
 
 long long NanoSekunden(const struct timespec& t) { return (long long)t.tv_sec * 1000000000LL + t.tv_nsec; }
 
-// The start of this process in nanoseconds after boot, from field 22 of /proc/self/stat
-// (clock ticks, counted after the name in parentheses); -1 when it cannot be read.
+// The start of this process in nanoseconds after boot; -1 when it cannot be read.
 long long StartNachBoot()
 {
-    std::string stat;
-    if (!LeseDatei("/proc/self/stat", stat))
-        return -1;
-    const size_t zu = stat.rfind(')');
-    if (zu == std::string::npos)
-        return -1;
-    size_t pos = zu + 1;
     unsigned long long ticks = 0;
-    bool bGelesen = false;
-    for (int feld = 3; feld <= 22; ++feld) {
-        while (pos < stat.size() && stat[pos] == ' ')
-            ++pos;
-        const size_t ende = stat.find(' ', pos);
-        if (feld == 22) {
-            char* p = nullptr;
-            ticks = std::strtoull(stat.c_str() + pos, &p, 10);
-            bGelesen = p != stat.c_str() + pos;
-        }
-        if (ende == std::string::npos)
-            break;
-        pos = ende;
-    }
     const long hz = ::sysconf(_SC_CLK_TCK);
-    if (!bGelesen || hz <= 0)
+    if (!ProzessStartTicks(::getpid(), ticks) || hz <= 0)
         return -1;
     return (long long)(ticks * (1000000000ULL / (unsigned long long)hz));
 }

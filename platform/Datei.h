@@ -54,6 +54,15 @@ void SetzeLinkAufruf(LinkAufruf f);
 bool VerknuepfeAlsTempDatei(const std::string& von, const std::string& ziel, std::string& tmp);
 // True when both paths name the same file (one file under two names, or one path twice).
 bool IstDieselbeDatei(const std::string& a, const std::string& b);
+// What tells one file or folder from another whatever the spelling of its path: its device and
+// inode (links followed).
+struct SDateiIdentitaet
+{
+    unsigned long long nGeraet = 0, nKnoten = 0;
+    bool operator==(const SDateiIdentitaet&) const = default;
+};
+bool DateiIdentitaet(const std::string& pfad, SDateiIdentitaet& id);
+bool DateiIdentitaet(int fd, SDateiIdentitaet& id);
 // Makes renames and new names in the folder durable.
 bool SynchronisiereOrdner(const std::string& ordner);
 
@@ -80,6 +89,9 @@ long long ProzessStartNs();
 // time), a little early rather than late, so that no file written after the start counts as
 // older; 0 when it cannot be told.
 long long ProzessStartAufOrdnerUhr(const std::string& ordner);
+// When the process of that id started, in clock ticks after boot (/proc/<pid>/stat); false when
+// it cannot be read (no such process, or its data hidden).
+bool ProzessStartTicks(long pid, unsigned long long& ticks);
 // ProzessStartNs in whole seconds, rounded down.
 std::time_t ProzessStartZeit();
 bool BenenneUm(const std::string& von, const std::string& nach); // replaces the target

@@ -55,6 +55,33 @@ CDateiSperre::~CDateiSperre()
     Freigeben();
 }
 
+CDateiSperre::EErgebnis CDateiSperre::Halte(int fd, bool bErzeugt, bool bPruefePfad)
+{
+    if (SperreDeskriptor(fd) != 0) {
+        const int e = errno;
+        const bool bBelegt = e == EWOULDBLOCK || e == EAGAIN || e == EACCES;
+        // the caller goes on without a lock: leave the folder as it was; a file someone
+        // locked right after we made it is theirs now
+        if (bErzeugt && !bBelegt)
+            LoescheDatei(m_strPfad);
+        ::close(fd);
+        errno = e;
+        if (bBelegt)
+            return EErgebnis::Belegt;
+        if (e == ENOLCK || e == EOPNOTSUPP || e == ENOTSUP || e == ENOSYS)
+            return EErgebnis::KeineSperren;
+        return EErgebnis::Fehler;
+    }
+    if (bPruefePfad && !GleicheDatei(fd, m_strPfad)) {
+        ::close(fd);
+        errno = ENOENT; // its last holder removed it meanwhile
+        return EErgebnis::Fehler;
+    }
+    m_fd = fd;
+    m_bErzeugt = bErzeugt;
+    return EErgebnis::Gehalten;
+}
+
 CDateiSperre::EErgebnis CDateiSperre::Sperre(const std::string& pfad)
 {
     Freigeben();
@@ -71,30 +98,27 @@ CDateiSperre::EErgebnis CDateiSperre::Sperre(const std::string& pfad)
         }
         if (fd < 0)
             return EErgebnis::Fehler;
-        if (SperreDeskriptor(fd) != 0) {
-            const int e = errno;
-            const bool bBelegt = e == EWOULDBLOCK || e == EAGAIN || e == EACCES;
-            // the caller goes on without a lock: leave the folder as it was; a file someone
-            // locked right after we made it is theirs now
-            if (bErzeugt && !bBelegt)
-                LoescheDatei(pfad);
-            ::close(fd);
-            errno = e;
-            if (bBelegt)
-                return EErgebnis::Belegt;
-            if (e == ENOLCK || e == EOPNOTSUPP || e == ENOTSUP || e == ENOSYS)
-                return EErgebnis::KeineSperren;
-            return EErgebnis::Fehler;
-        }
-        if (GleicheDatei(fd, pfad)) {
-            m_fd = fd;
-            m_bErzeugt = bErzeugt;
-            return EErgebnis::Gehalten;
-        }
-        ::close(fd);
+        const EErgebnis e = Halte(fd, bErzeugt, true);
+        if (e != EErgebnis::Fehler || errno != ENOENT)
+            return e;
     }
     errno = EAGAIN;
     return EErgebnis::Fehler;
+}
+
+CDateiSperre::EErgebnis CDateiSperre::SperreVorhandene(const std::string& pfad)
+{
+    Freigeben();
+    m_strPfad = pfad;
+    const int fd = OeffneDatei(pfad, O_RDWR);
+    return fd < 0 ? EErgebnis::Fehler : Halte(fd, false, true);
+}
+
+CDateiSperre::EErgebnis CDateiSperre::SperreOffene(int fd, const std::string& pfad)
+{
+    Freigeben();
+    m_strPfad = pfad;
+    return Halte(fd, false, false);
 }
 
 bool CDateiSperre::Lies(std::string& inhalt) const
@@ -187,6 +211,14 @@ void CBenannterMutex::Freigeben()
         ::close(m_fd); // closing drops the lock
         m_fd = -1;
     }
+}
+
+std::string BootKennung()
+{
+    std::string kennung;
+    if (!LeseDatei("/proc/sys/kernel/random/boot_id", kennung))
+        return {};
+    return AnsiTrim(kennung);
 }
 
 std::string GetRechnername()

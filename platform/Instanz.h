@@ -26,6 +26,11 @@ public:
 
     // Opens the file (creating it when missing) and takes the lock without waiting.
     EErgebnis Sperre(const std::string& pfad);
+    // The same for a file that must exist: Fehler with errno ENOENT when it does not.
+    EErgebnis SperreVorhandene(const std::string& pfad);
+    // Takes the lock on a file this process opened for writing (the descriptor is taken over,
+    // and closed unless Gehalten) that will carry the name pfad.
+    EErgebnis SperreOffene(int fd, const std::string& pfad);
     bool IstGehalten() const { return m_fd >= 0; }
     // True when Sperre created the file (it was missing).
     bool Erzeugt() const { return m_bErzeugt; }
@@ -44,6 +49,8 @@ public:
     static void SetzeSperrAufruf(SperrAufruf f);
 
 private:
+    EErgebnis Halte(int fd, bool bErzeugt, bool bPruefePfad);
+
     int m_fd = -1;
     bool m_bErzeugt = false;
     std::string m_strPfad;
@@ -70,6 +77,10 @@ private:
     int m_fd = -1;
     bool m_bBereitsVorhanden = false;
 };
+
+// The id of this boot of the computer (/proc/sys/kernel/random/boot_id): a process id means the
+// same process only within one boot. Empty when it cannot be read.
+std::string BootKennung();
 
 // The computer's host name (gethostname) in Windows-1252, cut to 15 characters as the suite's
 // Windows programs see it; empty when it cannot be read.

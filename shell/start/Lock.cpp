@@ -7,31 +7,15 @@
 #include "records/ZelvoApp.h"
 #include "shell/start/StartUmgebung.h"
 
+#include "platform/Pfad.h"
+
 #include <QLabel>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-enum class EOeffnen { Ok, Fehlt, Fehler };
-
-// Writes the whole line into a file opened with the given flags. Fehlt: created
-// exclusively but the file exists, or rewritten but the file has vanished.
-EOeffnen SchreibeSperre(const std::string& pfad, int flags, const std::string& zeile)
-{
-    const int fd = OeffneDatei(pfad, O_WRONLY | flags, 0666);
-    if (fd < 0)
-        return errno == ((flags & O_EXCL) ? EEXIST : ENOENT) ? EOeffnen::Fehlt : EOeffnen::Fehler;
-    const bool ok = SchreibeAlles(fd, zeile.data(), zeile.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok) {
-        LoescheDatei(pfad); // a torn lock would lock everybody out
-        return EOeffnen::Fehler;
-    }
-    return EOeffnen::Ok;
-}
-} // namespace
 
 namespace {
 // A lock file holds one short line; the rest of a huge or damaged file is not looked at, and a
@@ -44,21 +28,66 @@ std::string Feld(const std::string& zeile, int n)
     return StrGetGeklammert(zeile, "[", "]", n).substr(0, kFeldMax);
 }
 
-// The process id of the fifth item (after the four the suite's programs read); 0 when the
-// line names none (an older lock, another program's, a damaged one).
-long SperrProzess(const std::string& erste)
+// A field of digits alone, at most that long; empty otherwise.
+std::string Ziffern(const std::string& feld, size_t laenge)
 {
-    const std::string feld = Feld(erste, 4);
-    if (feld.empty() || feld.size() > 9 || feld.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    return std::stol(feld);
+    if (feld.empty() || feld.size() > laenge || feld.find_first_not_of("0123456789") != std::string::npos)
+        return {};
+    return feld;
 }
 
-// A process of that id runs on this computer (perhaps under another user, perhaps another
-// program that got the number since: the lock then stays, which is the safe side).
-bool ProzessLaeuft(long pid)
+// The start of this process in clock ticks after boot, as the lock records it; empty when unknown.
+std::string EigenerStart()
 {
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    unsigned long long ticks = 0;
+    return ProzessStartTicks(::getpid(), ticks) ? std::to_string(ticks) : std::string();
+}
+
+// A claim on a judged lock file: an empty file named after that file's identity, which only one
+// start can create. Named like the writer's temporary files, so the start's sweep removes one a
+// crash leaves behind.
+std::string AnspruchName(const std::string& lockDatei, const SDateiIdentitaet& id, int generation)
+{
+    char name[96];
+    std::snprintf(name, sizeof name, "~zelvo-lock.lck.%llx.%llx-%06d.tmp", id.nGeraet, id.nKnoten, generation);
+    return PfadVerbinden(OrdnerVon(lockDatei), name);
+}
+
+// A claim younger than this belongs to a start that is taking the file over right now; an older
+// one was left by a start that ended in the middle.
+constexpr long long kAnspruchFristNs = 30LL * 1000000000LL;
+
+long long AenderungsZeitNs(const std::string& pfad)
+{
+    const CSystemPfad p(pfad);
+    struct stat st {};
+    if (!p.Ok() || ::stat(p.c_str(), &st) != 0)
+        return -1;
+    return (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+// What the file under the name holds now, with the identity of the very file read.
+bool LeseMitIdentitaet(const std::string& pfad, std::string& inhalt, SDateiIdentitaet& id)
+{
+    inhalt.clear();
+    const int fd = OeffneDatei(pfad, O_RDONLY);
+    if (fd < 0)
+        return false;
+    bool ok = DateiIdentitaet(fd, id);
+    char puffer[4096];
+    while (ok && inhalt.size() < kSperreMax) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        inhalt.append(puffer, size_t(n));
+    }
+    ::close(fd);
+    inhalt.resize(std::min(inhalt.size(), kSperreMax));
+    return ok;
 }
 } // namespace
 
@@ -70,7 +99,10 @@ CLock::EHalter CLock::LeseSperrDaten(const std::string& inhalt, const std::strin
     m_strBenutzer = Feld(erste, 1);
     m_strZeit = Feld(erste, 2);
     m_strProgramm = Feld(erste, 3);
-    m_nProzess = SperrProzess(erste);
+    const std::string pid = Ziffern(Feld(erste, 4), 9);
+    m_nProzess = pid.empty() ? 0 : std::stol(pid);
+    m_strProzessStart = Ziffern(Feld(erste, 5), 20);
+    m_strBoot = Feld(erste, 6);
     // a computer of its own is enough to say it is another's
     if (m_strRechner.empty())
         return EHalter::Unbekannt;
@@ -83,6 +115,26 @@ CLock::EHalter CLock::LeseSperrDaten(const std::string& inhalt, const std::strin
     return m_strProgramm == Feld(zeile, 3) ? EHalter::Wir : EHalter::WirAndererAufruf;
 }
 
+CLock::EProzess CLock::PruefeProzess() const
+{
+    if (m_nProzess <= 0)
+        return EProzess::Unbekannt;
+    // a process id names the same process only within one boot and only with the same start
+    const std::string boot = BootKennung();
+    if (!m_strBoot.empty() && !boot.empty() && m_strBoot != boot)
+        return EProzess::Beendet;
+    if (m_nProzess == long(::getpid()))
+        return !m_strProzessStart.empty() && m_strProzessStart == EigenerStart() && m_strBoot == boot
+                   ? EProzess::Laeuft // this very process wrote it
+                   : EProzess::Beendet;
+    if (::kill(pid_t(m_nProzess), 0) != 0 && errno != EPERM)
+        return EProzess::Beendet;
+    unsigned long long ticks = 0;
+    if (m_strProzessStart.empty() || !ProzessStartTicks(m_nProzess, ticks))
+        return EProzess::Laeuft; // an older lock, or hidden data: the safe side
+    return std::to_string(ticks) == m_strProzessStart ? EProzess::Laeuft : EProzess::Beendet;
+}
+
 BOOL CLock::Sperren()
 {
     CStartUmgebung& umgebung = StartUmgebung();
@@ -92,97 +144,182 @@ BOOL CLock::Sperren()
     const std::string zeit = umgebung.ZeitText(Uhr().Jetzt());
     const std::string programm = umgebung.Programmaufruf();
     m_strLockDatei = PfadVerbinden(Einstellungen().m_strDatenpfad, "lock.lck");
-    // the process id as a fifth item: where the file system cannot lock, it tells a live holder
-    // from a crash's leftover
-    const std::string zeile =
-        "[" + rechner + "][" + benutzer + "][" + zeit + "][" + programm + "][" + std::to_string(::getpid()) + "]";
+    // After the four items the suite's programs read: this process's id, its start and the boot,
+    // which tell a live holder from a crash's leftover and from a process that got the id since.
+    const std::string zeile = "[" + rechner + "][" + benutzer + "][" + zeit + "][" + programm + "][" +
+                              std::to_string(::getpid()) + "][" + EigenerStart() + "][" + BootKennung() + "]";
     m_bLaeuftBereits = FALSE;
     m_bKeineDatei = FALSE;
 
-    // a folder (or anything else) of that name can neither be locked nor replaced by us
-    if (PfadExistiert(m_strLockDatei) && !DateiExistiert(m_strLockDatei)) {
-        m_bKeineDatei = TRUE;
-        return FALSE;
-    }
-
-    std::string inhalt;
-    switch (m_sperre.Sperre(m_strLockDatei)) {
-    case CDateiSperre::EErgebnis::Gehalten:
-        // No live process holds the file: new, or a crash's leftover. A leftover of this
-        // computer and user is taken over whatever program path it names (the same program
-        // started another way), and so is one that names nobody (empty, cut short, damaged).
-        // One of another computer or user stays: a program there may hold no lock we can see
-        // (a share, the suite's Windows programs), so its text alone says who works here.
-        if (!m_sperre.Erzeugt()) {
-            m_sperre.Lies(inhalt);
-            if (LeseSperrDaten(inhalt, zeile) == EHalter::Fremd) {
-                m_sperre.Freigeben();
-                return FALSE;
+    for (int versuch = 0; versuch < 200; ++versuch) {
+        // a folder (or anything else) of that name can neither be locked nor replaced by us
+        if (PfadExistiert(m_strLockDatei) && !DateiExistiert(m_strLockDatei)) {
+            m_bKeineDatei = TRUE;
+            return FALSE;
+        }
+        EErgebnis e = EErgebnis::NochmalPruefen;
+        if (!PfadExistiert(m_strLockDatei)) {
+            e = LegeAn(zeile, nullptr, {});
+        } else {
+            std::string inhalt;
+            SDateiIdentitaet id;
+            if (!LeseMitIdentitaet(m_strLockDatei, inhalt, id)) {
+                if (!PfadExistiert(m_strLockDatei))
+                    continue; // its holder ended meanwhile
+                // unreadable (another user's): judged as a file that names nobody
+                inhalt.clear();
+                id = {};
             }
+            e = Beurteile(zeile, inhalt, id);
         }
-        if (!m_sperre.Schreibe(zeile)) {
-            m_sperre.LoescheUndGibFrei(); // a torn lock would lock everybody out
+        switch (e) {
+        case EErgebnis::Gesperrt:
             return TRUE;
+        case EErgebnis::OhneSperre:
+            return TRUE; // cannot be written: start-up goes on without a lock of its own
+        case EErgebnis::Verweigert:
+            return FALSE;
+        case EErgebnis::Warten:
+            ::usleep(5000); // another start is taking the file over right now
+            break;
+        case EErgebnis::NochmalPruefen:
+            break;
         }
-        m_bEigeneSperre = TRUE;
-        m_strGeschrieben = zeile;
-        return TRUE;
-    case CDateiSperre::EErgebnis::Belegt: {
-        // a live process holds it: an instance of ours when it names this computer and user;
-        // an empty file is one that is just being written
-        LeseDatei(m_strLockDatei, inhalt);
-        const EHalter halter = LeseSperrDaten(inhalt, zeile);
-        m_bLaeuftBereits = halter == EHalter::Wir || halter == EHalter::WirAndererAufruf || AnsiTrim(inhalt).empty();
-        return FALSE;
     }
-    case CDateiSperre::EErgebnis::KeineSperren:
-    case CDateiSperre::EErgebnis::Fehler:
-        break; // a share that cannot lock, a read-only folder, another user's file
-    }
-    return SperrenOhneDateisperre(zeile);
+    return FALSE; // the file keeps changing: refused with the holder last seen
 }
 
-BOOL CLock::SperrenOhneDateisperre(const std::string& zeile)
+CLock::EErgebnis CLock::Beurteile(const std::string& zeile, const std::string& inhalt, const SDateiIdentitaet& id)
 {
-    // Created exclusively, so two computers can never both take a free folder. A file
-    // that vanishes between the attempts (its holder ended) is simply tried again.
-    for (int versuch = 0; versuch < 5; ++versuch) {
-        switch (SchreibeSperre(m_strLockDatei, O_CREAT | O_EXCL, zeile)) {
-        case EOeffnen::Ok:
-            m_bEigeneSperre = TRUE;
-            m_strGeschrieben = zeile;
-            return TRUE;
-        case EOeffnen::Fehler:
-            return TRUE; // cannot be written: start-up goes on without a lock of its own
-        case EOeffnen::Fehlt:
-            break; // exists
-        }
-        std::string inhalt;
-        if (!LeseDatei(m_strLockDatei, inhalt)) {
-            if (!DateiExistiert(m_strLockDatei))
-                continue;
-            inhalt.clear(); // unreadable: someone else's, shown with empty fields
-        }
-        // No advisory lock tells a live holder from a leftover here: a file of this computer
-        // and user is taken over only when the process it names has ended. One that names no
-        // process (an older lock) stays, so the user decides with the holder's data.
+    // A live process holding the file's advisory lock works on the folder. A free advisory lock
+    // says nothing of a holder that started where the file system could not lock (or that runs
+    // another program): the process the file names is judged in every case.
+    CDateiSperre alte;
+    bool bGesperrt = false;
+    switch (alte.SperreVorhandene(m_strLockDatei)) {
+    case CDateiSperre::EErgebnis::Gehalten: {
+        std::string jetzt;
+        SDateiIdentitaet idJetzt;
+        // the file read is the one locked
+        if (!alte.Lies(jetzt) || jetzt.substr(0, kSperreMax) != inhalt || !DateiIdentitaet(m_strLockDatei, idJetzt) ||
+            !(idJetzt == id))
+            return EErgebnis::NochmalPruefen;
+        bGesperrt = true;
+        break;
+    }
+    case CDateiSperre::EErgebnis::Belegt: {
+        // an instance of ours when it names this computer and user; an empty file is one an
+        // older start is just writing
         const EHalter halter = LeseSperrDaten(inhalt, zeile);
-        if ((halter != EHalter::Wir && halter != EHalter::WirAndererAufruf) || m_nProzess <= 0 ||
-            ProzessLaeuft(m_nProzess))
-            return FALSE;
-        // our own lock, left by a crash: taken over
-        switch (SchreibeSperre(m_strLockDatei, O_TRUNC, zeile)) {
-        case EOeffnen::Ok:
-            m_bEigeneSperre = TRUE;
-            m_strGeschrieben = zeile;
-            return TRUE;
-        case EOeffnen::Fehler:
-            return TRUE;
-        case EOeffnen::Fehlt:
+        m_bLaeuftBereits = halter == EHalter::Wir || halter == EHalter::WirAndererAufruf || AnsiTrim(inhalt).empty();
+        return EErgebnis::Verweigert;
+    }
+    case CDateiSperre::EErgebnis::Fehler:
+        if (errno == ENOENT)
+            return EErgebnis::NochmalPruefen; // gone, or another file under the name by now
+        break;                                // another user's file
+    case CDateiSperre::EErgebnis::KeineSperren:
+        break; // a share that cannot lock
+    }
+
+    // One of another computer or user stays: a program there may hold no lock we can see (a
+    // share, the suite's Windows programs), so its text alone says who works here.
+    const EHalter halter = LeseSperrDaten(inhalt, zeile);
+    if (halter == EHalter::Fremd)
+        return EErgebnis::Verweigert;
+    const EProzess prozess = PruefeProzess();
+    if (halter == EHalter::Wir || halter == EHalter::WirAndererAufruf) {
+        if (prozess == EProzess::Laeuft) {
+            m_bLaeuftBereits = TRUE; // the user's own instance, on another desktop or session
+            return EErgebnis::Verweigert;
+        }
+        // without the advisory lock, a lock naming no process (an older one) cannot be judged
+        if (prozess == EProzess::Unbekannt && !bGesperrt)
+            return EErgebnis::Verweigert;
+    } else if (!bGesperrt) {
+        return EErgebnis::Verweigert; // names nobody, and no advisory lock tells it is free
+    }
+    // a crash's leftover: taken over while it is still the file judged
+    if (!(id == SDateiIdentitaet{}))
+        return LegeAn(zeile, &id, inhalt);
+    return EErgebnis::Verweigert;
+}
+
+CLock::EErgebnis CLock::LegeAn(const std::string& zeile, const SDateiIdentitaet* pAlt, const std::string& altInhalt)
+{
+    // The new lock is written whole under a temporary name first: no start ever finds an empty or
+    // half-written lock of ours.
+    std::string tmp;
+    const int fd = ErzeugeTempDatei(m_strLockDatei, tmp);
+    if (fd < 0)
+        return EErgebnis::OhneSperre;
+    if (!SchreibeAlles(fd, zeile.data(), zeile.size()) || ::fsync(fd) != 0) {
+        ::close(fd);
+        LoescheDatei(tmp);
+        return EErgebnis::OhneSperre;
+    }
+    SDateiIdentitaet neu;
+    DateiIdentitaet(fd, neu);
+    m_sperre.SperreOffene(fd, m_strLockDatei); // where the file system cannot lock, the text alone stands
+    const EErgebnis e = pAlt ? Uebernimm(tmp, *pAlt, altInhalt) : Erzeuge(tmp);
+    LoescheDatei(tmp); // still there when it did not get the name
+    // ours only while the name still leads to the file written
+    SDateiIdentitaet jetzt;
+    if (e != EErgebnis::Gesperrt || !DateiIdentitaet(m_strLockDatei, jetzt) || !(jetzt == neu)) {
+        m_sperre.Freigeben();
+        return e == EErgebnis::Gesperrt ? EErgebnis::NochmalPruefen : e;
+    }
+    SynchronisiereOrdner(OrdnerVon(m_strLockDatei));
+    m_bEigeneSperre = TRUE;
+    m_strGeschrieben = zeile;
+    return EErgebnis::Gesperrt;
+}
+
+CLock::EErgebnis CLock::Erzeuge(const std::string& tmp)
+{
+    // the name is given only while it is free, so two starts can never both take a free folder
+    if (BenenneUmOhneErsetzen(tmp, m_strLockDatei))
+        return EErgebnis::Gesperrt;
+    return PfadExistiert(m_strLockDatei) ? EErgebnis::NochmalPruefen : EErgebnis::OhneSperre;
+}
+
+CLock::EErgebnis CLock::Uebernimm(const std::string& tmp, const SDateiIdentitaet& alt, const std::string& altInhalt)
+{
+    // Of several starts judging the same leftover, the one that creates the claim takes it over;
+    // a claim left by a start that ended in the middle gives way to the next generation.
+    for (int generation = 0; generation < 100; ++generation) {
+        const std::string anspruch = AnspruchName(m_strLockDatei, alt, generation);
+        const int fd = OeffneDatei(anspruch, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0) {
+            if (errno != EEXIST)
+                return EErgebnis::OhneSperre;
+            // young, another start is at work now (on the clock of the folder's files)
+            const long long gemacht = AenderungsZeitNs(anspruch);
+            const long long jetzt = AenderungsZeitNs(tmp);
+            if (gemacht < 0)
+                return EErgebnis::NochmalPruefen; // its start has finished meanwhile
+            if (jetzt < 0 || jetzt - gemacht < kAnspruchFristNs)
+                return EErgebnis::Warten;
             continue;
         }
+        ::close(fd);
+        // Only the claim's holder replaces the file judged: if the name still leads to it, with
+        // the bytes judged, nobody else can replace it before we do.
+        std::string inhalt;
+        SDateiIdentitaet id;
+        bool ok = LeseMitIdentitaet(m_strLockDatei, inhalt, id) && id == alt && inhalt == altInhalt;
+        if (ok)
+            ok = BenenneUm(tmp, m_strLockDatei);
+        // this claim and those left before it name the file that is gone now
+        for (int g = 0; g <= generation; ++g)
+            LoescheDatei(AnspruchName(m_strLockDatei, alt, g));
+        if (ok)
+            return EErgebnis::Gesperrt;
+        // the file changed, or our new lock was swept by an owner meanwhile: judged again
+        return !PfadExistiert(tmp) || !(id == alt) || inhalt != altInhalt ? EErgebnis::NochmalPruefen
+                                                                          : EErgebnis::OhneSperre;
     }
-    return TRUE;
+    return EErgebnis::Verweigert;
 }
 
 void CLock::GetSperrDaten(std::string& rechner, std::string& benutzer, std::string& zeit, std::string& programm,

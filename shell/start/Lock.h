@@ -3,6 +3,7 @@
 // process id of the one user who works on the folder, which may lie on a share used from several
 // computers. The program also holds an advisory lock on the file for its whole run, so a
 // live holder (another desktop, a remote session) is told apart from a crash's leftover.
+#include "platform/Datei.h"
 #include "platform/Instanz.h"
 #include "platform/WinTypes.h"
 #include "records/QxDialog.h"
@@ -15,10 +16,11 @@ public:
     // TRUE when start-up may go on (the lock is ours now, or no lock can be kept);
     // FALSE when another computer or user holds the folder, or when a live process holds it
     // (m_bLaeuftBereits when its file names this computer and user, or nobody yet: another
-    // instance of ours), or when lock.lck is no file (m_bKeineDatei). A file no live process
-    // holds that names this computer and user, or nobody, is a crash's leftover and taken over.
-    // Where the file system cannot lock, a file of this computer and user is taken over only
-    // when the process whose id it holds has ended. A refused start changes nothing.
+    // instance of ours), or when lock.lck is no file (m_bKeineDatei). With or without the
+    // advisory lock, the process a file of this computer and user names is judged: while it
+    // runs (the same process: its id, start and boot) the folder is its own. A file of an ended
+    // process, or one naming nobody that no live process locks, is a crash's leftover and taken
+    // over; of several starts at once exactly one does. A refused start changes nothing.
     BOOL Sperren();
     // True while this process holds the advisory lock of lock.lck: no other process of ours
     // works on the folder then.
@@ -36,6 +38,7 @@ public:
     std::string m_strLockDatei;
     std::string m_strZeit, m_strProgramm;
     long m_nProzess = 0; // the holder's process id, 0 when its file names none
+    std::string m_strProzessStart, m_strBoot; // its start (clock ticks after boot) and boot, or empty
 
 private:
     enum class EHalter {
@@ -46,9 +49,24 @@ private:
     };
     // Reads the holder's data from the file's first line and compares it with ours (zeile).
     EHalter LeseSperrDaten(const std::string& inhalt, const std::string& zeile);
-    // The rules where the file system cannot lock: exclusive creation, a leftover of ours
-    // taken over.
-    BOOL SperrenOhneDateisperre(const std::string& zeile);
+    enum class EProzess { Laeuft, Beendet, Unbekannt };
+    // Whether the process the file read names still runs (Unbekannt: it names none).
+    EProzess PruefeProzess() const;
+
+    enum class EErgebnis {
+        Gesperrt,       // the lock is ours
+        OhneSperre,     // no lock can be written: start-up goes on without one
+        Verweigert,     // another holds the folder
+        Warten,         // another start is taking the file over right now
+        NochmalPruefen  // the file changed while it was judged
+    };
+    // Judges the file found (its bytes and identity) and takes it over when it is a leftover.
+    EErgebnis Beurteile(const std::string& zeile, const std::string& inhalt, const SDateiIdentitaet& id);
+    // Writes the line under a temporary name and gives it the name lock.lck: where the name is
+    // free (pAlt null), or in place of the file judged while the name still leads to it.
+    EErgebnis LegeAn(const std::string& zeile, const SDateiIdentitaet* pAlt, const std::string& altInhalt);
+    EErgebnis Erzeuge(const std::string& tmp);
+    EErgebnis Uebernimm(const std::string& tmp, const SDateiIdentitaet& alt, const std::string& altInhalt);
 
     std::string m_strGeschrieben; // the line this process wrote
     CDateiSperre m_sperre;

@@ -46,6 +46,14 @@ std::string CWerkauswahl::Ordner(const std::string& pfad) const
     return LoeseDatenpfadAuf(pfad, m_strProgrammOrdner);
 }
 
+// The folder itself decides, not its spelling: "data", "data/.", ".\data", "x/../data" and a
+// path through a link lead to one folder. Paths that lead nowhere compare by their text.
+bool CWerkauswahl::GleicherOrdner(const std::string& a, const std::string& b) const
+{
+    const std::string oa = Ordner(a), ob = Ordner(b);
+    return oa == ob || IstDieselbeDatei(oa, ob);
+}
+
 bool CWerkauswahl::s_bAufsteigend = false;
 
 CWerkauswahl::CWerkauswahl(const std::string& programmOrdner) : m_strProgrammOrdner(programmOrdner) {}
@@ -136,6 +144,16 @@ bool CWerkauswahl::Initialisiere()
     for (int i = 0; i < AnzahlZeilen(); ++i)
         AktualisiereZeile(i);
     WendeReihenfolgeAn();
+    // the plant started last (or the only one) is selected, so Enter opens it
+    if (m_nAuswahl < 0) {
+        for (int i = 0; i < AnzahlZeilen(); ++i) {
+            const std::string& t = m_aZeilen[size_t(i)]->m_strLetzterAufruf;
+            if (!t.empty() && (m_nAuswahl < 0 || t > Zeile(m_nAuswahl)->m_strLetzterAufruf))
+                m_nAuswahl = i;
+        }
+        if (m_nAuswahl < 0 && AnzahlZeilen() == 1)
+            m_nAuswahl = 0;
+    }
     return true;
 }
 
@@ -297,10 +315,10 @@ std::string CWerkauswahl::StartOrdner(int zeile) const
 CWerkauswahl::EPfad CWerkauswahl::SetzeDatenpfad(int zeile, const std::string& ordner, QWidget* pOwner)
 {
     CWerkEintrag* p = Zeile(zeile);
-    if (!p || ordner.empty() || Ordner(ordner) == Ordner(p->m_strDatenpfad))
+    if (!p || ordner.empty() || GleicherOrdner(ordner, p->m_strDatenpfad))
         return EPfad::Unveraendert;
     for (const CWerkEintrag* q : m_aZeilen) {
-        if (!q->m_strDatenpfad.empty() && Ordner(q->m_strDatenpfad) == Ordner(ordner)) {
+        if (!q->m_strDatenpfad.empty() && GleicherOrdner(q->m_strDatenpfad, ordner)) {
             std::string text = "Der Pfad ...\n" + ordner +
                                "\n... wird bereits von einem anderen Werk genutzt.\nBitte wählen Sie einen anderen Pfad aus!";
             ZMessageBox(text, MB_OK | MB_ICONSTOP, pOwner);
@@ -334,11 +352,6 @@ bool CWerkauswahl::Bestaetige(QWidget* pOwner)
                     ordner, MB_OK | MB_ICONSTOP, pOwner);
         return false;
     }
-    const std::string ziel = PfadVerbinden(m_strProgrammOrdner, "datapfad.dat");
-    if (!KopiereDatei(PfadDatei(p->m_strSchluessel), ziel)) {
-        PfadMeldung(7571, "Die Datei\n%s\nkonnte nicht geschrieben werden.\nDas gewählte Werk wird beim nächsten Start nicht geöffnet.",
-                    ziel, MB_OK | MB_ICONSTOP, pOwner);
-    }
     const std::tm t = LokalZeit(Uhr().Jetzt());
     char stempel[32];
     std::snprintf(stempel, sizeof stempel, "%d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min);
@@ -349,6 +362,17 @@ bool CWerkauswahl::Bestaetige(QWidget* pOwner)
     m_werkGewaehlt.m_strDatenpfad = ordner; // the folder this program folder reaches
     m_bGewaehlt = true;
     return true;
+}
+
+void CWerkauswahl::SchreibeDatenpfad(QWidget* pOwner)
+{
+    if (!m_bGewaehlt)
+        return;
+    const std::string ziel = PfadVerbinden(m_strProgrammOrdner, "datapfad.dat");
+    if (!KopiereDatei(PfadDatei(m_werkGewaehlt.m_strSchluessel), ziel)) {
+        PfadMeldung(7571, "Die Datei\n%s\nkonnte nicht geschrieben werden.\nDas gewählte Werk wird beim nächsten Start nicht geöffnet.",
+                    ziel, MB_OK | MB_ICONSTOP, pOwner);
+    }
 }
 
 void CWerkauswahl::Schliesse()

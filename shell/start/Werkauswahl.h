@@ -4,7 +4,7 @@
 // numbers under "WERKNAME_", "WERKNR_", "BETREIBERNAME_", "BETREIBERNR_" + key) and one
 // key + "_datapfad.dat" per plant. A plant is configured when it has a path file or a
 // name in configmap.dat. The chosen plant's path file becomes the program's
-// datapfad.dat, which takes effect at the next start.
+// datapfad.dat once the start has opened the plant, for the next start.
 #include "platform/WinTypes.h"
 #include "records/QxDialog.h"
 
@@ -67,6 +67,9 @@ public:
     std::string StartOrdner(int zeile) const;
     // OK or double click: true when the dialog ends with OK.
     bool Bestaetige(QWidget* pOwner = nullptr);
+    // The confirmed plant's path file becomes datapfad.dat, so the next start opens it again:
+    // only once the start has made the plant's folder its own.
+    void SchreibeDatenpfad(QWidget* pOwner = nullptr);
     // Closing, any way: stores the order shown and writes configmap.dat.
     void Schliesse();
 
@@ -74,6 +77,8 @@ public:
     // The folder a stored data path names; a relative one is taken from the program folder.
     std::string Ordner(const std::string& pfad) const;
     std::string PfadDatei(const std::string& schluessel) const;
+    // Both stored paths lead to the same folder (by its device and inode).
+    bool GleicherOrdner(const std::string& a, const std::string& b) const;
 
     std::map<std::string, std::string> m_mapConfig;
     BOOL m_bKeineWerke = FALSE;

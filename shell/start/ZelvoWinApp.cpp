@@ -80,7 +80,19 @@ BOOL CZelvoWinApp::PruefeDatenordner()
         ZMessageBox(text, MB_OK | MB_ICONSTOP, nullptr, TranslateMsg(5148, "Kein Zugriff auf Daten-Datei"));
         return FALSE;
     }
-    for (const char* unter : {"stat", "misch", "archiv", "tmp", "ausgabe"})
+    return TRUE;
+}
+
+namespace
+{
+// The subfolders the program makes in the data folder and writes into.
+const char* const kUnterordner[] = {"stat", "misch", "archiv", "tmp", "ausgabe"};
+} // namespace
+
+void CZelvoWinApp::RichteDatenordnerEin()
+{
+    const std::string& ordner = m_einstellungen.m_strDatenpfad;
+    for (const char* unter : kUnterordner)
         ErzeugeOrdner(PfadVerbinden(ordner, unter));
     // files copied from CDs or read-only shares: the owner may write them again
     for (const char* unter : {"", "stat", "misch", "archiv"}) {
@@ -88,7 +100,6 @@ BOOL CZelvoWinApp::PruefeDatenordner()
         for (const std::string& name : DateienImOrdner(o, "*"))
             MacheSchreibbar(PfadVerbinden(o, name));
     }
-    return TRUE;
 }
 
 void CZelvoWinApp::LegeSicherungAn(const std::string& pfadDatenbank)
@@ -106,33 +117,40 @@ void CZelvoWinApp::RaeumeTempDateienAuf()
     if (!m_lock.m_bEigeneSperre)
         return; // another process may be writing
     const std::string& ordner = m_einstellungen.m_strDatenpfad;
-    // Our lock says nothing of another plant's folders below this one: another data folder (its
-    // own data.db or lock.lck) and what another plant's settings name are not entered.
+    // The sweep stays in this plant's rooms: the data folder, the subfolders the program makes
+    // there, and this plant's archive and transfer folders; it descends nowhere. A folder another
+    // configured plant names as well is shared: there only files older than this process go, as
+    // in an archive or transfer folder outside the data folder.
     const std::vector<std::string> fremde = OrdnerAndererWerke(m_einstellungen.m_strProgrammOrdner, ordner);
-    auto istFremd = [&fremde](const std::string& unter) {
-        return std::any_of(fremde.begin(), fremde.end(), [&](const std::string& f) { return IstDieselbeDatei(f, unter); });
+    auto istFremd = [&fremde](const std::string& raum) {
+        return std::any_of(fremde.begin(), fremde.end(), [&](const std::string& f) { return IstDieselbeDatei(f, raum); });
     };
-    auto betreten = [&istFremd](const std::string& unter) {
-        return !PfadExistiert(FindeDatei(unter, "data.db")) && !PfadExistiert(FindeDatei(unter, "lock.lck")) &&
-               !istFremd(unter);
-    };
-    if (m_lock.HaeltDateisperre()) {
-        // no other process of ours can be writing in the folder now: every leftover goes
-        ::RaeumeTempDateienAuf(ordner, kJedesAlter, true, betreten);
-    } else if (const long long start = ProzessStartAufOrdnerUhr(ordner); start > 0) {
-        // a lock of text alone: a second start on this computer may be writing still
-        ::RaeumeTempDateienAuf(ordner, start, true, betreten);
-    }
-    // Archive and transfer folders elsewhere, or shared with another plant, may be written by
-    // others: there only files older than this process go.
+    std::vector<std::string> eigene = {ordner};
+    for (const char* unter : kUnterordner)
+        eigene.push_back(PfadVerbinden(ordner, unter));
     std::string transfer = GetProfileString("Statistik", "Pfad", "");
     transfer = transfer.empty() ? std::string() : LoesePfadAuf(transfer);
-    for (const std::string& weitere : {LoesePfadAuf(m_einstellungen.m_strArchivOrdner), transfer}) {
-        if (weitere.empty() || !OrdnerExistiert(weitere) || (LiegtImOrdner(weitere, ordner) && !istFremd(weitere)))
-            continue;
-        if (const long long start = ProzessStartAufOrdnerUhr(weitere); start > 0)
-            ::RaeumeTempDateienAuf(weitere, start, false);
-    }
+    std::vector<std::string> geteilte;
+    for (const std::string& weitere : {LoesePfadAuf(m_einstellungen.m_strArchivOrdner), transfer})
+        if (!weitere.empty())
+            (LiegtImOrdner(weitere, ordner) ? eigene : geteilte).push_back(weitere);
+
+    // every leftover goes where no other process of ours can be writing now (the advisory lock is
+    // ours, the room no other plant's); elsewhere those older than this process
+    std::vector<std::string> erledigt;
+    auto raeume = [&erledigt](const std::string& raum, bool bJedesAlter) {
+        if (!OrdnerExistiert(raum) ||
+            std::any_of(erledigt.begin(), erledigt.end(), [&](const std::string& e) { return IstDieselbeDatei(e, raum); }))
+            return;
+        erledigt.push_back(raum);
+        const long long vor = bJedesAlter ? kJedesAlter : ProzessStartAufOrdnerUhr(raum);
+        if (vor != 0)
+            ::RaeumeTempDateienAuf(raum, vor, false);
+    };
+    for (const std::string& raum : eigene)
+        raeume(raum, m_lock.HaeltDateisperre() && !istFremd(raum));
+    for (const std::string& raum : geteilte)
+        raeume(raum, false);
 }
 
 void CZelvoWinApp::OeffneWerkordner(const std::string& pfad)
@@ -186,8 +204,8 @@ BOOL CZelvoWinApp::InitInstance()
         return FALSE;
 
     // The plant chosen here is this run's: its folder, settings, lock and data.db, so the
-    // title, new test numbers and the store belong to one plant (datapfad.dat, written by the
-    // selection, opens it at the next start too).
+    // title, new test numbers and the store belong to one plant (datapfad.dat, written once the
+    // folder is this run's, opens it at the next start too).
     CWerkauswahl auswahl(m_einstellungen.m_strProgrammOrdner);
     const int nAuswahl = FuehreWerkauswahlAus(auswahl);
     auswahl.Schliesse();
@@ -195,11 +213,13 @@ BOOL CZelvoWinApp::InitInstance()
         return FALSE;
     if (auswahl.m_bGewaehlt)
         OeffneWerkordner(auswahl.m_werkGewaehlt.m_strDatenpfad);
-    BieteKategorienAn();
 
+    // Nothing is written into the data folder before its lock is this run's: a refused start
+    // leaves it as it found it.
     if (!PruefeDatenordner())
         return FALSE;
-    m_bDatenordnerGewaehlt = true;
+    if (!StartUmgebung().IstUmschalttasteGedrueckt() && StartUmgebung().LaeuftBereits())
+        return MeldeLaeuftBereits();
 
     if (!m_lock.Sperren()) {
         // another instance of ours holds the folder, whatever desktop it runs on
@@ -219,9 +239,13 @@ BOOL CZelvoWinApp::InitInstance()
         return FALSE;
     }
 
-    if (!StartUmgebung().IstUmschalttasteGedrueckt() && StartUmgebung().LaeuftBereits())
-        return MeldeLaeuftBereits();
-    // the folder is this run's now: the settings' defaults may be written into it
+    // the folder is this run's now: the next start opens this plant, and the folder, the
+    // settings' defaults and the offered Kategorien.db may be written
+    m_bDatenordnerGewaehlt = true;
+    if (auswahl.m_bGewaehlt)
+        auswahl.SchreibeDatenpfad();
+    RichteDatenordnerEin();
+    BieteKategorienAn();
     m_einstellungen.Laden();
     RaeumeTempDateienAuf();
 

@@ -40,14 +40,17 @@ public:
     BOOL InitAnwendung();
     // A larger Kategorien.db in the program's data folder is offered for copying.
     void BieteKategorienAn();
-    // The data folder and data.db must be there; makes the subfolders and clears the
-    // owner's read-only bit of the files in the data folder, stat, misch and archiv.
+    // The data folder and data.db must be there (nothing is written).
     BOOL PruefeDatenordner();
+    // Once the folder is this run's: makes the subfolders and clears the owner's read-only bit
+    // of the files in the data folder, stat, misch and archiv.
+    void RichteDatenordnerEin();
     void LegeSicherungAn(const std::string& pfadDatenbank);
-    // Removes the temporary files a crashed write left in the data folder and all folders
-    // below it: only while the folder's lock is ours, then whatever their age (where the file
-    // system cannot lock, only files older than this process). An archive or transfer folder
-    // elsewhere loses its files older than this process. data_tmp.db is no such file and stays.
+    // Removes the temporary files a crashed write left in the data folder and the subfolders the
+    // program makes there: only while the folder's lock is ours, then whatever their age (where
+    // the file system cannot lock, only files older than this process). This plant's archive and
+    // transfer folders elsewhere, or shared with another plant, lose their files older than this
+    // process. No other folder is entered. data_tmp.db is no such file and stays.
     void RaeumeTempDateienAuf();
     // Makes the folder this run's data folder (with its zelvo.ini) when it is another than the
     // one read from datapfad.dat.
@@ -81,7 +84,7 @@ protected:
     void ZerstoereHauptfenster();
 
 private:
-    bool m_bDatenordnerGewaehlt = false; // the data folder is this run's (checked after the selection)
+    bool m_bDatenordnerGewaehlt = false; // the data folder is this run's (its lock taken)
     CZelvoDoc* m_pDoc = nullptr;
     std::unique_ptr<CMainFrame> m_pFrame;
     std::unique_ptr<QPrinter> m_pDrucker;

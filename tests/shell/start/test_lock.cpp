@@ -6,8 +6,14 @@
 
 #include "platform/Instanz.h"
 
+#include <atomic>
+#include <cstdio>
+#include <ctime>
 #include <cerrno>
+#include <memory>
+#include <thread>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -30,10 +36,20 @@ protected:
     CTestUmgebung m_umgebung;
 };
 
-// The line a start of this test process writes (the four items the suite reads, then the id).
+// The start of the process and the boot, as its line names them.
+std::string StartVon(long pid)
+{
+    unsigned long long ticks = 0;
+    EXPECT_TRUE(ProzessStartTicks(pid, ticks));
+    return std::to_string(ticks);
+}
+std::string StartUndBoot(long pid) { return StartVon(pid) + "][" + BootKennung(); }
+// The line a start of this test process writes (the four items the suite reads, then the id,
+// its start and the boot).
 std::string Zeile(const char* zeit = "21.04.2026 08:15:00", const char* programm = "/opt/zelvo/zelvo")
 {
-    return std::string("[LABOR-PC][mueller][") + zeit + "][" + programm + "][" + std::to_string(::getpid()) + "]";
+    return std::string("[LABOR-PC][mueller][") + zeit + "][" + programm + "][" + std::to_string(::getpid()) + "][" +
+           StartUndBoot(::getpid()) + "]";
 }
 // The same written by another process: its own id follows.
 bool IstZeileEinesAnderen(const std::string& inhalt, const char* zeit, const char* programm)
@@ -344,6 +360,7 @@ TEST_F(LockTest, OhneDateisperrenEntscheidetDerProzessDesHalters)
                 CLock zweiter;
                 EXPECT_FALSE(zweiter.Sperren()) << programm;
                 EXPECT_FALSE(zweiter.m_bEigeneSperre);
+                EXPECT_TRUE(zweiter.m_bLaeuftBereits); // the user's own instance
                 EXPECT_EQ(zweiter.m_strBenutzer, "mueller");
                 zweiter.Freigeben();
                 EXPECT_EQ(Inhalt(), Zeile()) << programm;
@@ -372,6 +389,7 @@ TEST_F(LockTest, OhneDateisperrenEntscheidetDerProzessDesHalters)
             CLock zweiter;
             EXPECT_FALSE(zweiter.Sperren());
             EXPECT_FALSE(zweiter.m_bEigeneSperre);
+            EXPECT_TRUE(zweiter.m_bLaeuftBereits);
             zweiter.Freigeben();
             EXPECT_EQ(Inhalt(), gehalten);
         }
@@ -440,4 +458,205 @@ TEST_F(LockTest, SperreEinesAnderenBenutzers)
     EXPECT_FALSE(gleich.Sperren());
     EXPECT_TRUE(gleich.m_bLaeuftBereits);
     EXPECT_EQ(Inhalt(), vorher);
+}
+
+namespace
+{
+// Four starts released at the same moment, in threads of this process or in processes of their
+// own; each keeps what it took until the round ends. Returns how many own the folder.
+int VierGleichzeitigeStartsInThreads()
+{
+    std::atomic<int> bereit {0}, besitzer {0};
+    std::atomic<bool> los {false};
+    std::vector<std::unique_ptr<CLock>> locks;
+    for (int i = 0; i < 4; ++i)
+        locks.push_back(std::make_unique<CLock>());
+    std::vector<std::thread> threads;
+    for (auto& pLock : locks)
+        threads.emplace_back([&, p = pLock.get()] {
+            ++bereit;
+            while (!los)
+                std::this_thread::yield();
+            besitzer += p->Sperren() && p->m_bEigeneSperre;
+        });
+    while (bereit < 4)
+        std::this_thread::yield();
+    los = true;
+    for (std::thread& t : threads)
+        t.join();
+    for (auto& pLock : locks)
+        pLock->Freigeben();
+    return besitzer;
+}
+
+int VierGleichzeitigeStartsInProzessen()
+{
+    int los[2], antwort[2], ende[2];
+    if (::pipe(los) != 0 || ::pipe(antwort) != 0 || ::pipe(ende) != 0)
+        return -1;
+    pid_t kinder[4];
+    for (pid_t& kind : kinder) {
+        kind = ::fork();
+        if (kind == 0) {
+            ::close(los[1]);
+            ::close(antwort[0]);
+            ::close(ende[1]);
+            char x;
+            (void)!::read(los[0], &x, 1); // until the parent lets all go
+            auto* pLock = new CLock;      // held until the process ends
+            const char c = pLock->Sperren() && pLock->m_bEigeneSperre ? '1' : '0';
+            (void)!::write(antwort[1], &c, 1);
+            while (::read(ende[0], &x, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+    }
+    ::close(los[0]);
+    ::close(antwort[1]);
+    ::close(ende[0]);
+    ::close(los[1]); // go
+    int besitzer = 0;
+    for (int i = 0; i < 4; ++i) {
+        char c = 0;
+        if (::read(antwort[0], &c, 1) != 1)
+            besitzer = -100;
+        besitzer += c == '1';
+    }
+    ::close(antwort[0]);
+    ::close(ende[1]);
+    for (pid_t kind : kinder)
+        ::waitpid(kind, nullptr, 0);
+    return besitzer;
+}
+
+// The id of a process that has ended.
+long BeendeterProzess()
+{
+    const pid_t kind = ::fork();
+    if (kind == 0)
+        ::_exit(0);
+    ::waitpid(kind, nullptr, 0);
+    return kind;
+}
+} // namespace
+
+// Several starts at once find the lock of a holder that has ended: exactly one of them takes it
+// over, whether the file system can lock or not, and no claim is left behind. Threads of one
+// process race hardest; processes (fewer rounds, each costs a fork) judge each other by their ids.
+TEST_F(LockTest, GleichzeitigeStartsAufEinerVerwaistenSperreEinBesitzer)
+{
+    const long tot = BeendeterProzess();
+    const std::string verwaist = "[LABOR-PC][mueller][x][/opt/zelvo/zelvo][" + std::to_string(tot) + "][1][" +
+                                 BootKennung() + "]";
+    for (int fehler : {0, ENOLCK}) {
+        g_nSperrFehler = fehler;
+        CDateiSperre::SetzeSperrAufruf(fehler ? SperreNichtMoeglich : nullptr);
+        for (bool bProzesse : {false, true}) {
+            for (int runde = 0; runde < (bProzesse ? 10 : 300); ++runde) {
+                ASSERT_TRUE(SchreibeDatei(LockPfad(), verwaist));
+                const int besitzer = bProzesse ? VierGleichzeitigeStartsInProzessen() : VierGleichzeitigeStartsInThreads();
+                ASSERT_EQ(besitzer, 1) << "round " << runde << (fehler ? " without" : " with") << " locks"
+                                       << (bProzesse ? ", processes" : ", threads");
+                EXPECT_EQ(DateienImOrdner(m_ordner.Pfad(), "~*"), std::vector<std::string>{});
+                LoescheDatei(LockPfad());
+            }
+        }
+    }
+    CDateiSperre::SetzeSperrAufruf(nullptr);
+}
+
+// A holder that started where the file system could not lock holds no advisory lock: a later
+// start that gets one still judges the process named, is refused as a second instance and leaves
+// the lock byte for byte.
+TEST_F(LockTest, HalterOhneDateisperreVerweigertEinenSpaeterenStartMitDateisperre)
+{
+    g_nSperrFehler = ENOLCK;
+    CZweiterProzess halter([] {
+        CDateiSperre::SetzeSperrAufruf(SperreNichtMoeglich);
+        auto* pLock = new CLock;
+        return pLock->Sperren() && pLock->m_bEigeneSperre && !pLock->HaeltDateisperre();
+    });
+    ASSERT_TRUE(halter.Antwort());
+    const std::string gehalten = Inhalt();
+    for (const char* programm : {"/opt/zelvo/zelvo", "./zelvo"}) {
+        m_umgebung.m_strProgramm = programm;
+        CLock spaeter;
+        EXPECT_FALSE(spaeter.Sperren()) << programm;
+        EXPECT_TRUE(spaeter.m_bLaeuftBereits);
+        EXPECT_FALSE(spaeter.m_bEigeneSperre);
+        spaeter.Freigeben();
+        EXPECT_EQ(Inhalt(), gehalten);
+    }
+    halter.Beende(true);
+    CLock lock;
+    EXPECT_TRUE(lock.Sperren());
+    EXPECT_EQ(Inhalt(), Zeile("21.04.2026 08:15:00", "./zelvo"));
+}
+
+// A process id alone does not make a live holder: after a reboot the id may belong to any
+// process, or to the starting one itself; within one boot another process may have got it. Such
+// a lock is taken over, with and without advisory locks. The same process (id, start, boot) is
+// alive.
+TEST_F(LockTest, WiederverwendeteProzessnummerIstKeinLebenderHalter)
+{
+    const std::string boot = BootKennung();
+    ASSERT_FALSE(boot.empty());
+    const std::string eltern = std::to_string(::getppid());
+    const std::string eigene = std::to_string(::getpid());
+    const std::string vorne = "[LABOR-PC][mueller][x][/opt/zelvo/zelvo][";
+    const std::string verwaist[] = {
+        vorne + eltern + "][" + StartVon(::getppid()) + "][andere-boot-kennung]", // a live process of another boot
+        vorne + eigene + "]",                                           // the own id, an older lock
+        vorne + eigene + "][1][" + boot + "]",                          // the own id, another start
+        vorne + eltern + "][1][" + boot + "]",                          // a live id, another start
+        vorne + eigene + "][" + StartVon(::getpid()) + "][andere-boot-kennung]", // the own id and start, another boot
+    };
+    for (int fehler : {0, ENOLCK}) {
+        g_nSperrFehler = fehler;
+        CDateiSperre::SetzeSperrAufruf(fehler ? SperreNichtMoeglich : nullptr);
+        for (const std::string& inhalt : verwaist) {
+            SchreibeDatei(LockPfad(), inhalt);
+            CLock lock;
+            EXPECT_TRUE(lock.Sperren()) << inhalt;
+            EXPECT_TRUE(lock.m_bEigeneSperre);
+            EXPECT_EQ(Inhalt(), Zeile());
+            lock.Freigeben();
+        }
+        // the parent named with its true start and this boot: alive, the file stays
+        const std::string lebend = vorne + eltern + "][" + StartUndBoot(::getppid()) + "]";
+        SchreibeDatei(LockPfad(), lebend);
+        CLock lock;
+        EXPECT_FALSE(lock.Sperren());
+        EXPECT_TRUE(lock.m_bLaeuftBereits);
+        lock.Freigeben();
+        EXPECT_EQ(Inhalt(), lebend);
+        LoescheDatei(LockPfad());
+    }
+    CDateiSperre::SetzeSperrAufruf(nullptr);
+}
+
+// A start that ended between its claim on a leftover and taking it over: while the claim is young
+// another start may be at work, so the folder is refused for now and the leftover stays; an old
+// claim gives way, and the leftover is taken over with no claim left behind.
+TEST_F(LockTest, AbgebrocheneUebernahmeHaeltNichtAufDauerAuf)
+{
+    const std::string verwaist = "[LABOR-PC][mueller][x][/opt/zelvo/zelvo][1][1][andere-boot-kennung]";
+    SchreibeDatei(LockPfad(), verwaist);
+    SDateiIdentitaet id;
+    ASSERT_TRUE(DateiIdentitaet(LockPfad(), id));
+    char name[96];
+    std::snprintf(name, sizeof name, "~zelvo-lock.lck.%llx.%llx-000000.tmp", id.nGeraet, id.nKnoten);
+    ASSERT_TRUE(SchreibeDatei(m_ordner.Datei(name), ""));
+    {
+        CLock lock;
+        EXPECT_FALSE(lock.Sperren());
+        EXPECT_FALSE(lock.m_bLaeuftBereits);
+        lock.Freigeben();
+        EXPECT_EQ(Inhalt(), verwaist);
+    }
+    ASSERT_TRUE(SetzeDateiZeit(m_ordner.Datei(name), std::time(nullptr) - 60));
+    CLock lock;
+    EXPECT_TRUE(lock.Sperren());
+    EXPECT_EQ(Inhalt(), Zeile());
+    EXPECT_EQ(DateienImOrdner(m_ordner.Pfad()), std::vector<std::string>{"lock.lck"});
 }

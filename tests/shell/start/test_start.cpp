@@ -14,6 +14,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -136,7 +139,7 @@ TEST_F(StartTest, FremdeSperreZeigtDenHinweisUndBleibtStehen)
         EXPECT_FALSE(app.InitInstance());
         EXPECT_EQ(app.m_aLockHinweis,
                   (std::vector<std::string> {"schmidt", "ANDERER-PC", "20.04.2026 07:00:00", "C:\\zelvo\\zelvo.exe", Daten("lock.lck")}));
-        EXPECT_EQ(m_umgebung.m_nGuardAufrufe, 0); // the guard comes after the lock
+        EXPECT_EQ(m_umgebung.m_nGuardAufrufe, 1); // asked before the lock: it writes nothing
         app.ExitInstance(0);
     }
     std::string inhalt;
@@ -222,22 +225,24 @@ int SperreNichtMoeglich(int)
 }
 } // namespace
 
-// Temporary files a crash left behind go at the next start, in the data folder and every folder
-// below it, whatever their age (one made a second before the start, or even after it: while
-// the lock is ours nobody else of ours writes there); files that merely look like them stay.
+// Temporary files a crash left behind go at the next start, in the data folder, the subfolders
+// the program makes there and this plant's transfer folder, whatever their age (one made a second
+// before the start, or even after it: while the lock is ours nobody else of ours writes there);
+// files that merely look like them stay, and so do those in folders the program does not write.
 TEST_F(StartTest, ResteEinesAbsturzesWerdenBeimStartEntfernt)
 {
     for (const char* o : {"stat", "misch", "archiv", "tmp", "ausgabe", "transfer", "stat/tief", "Unterschriften"})
         ErzeugeOrdner(Daten(o));
+    WritePrivateProfileString("Statistik", "Pfad", Daten("transfer"), Daten("zelvo.ini"));
     const long long start = ProzessStartNs();
     ASSERT_GT(start, 0);
     const char* const reste[] = {"~zelvo-data.db-a1B2c3.tmp", "~zelvo-data_tmp.db-ZZZZZZ.tmp", "stat/~zelvo-x.sta-000000.tmp",
                                  "misch/~zelvo-Mischung.qxm-abcdef.tmp", "archiv/~zelvo-arch_2026_01.xml-Q1w2E3.tmp",
                                  "tmp/~zelvo-sieb.tmp-aaaaaa.tmp", "ausgabe/~zelvo-Bericht.txt-bbbbbb.tmp",
-                                 "transfer/~zelvo-t.xml-cccccc.tmp", "stat/tief/~zelvo-z.sta-abcdef.tmp",
-                                 "Unterschriften/~zelvo-a.bmp-dddddd.tmp", "~zelvo-neu.db-abcdef.tmp"};
+                                 "transfer/~zelvo-t.xml-cccccc.tmp", "~zelvo-neu.db-abcdef.tmp"};
     const char* const bleiben[] = {"data_tmp.db", "data.db.01", "data.db.Ab3xYz", "~zelvo-notiz.tmp", "~zelvo-data.db-abc.tmp",
-                                   "~zelvo-x-ABCDEF.txt", "zelvo-data.db-abcdef.tmp", "~zelvo-data.db-ab_def.tmp"};
+                                   "~zelvo-x-ABCDEF.txt", "zelvo-data.db-abcdef.tmp", "~zelvo-data.db-ab_def.tmp",
+                                   "stat/tief/~zelvo-z.sta-abcdef.tmp", "Unterschriften/~zelvo-a.bmp-dddddd.tmp"};
     for (const char* d : reste) {
         ASSERT_TRUE(SchreibeDatei(Daten(d), "Rest"));
         SetzeZeitNs(Daten(d), start - 1000000000LL); // a second before the start
@@ -329,8 +334,8 @@ TEST_F(StartTest, ResteNachAlterOhneDateisperreUndInFremdenOrdnern)
 }
 
 // A share that cannot lock, and a first instance of this user running on the folder from
-// another desktop: a second start (which the desktop guard would stop as well) is refused with
-// the holder's data and leaves the lock as it is, so a third start is refused too. Once the
+// another desktop: a second start (which the desktop guard would stop as well) is told that the
+// program runs already and leaves the lock as it is, so a third start is refused too. Once the
 // first has ended, its lock is taken over.
 TEST_F(StartTest, AbgewiesenerStartLaesstDieSperreDesHalters)
 {
@@ -348,10 +353,12 @@ TEST_F(StartTest, AbgewiesenerStartLaesstDieSperreDesHalters)
     ASSERT_TRUE(LeseDatei(Daten("lock.lck"), vorher));
     m_umgebung.m_bLaeuftBereits = true;
     for (int start = 0; start < 2; ++start) {
+        m_ui->m_aBoxen.clear();
         CTestApp app;
         EXPECT_FALSE(app.InitInstance());
-        ASSERT_EQ(app.m_aLockHinweis.size(), 5u);
-        EXPECT_EQ(app.m_aLockHinweis[0], "mueller");
+        EXPECT_TRUE(app.m_aLockHinweis.empty());
+        EXPECT_EQ(Captions(), std::vector<std::string> {"zelvo"});
+        EXPECT_EQ(m_ui->m_aBoxen.empty() ? std::string() : m_ui->m_aBoxen[0].text, "Das zelvo Hauptprogramm läuft bereits!");
         EXPECT_EQ(app.HauptFenster(), nullptr);
         app.ExitInstance(0);
         std::string nachher;
@@ -476,6 +483,80 @@ TEST_F(StartTest, GewaehltesWerkWirdSofortGeoeffnet)
     EXPECT_EQ(config["FARBE_sued"], "blau");
 }
 
+namespace
+{
+// Every name below the folder (and the folder itself) with its kind, permissions and bytes.
+std::map<std::string, std::string> Baum(const std::string& ordner)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> baum;
+    auto eintrag = [&](const fs::path& p) {
+        const fs::file_status st = fs::symlink_status(p);
+        std::string wert = std::to_string(int(st.type())) + " " + std::to_string(int(st.permissions())) + " ";
+        if (st.type() == fs::file_type::regular) {
+            std::string inhalt;
+            LeseDatei(p.string(), inhalt);
+            wert += inhalt;
+        }
+        baum[fs::relative(p, ordner).string()] = wert;
+    };
+    eintrag(ordner);
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(ordner))
+        eintrag(e.path());
+    return baum;
+}
+} // namespace
+
+// A start refused by another computer's lock, by the user's own instance on another desktop or
+// by the desktop guard leaves the chosen plant's folder as it found it: no subfolders, no
+// read-only bits cleared, no Kategorien.db offered, no zelvo.ini, a leftover lock not taken; and
+// datapfad.dat does not name the plant it never opened.
+TEST_F(StartTest, AbgewiesenerStartSchreibtNichts)
+{
+    enum class EFall { FremdeSperre, EigeneInstanz, Desktop };
+    for (EFall fall : {EFall::FremdeSperre, EFall::EigeneInstanz, EFall::Desktop}) {
+        m_ui->m_aBoxen.clear();
+        CTempOrdner werk;
+        SchreibeDatei(werk.Datei("data.db"), kLeereDb);
+        SchreibeDatei(werk.Datei("kunden.dat"), "K");
+        ::chmod(werk.Datei("kunden.dat").c_str(), 0444);
+        SchreibeDatei(werk.Datei("~zelvo-data.db-a1B2c3.tmp"), "Rest");
+        SchreibeDatei(Daten("Kategorien.db"), "eine größere Kategorie-Datenbank");
+        RichteWerkEin(m_prog, werk.Pfad());
+        const std::string daten = werk.Pfad();
+        std::unique_ptr<CZweiterProzess> instanz;
+        switch (fall) {
+        case EFall::FremdeSperre:
+            SchreibeDatei(werk.Datei("lock.lck"), "[ANDERER-PC][schmidt][20.04.2026 07:00:00][C:\\zelvo\\zelvo.exe]");
+            break;
+        case EFall::EigeneInstanz:
+            instanz = std::make_unique<CZweiterProzess>([daten] {
+                auto* pApp = new CZelvoApp; // lives until the process ends, as its lock does
+                pApp->m_einstellungen.m_strDatenpfad = daten;
+                return (new CLock)->Sperren() == TRUE;
+            });
+            ASSERT_TRUE(instanz->Antwort());
+            break;
+        case EFall::Desktop:
+            // a crash's leftover of ours, which a start that goes on would take over
+            SchreibeDatei(werk.Datei("lock.lck"), "[LABOR-PC][mueller][x][/opt/zelvo/zelvo][1][1][andere-boot-kennung]");
+            m_umgebung.m_bLaeuftBereits = true;
+            break;
+        }
+        const auto vorher = Baum(werk.Pfad());
+        {
+            CTestApp app;
+            EXPECT_FALSE(app.InitInstance());
+            EXPECT_EQ(app.HauptFenster(), nullptr);
+            app.ExitInstance(0);
+        }
+        EXPECT_EQ(Baum(werk.Pfad()), vorher) << int(fall);
+        EXPECT_FALSE(PfadExistiert(m_prog.Datei("datapfad.dat"))) << int(fall);
+        ASSERT_EQ(m_ui->m_aBoxen.size(), fall == EFall::FremdeSperre ? 0u : 1u) << int(fall); // no offer
+        m_umgebung.m_bLaeuftBereits = false;
+    }
+}
+
 // A chosen plant whose folder is missing is told in the selection; nothing is opened and
 // datapfad.dat keeps the folder it named. One whose folder another computer holds shows who.
 TEST_F(StartTest, GewaehltesWerkNichtErreichbarOderBelegt)
@@ -546,9 +627,11 @@ TEST_F(StartTest, UnerreichbarerDatenpfadBietetDieWerkauswahlAn)
     EXPECT_FALSE(PfadExistiert(m_prog.Datei("netzlaufwerk")));
 }
 
-// Another plant's data folder nested below this one, with a save in progress, a folder being set
-// up as a data folder (its lock.lck alone), and the archive and transfer folders another plant's
-// settings name: the sweep does not enter them. This folder's own leftovers go.
+// The sweep stays in this plant's rooms: the data folder, the subfolders the program makes there
+// and this plant's archive and transfer folders. It enters neither another plant's data folder
+// nested below this one (a save in progress there), nor a folder being set up as a data folder
+// (its lock.lck alone), nor the archive and transfer folders another plant's settings name, nor
+// the archive folder of a plant this program folder does not list, nor any other folder.
 TEST_F(StartTest, AufraeumenBleibtImEigenenWerk)
 {
     ErzeugeOrdner(m_prog.Datei("werkeauswahl"));
@@ -560,10 +643,15 @@ TEST_F(StartTest, AufraeumenBleibtImEigenenWerk)
     WritePrivateProfileString("Archivierung", "Ordner", Daten("nord-archiv"), Daten("nord/zelvo.ini"));
     WritePrivateProfileString("Statistik", "Pfad", Daten("export/nord") + "/", Daten("nord/zelvo.ini"));
     SchreibeDatei(Daten("neu/lock.lck"), "");
+    WritePrivateProfileString("Statistik", "Pfad", Daten("export"), Daten("zelvo.ini"));
+    for (const char* o : {"stat", "stat/tief", "ausgabe", "alt", "alt/archiv"})
+        ErzeugeOrdner(Daten(o));
     const char* const bleiben[] = {"nord/~zelvo-data.db-a1B2c3.tmp", "nord/stat/~zelvo-x.sta-000000.tmp",
                                    "nord-archiv/~zelvo-arch_202403.xml-Q1w2E3.tmp",
-                                   "export/nord/~zelvo-t.xml-cccccc.tmp", "neu/~zelvo-data.db-abcdef.tmp"};
-    const char* const weg[] = {"~zelvo-data.db-b1B2c3.tmp", "export/~zelvo-u.xml-dddddd.tmp"};
+                                   "export/nord/~zelvo-t.xml-cccccc.tmp", "neu/~zelvo-data.db-abcdef.tmp",
+                                   "alt/archiv/~zelvo-arch_202401.xml-x1y2z3.tmp", "stat/tief/~zelvo-b.sta-abcdef.tmp"};
+    const char* const weg[] = {"~zelvo-data.db-b1B2c3.tmp", "export/~zelvo-u.xml-dddddd.tmp",
+                               "stat/~zelvo-a.sta-abcdef.tmp", "ausgabe/~zelvo-y.txt-zzzzzz.tmp"};
     for (const char* d : bleiben)
         ASSERT_TRUE(SchreibeDatei(Daten(d), "in Arbeit"));
     for (const char* d : weg)
@@ -639,6 +727,7 @@ TEST_F(StartTest, SchreibschutzFaelltNurInDenVorgesehenenOrdnern)
     CTestApp app;
     ASSERT_TRUE(app.InitAnwendung());
     ASSERT_TRUE(app.PruefeDatenordner());
+    app.RichteDatenordnerEin();
     auto beschreibbar = [&](const char* d) {
         struct stat st {};
         ::stat(Daten(d).c_str(), &st);

@@ -8,6 +8,7 @@
 #include "shell/start/Werkauswahl.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 class WerkauswahlTest : public ::testing::Test
@@ -229,6 +230,36 @@ TEST_F(WerkauswahlTest, DatenpfadWaehlen)
     EXPECT_EQ(m_ui->m_aBoxen.size(), 1u);
 }
 
+// A folder another plant uses, spelt another way, is still that plant's folder.
+TEST_F(WerkauswahlTest, DatenpfadEinesAnderenWerksAuchAndersGeschrieben)
+{
+    DreiWerke();
+    ErzeugeOrdner(m_prog.Datei("data"));
+    ErzeugeOrdner(m_prog.Datei("x"));
+    ErzeugeOrdner(m_daten.Datei("y"));
+    SchreibeTextZeilen(W("west_datapfad.dat"), {"data"}); // relative to the program folder
+    ASSERT_EQ(::symlink(m_daten.Datei("nord").c_str(), m_daten.Datei("verweis").c_str()), 0);
+    const std::string vergeben[] = {
+        m_daten.Datei("nord") + "/.", m_daten.Datei("y/../nord"), m_daten.Datei("verweis"), "data/.", ".\\data",
+        "x/../data", m_prog.Datei("data"),
+    };
+    for (const std::string& ordner : vergeben) {
+        CWerkauswahl w(m_prog.Pfad());
+        ASSERT_TRUE(w.Initialisiere());
+        const int sued = 1;
+        ASSERT_EQ(w.Zeile(sued)->m_strSchluessel, "sued");
+        EXPECT_EQ(w.SetzeDatenpfad(sued, ordner), CWerkauswahl::EPfad::Vergeben) << ordner;
+        EXPECT_EQ(w.Zeile(sued)->m_strDatenpfad, m_daten.Datei("sued"));
+    }
+    // its own folder spelt another way: nothing changes
+    CWerkauswahl w(m_prog.Pfad());
+    ASSERT_TRUE(w.Initialisiere());
+    EXPECT_EQ(w.SetzeDatenpfad(1, m_daten.Datei("sued") + "/."), CWerkauswahl::EPfad::Unveraendert);
+    std::string inhalt;
+    LeseDatei(W("sued_datapfad.dat"), inhalt);
+    EXPECT_EQ(inhalt, m_daten.Datei("sued") + "\r\n");
+}
+
 TEST_F(WerkauswahlTest, BestaetigenKopiertDenPfadFuerDenNaechstenStart)
 {
     DreiWerke();
@@ -236,6 +267,8 @@ TEST_F(WerkauswahlTest, BestaetigenKopiertDenPfadFuerDenNaechstenStart)
     ASSERT_TRUE(w.Initialisiere());
     w.m_nAuswahl = 2;
     ASSERT_TRUE(w.Bestaetige());
+    EXPECT_FALSE(PfadExistiert(m_prog.Datei("datapfad.dat"))); // not before the start has opened it
+    w.SchreibeDatenpfad();
     std::string inhalt;
     LeseDatei(m_prog.Datei("datapfad.dat"), inhalt);
     EXPECT_EQ(inhalt, m_daten.Datei("west") + "\r\n");
@@ -255,6 +288,7 @@ TEST_F(WerkauswahlTest, BestaetigenMeldetEinenNichtSchreibbarenProgrammordner)
     ASSERT_TRUE(w.Initialisiere());
     w.m_nAuswahl = 0;
     EXPECT_TRUE(w.Bestaetige());
+    w.SchreibeDatenpfad();
     ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
     EXPECT_NE(m_ui->m_aBoxen[0].text.find("datapfad.dat"), std::string::npos);
 }
@@ -292,6 +326,7 @@ TEST_F(WerkauswahlTest, PfadDateiInUtf8)
     EXPECT_EQ(w.Zeile(0)->m_strDatenpfad, ordner);
     w.m_nAuswahl = 0;
     ASSERT_TRUE(w.Bestaetige());
+    w.SchreibeDatenpfad();
     std::string inhalt;
     LeseDatei(m_prog.Datei("datapfad.dat"), inhalt);
     EXPECT_EQ(inhalt, utf8);

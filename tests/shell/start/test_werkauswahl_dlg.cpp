@@ -85,6 +85,40 @@ TEST_F(WerkauswahlDlgTest, AuswahlSortierungUndDatenpfadMitDerMaus)
     EXPECT_EQ(dlg.result(), IDOK);
 }
 
+// The plant started last, or the only one, is selected when the dialog opens: Enter opens it.
+TEST_F(WerkauswahlDlgTest, ZuletztGestartetesOderEinzigesWerkIstGewaehlt)
+{
+    struct SFall
+    {
+        std::map<std::string, std::string> config;
+        bool bSued; // a path file of its own
+        const char* gewaehlt;
+    };
+    const SFall faelle[] = {
+        {{{"WERKNAME_nord", "N"}, {"WERKNAME_sued", "S"}, {"LASTLAUNCH_nord", "202604200800"}, {"LASTLAUNCH_sued", "202604210700"}},
+         true, "sued"},
+        {{{"WERKNAME_nord", "N"}, {"WERKNAME_sued", "S"}, {"LASTLAUNCH_nord", "202604211500"}, {"LASTLAUNCH_sued", "202604210700"},
+          {"REIHENFOLGE", "sued,nord"}},
+         true, "nord"},
+        {{{"WERKNR_nord", "12"}}, false, "nord"}, // the only plant, never started
+    };
+    ErzeugeOrdner(m_prog.Datei("sued"));
+    for (const SFall& f : faelle) {
+        SchreibeTextZeilen(m_prog.Datei("werkeauswahl/configmap.dat"), {MapZuText(f.config)});
+        LoescheDatei(m_prog.Datei("werkeauswahl/sued_datapfad.dat"));
+        if (f.bSued)
+            SchreibeTextZeilen(m_prog.Datei("werkeauswahl/sued_datapfad.dat"), {m_prog.Datei("sued")});
+        CWerkauswahl auswahl(m_prog.Pfad());
+        CWerkauswahlDlg dlg(auswahl);
+        ASSERT_TRUE(dlg.Create());
+        dlg.show();
+        EXPECT_TRUE(dlg.IsDlgItemEnabled(IDOK)) << f.gewaehlt;
+        QTest::keyClick(&dlg.m_listWerke, Qt::Key_Return);
+        EXPECT_EQ(dlg.result(), IDOK) << f.gewaehlt;
+        EXPECT_EQ(auswahl.m_werkGewaehlt.m_strSchluessel, f.gewaehlt);
+    }
+}
+
 TEST_F(WerkauswahlDlgTest, OhneWerkeEndetDerDialogSofort)
 {
     CTempOrdner leer;
