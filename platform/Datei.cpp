@@ -308,6 +308,15 @@ bool IstDieselbeDatei(const std::string& a, const std::string& b)
     return LiesStatus(a, sa) && LiesStatus(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+std::string DateiKennung(const std::string& pfad)
+{
+    struct stat st = {};
+    if (!LiesStatus(pfad, st))
+        return {};
+    return std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+           std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
 bool SynchronisiereOrdner(const std::string& ordner)
 {
     const int fd = OeffneDatei(ordner.empty() ? std::string(".") : ordner, O_RDONLY | O_DIRECTORY);

@@ -54,6 +54,9 @@ void SetzeLinkAufruf(LinkAufruf f);
 bool VerknuepfeAlsTempDatei(const std::string& von, const std::string& ziel, std::string& tmp);
 // True when both paths name the same file (one file under two names, or one path twice).
 bool IstDieselbeDatei(const std::string& a, const std::string& b);
+// The identity of a file or folder, links followed: "<device>:<inode>"; empty when it cannot be
+// told. A file keeps it through renames and second names; another file in its place has another.
+std::string DateiKennung(const std::string& pfad);
 // Makes renames and new names in the folder durable.
 bool SynchronisiereOrdner(const std::string& ordner);
 

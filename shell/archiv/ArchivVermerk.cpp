@@ -36,7 +36,7 @@ bool LeseAlteForm(const std::vector<std::string>& zeilen, std::vector<SVermerkLa
             continue;
         if (!BeginntMit(z, "ARCHIV=", rest) || rest.size() < 8 || !IstMonat(rest.substr(0, 6)) || rest[6] != ' ')
             return false;
-        laeufe.push_back({false, rest.substr(7), {{rest.substr(0, 6), {}}}});
+        laeufe.push_back({false, rest.substr(7), {{rest.substr(0, 6), {}, {}}}, {}});
     }
     return !laeufe.empty();
 }
@@ -51,11 +51,20 @@ bool LeseAktuelleForm(const std::vector<std::string>& zeilen, std::vector<SVerme
         if (BeginntMit(z, "ARCHIVIEREN=", rest) || BeginntMit(z, "DEARCHIVIEREN=", rest)) {
             if (rest.empty())
                 return false;
-            laeufe.push_back({z[0] == 'D', rest, {}});
+            laeufe.push_back({z[0] == 'D', rest, {}, {}});
+        } else if (BeginntMit(z, "ORDNER=", rest)) {
+            if (laeufe.empty() || !laeufe.back().monate.empty() || rest.empty())
+                return false;
+            laeufe.back().kennung = rest;
         } else if (BeginntMit(z, "MONAT=", rest)) {
             if (laeufe.empty() || !IstMonat(rest))
                 return false;
-            laeufe.back().monate.push_back({rest, {}});
+            laeufe.back().monate.push_back({rest, {}, {}});
+        } else if (BeginntMit(z, "DATEI=", rest)) {
+            if (laeufe.empty() || laeufe.back().monate.empty() || !laeufe.back().monate.back().ids.empty() ||
+                rest.empty())
+                return false;
+            laeufe.back().monate.back().kennung = rest;
         } else if (BeginntMit(z, "ID=", rest)) {
             if (laeufe.empty() || laeufe.back().monate.empty())
                 return false;
@@ -74,7 +83,9 @@ SVermerk LeseVermerk(const std::string& pfad)
     if (pfad.empty() || !PfadExistiert(pfad))
         return v;
     std::vector<std::string> zeilen;
-    if (!LeseTextZeilen(pfad, zeilen))
+    if (!DateiExistiert(pfad))
+        v.form = EVermerkForm::KeineDatei;
+    else if (!LeseTextZeilen(pfad, zeilen))
         v.form = EVermerkForm::Unlesbar;
     else if (LeseAktuelleForm(zeilen, v.laeufe))
         v.form = EVermerkForm::Aktuell;
@@ -92,8 +103,12 @@ std::string VermerkText(const std::vector<SVermerkLauf>& laeufe)
     std::vector<std::string> zeilen{KOPF};
     for (const SVermerkLauf& l : laeufe) {
         zeilen.push_back((l.bDearchiv ? "DEARCHIVIEREN=" : "ARCHIVIEREN=") + l.ordner);
+        if (!l.kennung.empty())
+            zeilen.push_back("ORDNER=" + l.kennung);
         for (const SVermerkMonat& m : l.monate) {
             zeilen.push_back("MONAT=" + m.monat);
+            if (!m.kennung.empty())
+                zeilen.push_back("DATEI=" + m.kennung);
             for (const std::string& id : m.ids)
                 zeilen.push_back("ID=" + id);
         }
@@ -102,13 +117,45 @@ std::string VermerkText(const std::vector<SVermerkLauf>& laeufe)
     return VerbindeZeilen(zeilen);
 }
 
-bool HaengeVermerkAn(const std::string& pfad, const SVermerkLauf& lauf)
+namespace
+{
+// The note with these runs, or none without a run.
+bool SchreibeVermerk(const std::string& pfad, const std::vector<SVermerkLauf>& laeufe)
+{
+    return laeufe.empty() ? LoescheDatei(pfad) || !PfadExistiert(pfad) : SchreibeDateiAtomar(pfad, VermerkText(laeufe));
+}
+} // namespace
+
+EVermerkAnhang HaengeVermerkAn(const std::string& pfad, const SVermerkLauf& lauf)
 {
     SVermerk v = LeseVermerk(pfad);
-    if (v.form != EVermerkForm::Keiner && v.form != EVermerkForm::Aktuell)
-        return false; // the start has to deal with it first
+    switch (v.form) {
+    case EVermerkForm::Keiner:
+    case EVermerkForm::Aktuell:
+        break;
+    case EVermerkForm::Unlesbar:
+        return EVermerkAnhang::NichtGeschrieben;
+    case EVermerkForm::KeineDatei:
+        return EVermerkAnhang::KeineDatei;
+    default:
+        return EVermerkAnhang::AndereForm; // the start has to deal with it first
+    }
     v.laeufe.push_back(lauf);
-    return SchreibeDateiAtomar(pfad, VermerkText(v.laeufe));
+    return SchreibeDateiAtomar(pfad, VermerkText(v.laeufe)) ? EVermerkAnhang::Ok : EVermerkAnhang::NichtGeschrieben;
+}
+
+bool ErsetzeVermerkLauf(const std::string& pfad, const SVermerkLauf& lauf, const SVermerkLauf& rest)
+{
+    SVermerk v = LeseVermerk(pfad);
+    if (v.form != EVermerkForm::Aktuell)
+        return false;
+    const auto it = std::find(v.laeufe.rbegin(), v.laeufe.rend(), lauf);
+    if (it == v.laeufe.rend())
+        return true; // not there (any more): nothing of this run to do
+    const auto pos = v.laeufe.erase(std::next(it).base());
+    if (!rest.monate.empty())
+        v.laeufe.insert(pos, rest);
+    return SchreibeVermerk(pfad, v.laeufe);
 }
 
 std::string VermerkPfad(const CVersuchsBestand& bestand)
@@ -119,12 +166,12 @@ std::string VermerkPfad(const CVersuchsBestand& bestand)
 
 // ---------------------------------------------------------------------------------------
 
-namespace
-{
-// Whether the file's test, under the id the note gives it, is the store's test byte for byte.
-bool GleichWieImBestand(const std::string& text, const std::string& id, const CVersuch& imBestand)
+bool GleichWieImBestand(const std::string& text, const std::string& id, const CVersuch& imBestand,
+                        std::string* pNummer)
 {
     std::unique_ptr<CVersuch> p = LeseVersuchAusText(text);
+    if (pNummer)
+        *pNummer = p->GetFeldTeil(1, 0);
     if (p->GetFeldTeil(0, 0) != id)
         p->SetFeldTeil(0, 0, id); // a dearchive gave it a new one
     for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
@@ -133,6 +180,8 @@ bool GleichWieImBestand(const std::string& text, const std::string& id, const CV
     return true;
 }
 
+namespace
+{
 class CAufloesung
 {
 public:
@@ -144,20 +193,22 @@ public:
                 m_zeileVonId.emplace(p->GetFeldTeil(0, 0), z);
     }
 
-    // One month of a run: the store's tests that the file holds byte for byte leave the store
-    // (archive), or the file goes when it holds only such tests (dearchive). Tests named by
-    // the note that the file holds otherwise stay and are told.
-    void Monat(const SVermerkLauf& lauf, const SVermerkMonat& m)
+    // One month of run nLauf: the store's tests that the run's file holds byte for byte leave
+    // the store (archive), or the file goes when it holds only such tests (dearchive). Tests
+    // named by the note that the file holds otherwise stay and are told. False while the
+    // month cannot be decided yet.
+    bool Monat(size_t nLauf, const SVermerkLauf& lauf, const SVermerkMonat& m)
     {
         const std::string pfad = ArchivDateiPfad(lauf.ordner, m.monat);
         if (!DateiExistiert(pfad))
-            return;
+            return true;
+        // a file in its place that the run did not write or read is another's, whatever it holds
+        if (!m.kennung.empty() && DateiKennung(pfad) != m.kennung)
+            return true;
         std::vector<SPruefungText> aPruefungen;
         const EXmlLesen e = LeseXmlDatei(pfad, WURZEL_ARCHIV, aPruefungen);
-        if (e == EXmlLesen::NichtLesbar) {
-            m_bOffen = true; // later
-            return;
-        }
+        if (e == EXmlLesen::NichtLesbar)
+            return false;
         // the file is the one the run wrote or read only while it holds the tests the note names
         const bool bPasst = e == EXmlLesen::Ok && aPruefungen.size() == m.ids.size();
         std::vector<int> gleich;
@@ -184,8 +235,9 @@ public:
             if (!gleich.empty())
                 m_ergebnis.aVollendet.push_back(m.monat);
         } else if (bAlleGleich) {
-            m_aLoeschen.emplace_back(pfad, m.monat);
+            m_aLoeschen.push_back({pfad, m.monat, m.kennung, nLauf});
         }
+        return true;
     }
 
     // Tests of an earlier version's run: told when they are in the store too, never moved.
@@ -201,36 +253,48 @@ public:
         }
     }
 
-    // The store is saved before any file goes; false when the note must stay.
-    bool Schliesse()
+    // The store is saved before any file goes; false when the save failed. aOffen receives the
+    // runs with a file that could not be deleted.
+    bool Schliesse(std::vector<bool>& aOffen)
     {
         if (!m_aWeg.empty() && !EntferneUndSpeichere(m_bestand, m_aWeg)) {
             m_ergebnis.bSpeicherFehler = true;
             return false;
         }
         std::set<std::string> ordner;
-        for (const auto& [pfad, monat] : m_aLoeschen) {
-            if (LoescheDatei(pfad)) {
-                m_ergebnis.aEntfernt.push_back(monat);
-                ordner.insert(OrdnerVon(pfad));
+        for (const SLoeschen& l : m_aLoeschen) {
+            if (!l.kennung.empty() && DateiKennung(l.pfad) != l.kennung)
+                continue; // replaced meanwhile: not the run's
+            if (LoescheDatei(l.pfad)) {
+                m_ergebnis.aEntfernt.push_back(l.monat);
+                ordner.insert(OrdnerVon(l.pfad));
             } else {
-                m_ergebnis.aNichtGeloescht.push_back(pfad);
-                m_bOffen = true;
+                m_ergebnis.aNichtGeloescht.push_back(l.pfad);
+                aOffen[l.nLauf] = true;
             }
         }
         for (const std::string& o : ordner)
             SynchronisiereOrdner(o);
-        return !m_bOffen;
+        return true;
     }
 
 private:
+    struct SLoeschen {
+        std::string pfad, monat, kennung;
+        size_t nLauf;
+    };
     CVersuchsBestand& m_bestand;
     SArchivAufraeumen& m_ergebnis;
     std::unordered_map<std::string, int> m_zeileVonId;
     std::vector<int> m_aWeg;
-    std::vector<std::pair<std::string, std::string>> m_aLoeschen; // (file, month)
-    bool m_bOffen = false;
+    std::vector<SLoeschen> m_aLoeschen;
 };
+
+void MerkeEinmal(std::vector<std::string>& a, const std::string& s)
+{
+    if (std::find(a.begin(), a.end(), s) == a.end())
+        a.push_back(s);
+}
 } // namespace
 
 SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand)
@@ -244,6 +308,9 @@ SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand)
     case EVermerkForm::Unlesbar:
         ergebnis.vermerkUnlesbar = pfad;
         return ergebnis;
+    case EVermerkForm::KeineDatei:
+        ergebnis.vermerkKeineDatei = pfad;
+        return ergebnis;
     case EVermerkForm::Beschaedigt:
         // nothing in it can be acted on; it is told and goes, so it blocks no later run
         ergebnis.vermerkBeschaedigt = pfad;
@@ -252,24 +319,56 @@ SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand)
     default:
         break;
     }
-    // nothing is decided while a folder of the note cannot be reached
-    for (const SVermerkLauf& l : v.laeufe)
-        if (!OrdnerExistiert(l.ordner) &&
-            std::find(ergebnis.aOrdnerFehlt.begin(), ergebnis.aOrdnerFehlt.end(), l.ordner) ==
-                ergebnis.aOrdnerFehlt.end())
-            ergebnis.aOrdnerFehlt.push_back(l.ordner);
-    if (!ergebnis.aOrdnerFehlt.empty())
-        return ergebnis;
-
+    // each run on its own: one whose folder is not there stays undecided, the others complete
     CAufloesung aufloesung(bestand, ergebnis);
-    for (const SVermerkLauf& l : v.laeufe)
+    std::vector<bool> aOffen(v.laeufe.size(), false);
+    for (size_t i = 0; i < v.laeufe.size(); ++i) {
+        const SVermerkLauf& l = v.laeufe[i];
+        if (!PfadExistiert(l.ordner)) {
+            MerkeEinmal(ergebnis.aOrdnerGeloescht, l.ordner);
+            aOffen[i] = true;
+            continue;
+        }
+        // an empty mount point is not the folder the run used
+        if (!OrdnerExistiert(l.ordner) || (!l.kennung.empty() && DateiKennung(l.ordner) != l.kennung)) {
+            MerkeEinmal(ergebnis.aOrdnerFehlt, l.ordner);
+            aOffen[i] = true;
+            continue;
+        }
         for (const SVermerkMonat& m : l.monate) {
             if (v.form == EVermerkForm::Alt)
                 aufloesung.AlterMonat(l, m);
-            else
-                aufloesung.Monat(l, m);
+            else if (!aufloesung.Monat(i, l, m))
+                aOffen[i] = true;
         }
-    if (aufloesung.Schliesse())
-        LoescheDatei(pfad);
+    }
+    if (!aufloesung.Schliesse(aOffen))
+        return ergebnis;
+    std::vector<SVermerkLauf> bleiben;
+    for (size_t i = 0; i < v.laeufe.size(); ++i)
+        if (aOffen[i])
+            bleiben.push_back(v.laeufe[i]);
+    if (bleiben.size() == v.laeufe.size())
+        return ergebnis;
+    // a note of the earlier form stays as it is while any of its runs does
+    if (v.form == EVermerkForm::Alt && !bleiben.empty())
+        return ergebnis;
+    SchreibeVermerk(pfad, bleiben);
     return ergebnis;
+}
+
+bool VergissArchivLaeufe(const CVersuchsBestand& bestand, const std::string& ordner)
+{
+    const std::string pfad = VermerkPfad(bestand);
+    SVermerk v = LeseVermerk(pfad);
+    if (v.form != EVermerkForm::Aktuell && v.form != EVermerkForm::Alt)
+        return v.form == EVermerkForm::Keiner;
+    std::erase_if(v.laeufe, [&](const SVermerkLauf& l) { return l.ordner == ordner; });
+    if (v.form == EVermerkForm::Alt && !v.laeufe.empty()) {
+        std::vector<std::string> zeilen;
+        for (const SVermerkLauf& l : v.laeufe)
+            zeilen.push_back("ARCHIV=" + l.monate.front().monat + " " + l.ordner);
+        return SchreibeDateiAtomar(pfad, VerbindeZeilen(zeilen));
+    }
+    return SchreibeVermerk(pfad, v.laeufe);
 }

@@ -145,7 +145,7 @@ void CZelvoWinApp::OeffneWerkordner(const std::string& pfad)
         return;
     m_einstellungen.m_strDatenpfad = ordner;
     m_einstellungen.m_strIniPfad = PfadVerbinden(ordner, "zelvo.ini");
-    m_einstellungen.Laden(false); // written once the folder is this run's
+    m_einstellungen.Laden();
 }
 
 int CZelvoWinApp::FuehreWerkauswahlAus(CWerkauswahl& auswahl)
@@ -221,7 +221,7 @@ BOOL CZelvoWinApp::InitInstance()
 
     if (!StartUmgebung().IstUmschalttasteGedrueckt() && StartUmgebung().LaeuftBereits())
         return MeldeLaeuftBereits();
-    // the folder is this run's now: the settings' defaults may be written into it
+    // the folder is this run's now: its settings as they stand
     m_einstellungen.Laden();
     RaeumeTempDateienAuf();
 

@@ -163,10 +163,11 @@ protected:
 
 TEST_F(ArchivAbbruchTest, ArchivierenBeiJedemSchrittAbgebrochen)
 {
-    // steps: ids saved, note, two files, store saved, note gone; then runs killed at random
-    for (int lauf = 1; lauf <= 36; ++lauf) {
+    // steps: ids saved, two files under temporary names, note, two files named, store saved,
+    // note gone; then runs killed at random
+    for (int lauf = 1; lauf <= 38; ++lauf) {
         Neuanfang();
-        const int nEnde = lauf <= 7 ? lauf : -1;
+        const int nEnde = lauf <= 9 ? lauf : -1;
         ImKind(nEnde, [&] {
             auto b = Lade();
             Archiviere(*b, archiv, MONATE, JETZT);
@@ -183,7 +184,7 @@ TEST_F(ArchivAbbruchTest, VollendetWennDieDateienStehen)
 {
     // killed once both files were durable: the start archives the months
     Neuanfang();
-    ImKind(4, [&] {
+    ImKind(6, [&] {
         auto b = Lade();
         Archiviere(*b, archiv, MONATE, JETZT);
     });
@@ -333,7 +334,7 @@ protected:
             EXPECT_EQ(e.aVollendet, f.vollendet);
             EXPECT_EQ(e.aEntfernt, f.entfernt);
             EXPECT_EQ(e.aDoppelt, f.doppelt);
-            EXPECT_EQ(e.aOrdnerFehlt.size(), f.bVermerkBleibt ? 1u : 0u);
+            EXPECT_EQ(e.aOrdnerFehlt.size() + e.aOrdnerGeloescht.size(), f.bVermerkBleibt ? 1u : 0u);
             EXPECT_EQ(e.vermerkBeschaedigt.empty(), !f.bBeschaedigt);
             EXPECT_FALSE(e.bSpeicherFehler);
             EXPECT_EQ(DateiExistiert(ArchivDateiPfad(archiv, "202403")), f.bMaerzBleibt);
@@ -445,7 +446,7 @@ TEST_F(ArchivAbbruchTest, BearbeitungenWaehrendDerArchivordnerFehltBleiben)
 {
     // killed once both files were durable
     Neuanfang();
-    ImKind(4, [&] {
+    ImKind(6, [&] {
         auto b = Lade();
         Archiviere(*b, archiv, MONATE, JETZT);
     });
@@ -455,10 +456,19 @@ TEST_F(ArchivAbbruchTest, BearbeitungenWaehrendDerArchivordnerFehltBleiben)
     ASSERT_EQ(::rename(archiv.c_str(), weg.c_str()), 0);
     SArchivAufraeumen e;
     auto b = Starte(&e);
-    EXPECT_EQ(e.aOrdnerFehlt, (std::vector<std::string>{archiv}));
+    EXPECT_EQ(e.aOrdnerGeloescht, (std::vector<std::string>{archiv}));
     EXPECT_TRUE(e.aVollendet.empty());
     ASSERT_EQ(b->GetAnzahl(), 30);
     EXPECT_TRUE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+    // its mount point, empty, is not the folder either
+    ASSERT_TRUE(ErzeugeOrdner(archiv));
+    b = Starte(&e);
+    EXPECT_EQ(e.aOrdnerFehlt, (std::vector<std::string>{archiv}));
+    EXPECT_TRUE(e.aOrdnerGeloescht.empty());
+    EXPECT_TRUE(e.aVollendet.empty());
+    ASSERT_EQ(b->GetAnzahl(), 30);
+    EXPECT_TRUE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+    ASSERT_EQ(::rmdir(archiv.c_str()), 0);
     for (int z = 0; z < b->GetAnzahl(); ++z)
         if (b->GetVersuch(z)->GetFeldTeil(1, 0) == "N2")
             b->GetVersuch(z)->SetFeldDirekt(21, "nach dem Absturz geändert");
