@@ -608,3 +608,155 @@ TEST_F(ArchivAbbruchTest, JederTestKommtMitEigenerIdZurueck)
         EXPECT_EQ(archivtest::Felder(v), f) << nr;
     }
 }
+
+namespace
+{
+// The test of number nr in the store; nullptr when it is not there.
+CVersuch* Finde(const CListenBestand& b, const std::string& nr)
+{
+    for (int z = 0; z < b.GetAnzahl(); ++z)
+        if (b.GetVersuch(z)->GetFeldTeil(1, 0) == nr)
+            return b.GetVersuch(z);
+    return nullptr;
+}
+
+std::string g_datei;
+// Another plant writes the month's file while this run's files wait for their names.
+void AnderesWerkSchreibt(const char* schritt, const std::string&)
+{
+    if (std::string(schritt) == "vermerk")
+        SchreibeDatei(g_datei, "<von einem anderen Werk>");
+}
+} // namespace
+
+TEST_F(ArchivAbbruchTest, DearchivNachAelteremImportBehaeltDieBearbeitung)
+{
+    Neuanfang();
+    auto b = Lade();
+    std::vector<const CVersuch*> aMaerz;
+    for (int z = 0; z < b->GetAnzahl(); ++z)
+        if (ArchivMonat(*b->GetVersuch(z)) == "202403")
+            aMaerz.push_back(b->GetVersuch(z));
+    const std::string export_ = PfadVerbinden(daten, "export.xml");
+    ASSERT_TRUE(SchreibeXmlDatei(export_, false, WURZEL_TRANSFER, aMaerz, JETZT, export_));
+    // edited after the export, archived, the old export imported, March dearchived
+    Finde(*b, "N2")->SetFeldDirekt(21, "nach dem Export geändert");
+    ASSERT_TRUE(b->Speichere());
+    ASSERT_EQ(Archiviere(*b, archiv, {"202403"}, JETZT).aErgebnis, (std::vector<std::string>{"202403|1"}));
+    const std::string datei = archivtest::Lies(ArchivDateiPfad(archiv, "202403"));
+    std::vector<SPruefungText> a;
+    ASSERT_EQ(LeseXmlDatei(export_, WURZEL_TRANSFER, a), EXmlLesen::Ok);
+    ASSERT_EQ(NimmPruefungenAuf(a, *b).nAufgenommen, 10);
+    ASSERT_TRUE(b->Speichere());
+
+    const SDearchivLauf d = DearchiviereMonate(*b, archiv, {"202403"});
+    EXPECT_EQ(d.aErgebnis, (std::vector<std::string>{"202403|0|10|!"}));
+    EXPECT_EQ(d.aAbweichend, (std::vector<std::string>{"N2|202403"}));
+    // the edit is kept in the file; the file stays whole
+    EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(archiv, "202403")), datei);
+    EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+    EXPECT_TRUE(Starte()->GetAnzahl() == 30);
+    EXPECT_TRUE(DateiExistiert(ArchivDateiPfad(archiv, "202403")));
+
+    // once the store holds the same, the next dearchive takes the file away
+    b = Lade();
+    std::vector<SPruefungText> aDatei;
+    ASSERT_EQ(LeseXmlDatei(ArchivDateiPfad(archiv, "202403"), WURZEL_ARCHIV, aDatei), EXmlLesen::Ok);
+    for (const SPruefungText& p : aDatei)
+        if (LeseVersuchAusText(p.text)->GetFeldTeil(1, 0) == "N2")
+            Finde(*b, "N2")->SetFeldDirekt(21, LeseVersuchAusText(p.text)->GetFeld(21));
+    ASSERT_TRUE(b->Speichere());
+    EXPECT_EQ(DearchiviereMonate(*b, archiv, {"202403"}).aErgebnis, (std::vector<std::string>{"202403|0|10"}));
+    EXPECT_FALSE(DateiExistiert(ArchivDateiPfad(archiv, "202403")));
+}
+
+TEST_F(ArchivAbbruchTest, EinZweiterLaufBehaeltDenOffenenEintragDesErsten)
+{
+    Neuanfang();
+    // a dearchive left pending: its folder was away at the last start
+    const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
+    const SVermerkLauf offen{true, PfadVerbinden(daten, "share"), {{"202401", {"1-2-240101080010"}, "1:2"}}, "3:4"};
+    ASSERT_TRUE(SchreibeDatei(vermerk, VermerkText({offen})));
+    const std::string vorher = archivtest::Lies(vermerk);
+
+    auto b = Lade();
+    ASSERT_EQ(Archiviere(*b, archiv, {"202403"}, JETZT).aErgebnis, (std::vector<std::string>{"202403|1"}));
+    EXPECT_EQ(archivtest::Lies(vermerk), vorher);
+    EXPECT_EQ(DearchiviereMonate(*b, archiv, {"202403"}).aErgebnis, (std::vector<std::string>{"202403|10|0"}));
+    EXPECT_EQ(archivtest::Lies(vermerk), vorher);
+    // a failed run also leaves it
+    ASSERT_TRUE(LoescheDatei(PfadVerbinden(daten, "data.db")));
+    ASSERT_TRUE(ErzeugeOrdner(PfadVerbinden(daten, "data.db")));
+    EXPECT_TRUE(DearchiviereMonate(*b, archiv, {"202402"}).aErgebnis.empty() ||
+                FindeArchivMonate(archiv).empty());
+    EXPECT_EQ(archivtest::Lies(vermerk), vorher);
+    ASSERT_EQ(::rmdir(PfadVerbinden(daten, "data.db").c_str()), 0);
+    ASSERT_TRUE(b->Speichere());
+
+    // a start finishes another run, keeps the pending one, and lets it go when asked
+    ASSERT_EQ(Archiviere(*b, archiv, {"202402"}, JETZT).aErgebnis, (std::vector<std::string>{"202402|1"}));
+    const std::string mitAnderem = archivtest::Lies(vermerk);
+    ImKind(2, [&] {
+        auto c = Lade();
+        DearchiviereMonate(*c, archiv, {"202402"}); // killed once the store is saved
+    });
+    ASSERT_NE(archivtest::Lies(vermerk), mitAnderem);
+    SArchivAufraeumen e;
+    b = Starte(&e);
+    EXPECT_EQ(e.aEntfernt, (std::vector<std::string>{"202402"}));
+    EXPECT_EQ(e.aOrdnerGeloescht, (std::vector<std::string>{offen.ordner}));
+    EXPECT_EQ(archivtest::Lies(vermerk), vorher);
+    EXPECT_TRUE(VergissArchivLaeufe(*b, offen.ordner));
+    EXPECT_FALSE(PfadExistiert(vermerk));
+    PruefeJedeEinmal(*b, "");
+}
+
+TEST_F(ArchivAbbruchTest, AbbruchZwischenVermerkUndDateiUndGleicheDateiEinesAnderenWerks)
+{
+    Neuanfang();
+    // killed once the note names the run, before the files have their names
+    ImKind(4, [&] {
+        auto b = Lade();
+        Archiviere(*b, archiv, MONATE, JETZT);
+    });
+    ASSERT_TRUE(FindeArchivMonate(archiv).empty());
+    ASSERT_TRUE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+    // another plant with the same tests archives March, byte for byte the same file
+    QTemporaryDir anderes;
+    CListenBestand c;
+    c.m_strDatenordner = anderes.path().toStdString();
+    for (auto& p : Bestand())
+        c.Haenge(std::move(p));
+    const std::string ablage = PfadVerbinden(c.m_strDatenordner, "archiv");
+    ASSERT_TRUE(ErzeugeOrdner(ablage));
+    ASSERT_EQ(Archiviere(c, ablage, {"202403"}, JETZT).aErgebnis, (std::vector<std::string>{"202403|1"}));
+    const std::string fremd = archivtest::Lies(ArchivDateiPfad(ablage, "202403"));
+    const std::vector<std::string> entwuerfe = DateienImOrdner(archiv, "~zelvo-arch_202403.xml-*.tmp");
+    ASSERT_EQ(entwuerfe.size(), 1u);
+    ASSERT_EQ(archivtest::Lies(PfadVerbinden(archiv, entwuerfe[0])), fremd);
+    ASSERT_TRUE(SchreibeDatei(ArchivDateiPfad(archiv, "202403"), fremd));
+
+    SArchivAufraeumen e;
+    auto b = Starte(&e);
+    EXPECT_TRUE(e.aVollendet.empty());
+    EXPECT_EQ(b->GetAnzahl(), 30);
+    EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(archiv, "202403")), fremd);
+    EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+}
+
+TEST_F(ArchivAbbruchTest, EineGleichzeitigEntstandeneMonatsdateiGibtMinusEins)
+{
+    Neuanfang();
+    g_datei = ArchivDateiPfad(archiv, "202403");
+    SetzeArchivSchritt(AnderesWerkSchreibt);
+    auto b = Lade();
+    const SArchivLauf a = Archiviere(*b, archiv, MONATE, JETZT);
+    SetzeArchivSchritt(nullptr);
+    EXPECT_EQ(a.aErgebnis, (std::vector<std::string>{"202402|1", "202403|-1"}));
+    EXPECT_EQ(archivtest::Lies(g_datei), "<von einem anderen Werk>");
+    EXPECT_EQ(b->GetAnzahl(), 20);
+    EXPECT_EQ(Lade()->GetAnzahl(), 20);
+    EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+    // no temporary file is left behind
+    EXPECT_EQ(DateienImOrdner(archiv), (std::vector<std::string>{"arch_202402.xml", "arch_202403.xml"}));
+}
