@@ -652,3 +652,99 @@ TEST_F(ArchivViewTest, MonatsdateiMitTestsDieSchonImBestandSind)
     EXPECT_EQ(GespeicherteNummern().size(), 5u);
     EXPECT_FALSE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
 }
+
+TEST_F(ArchivViewTest, ArchivordnerEinesAnderenDatenordnersWirdGenannt)
+{
+    // a data folder copied from another plant whose setting names the original's archive folder
+    QTemporaryDir original;
+    const std::string fremd = PfadVerbinden(original.path().toStdString(), "archiv");
+    ASSERT_TRUE(ErzeugeOrdner(fremd));
+    ASSERT_TRUE(SchreibeDatei(PfadVerbinden(original.path().toStdString(), "data.db"), ""));
+    Starte(Bestand());
+    ASSERT_TRUE(view->Speichern());
+    const std::string frage = "Als Archivordner ist\n" + fremd +
+                              "\neingestellt, der Archivordner eines anderen Datenordners. Soll stattdessen der "
+                              "Archivordner dieses Datenordners verwendet werden?\n" +
+                              Pfad("archiv");
+    // cancelled: nothing happens; "Nein": the setting is used as it is
+    for (int antwort : {IDCANCEL, IDNO}) {
+        app->WriteProfileString("Archivierung", "Ordner", fremd);
+        ui->m_aBoxen.clear();
+        ui->m_aAntworten = {antwort};
+        laeufer.m_aDialoge.clear();
+        laeufer.fnDialog = Waehle({"202403"});
+        ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+        ASSERT_GE(ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(ui->m_aBoxen[0].text, frage);
+        EXPECT_EQ(laeufer.m_aDialoge.empty(), antwort == IDCANCEL);
+    }
+    EXPECT_TRUE(DateiExistiert(PfadVerbinden(fremd, "arch_202403.xml")));
+    // "Ja": this data folder's own, from now on
+    app->WriteProfileString("Archivierung", "Ordner", fremd);
+    ui->m_aBoxen.clear();
+    ui->m_aAntworten = {IDYES};
+    laeufer.fnDialog = Waehle({"202404"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202404.xml")));
+    EXPECT_EQ(app->GetProfileString("Archivierung", "Ordner", "-"), "");
+    // the dearchive asks the same
+    app->WriteProfileString("Archivierung", "Ordner", fremd);
+    ui->m_aBoxen.clear();
+    ui->m_aAntworten = {IDCANCEL};
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, frage);
+}
+
+TEST_F(ArchivViewTest, DearchivLaesstDieDateiEinerAnderenFassung)
+{
+    Starte(Bestand());
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    const std::string maerz = Lies(Pfad("archiv/arch_202403.xml"));
+    // an older version of one of March's tests comes back by an import
+    std::vector<SPruefungText> a;
+    ASSERT_EQ(LeseXmlText(maerz, WURZEL_ARCHIV, a), EXmlLesen::Ok);
+    const size_t pos = a[1].text.find("Bemerkung mit Blank am Ende ");
+    ASSERT_NE(pos, std::string::npos);
+    a[1].text.replace(pos, 9, "ältere F.");
+    const auto alt = LeseVersuchAusText(a[1].text);
+    CViewBestand bestand(*view);
+    NimmPruefungenAuf(a, bestand);
+    ASSERT_TRUE(view->Speichern());
+    ui->m_aBoxen.clear();
+    laeufer.m_aProtokolle.clear();
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | 0               | 2    (nicht vollständig dearchiviert)\r\n"),
+              std::string::npos);
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "Diese Prüfungen stehen in der Liste anders als in ihrer Archivdatei. Damit "
+                                    "nichts verloren geht, bleibt die Archivdatei erhalten:\n" +
+                                        alt->GetFeldTeil(1, 0) + " (03/2024)");
+    EXPECT_EQ(Lies(Pfad("archiv/arch_202403.xml")), maerz);
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+}
+
+TEST_F(ArchivViewTest, StartVergisstDenLaufInEinenGeloeschtenOrdner)
+{
+    Starte(Bestand());
+    ASSERT_TRUE(view->Speichern());
+    // a run into a folder deleted since, and an archive run killed once its file had its name
+    const std::string weg = Pfad("geloescht");
+    const std::string ids = "1-2-240301080000";
+    laeufer.fnDialog = Waehle({"202404"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), VermerkText({{false, weg, {{"202403", {ids}, "1:2"}}, "3:4"}})));
+    ui->m_aBoxen.clear();
+    ui->m_aAntworten = {IDYES};
+    SchliesseArchivAbbruchAb(view.get());
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text.rfind("Der Archivordner\n" + weg + "\nexistiert nicht.", 0), 0u);
+    EXPECT_FALSE(PfadExistiert(Pfad(ARCHIV_VERMERK)));
+    EXPECT_EQ(Nummern().size(), 4u);
+    // asked once: the next start says nothing
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+}
