@@ -308,13 +308,17 @@ bool IstDieselbeDatei(const std::string& a, const std::string& b)
     return LiesStatus(a, sa) && LiesStatus(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-std::string DateiKennung(const std::string& pfad)
+std::string DateiKennung(const std::string& pfad, bool bMitStand)
 {
     struct stat st = {};
     if (!LiesStatus(pfad, st))
         return {};
-    return std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
-           std::to_string(static_cast<unsigned long long>(st.st_ino));
+    std::string kennung = std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+                          std::to_string(static_cast<unsigned long long>(st.st_ino));
+    if (bMitStand)
+        kennung += ":" + std::to_string(static_cast<long long>(st.st_size)) + ":" +
+                   std::to_string((long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);
+    return kennung;
 }
 
 bool SynchronisiereOrdner(const std::string& ordner)

@@ -56,7 +56,8 @@ bool VerknuepfeAlsTempDatei(const std::string& von, const std::string& ziel, std
 bool IstDieselbeDatei(const std::string& a, const std::string& b);
 // The identity of a file or folder, links followed: "<device>:<inode>"; empty when it cannot be
 // told. A file keeps it through renames and second names; another file in its place has another.
-std::string DateiKennung(const std::string& pfad);
+// With bMitStand followed by ":<size>:<last change in ns>", which a write into the file changes.
+std::string DateiKennung(const std::string& pfad, bool bMitStand = false);
 // Makes renames and new names in the folder durable.
 bool SynchronisiereOrdner(const std::string& ordner);
 

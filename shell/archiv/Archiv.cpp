@@ -178,14 +178,17 @@ SArchivLauf Archiviere(CVersuchsBestand& bestand, const std::string& ordner, con
         datei->ErsetzeNicht();
         if (!SchreibeXmlInDatei(*datei, WURZEL_ARCHIV, aVersuche, jetzt) || !datei->Fertig())
             continue;
-        const std::string kennung = DateiKennung(datei->TempPfad());
+        const std::string kennung = DateiKennung(datei->TempPfad(), true);
         if (kennung.empty())
             continue;
         Schritt("entwurf", monat);
-        v.monate.push_back({monat, {}, kennung});
-        v.monate.back().ids.reserve(aZeilen[k].size());
-        for (const CVersuch* p : aVersuche)
-            v.monate.back().ids.push_back(p->GetFeldTeil(0, 0));
+        SVermerkMonat& m = v.monate.emplace_back(SVermerkMonat{monat, {}, kennung});
+        m.ids.reserve(aVersuche.size());
+        m.summen.reserve(aVersuche.size());
+        for (const CVersuch* p : aVersuche) {
+            m.ids.push_back(p->GetFeldTeil(0, 0));
+            m.summen.push_back(VersuchSumme(*p));
+        }
         aDateien.push_back(std::move(datei));
         aGeschrieben.push_back(k);
     }
@@ -299,12 +302,12 @@ SDearchivLauf DearchiviereMonate(CVersuchsBestand& bestand, const std::string& o
     std::vector<std::vector<SPruefungText>> aInhalte; // each file's tests, as read
     for (const std::string& monat : aMonate) {
         const std::string pfad = ArchivDateiPfad(ordner, monat);
-        const std::string kennung = DateiKennung(pfad);
+        const std::string kennung = DateiKennung(pfad, true);
         std::string ergebnis;
         std::vector<std::string> ids;
         std::vector<SPruefungText> aPruefungen;
         EXmlLesen e = DearchiviereMonat(bestand, ordner, monat, ergebnis, &ids, &aPruefungen);
-        if (e == EXmlLesen::Ok && (kennung.empty() || DateiKennung(pfad) != kennung)) {
+        if (e == EXmlLesen::Ok && (kennung.empty() || DateiKennung(pfad, true) != kennung)) {
             // replaced while it was read: what came from it goes again, the file is left alone
             std::vector<const CVersuch*> bisher;
             for (int z = 0; z < bestand.GetAnzahl(); ++z)
@@ -321,8 +324,17 @@ SDearchivLauf DearchiviereMonate(CVersuchsBestand& bestand, const std::string& o
         }
         lauf.aErgebnis.push_back(ergebnis);
         aDateien.push_back(pfad);
+        // each test as the store names it
+        std::vector<std::uint64_t> summen;
+        summen.reserve(aPruefungen.size());
+        for (size_t k = 0; k < aPruefungen.size(); ++k) {
+            std::unique_ptr<CVersuch> p = LeseVersuchAusText(aPruefungen[k].text);
+            if (k < ids.size() && p->GetFeldTeilSicht(0, 0) != ids[k])
+                p->SetFeldTeil(0, 0, ids[k]);
+            summen.push_back(VersuchSumme(*p));
+        }
         aInhalte.push_back(std::move(aPruefungen));
-        v.monate.push_back({monat, std::move(ids), kennung});
+        v.monate.push_back({monat, std::move(ids), kennung, std::move(summen)});
     }
     // nothing may exist only in memory and in a file that a later save would duplicate
     const std::string vermerk = VermerkPfad(bestand);
@@ -361,12 +373,9 @@ SDearchivLauf DearchiviereMonate(CVersuchsBestand& bestand, const std::string& o
         bool bGanz = true;
         for (size_t k = 0; k < m.ids.size(); ++k) {
             const auto it = zeileVonId.find(m.ids[k]);
-            std::string nummer;
-            if (it == zeileVonId.end() || m.ids[k].empty() ||
-                !GleichWieImBestand(aInhalte[i][k].text, m.ids[k], *bestand.GetVersuch(it->second), &nummer)) {
-                if (nummer.empty())
-                    nummer = LeseVersuchAusText(aInhalte[i][k].text)->GetFeldTeil(1, 0);
-                lauf.aAbweichend.push_back(nummer + "|" + m.monat);
+            if (it == zeileVonId.end() || m.ids[k].empty() || k >= m.summen.size() ||
+                VersuchSumme(*bestand.GetVersuch(it->second)) != m.summen[k]) {
+                lauf.aAbweichend.push_back(LeseVersuchAusText(aInhalte[i][k].text)->GetFeldTeil(1, 0) + "|" + m.monat);
                 bGanz = false;
             }
         }
@@ -374,8 +383,8 @@ SDearchivLauf DearchiviereMonate(CVersuchsBestand& bestand, const std::string& o
             lauf.aErgebnis[i] += "|!";
             continue;
         }
-        if (DateiKennung(aDateien[i]) != m.kennung)
-            continue; // no longer the file that was read: another's
+        if (DateiKennung(aDateien[i], true) != m.kennung)
+            continue; // no longer the file that was read, as it was read
         if (LoescheDatei(aDateien[i])) {
             aOrdner.insert(OrdnerVon(aDateien[i]));
             Schritt("geloescht", aDateien[i]);

@@ -5,6 +5,8 @@
 #include "shell/archiv/Archiv.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <set>
 #include <unordered_map>
 
@@ -25,6 +27,36 @@ bool BeginntMit(const std::string& z, const char* vorsatz, std::string& rest)
 bool IstMonat(const std::string& s)
 {
     return s.size() == 6 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "<hex>,<hex>,..."
+bool LeseSummen(const std::string& text, std::vector<std::uint64_t>& summen)
+{
+    const char* p = text.data();
+    const char* const ende = p + text.size();
+    while (p < ende) {
+        std::uint64_t wert = 0;
+        const auto [q, fehler] = std::from_chars(p, ende, wert, 16);
+        if (fehler != std::errc() || q == p || (q < ende && *q != ','))
+            return false;
+        summen.push_back(wert);
+        p = q < ende ? q + 1 : q;
+    }
+    return !summen.empty();
+}
+
+std::string SummenText(const std::vector<std::uint64_t>& summen)
+{
+    std::string text;
+    text.reserve(summen.size() * 17);
+    char puffer[20];
+    for (std::uint64_t s : summen) {
+        if (!text.empty())
+            text += ',';
+        const auto [q, fehler] = std::to_chars(puffer, puffer + sizeof puffer, s, 16);
+        text.append(puffer, q);
+    }
+    return text;
 }
 
 // "ARCHIV=<yyyymm> <folder>" lines of earlier versions
@@ -65,6 +97,10 @@ bool LeseAktuelleForm(const std::vector<std::string>& zeilen, std::vector<SVerme
                 rest.empty())
                 return false;
             laeufe.back().monate.back().kennung = rest;
+        } else if (BeginntMit(z, "SUMMEN=", rest)) {
+            if (laeufe.empty() || laeufe.back().monate.empty() || !laeufe.back().monate.back().summen.empty() ||
+                !LeseSummen(rest, laeufe.back().monate.back().summen))
+                return false;
         } else if (BeginntMit(z, "ID=", rest)) {
             if (laeufe.empty() || laeufe.back().monate.empty())
                 return false;
@@ -111,6 +147,8 @@ std::string VermerkText(const std::vector<SVermerkLauf>& laeufe)
                 zeilen.push_back("DATEI=" + m.kennung);
             for (const std::string& id : m.ids)
                 zeilen.push_back("ID=" + id);
+            if (!m.summen.empty())
+                zeilen.push_back("SUMMEN=" + SummenText(m.summen));
         }
     }
     zeilen.push_back(ENDE);
@@ -166,12 +204,37 @@ std::string VermerkPfad(const CVersuchsBestand& bestand)
 
 // ---------------------------------------------------------------------------------------
 
-bool GleichWieImBestand(const std::string& text, const std::string& id, const CVersuch& imBestand,
-                        std::string* pNummer)
+std::uint64_t VersuchSumme(const CVersuch& versuch)
+{
+    // eight bytes a step, each field closed by its length: fast over a whole store
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL;
+    auto mische = [&h](std::uint64_t w) {
+        h ^= w;
+        h *= 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 32;
+    };
+    for (int n = 0; n < CVersuch::ANZ_FELDER; ++n) {
+        const std::string& f = versuch.GetFeld(n);
+        size_t i = 0;
+        for (; i + 8 <= f.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, f.data() + i, 8);
+            mische(w);
+        }
+        std::uint64_t w = 0;
+        std::memcpy(&w, f.data() + i, f.size() - i);
+        mische(w);
+        mische(f.size());
+    }
+    return h;
+}
+
+namespace
+{
+// Whether the file's test, under the id the note gives it, is the store's test byte for byte.
+bool GleichWieImBestand(const std::string& text, const std::string& id, const CVersuch& imBestand)
 {
     std::unique_ptr<CVersuch> p = LeseVersuchAusText(text);
-    if (pNummer)
-        *pNummer = p->GetFeldTeil(1, 0);
     if (p->GetFeldTeil(0, 0) != id)
         p->SetFeldTeil(0, 0, id); // a dearchive gave it a new one
     for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
@@ -179,9 +242,17 @@ bool GleichWieImBestand(const std::string& text, const std::string& id, const CV
             return false;
     return true;
 }
+} // namespace
 
 namespace
 {
+// "<device>:<inode>" of a file's identity with or without its state
+std::string_view Identitaet(std::string_view kennung)
+{
+    const size_t a = kennung.find(':');
+    return a == std::string_view::npos ? kennung : kennung.substr(0, kennung.find(':', a + 1));
+}
+
 class CAufloesung
 {
 public:
@@ -203,14 +274,20 @@ public:
         if (!DateiExistiert(pfad))
             return true;
         // a file in its place that the run did not write or read is another's, whatever it holds
-        if (!m.kennung.empty() && DateiKennung(pfad) != m.kennung)
+        const std::string kennung = m.kennung.empty() ? std::string() : DateiKennung(pfad, true);
+        if (!m.kennung.empty() && Identitaet(kennung) != Identitaet(m.kennung))
             return true;
+        // untouched since the run: what it holds is known by the note's checksums
+        const bool bUnberuehrt = !m.kennung.empty() && kennung == m.kennung && m.summen.size() == m.ids.size();
         std::vector<SPruefungText> aPruefungen;
-        const EXmlLesen e = LeseXmlDatei(pfad, WURZEL_ARCHIV, aPruefungen);
+        const EXmlLesen e = bUnberuehrt ? EXmlLesen::Ok : LeseXmlDatei(pfad, WURZEL_ARCHIV, aPruefungen);
         if (e == EXmlLesen::NichtLesbar)
             return false;
         // the file is the one the run wrote or read only while it holds the tests the note names
-        const bool bPasst = e == EXmlLesen::Ok && aPruefungen.size() == m.ids.size();
+        const bool bPasst = bUnberuehrt || (e == EXmlLesen::Ok && aPruefungen.size() == m.ids.size());
+        auto istGleich = [&](size_t k, const CVersuch& v) {
+            return bUnberuehrt ? VersuchSumme(v) == m.summen[k] : GleichWieImBestand(aPruefungen[k].text, m.ids[k], v);
+        };
         std::vector<int> gleich;
         bool bAlleGleich = bPasst;
         for (size_t k = 0; k < m.ids.size(); ++k) {
@@ -220,7 +297,7 @@ public:
                 continue;
             }
             const CVersuch& v = *m_bestand.GetVersuch(it->second);
-            if (bPasst && GleichWieImBestand(aPruefungen[k].text, m.ids[k], v)) {
+            if (bPasst && istGleich(k, v)) {
                 gleich.push_back(it->second);
             } else {
                 bAlleGleich = false;
@@ -263,7 +340,7 @@ public:
         }
         std::set<std::string> ordner;
         for (const SLoeschen& l : m_aLoeschen) {
-            if (!l.kennung.empty() && DateiKennung(l.pfad) != l.kennung)
+            if (!l.kennung.empty() && Identitaet(DateiKennung(l.pfad)) != Identitaet(l.kennung))
                 continue; // replaced meanwhile: not the run's
             if (LoescheDatei(l.pfad)) {
                 m_ergebnis.aEntfernt.push_back(l.monat);

@@ -9,20 +9,23 @@
 //   ARCHIVIEREN=<folder>        or DEARCHIVIEREN=<folder>
 //   ORDNER=<device>:<inode>     the folder's identity
 //   MONAT=<yyyymm>
-//   DATEI=<device>:<inode>      the month file's identity
+//   DATEI=<device>:<inode>:<size>:<ns>  the month file's identity and state
 //   ID=<record id>              one per test of the month's file, in file order
 //   ...
+//   SUMMEN=<hex>,<hex>,...      each of those tests' checksum (VersuchSumme), in file order
 //   ENDE
 //
 // Notes of the version before name no identities ("ORDNER=" and "DATEI=" missing); the note of
 // earlier versions had lines "ARCHIV=<yyyymm> <folder>" and named no tests.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 struct SVermerkMonat {
     std::string monat;
     std::vector<std::string> ids;
-    std::string kennung{}; // of the month's file; empty in a note of the version before
+    std::string kennung{}; // of the month's file, with its state; empty in a note of the version before
+    std::vector<std::uint64_t> summen{}; // of the file's tests, when known
     bool operator==(const SVermerkMonat&) const = default;
 };
 
@@ -72,10 +75,9 @@ class CVersuch;
 
 // The note's path in the store's data folder; empty for a store in memory only.
 std::string VermerkPfad(const CVersuchsBestand& bestand);
-// Whether a test's text in a file, under the id the store gives it, is the store's test byte
-// for byte (all fields). pNummer, when given, receives the file test's number.
-bool GleichWieImBestand(const std::string& text, const std::string& id, const CVersuch& imBestand,
-                        std::string* pNummer = nullptr);
+// A checksum of the test's fields (all of them, byte for byte): what a run wrote or read, for a
+// start that finds the file untouched, without reading it again.
+std::uint64_t VersuchSumme(const CVersuch& versuch);
 
 // At start, after the store is loaded: completes what the archive and dearchive runs named in
 // the note left, each run on its own, and acts on nothing the note does not name:

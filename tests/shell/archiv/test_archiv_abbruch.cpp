@@ -34,6 +34,15 @@ void EndeBeimSchritt(const char*, const std::string&)
         ::_exit(0);
 }
 
+// The test of number nr in the store; nullptr when it is not there.
+CVersuch* Finde(const CListenBestand& b, const std::string& nr)
+{
+    for (int z = 0; z < b.GetAnzahl(); ++z)
+        if (b.GetVersuch(z)->GetFeldTeil(1, 0) == nr)
+            return b.GetVersuch(z);
+    return nullptr;
+}
+
 class ArchivAbbruchTest : public ::testing::Test
 {
 protected:
@@ -516,6 +525,27 @@ TEST_F(ArchivAbbruchTest, NeuereArchivdateiBleibtBeimImportEinesAelterenExports)
     EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(archiv, "202403")), datei);
     EXPECT_TRUE(e.aEntfernt.empty());
     EXPECT_EQ(b->GetAnzahl(), 30);
+
+    // the dearchive of March keeps the file: the edit is nowhere else
+    const SDearchivLauf d = DearchiviereMonate(*b, archiv, {"202403"});
+    EXPECT_EQ(d.aErgebnis, (std::vector<std::string>{"202403|0|10|!"}));
+    EXPECT_EQ(d.aAbweichend, (std::vector<std::string>{"N2|202403"}));
+    // the edit is kept in the file; the file stays whole
+    EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(archiv, "202403")), datei);
+    EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+    EXPECT_EQ(Starte()->GetAnzahl(), 30);
+    EXPECT_TRUE(DateiExistiert(ArchivDateiPfad(archiv, "202403")));
+
+    // once the store holds the same, the next dearchive takes the file away
+    b = Lade();
+    std::vector<SPruefungText> aDatei;
+    ASSERT_EQ(LeseXmlDatei(ArchivDateiPfad(archiv, "202403"), WURZEL_ARCHIV, aDatei), EXmlLesen::Ok);
+    for (const SPruefungText& p : aDatei)
+        if (LeseVersuchAusText(p.text)->GetFeldTeil(1, 0) == "N2")
+            Finde(*b, "N2")->SetFeldDirekt(21, LeseVersuchAusText(p.text)->GetFeld(21));
+    ASSERT_TRUE(b->Speichere());
+    EXPECT_EQ(DearchiviereMonate(*b, archiv, {"202403"}).aErgebnis, (std::vector<std::string>{"202403|0|10"}));
+    EXPECT_FALSE(DateiExistiert(ArchivDateiPfad(archiv, "202403")));
 }
 
 TEST_F(ArchivAbbruchTest, DateiEinesAnderenWerksImGeteiltenArchivordnerBleibt)
@@ -611,15 +641,6 @@ TEST_F(ArchivAbbruchTest, JederTestKommtMitEigenerIdZurueck)
 
 namespace
 {
-// The test of number nr in the store; nullptr when it is not there.
-CVersuch* Finde(const CListenBestand& b, const std::string& nr)
-{
-    for (int z = 0; z < b.GetAnzahl(); ++z)
-        if (b.GetVersuch(z)->GetFeldTeil(1, 0) == nr)
-            return b.GetVersuch(z);
-    return nullptr;
-}
-
 std::string g_datei;
 // Another plant writes the month's file while this run's files wait for their names.
 void AnderesWerkSchreibt(const char* schritt, const std::string&)
@@ -628,47 +649,6 @@ void AnderesWerkSchreibt(const char* schritt, const std::string&)
         SchreibeDatei(g_datei, "<von einem anderen Werk>");
 }
 } // namespace
-
-TEST_F(ArchivAbbruchTest, DearchivNachAelteremImportBehaeltDieBearbeitung)
-{
-    Neuanfang();
-    auto b = Lade();
-    std::vector<const CVersuch*> aMaerz;
-    for (int z = 0; z < b->GetAnzahl(); ++z)
-        if (ArchivMonat(*b->GetVersuch(z)) == "202403")
-            aMaerz.push_back(b->GetVersuch(z));
-    const std::string export_ = PfadVerbinden(daten, "export.xml");
-    ASSERT_TRUE(SchreibeXmlDatei(export_, false, WURZEL_TRANSFER, aMaerz, JETZT, export_));
-    // edited after the export, archived, the old export imported, March dearchived
-    Finde(*b, "N2")->SetFeldDirekt(21, "nach dem Export geändert");
-    ASSERT_TRUE(b->Speichere());
-    ASSERT_EQ(Archiviere(*b, archiv, {"202403"}, JETZT).aErgebnis, (std::vector<std::string>{"202403|1"}));
-    const std::string datei = archivtest::Lies(ArchivDateiPfad(archiv, "202403"));
-    std::vector<SPruefungText> a;
-    ASSERT_EQ(LeseXmlDatei(export_, WURZEL_TRANSFER, a), EXmlLesen::Ok);
-    ASSERT_EQ(NimmPruefungenAuf(a, *b).nAufgenommen, 10);
-    ASSERT_TRUE(b->Speichere());
-
-    const SDearchivLauf d = DearchiviereMonate(*b, archiv, {"202403"});
-    EXPECT_EQ(d.aErgebnis, (std::vector<std::string>{"202403|0|10|!"}));
-    EXPECT_EQ(d.aAbweichend, (std::vector<std::string>{"N2|202403"}));
-    // the edit is kept in the file; the file stays whole
-    EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(archiv, "202403")), datei);
-    EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
-    EXPECT_TRUE(Starte()->GetAnzahl() == 30);
-    EXPECT_TRUE(DateiExistiert(ArchivDateiPfad(archiv, "202403")));
-
-    // once the store holds the same, the next dearchive takes the file away
-    b = Lade();
-    std::vector<SPruefungText> aDatei;
-    ASSERT_EQ(LeseXmlDatei(ArchivDateiPfad(archiv, "202403"), WURZEL_ARCHIV, aDatei), EXmlLesen::Ok);
-    for (const SPruefungText& p : aDatei)
-        if (LeseVersuchAusText(p.text)->GetFeldTeil(1, 0) == "N2")
-            Finde(*b, "N2")->SetFeldDirekt(21, LeseVersuchAusText(p.text)->GetFeld(21));
-    ASSERT_TRUE(b->Speichere());
-    EXPECT_EQ(DearchiviereMonate(*b, archiv, {"202403"}).aErgebnis, (std::vector<std::string>{"202403|0|10"}));
-    EXPECT_FALSE(DateiExistiert(ArchivDateiPfad(archiv, "202403")));
-}
 
 TEST_F(ArchivAbbruchTest, EinZweiterLaufBehaeltDenOffenenEintragDesErsten)
 {
@@ -759,4 +739,28 @@ TEST_F(ArchivAbbruchTest, EineGleichzeitigEntstandeneMonatsdateiGibtMinusEins)
     EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
     // no temporary file is left behind
     EXPECT_EQ(DateienImOrdner(archiv), (std::vector<std::string>{"arch_202402.xml", "arch_202403.xml"}));
+}
+
+TEST_F(ArchivAbbruchTest, EineSeitdemGeschriebeneMonatsdateiWirdGelesen)
+{
+    Neuanfang();
+    ImKind(6, [&] {
+        auto b = Lade();
+        Archiviere(*b, archiv, MONATE, JETZT); // killed once both files have their names
+    });
+    // March's file edited in place by hand: the same file, no longer as the run wrote it
+    const std::string pfad = ArchivDateiPfad(archiv, "202403");
+    std::string text = archivtest::Lies(pfad);
+    const size_t pos = text.find("Bemerkung mit Blank am Ende ");
+    ASSERT_NE(pos, std::string::npos);
+    text.replace(pos, 9, "BEMERKUNG");
+    const std::string kennung = DateiKennung(pfad);
+    ASSERT_TRUE(SchreibeDatei(pfad, text));
+    ASSERT_EQ(DateiKennung(pfad), kennung);
+    SArchivAufraeumen e;
+    auto b = Starte(&e);
+    EXPECT_EQ(e.aVollendet, MONATE);
+    EXPECT_EQ(e.aDoppelt, (std::vector<std::string>{"N2|202403"}));
+    ASSERT_EQ(b->GetAnzahl(), 11);
+    EXPECT_NE(Finde(*b, "N2"), nullptr);
 }
