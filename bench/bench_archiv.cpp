@@ -286,6 +286,13 @@ void BM_DearchiviereAlleMonate(benchmark::State& state)
 // of 24 month files holding the same 20,000 tests: without a note (every ordinary start), and
 // with the note of an archive run killed after its files were written (every test is compared
 // with its file and leaves the store, which is saved). The load of data.db is the baseline.
+std::string g_vermerk, g_vermerkText;
+void MerkeVermerk(const char* schritt, const std::string&)
+{
+    if (std::string(schritt) == "gespeichert")
+        LeseDatei(g_vermerk, g_vermerkText);
+}
+
 struct SStartUmgebung {
     QTemporaryDir ordner;
     std::string daten, archiv, vermerk, voll, vermerkText;
@@ -299,24 +306,16 @@ struct SStartUmgebung {
         ErzeugeOrdner(archiv);
         CListenBestand b;
         b.m_strDatenordner = daten;
-        for (CVersuch* p : ErzeugeVersuche()) {
-            // a field 18 that a load keeps as it is, so the files match the loaded store
-            std::string f18 = p->GetFeld(18);
-            std::replace(f18.begin(), f18.end(), ';', ',');
-            p->SetFeldDirekt(18, f18);
+        for (CVersuch* p : ErzeugeVersuche())
             b.Haenge(std::unique_ptr<CVersuch>(p));
-        }
         b.Speichere();
         KopiereDatei(PfadVerbinden(daten, "data.db"), voll);
-        SVermerkLauf lauf{false, archiv, {}};
-        for (const std::string& m : Monate()) {
-            lauf.monate.push_back({m, {}});
-            for (int z = 0; z < b.GetAnzahl(); ++z)
-                if (ArchivMonat(*b.GetVersuch(z)) == m)
-                    lauf.monate.back().ids.push_back(b.GetVersuch(z)->GetFeldTeil(0, 0));
-        }
-        vermerkText = VermerkText({lauf});
+        // the note as the run leaves it when killed once its store was saved
+        g_vermerk = vermerk;
+        SetzeArchivSchritt(MerkeVermerk);
         Archiviere(b, archiv, Monate(), 0);
+        SetzeArchivSchritt(nullptr);
+        vermerkText = g_vermerkText;
         KopiereDatei(voll, PfadVerbinden(daten, "data.db"));
     }
     std::unique_ptr<CListenBestand> Lade() const

@@ -307,6 +307,19 @@ bool IstDieselbeDatei(const std::string& a, const std::string& b)
     return DateiIdentitaet(a, ia) && DateiIdentitaet(b, ib) && ia == ib;
 }
 
+std::string DateiKennung(const std::string& pfad, bool bMitStand)
+{
+    struct stat st = {};
+    if (!LiesStatus(pfad, st))
+        return {};
+    std::string kennung = std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+                          std::to_string(static_cast<unsigned long long>(st.st_ino));
+    if (bMitStand)
+        kennung += ":" + std::to_string(static_cast<long long>(st.st_size)) + ":" +
+                   std::to_string((long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);
+    return kennung;
+}
+
 bool SynchronisiereOrdner(const std::string& ordner)
 {
     const int fd = OeffneDatei(ordner.empty() ? std::string(".") : ordner, O_RDONLY | O_DIRECTORY);

@@ -79,6 +79,24 @@ std::string LoeseDatenpfadAuf(std::string_view pfad, const std::string& programm
     return OhneSchlussStrich(LoesePfadAuf(PfadVerbinden(programmOrdner, rest)));
 }
 
+std::string LoeseArchivOrdnerAuf(std::string_view eintrag, const std::string& datenpfad)
+{
+    if (AnsiTrim(std::string(eintrag)).empty())
+        return PfadVerbinden(datenpfad, "archiv");
+    return LoeseDatenpfadAuf(eintrag, datenpfad);
+}
+
+std::string FremderDatenordner(const std::string& archivOrdner, const std::string& datenpfad)
+{
+    const std::string ordner = OhneSchlussStrich(archivOrdner);
+    if (!AnsiGleichNoCase(NameVon(ordner), "archiv"))
+        return {};
+    const std::string dort = OrdnerVon(ordner);
+    if (dort.empty() || !OrdnerExistiert(datenpfad) || !DateiExistiert(FindeDatei(dort, "data.db")) || IstDieselbeDatei(dort, datenpfad))
+        return {};
+    return dort;
+}
+
 CEinstellungen::CEinstellungen()
 {
     m_aStil[2] = 1;
@@ -133,7 +151,7 @@ BOOL CEinstellungen::InitDatenpfad(bool bMelden)
         (void)WechsleOrdner(programmOrdner);
     // without a data folder there is no ini file: reads give defaults, writes fail
     m_strIniPfad = m_strDatenpfad.empty() ? std::string() : m_strDatenpfad + "/zelvo.ini";
-    Laden(false);
+    Laden();
     return bOk;
 }
 
@@ -148,14 +166,11 @@ void CEinstellungen::MeldeUnerreichbarenDatenpfad() const
     ZMessageBox(text, MB_OK);
 }
 
-void CEinstellungen::Laden(bool bVorgabeSchreiben)
+void CEinstellungen::Laden()
 {
-    m_strArchivOrdner = ProfilText("Archivierung", "Ordner", "");
-    if (m_strArchivOrdner.empty()) {
-        m_strArchivOrdner = PfadVerbinden(m_strDatenpfad, "archiv");
-        if (bVorgabeSchreiben)
-            SchreibeProfilText("Archivierung", "Ordner", m_strArchivOrdner);
-    }
+    // never written back resolved: a data folder copied elsewhere archives into its own folder
+    m_strArchivEintrag = ProfilText("Archivierung", "Ordner", "");
+    m_strArchivOrdner = LoeseArchivOrdnerAuf(m_strArchivEintrag, m_strDatenpfad);
     for (int i = 0; i < ANZ_STIFTE; ++i) {
         const std::string text = ProfilText("Layout", "color" + std::to_string(i), "0,0,0,1");
         int w[6] = {0, 0, 0, 1, m_aStil[i], m_aExtra[i]};
@@ -176,7 +191,9 @@ void CEinstellungen::Laden(bool bVorgabeSchreiben)
 
 bool CEinstellungen::Speichern()
 {
-    bool ok = SchreibeProfilText("Archivierung", "Ordner", m_strArchivOrdner);
+    if (m_strArchivOrdner != LoeseArchivOrdnerAuf(m_strArchivEintrag, m_strDatenpfad))
+        m_strArchivEintrag = m_strArchivOrdner == PfadVerbinden(m_strDatenpfad, "archiv") ? "" : m_strArchivOrdner;
+    bool ok = SchreibeProfilText("Archivierung", "Ordner", m_strArchivEintrag);
     ok = SchreibeProfilText("General", "NoDatasaveInfo", std::to_string(m_bNoDatasaveInfo)) && ok;
     for (int i = 0; i < ANZ_STIFTE; ++i) {
         const COLORREF c = m_aFarbe[i];

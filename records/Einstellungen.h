@@ -33,8 +33,7 @@ constexpr int PDF_RAND_SEITLICH = 1350, PDF_RAND_OBEN_UNTEN = 1100;
 
 class QPageLayout;
 // The measures of a page layout in full-page mode (origin at the paper corner), with the
-// layout's minimum margins as the unprintable edges unless the output is a PDF file (then
-// marked as such).
+// layout's minimum margins as the unprintable edges; a PDF file has none.
 SDruckerMasse DruckerMasse(const QPageLayout& layout, bool bPdf);
 
 class CDC;
@@ -48,7 +47,7 @@ public:
     std::string m_strDatenpfad;      // data folder, without trailing slash
     std::string m_strIniPfad;        // data folder + "/zelvo.ini"
     CDib m_dibLogo;                  // logo bitmap for the first report page
-    std::string m_strArchivOrdner;   // folder of the monthly archive files
+    std::string m_strArchivOrdner;   // folder of the monthly archive files (LoeseArchivOrdnerAuf)
     std::string m_strProgrammOrdner; // folder of the program file, without trailing slash
     int m_bLogoDrucken = 1;
     double m_dRandLinks = 1.7; // centimetres from the paper edge
@@ -70,11 +69,13 @@ public:
     BOOL InitDatenpfad(bool bMelden = true);
     // The message of a data folder named in datapfad.dat that cannot be reached.
     void MeldeUnerreichbarenDatenpfad() const;
-    // Archive folder, pens, language code, print-in-German flag, backup-reminder switch. An
-    // empty archive folder becomes the data folder's "archiv", written back with bVorgabeSchreiben.
-    void Laden(bool bVorgabeSchreiben = true);
+    // Archive folder, pens, language code, print-in-German flag, backup-reminder switch. Writes
+    // nothing: the archive folder's setting is taken as it stands (LoeseArchivOrdnerAuf).
+    void Laden();
     // Archive folder, backup-reminder switch and pens. A failed write is reported
-    // ("Die Einstellungen konnten nicht gespeichert werden.", text 5990) and gives false.
+    // ("Die Einstellungen konnten nicht gespeichert werden.", text 5990) and gives false. The
+    // archive folder is written as it was stored while it is still that folder, and empty while
+    // it is the data folder's "archiv", so the setting follows a data folder copied elsewhere.
     bool Speichern();
 
     // The curve pen of an index 0..16 at a scale; false (pen untouched) for other indexes.
@@ -94,6 +95,8 @@ public:
     void BerechneDruckbereich(const QPrinter& drucker, CRect& seite);
 
 private:
+    std::string m_strArchivEintrag; // the archive folder's setting as stored
+
     int ProfilInt(const std::string& sektion, const std::string& schluessel, int vorgabe);
     std::string ProfilText(const std::string& sektion, const std::string& schluessel, const std::string& vorgabe);
     bool SchreibeProfilText(const std::string& sektion, const std::string& schluessel, const std::string& wert);
@@ -105,6 +108,14 @@ private:
 // folder: a copied program folder finds its own. A path from the root, a drive path
 // ("C:\...") and a share stay as they are.
 std::string LoeseDatenpfadAuf(std::string_view pfad, const std::string& programmOrdner);
+
+// The archive folder of a setting ("Archivierung" / "Ordner"): an empty one is the data folder's
+// "archiv", a relative one is taken from the data folder, a Windows path is turned and looked
+// up as LoeseDatenpfadAuf does.
+std::string LoeseArchivOrdnerAuf(std::string_view eintrag, const std::string& datenpfad);
+// The other data folder whose "archiv" the archive folder is (the folder holding it has a
+// data.db and is not this data folder); empty when it is none.
+std::string FremderDatenordner(const std::string& archivOrdner, const std::string& datenpfad);
 
 // The width and style combo boxes of the general settings dialog. Item data: width code
 // 1..5, pen style 0..4.

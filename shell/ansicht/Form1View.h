@@ -180,12 +180,9 @@ public:
     // --- archive and dearchive (shell/archiv/ArchivBefehle.cpp), export and import
     // (shell/archiv/TransferBefehle.cpp) ---
     void OnArchivieren();
-    void ArchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis);
-    // The same for the months in order, in one pass over the list.
+    // Archives the months in order, in one pass over the list.
     void ArchiviereMonate(const std::vector<std::string>& aMonate, std::vector<std::string>& aErgebnis);
     void OnDearchivieren();
-    // Reads the month's archive file into the list; its file is deleted once the store is saved.
-    void DearchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis);
     // The months in order, the save, then the files go; false (told) when nothing was dearchived.
     bool DearchiviereMonate(const std::vector<std::string>& aMonate, std::vector<std::string>& aErgebnis);
     void OnExportieren();

@@ -93,18 +93,6 @@ void SetzeArchivSchritt(ArchivSchritt f)
     g_fnSchritt = f;
 }
 
-std::string ArchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner, const std::string& monat,
-                            std::time_t jetzt)
-{
-    return ArchiviereMonate(bestand, ordner, {monat}, jetzt).front();
-}
-
-std::vector<std::string> ArchiviereMonate(CVersuchsBestand& bestand, const std::string& ordner,
-                                          const std::vector<std::string>& aMonate, std::time_t jetzt)
-{
-    return Archiviere(bestand, ordner, aMonate, jetzt).aErgebnis;
-}
-
 SArchivLauf Archiviere(CVersuchsBestand& bestand, const std::string& ordner, const std::vector<std::string>& aMonate,
                        std::time_t jetzt)
 {
@@ -176,31 +164,57 @@ SArchivLauf Archiviere(CVersuchsBestand& bestand, const std::string& ordner, con
         Schritt("ids");
     }
 
-    const std::string vermerk = VermerkPfad(bestand);
-    if (!vermerk.empty()) {
-        SVermerkLauf v{false, ordner, {}};
-        for (size_t k : aOffen) {
-            v.monate.push_back({aMonate[k], {}});
-            for (int z : aZeilen[k])
-                v.monate.back().ids.push_back(bestand.GetVersuch(z)->GetFeldTeil(0, 0));
-        }
-        if (!HaengeVermerkAn(vermerk, v)) {
-            lauf.bVermerkFehler = true;
-            return lauf;
-        }
-        Schritt("vermerk");
-    }
-
-    std::vector<int> aWeg;
+    // each month's file complete under a temporary name, the run's own by its identity
+    SVermerkLauf v{false, ordner, {}, DateiKennung(ordner)};
+    std::vector<std::unique_ptr<CAtomareDatei>> aDateien;
+    std::vector<size_t> aGeschrieben; // indexes into aMonate, as aDateien and v.monate
     for (size_t k : aOffen) {
         const std::string& monat = aMonate[k];
         std::vector<const CVersuch*> aVersuche;
         aVersuche.reserve(aZeilen[k].size());
         for (int z : aZeilen[k])
             aVersuche.push_back(bestand.GetVersuch(z));
-        // a month's tests go only once its file is complete on disk
-        if (!SchreibeXmlDatei(PfadVerbinden(ordner, ArchivDateiName(monat)), true, WURZEL_ARCHIV, aVersuche, jetzt))
+        auto datei = std::make_unique<CAtomareDatei>(PfadVerbinden(ordner, ArchivDateiName(monat)));
+        datei->ErsetzeNicht();
+        if (!SchreibeXmlInDatei(*datei, WURZEL_ARCHIV, aVersuche, jetzt) || !datei->Fertig())
             continue;
+        const std::string kennung = DateiKennung(datei->TempPfad(), true);
+        if (kennung.empty())
+            continue;
+        Schritt("entwurf", monat);
+        SVermerkMonat& m = v.monate.emplace_back(SVermerkMonat{monat, {}, kennung});
+        m.ids.reserve(aVersuche.size());
+        m.summen.reserve(aVersuche.size());
+        for (const CVersuch* p : aVersuche) {
+            m.ids.push_back(p->GetFeldTeil(0, 0));
+            m.summen.push_back(VersuchSumme(*p));
+        }
+        aDateien.push_back(std::move(datei));
+        aGeschrieben.push_back(k);
+    }
+    if (aDateien.empty())
+        return lauf;
+
+    const std::string vermerk = VermerkPfad(bestand);
+    if (!vermerk.empty()) {
+        lauf.eVermerk = HaengeVermerkAn(vermerk, v);
+        if (lauf.eVermerk != EVermerkAnhang::Ok) {
+            lauf.bVermerkFehler = true;
+            return lauf; // the temporary files go with their writers
+        }
+        Schritt("vermerk");
+    }
+
+    std::vector<int> aWeg;
+    for (size_t i = 0; i < aDateien.size(); ++i) {
+        const size_t k = aGeschrieben[i];
+        const std::string& monat = aMonate[k];
+        // never over a file: one that appeared meanwhile (another plant's) keeps its place
+        if (!aDateien[i]->Ersetze()) {
+            if (DateiExistiert(ArchivDateiPfad(ordner, monat)))
+                lauf.aErgebnis[k] = monat + "|-1";
+            continue;
+        }
         Schritt("datei", monat);
         aWeg.insert(aWeg.end(), aZeilen[k].begin(), aZeilen[k].end());
         lauf.aErgebnis[k] = monat + "|1";
@@ -216,7 +230,7 @@ SArchivLauf Archiviere(CVersuchsBestand& bestand, const std::string& ordner, con
         Schritt("gespeichert");
     }
     if (!vermerk.empty()) {
-        LoescheDatei(vermerk);
+        ErsetzeVermerkLauf(vermerk, v, {});
         Schritt("fertig");
     }
     return lauf;
@@ -231,7 +245,8 @@ bool EntferneUndSpeichere(CVersuchsBestand& bestand, std::vector<int>& aZeilen)
 }
 
 EXmlLesen DearchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner, const std::string& monat,
-                            std::string& ergebnis, std::vector<std::string>* pIds)
+                            std::string& ergebnis, std::vector<std::string>* pIds,
+                            std::vector<SPruefungText>* pPruefungen)
 {
     ergebnis.clear();
     std::vector<SPruefungText> aPruefungen;
@@ -240,6 +255,8 @@ EXmlLesen DearchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner
         return e;
     const SAufnahme aufnahme = NimmPruefungenAuf(aPruefungen, bestand, true, pIds);
     ergebnis = monat + "|" + std::to_string(aufnahme.nAufgenommen) + "|" + std::to_string(aufnahme.nUebersprungen);
+    if (pPruefungen)
+        *pPruefungen = std::move(aPruefungen);
     return e;
 }
 
@@ -280,24 +297,50 @@ SDearchivLauf DearchiviereMonate(CVersuchsBestand& bestand, const std::string& o
     vorher.reserve(size_t(bestand.GetAnzahl()));
     for (int z = 0; z < bestand.GetAnzahl(); ++z)
         vorher.push_back(bestand.GetVersuch(z));
-    SVermerkLauf v{true, ordner, {}};
+    SVermerkLauf v{true, ordner, {}, DateiKennung(ordner)};
     std::vector<std::string> aDateien;
+    std::vector<std::vector<SPruefungText>> aInhalte; // each file's tests, as read
     for (const std::string& monat : aMonate) {
+        const std::string pfad = ArchivDateiPfad(ordner, monat);
+        const std::string kennung = DateiKennung(pfad, true);
         std::string ergebnis;
         std::vector<std::string> ids;
-        const EXmlLesen e = DearchiviereMonat(bestand, ordner, monat, ergebnis, &ids);
+        std::vector<SPruefungText> aPruefungen;
+        EXmlLesen e = DearchiviereMonat(bestand, ordner, monat, ergebnis, &ids, &aPruefungen);
+        if (e == EXmlLesen::Ok && (kennung.empty() || DateiKennung(pfad, true) != kennung)) {
+            // replaced while it was read: what came from it goes again, the file is left alone
+            std::vector<const CVersuch*> bisher;
+            for (int z = 0; z < bestand.GetAnzahl(); ++z)
+                if (const CVersuch* p = bestand.GetVersuch(z);
+                    std::find(ids.begin(), ids.end(), p->GetFeldTeilSicht(0, 0)) == ids.end() ||
+                    std::find(vorher.begin(), vorher.end(), p) != vorher.end())
+                    bisher.push_back(p);
+            NimmZurueck(bestand, bisher);
+            e = EXmlLesen::NichtLesbar;
+        }
         if (e != EXmlLesen::Ok) {
             lauf.aLesefehler.emplace_back(monat, e);
             continue;
         }
         lauf.aErgebnis.push_back(ergebnis);
-        aDateien.push_back(ArchivDateiPfad(ordner, monat));
-        v.monate.push_back({monat, std::move(ids)});
+        aDateien.push_back(pfad);
+        // each test as the store names it
+        std::vector<std::uint64_t> summen;
+        summen.reserve(aPruefungen.size());
+        for (size_t k = 0; k < aPruefungen.size(); ++k) {
+            std::unique_ptr<CVersuch> p = LeseVersuchAusText(aPruefungen[k].text);
+            if (k < ids.size() && p->GetFeldTeilSicht(0, 0) != ids[k])
+                p->SetFeldTeil(0, 0, ids[k]);
+            summen.push_back(VersuchSumme(*p));
+        }
+        aInhalte.push_back(std::move(aPruefungen));
+        v.monate.push_back({monat, std::move(ids), kennung, std::move(summen)});
     }
     // nothing may exist only in memory and in a file that a later save would duplicate
     const std::string vermerk = VermerkPfad(bestand);
     if (!vermerk.empty() && !aDateien.empty()) {
-        if (!HaengeVermerkAn(vermerk, v)) {
+        lauf.eVermerk = HaengeVermerkAn(vermerk, v);
+        if (lauf.eVermerk != EVermerkAnhang::Ok) {
             NimmZurueck(bestand, vorher);
             lauf.bVermerkFehler = true;
             lauf.aErgebnis.clear();
@@ -306,32 +349,55 @@ SDearchivLauf DearchiviereMonate(CVersuchsBestand& bestand, const std::string& o
         Schritt("vermerk");
     }
     if (!bestand.Speichere()) {
+        // the store on disk is the one before: the run did nothing the note must keep
         NimmZurueck(bestand, vorher);
+        if (!vermerk.empty() && !aDateien.empty())
+            ErsetzeVermerkLauf(vermerk, v, {});
         lauf.bSpeicherFehler = true;
         lauf.aErgebnis.clear();
         return lauf;
     }
     Schritt("gespeichert");
+
+    // a file goes only when all of it is in the store: a test skipped because the store holds
+    // another version of it (an older import) would be lost with it
+    std::unordered_map<std::string_view, int> zeileVonId;
+    zeileVonId.reserve(size_t(bestand.GetAnzahl()));
+    for (int z = 0; z < bestand.GetAnzahl(); ++z)
+        if (const CVersuch* p = bestand.GetVersuch(z))
+            zeileVonId.emplace(p->GetFeldTeilSicht(0, 0), z);
     std::set<std::string> aOrdner;
-    SVermerkLauf offen{true, ordner, {}};
+    SVermerkLauf offen{true, ordner, {}, v.kennung};
     for (size_t i = 0; i < aDateien.size(); ++i) {
+        const SVermerkMonat& m = v.monate[i];
+        bool bGanz = true;
+        for (size_t k = 0; k < m.ids.size(); ++k) {
+            const auto it = zeileVonId.find(m.ids[k]);
+            if (it == zeileVonId.end() || m.ids[k].empty() || k >= m.summen.size() ||
+                VersuchSumme(*bestand.GetVersuch(it->second)) != m.summen[k]) {
+                lauf.aAbweichend.push_back(LeseVersuchAusText(aInhalte[i][k].text)->GetFeldTeil(1, 0) + "|" + m.monat);
+                bGanz = false;
+            }
+        }
+        if (!bGanz) {
+            lauf.aErgebnis[i] += "|!";
+            continue;
+        }
+        if (DateiKennung(aDateien[i], true) != m.kennung)
+            continue; // no longer the file that was read, as it was read
         if (LoescheDatei(aDateien[i])) {
             aOrdner.insert(OrdnerVon(aDateien[i]));
             Schritt("geloescht", aDateien[i]);
         } else {
             lauf.aNichtGeloescht.push_back(aDateien[i]);
-            offen.monate.push_back(v.monate[i]);
+            offen.monate.push_back(m);
         }
     }
     for (const std::string& o : aOrdner)
         SynchronisiereOrdner(o);
-    // the save completed every earlier run the note named; a file left is for the next start
-    if (!vermerk.empty()) {
-        if (offen.monate.empty())
-            LoescheDatei(vermerk);
-        else
-            SchreibeDateiAtomar(vermerk, VermerkText({offen}));
-    }
+    // only this run's entry: others' pending runs stay; a file left is for the next start
+    if (!vermerk.empty() && !aDateien.empty())
+        ErsetzeVermerkLauf(vermerk, v, offen);
     Schritt("fertig");
     return lauf;
 }
@@ -376,7 +442,11 @@ std::string DearchivProtokoll(const std::vector<std::string>& aErgebnisse)
         std::string aufgenommen = StrGetFeld(e, '|', 1);
         if (aufgenommen.size() < 5)
             aufgenommen.append(5 - aufgenommen.size(), ' ');
-        text += MonatSpalte(StrGetFeld(e, '|', 0)) + aufgenommen + "           | " + StrGetFeld(e, '|', 2) + "\r\n";
+        text += MonatSpalte(StrGetFeld(e, '|', 0)) + aufgenommen + "           | " + StrGetFeld(e, '|', 2);
+        // its file stays: a test of it is in the store in another version
+        if (StrGetFeld(e, '|', 3) == "!")
+            text += "    " + TranslateMsg(7304, "(nicht vollständig dearchiviert)");
+        text += "\r\n";
     }
     return text;
 }

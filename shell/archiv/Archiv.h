@@ -3,6 +3,7 @@
 // arch_YYYYMM.xml of the archive folder; dearchiving brings the tests of such files back.
 // These are the parts without windows: the period lists, the tick rules of the dialogs,
 // the per-month operations on the store's records and the log texts.
+#include "shell/archiv/ArchivVermerk.h"
 #include "shell/archiv/TransferDatei.h"
 
 #include <ctime>
@@ -25,32 +26,30 @@ std::vector<std::string> FindeArchivMonate(const std::string& ordner);
 // The file of the month in the folder, whatever its letter case; the exact name when none.
 std::string ArchivDateiPfad(const std::string& ordner, const std::string& monat);
 
-// Archives one month: writes its file (never over an existing one, through a temporary file)
-// and only then removes its tests. Returns "month|1", "month|-1" (a file of the month exists;
-// nothing done) or "month|-2" (the file or the store could not be written; the tests stay).
-std::string ArchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner, const std::string& monat,
-                            std::time_t jetzt);
-// The same for several months in one pass over the store: one result per month, in order.
-std::vector<std::string> ArchiviereMonate(CVersuchsBestand& bestand, const std::string& ordner,
-                                          const std::vector<std::string>& aMonate, std::time_t jetzt);
-
 // Archiving as one step, so that after the next start no test is both in the store on disk
 // and in an archive file:
 //  0. a test without a record id, or whose id another test of the store shares, gets a new
 //     one (NeueVersuchsId) and the store is saved with it, so every test that leaves can be
 //     found by its id: by a dearchive, which skips the ids the store knows, and by the start;
-//  1. the note ARCHIV_VERMERK in the data folder names the run: its archive folder, the months
-//     about to be written (those without a file) and the ids of each month's tests;
-//  2. each month's file is written and synced;
-//  3. the months' tests leave the store and the store is saved;
-//  4. the note goes.
-// A crash between 1 and 3 leaves the note: the next start completes the archive
-// (RaeumeArchivAuf). When the note cannot be written nothing is archived. When the store
-// cannot be saved, the tests are gone from memory and held by their files; the note stays
-// until the next start, so a later save or that start completes it.
+//  1. each month's file (of the months without one) is written and synced under a temporary
+//     name;
+//  2. the note ARCHIV_VERMERK in the data folder adds the run: its archive folder and that
+//     folder's identity, the months, each temporary file's identity and each month's ids;
+//  3. each file gets its name, never over an existing one: a file of the month that appeared
+//     meanwhile keeps its place ("-1");
+//  4. the tests of the months that got their file leave the store and the store is saved;
+//  5. the run's entry leaves the note (other runs' entries stay).
+// A crash between 2 and 5 leaves the entry: the next start completes the archive
+// (RaeumeArchivAuf) with the files that carry the recorded identities, and with no other.
+// When the note cannot be written nothing is archived. When the store cannot be saved, the
+// tests are gone from memory and held by their files; the entry stays until the next start,
+// so a later save or that start completes it.
+// Returns per month "month|1", "month|-1" (a file of the month exists; nothing done) or
+// "month|-2" (the file or the store could not be written; the tests stay).
 struct SArchivLauf {
     std::vector<std::string> aErgebnis; // "month|code" per month, in order
     bool bVermerkFehler = false;        // the note could not be written: nothing archived
+    EVermerkAnhang eVermerk = EVermerkAnhang::Ok; // why
     bool bSpeicherFehler = false;       // the store could not be saved
     int nNeueIds = 0;                   // tests that got a new record id
 };
@@ -63,9 +62,11 @@ inline constexpr const char ARCHIV_VERMERK[] = "archiv_laeuft.dat";
 // Reads the month's archive file into the store. On Ok, ergebnis is "month|taken in|skipped";
 // the caller deletes the file once the store is saved. Otherwise nothing changed. A test of
 // the file without a record id, or with the id of another test of the file, is taken in with
-// a new id. pIds, when given, receives for each test of the file the id it has in the store.
+// a new id. pIds, when given, receives for each test of the file the id it has in the store,
+// pPruefungen the file's tests as read.
 EXmlLesen DearchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner, const std::string& monat,
-                            std::string& ergebnis, std::vector<std::string>* pIds = nullptr);
+                            std::string& ergebnis, std::vector<std::string>* pIds = nullptr,
+                            std::vector<SPruefungText>* pPruefungen = nullptr);
 
 // Whether files can be made and removed in the folder (a dearchive must delete its files).
 bool IstOrdnerBeschreibbar(const std::string& ordner);
@@ -74,48 +75,34 @@ bool IstOrdnerBeschreibbar(const std::string& ordner);
 //  0. a folder that is not writable is refused (bOrdnerGeschuetzt);
 //  1. each month's file is read into the store (a file that cannot be read is left out of the
 //     results and named in aLesefehler);
-//  2. the note names the run: folder, months and the ids of each file's tests;
+//  2. the note adds the run: folder, months, each file's identity and the ids of its tests;
 //  3. the store is saved;
-//  4. the files go, then the note (it stays for a file that cannot be deleted, so the start
+//  4. a file goes when every one of its tests is in the store byte for byte (taken in now, or
+//     there already and equal) and it is still the file that was read; a file whose test the
+//     store holds otherwise stays, its result gets "|!" and those tests are named in
+//     aAbweichend ("test number|month");
+//  5. the run's entry leaves the note (it stays for a file that cannot be deleted, so the start
 //     deletes it).
 // When the note cannot be written or the store cannot be saved, the tests taken in leave the
 // store again, every file stays and the results are emptied.
 struct SDearchivLauf {
-    std::vector<std::string> aErgebnis;
+    std::vector<std::string> aErgebnis; // "month|taken in|skipped", "|!" added for a file that stays
     std::vector<std::pair<std::string, EXmlLesen>> aLesefehler; // (month, error)
     std::vector<std::string> aNichtGeloescht; // files whose tests are in the store, not deletable
+    std::vector<std::string> aAbweichend;     // "test number|month": the store's version differs
     bool bOrdnerGeschuetzt = false;
     bool bVermerkFehler = false;
+    EVermerkAnhang eVermerk = EVermerkAnhang::Ok;
     bool bSpeicherFehler = false;
 };
 SDearchivLauf DearchiviereMonate(CVersuchsBestand& bestand, const std::string& ordner,
                                  const std::vector<std::string>& aMonate);
 
-// At start, after the store is loaded: completes what an archive or dearchive run named in
-// the note left, and acts on nothing the note does not name:
-//  - an archive run: a test named for a month leaves the store when the month's file holds it
-//    byte for byte (aVollendet); one the file holds otherwise stays (aDoppelt);
-//  - a dearchive run: a month's file is deleted when it holds exactly the tests the note names
-//    and each is in the store byte for byte (aEntfernt); tests named that differ are told;
-//  - a note of an earlier version names no tests: nothing moves, tests of its months that are
-//    in the store and in the file are told;
-//  - while a folder of the note cannot be reached, nothing is decided and the note stays;
-//  - a damaged note is told and goes; nothing is decided.
-// Without a note nothing happens, whatever the archive folders hold.
-struct SArchivAufraeumen {
-    std::vector<std::string> aVollendet;
-    std::vector<std::string> aEntfernt;
-    std::vector<std::string> aDoppelt;     // "test number|month": in the store and, otherwise, in the file
-    std::vector<std::string> aOrdnerFehlt; // folders of the note that cannot be reached
-    std::string vermerkBeschaedigt;        // path of a damaged note (removed)
-    std::string vermerkUnlesbar;           // path of a note that cannot be read (kept)
-    bool bSpeicherFehler = false;          // the note stays; the next start tries again
-    std::vector<std::string> aNichtGeloescht;
-};
-SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand);
+// Removes the rows (any order, each once or more) and saves the store; false when the save fails.
+bool EntferneUndSpeichere(CVersuchsBestand& bestand, std::vector<int>& aZeilen);
 
-// For tests: called after each step that is durable on disk ("ids", "vermerk", "datei" with the
-// month, "gespeichert", "geloescht" with the file, "fertig").
+// For tests: called after each step that is durable on disk ("ids", "entwurf" and "datei" with
+// the month, "vermerk", "gespeichert", "geloescht" with the file, "fertig").
 using ArchivSchritt = void (*)(const char* schritt, const std::string& monat);
 void SetzeArchivSchritt(ArchivSchritt f);
 

@@ -3,6 +3,7 @@
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
 #include "platform/fenster/UiServices.h"
+#include "records/Einstellungen.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
@@ -12,6 +13,7 @@
 #include "shell/ansicht/TestListe.h"
 #include "shell/archiv/Archiv.h"
 #include "shell/archiv/ArchivDlg.h"
+#include "shell/archiv/ArchivVermerk.h"
 
 #include <algorithm>
 
@@ -33,7 +35,8 @@ std::string Datenpfad()
 
 std::string ArchivOrdner()
 {
-    return Profil("Archivierung", "Ordner", PfadVerbinden(Datenpfad(), "archiv"));
+    return LoeseArchivOrdnerAuf(ZelvoApp() ? ZelvoApp()->GetProfileString("Archivierung", "Ordner", "") : "",
+                                Datenpfad());
 }
 
 std::string TransferOrdner()
@@ -115,6 +118,12 @@ constexpr UINT IDS_ARCHIVORDNER_WEG = 7021;
 constexpr UINT IDS_VERMERK_BESCHAEDIGT = 7022;
 constexpr UINT IDS_DEARCHIV_VERMERK_FEHLT = 7023;
 constexpr UINT IDS_VERMERK_UNLESBAR = 7024;
+constexpr UINT IDS_ARCHIVORDNER_GELOESCHT = 7300;
+constexpr UINT IDS_VERMERK_ANDERE_FORM = 7301;
+constexpr UINT IDS_VERMERK_KEINE_DATEI = 7302;
+constexpr UINT IDS_DEARCHIV_ABWEICHEND = 7303;
+constexpr UINT IDS_ARCHIVORDNER_FREMD = 7305;
+constexpr UINT IDS_VERMERK_VERGESSEN_FEHLER = 7306;
 
 std::string MonateText(const std::vector<std::string>& aMonate)
 {
@@ -122,6 +131,15 @@ std::string MonateText(const std::vector<std::string>& aMonate)
     for (const std::string& m : aMonate)
         s += (s.empty() ? "" : ", ") + m.substr(std::min<size_t>(4, m.size()), 2) + "/" + m.substr(0, 4);
     return s;
+}
+
+// "\n<test number> (mm/yyyy)" per "number|month"
+std::string PruefungenText(const std::vector<std::string>& aPruefungen)
+{
+    std::string text;
+    for (const std::string& e : aPruefungen)
+        text += "\n" + StrGetFeld(e, '|', 0) + " (" + MonateText({StrGetFeld(e, '|', 1)}) + ")";
+    return text;
 }
 
 void MeldeNichtGeloescht(const std::vector<std::string>& aDateien, QWidget* pParent)
@@ -132,6 +150,59 @@ void MeldeNichtGeloescht(const std::vector<std::string>& aDateien, QWidget* pPar
                     "Ihre Prüfungen sind im Bestand; die Datei wird beim nächsten Start entfernt.",
                     pfad, MB_OK | MB_ICONEXCLAMATION, pParent);
 }
+
+void MeldeKeineDatei(const std::string& vermerk, QWidget* pParent)
+{
+    PfadMeldung(IDS_VERMERK_KEINE_DATEI,
+                "An der Stelle der Datei\n%s\nsteht ein Ordner (oder sonst keine Datei).\nBitte entfernen Sie ihn; "
+                "bis dahin wird nichts archiviert oder dearchiviert.",
+                vermerk, MB_OK | MB_ICONERROR, pParent);
+}
+
+// The message of a note the run could not add itself to; the note's path in it.
+void MeldeVermerk(EVermerkAnhang e, UINT nNichtGeschrieben, const char* nichtGeschrieben, QWidget* pParent)
+{
+    const std::string vermerk = PfadVerbinden(Datenpfad(), ARCHIV_VERMERK);
+    if (e == EVermerkAnhang::KeineDatei)
+        MeldeKeineDatei(vermerk, pParent);
+    else if (e == EVermerkAnhang::AndereForm)
+        PfadMeldung(IDS_VERMERK_ANDERE_FORM,
+                    "Die Datei\n%s\nstammt von einer älteren Version von zelvo oder ist beschädigt. Sie wird beim "
+                    "nächsten Start abgeschlossen; bis dahin wird nichts archiviert oder dearchiviert.",
+                    vermerk, MB_OK | MB_ICONERROR, pParent);
+    else
+        PfadMeldung(nNichtGeschrieben, nichtGeschrieben, vermerk, MB_OK | MB_ICONERROR, pParent);
+}
+
+// The archive folder of the command; a stored setting naming another data folder's "archiv"
+// (a copied data folder's setting) is told first, with this data folder's own as the choice.
+// Empty when the user cancels.
+std::string WaehleArchivOrdner(QWidget* pParent)
+{
+    const std::string ordner = ArchivOrdner();
+    const std::string fremd = FremderDatenordner(ordner, Datenpfad());
+    if (fremd.empty())
+        return ordner;
+    const std::string eigener = LoeseArchivOrdnerAuf("", Datenpfad());
+    std::string text = MitPfad(IDS_ARCHIVORDNER_FREMD,
+                               "Als Archivordner ist\n%s\neingestellt, der Archivordner eines anderen Datenordners. "
+                               "Soll stattdessen der Archivordner dieses Datenordners verwendet werden?",
+                               ordner);
+    text += "\n" + eigener;
+    switch (ZMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION, pParent)) {
+    case IDYES:
+        // from now on the data folder's own, wherever the data folder goes
+        if (ZelvoApp()) {
+            ZelvoApp()->WriteProfileString("Archivierung", "Ordner", "");
+            Einstellungen().m_strArchivOrdner = eigener;
+        }
+        return eigener;
+    case IDNO:
+        return ordner;
+    default:
+        return {};
+    }
+}
 } // namespace
 
 void CForm1View::OnArchivieren()
@@ -139,7 +210,9 @@ void CForm1View::OnArchivieren()
     if (SiebprogrammAktiv())
         return;
     CArchivierenDlg dlg(this);
-    dlg.m_strOrdner = ArchivOrdner();
+    dlg.m_strOrdner = WaehleArchivOrdner(this);
+    if (dlg.m_strOrdner.empty())
+        return;
     dlg.m_aZeitraeume = ErzeugeZeitraeume(CViewBestand(*this));
     if (dlg.m_aZeitraeume.empty())
         return;
@@ -153,20 +226,14 @@ void CForm1View::OnArchivieren()
     protokoll.DoModal();
 }
 
-void CForm1View::ArchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis)
-{
-    ArchiviereMonate({monat}, aErgebnis);
-}
-
 void CForm1View::ArchiviereMonate(const std::vector<std::string>& aMonate, std::vector<std::string>& aErgebnis)
 {
     // files, store and the note of the run in one step (a failed save is told by the save)
     CViewBestand bestand(*this);
     SArchivLauf lauf = ::Archiviere(bestand, ArchivOrdner(), aMonate, Uhr().Jetzt());
     if (lauf.bVermerkFehler)
-        PfadMeldung(IDS_ARCHIV_VERMERK_FEHLT,
-                    "Die Datei\n%s\nkonnte nicht geschrieben werden.\nEs wurde nichts archiviert.",
-                    PfadVerbinden(Datenpfad(), ARCHIV_VERMERK), MB_OK | MB_ICONERROR, this);
+        MeldeVermerk(lauf.eVermerk, IDS_ARCHIV_VERMERK_FEHLT,
+                     "Die Datei\n%s\nkonnte nicht geschrieben werden.\nEs wurde nichts archiviert.", this);
     for (std::string& e : lauf.aErgebnis)
         aErgebnis.push_back(std::move(e));
 }
@@ -176,7 +243,9 @@ void CForm1View::OnDearchivieren()
     if (SiebprogrammAktiv())
         return;
     CDearchivierenDlg dlg(this);
-    dlg.m_strOrdner = ArchivOrdner();
+    dlg.m_strOrdner = WaehleArchivOrdner(this);
+    if (dlg.m_strOrdner.empty())
+        return;
     dlg.m_aZeitraeume = FindeArchivMonate(dlg.m_strOrdner);
     if (dlg.m_aZeitraeume.empty()) {
         ZMessageBox(TranslateMsg(5199, "Keine Archivdateien im Ordner gefunden:") + " '" + dlg.m_strOrdner + "' !",
@@ -222,9 +291,8 @@ bool CForm1View::DearchiviereMonate(const std::vector<std::string>& aMonate, std
             ZMessageBox(XmlFehlerText(e, WURZEL_ARCHIV) + "\n" + pfad, MB_OK | MB_ICONEXCLAMATION, this);
     }
     if (lauf.bVermerkFehler) {
-        PfadMeldung(IDS_DEARCHIV_VERMERK_FEHLT,
-                    "Die Datei\n%s\nkonnte nicht geschrieben werden.\nEs wurde nichts dearchiviert.",
-                    PfadVerbinden(Datenpfad(), ARCHIV_VERMERK), MB_OK | MB_ICONERROR, this);
+        MeldeVermerk(lauf.eVermerk, IDS_DEARCHIV_VERMERK_FEHLT,
+                     "Die Datei\n%s\nkonnte nicht geschrieben werden.\nEs wurde nichts dearchiviert.", this);
         return false;
     }
     if (lauf.bSpeicherFehler) {
@@ -235,14 +303,15 @@ bool CForm1View::DearchiviereMonate(const std::vector<std::string>& aMonate, std
         return false;
     }
     MeldeNichtGeloescht(lauf.aNichtGeloescht, this);
+    if (!lauf.aAbweichend.empty())
+        ZMessageBox(TranslateMsg(IDS_DEARCHIV_ABWEICHEND,
+                                 "Diese Prüfungen stehen in der Liste anders als in ihrer Archivdatei. Damit nichts "
+                                 "verloren geht, bleibt die Archivdatei erhalten:") +
+                        PruefungenText(lauf.aAbweichend),
+                    MB_OK | MB_ICONEXCLAMATION, this);
     for (std::string& e : lauf.aErgebnis)
         aErgebnis.push_back(std::move(e));
     return true;
-}
-
-void CForm1View::DearchiviereMonat(const std::string& monat, std::vector<std::string>& aErgebnis)
-{
-    DearchiviereMonate({monat}, aErgebnis);
 }
 
 void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht)
@@ -267,6 +336,8 @@ void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht)
                     "Die Datei\n%s\nkonnte nicht gelesen werden. Das unterbrochene Archivieren oder "
                     "Dearchivieren wird beim nächsten Start abgeschlossen; bis dahin wird nichts entfernt.",
                     ergebnis.vermerkUnlesbar, MB_OK | MB_ICONEXCLAMATION, nullptr);
+    if (!ergebnis.vermerkKeineDatei.empty())
+        MeldeKeineDatei(ergebnis.vermerkKeineDatei, nullptr);
     if (!ergebnis.vermerkBeschaedigt.empty())
         PfadMeldung(IDS_VERMERK_BESCHAEDIGT,
                     "Die Datei\n%s\nist unvollständig oder beschädigt und wurde gelöscht. Es wurde nichts aus "
@@ -284,13 +355,23 @@ void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht)
                     MonateText(ergebnis.aEntfernt);
         ZMessageBox(text, MB_OK | MB_ICONINFORMATION);
     }
-    if (!ergebnis.aDoppelt.empty()) {
-        std::string text = TranslateMsg(IDS_PRUEFUNGEN_DOPPELT,
-                                        "Diese Prüfungen stehen sowohl in der Liste als auch in einer Archivdatei, "
-                                        "ohne dass beide nachweislich gleich sind. Sie bleiben in der Liste; die "
-                                        "Archivdatei bleibt unverändert:");
-        for (const std::string& e : ergebnis.aDoppelt)
-            text += "\n" + StrGetFeld(e, '|', 0) + " (" + MonateText({StrGetFeld(e, '|', 1)}) + ")";
-        ZMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-    }
+    if (!ergebnis.aDoppelt.empty())
+        ZMessageBox(TranslateMsg(IDS_PRUEFUNGEN_DOPPELT,
+                                 "Diese Prüfungen stehen sowohl in der Liste als auch in einer Archivdatei, "
+                                 "ohne dass beide nachweislich gleich sind. Sie bleiben in der Liste; die "
+                                 "Archivdatei bleibt unverändert:") +
+                        PruefungenText(ergebnis.aDoppelt),
+                    MB_OK | MB_ICONEXCLAMATION);
+    // a folder that no longer exists: the lab may let its runs go, their tests stay where they are
+    for (const std::string& ordner : ergebnis.aOrdnerGeloescht)
+        if (PfadMeldung(IDS_ARCHIVORDNER_GELOESCHT,
+                        "Der Archivordner\n%s\nexistiert nicht. Ein unterbrochenes Archivieren oder Dearchivieren "
+                        "in diesen Ordner kann nicht abgeschlossen werden.\n\nSoll es vergessen werden? Die "
+                        "Prüfungen bleiben, wo sie sind.\nWählen Sie \"Nein\", wenn der Ordner nur zurzeit nicht "
+                        "erreichbar ist; dann wird beim nächsten Start erneut gefragt.",
+                        ordner, MB_YESNO | MB_ICONQUESTION, nullptr) == IDYES &&
+            !VergissArchivLaeufe(bestand, ordner))
+            PfadMeldung(IDS_VERMERK_VERGESSEN_FEHLER,
+                        "Die Datei\n%s\nkonnte nicht geschrieben werden; beim nächsten Start wird erneut gefragt.",
+                        PfadVerbinden(Datenpfad(), ARCHIV_VERMERK), MB_OK | MB_ICONEXCLAMATION, nullptr);
 }

@@ -161,7 +161,7 @@ BOOL CDearchivierenDlg::OnInitDialog()
 {
     CqxDialog::OnInitDialog();
     const QSignalBlocker sperre(&m_list);
-    m_list.InsertColumn(0, "       " + TranslateMsg(5070, "Jahr bzw Monat/Jahr"), LVCFMT_LEFT, BREITE_DEARCHIV_ZEITRAUM);
+    m_list.InsertColumn(0, "       " + TranslateMsg(5070, "Jahr bzw. Monat/Jahr"), LVCFMT_LEFT, BREITE_DEARCHIV_ZEITRAUM);
     RichteListeEin();
     std::string jahr;
     for (const std::string& monat : m_aZeitraeume) {
@@ -170,7 +170,7 @@ BOOL CDearchivierenDlg::OnInitDialog()
             const int n = m_list.InsertItem(m_list.GetItemCount(), "  " + jahr);
             m_list.SetItemText(n, 1, jahr);
         }
-        const int n = m_list.InsertItem(m_list.GetItemCount(), "    " + monat.substr(4, 2) + " / " + jahr);
+        const int n = m_list.InsertItem(m_list.GetItemCount(), "     " + monat.substr(4, 2) + "/" + jahr);
         m_list.SetItemText(n, 1, monat);
     }
     return TRUE;

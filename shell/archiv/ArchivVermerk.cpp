@@ -5,6 +5,8 @@
 #include "shell/archiv/Archiv.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <set>
 #include <unordered_map>
 
@@ -27,6 +29,36 @@ bool IstMonat(const std::string& s)
     return s.size() == 6 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// "<hex>,<hex>,..."
+bool LeseSummen(const std::string& text, std::vector<std::uint64_t>& summen)
+{
+    const char* p = text.data();
+    const char* const ende = p + text.size();
+    while (p < ende) {
+        std::uint64_t wert = 0;
+        const auto [q, fehler] = std::from_chars(p, ende, wert, 16);
+        if (fehler != std::errc() || q == p || (q < ende && *q != ','))
+            return false;
+        summen.push_back(wert);
+        p = q < ende ? q + 1 : q;
+    }
+    return !summen.empty();
+}
+
+std::string SummenText(const std::vector<std::uint64_t>& summen)
+{
+    std::string text;
+    text.reserve(summen.size() * 17);
+    char puffer[20];
+    for (std::uint64_t s : summen) {
+        if (!text.empty())
+            text += ',';
+        const auto [q, fehler] = std::to_chars(puffer, puffer + sizeof puffer, s, 16);
+        text.append(puffer, q);
+    }
+    return text;
+}
+
 // "ARCHIV=<yyyymm> <folder>" lines of earlier versions
 bool LeseAlteForm(const std::vector<std::string>& zeilen, std::vector<SVermerkLauf>& laeufe)
 {
@@ -36,7 +68,7 @@ bool LeseAlteForm(const std::vector<std::string>& zeilen, std::vector<SVermerkLa
             continue;
         if (!BeginntMit(z, "ARCHIV=", rest) || rest.size() < 8 || !IstMonat(rest.substr(0, 6)) || rest[6] != ' ')
             return false;
-        laeufe.push_back({false, rest.substr(7), {{rest.substr(0, 6), {}}}});
+        laeufe.push_back({false, rest.substr(7), {{rest.substr(0, 6), {}, {}}}, {}});
     }
     return !laeufe.empty();
 }
@@ -51,11 +83,24 @@ bool LeseAktuelleForm(const std::vector<std::string>& zeilen, std::vector<SVerme
         if (BeginntMit(z, "ARCHIVIEREN=", rest) || BeginntMit(z, "DEARCHIVIEREN=", rest)) {
             if (rest.empty())
                 return false;
-            laeufe.push_back({z[0] == 'D', rest, {}});
+            laeufe.push_back({z[0] == 'D', rest, {}, {}});
+        } else if (BeginntMit(z, "ORDNER=", rest)) {
+            if (laeufe.empty() || !laeufe.back().monate.empty() || rest.empty())
+                return false;
+            laeufe.back().kennung = rest;
         } else if (BeginntMit(z, "MONAT=", rest)) {
             if (laeufe.empty() || !IstMonat(rest))
                 return false;
-            laeufe.back().monate.push_back({rest, {}});
+            laeufe.back().monate.push_back({rest, {}, {}});
+        } else if (BeginntMit(z, "DATEI=", rest)) {
+            if (laeufe.empty() || laeufe.back().monate.empty() || !laeufe.back().monate.back().ids.empty() ||
+                rest.empty())
+                return false;
+            laeufe.back().monate.back().kennung = rest;
+        } else if (BeginntMit(z, "SUMMEN=", rest)) {
+            if (laeufe.empty() || laeufe.back().monate.empty() || !laeufe.back().monate.back().summen.empty() ||
+                !LeseSummen(rest, laeufe.back().monate.back().summen))
+                return false;
         } else if (BeginntMit(z, "ID=", rest)) {
             if (laeufe.empty() || laeufe.back().monate.empty())
                 return false;
@@ -74,7 +119,9 @@ SVermerk LeseVermerk(const std::string& pfad)
     if (pfad.empty() || !PfadExistiert(pfad))
         return v;
     std::vector<std::string> zeilen;
-    if (!LeseTextZeilen(pfad, zeilen))
+    if (!DateiExistiert(pfad))
+        v.form = EVermerkForm::KeineDatei;
+    else if (!LeseTextZeilen(pfad, zeilen))
         v.form = EVermerkForm::Unlesbar;
     else if (LeseAktuelleForm(zeilen, v.laeufe))
         v.form = EVermerkForm::Aktuell;
@@ -92,23 +139,61 @@ std::string VermerkText(const std::vector<SVermerkLauf>& laeufe)
     std::vector<std::string> zeilen{KOPF};
     for (const SVermerkLauf& l : laeufe) {
         zeilen.push_back((l.bDearchiv ? "DEARCHIVIEREN=" : "ARCHIVIEREN=") + l.ordner);
+        if (!l.kennung.empty())
+            zeilen.push_back("ORDNER=" + l.kennung);
         for (const SVermerkMonat& m : l.monate) {
             zeilen.push_back("MONAT=" + m.monat);
+            if (!m.kennung.empty())
+                zeilen.push_back("DATEI=" + m.kennung);
             for (const std::string& id : m.ids)
                 zeilen.push_back("ID=" + id);
+            if (!m.summen.empty())
+                zeilen.push_back("SUMMEN=" + SummenText(m.summen));
         }
     }
     zeilen.push_back(ENDE);
     return VerbindeZeilen(zeilen);
 }
 
-bool HaengeVermerkAn(const std::string& pfad, const SVermerkLauf& lauf)
+namespace
+{
+// The note with these runs, or none without a run.
+bool SchreibeVermerk(const std::string& pfad, const std::vector<SVermerkLauf>& laeufe)
+{
+    return laeufe.empty() ? LoescheDatei(pfad) || !PfadExistiert(pfad) : SchreibeDateiAtomar(pfad, VermerkText(laeufe));
+}
+} // namespace
+
+EVermerkAnhang HaengeVermerkAn(const std::string& pfad, const SVermerkLauf& lauf)
 {
     SVermerk v = LeseVermerk(pfad);
-    if (v.form != EVermerkForm::Keiner && v.form != EVermerkForm::Aktuell)
-        return false; // the start has to deal with it first
+    switch (v.form) {
+    case EVermerkForm::Keiner:
+    case EVermerkForm::Aktuell:
+        break;
+    case EVermerkForm::Unlesbar:
+        return EVermerkAnhang::NichtGeschrieben;
+    case EVermerkForm::KeineDatei:
+        return EVermerkAnhang::KeineDatei;
+    default:
+        return EVermerkAnhang::AndereForm; // the start has to deal with it first
+    }
     v.laeufe.push_back(lauf);
-    return SchreibeDateiAtomar(pfad, VermerkText(v.laeufe));
+    return SchreibeDateiAtomar(pfad, VermerkText(v.laeufe)) ? EVermerkAnhang::Ok : EVermerkAnhang::NichtGeschrieben;
+}
+
+bool ErsetzeVermerkLauf(const std::string& pfad, const SVermerkLauf& lauf, const SVermerkLauf& rest)
+{
+    SVermerk v = LeseVermerk(pfad);
+    if (v.form != EVermerkForm::Aktuell)
+        return false;
+    const auto it = std::find(v.laeufe.rbegin(), v.laeufe.rend(), lauf);
+    if (it == v.laeufe.rend())
+        return true; // not there (any more): nothing of this run to do
+    const auto pos = v.laeufe.erase(std::next(it).base());
+    if (!rest.monate.empty())
+        v.laeufe.insert(pos, rest);
+    return SchreibeVermerk(pfad, v.laeufe);
 }
 
 std::string VermerkPfad(const CVersuchsBestand& bestand)
@@ -118,6 +203,31 @@ std::string VermerkPfad(const CVersuchsBestand& bestand)
 }
 
 // ---------------------------------------------------------------------------------------
+
+std::uint64_t VersuchSumme(const CVersuch& versuch)
+{
+    // eight bytes a step, each field closed by its length: fast over a whole store
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL;
+    auto mische = [&h](std::uint64_t w) {
+        h ^= w;
+        h *= 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 32;
+    };
+    for (int n = 0; n < CVersuch::ANZ_FELDER; ++n) {
+        const std::string& f = versuch.GetFeld(n);
+        size_t i = 0;
+        for (; i + 8 <= f.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, f.data() + i, 8);
+            mische(w);
+        }
+        std::uint64_t w = 0;
+        std::memcpy(&w, f.data() + i, f.size() - i);
+        mische(w);
+        mische(f.size());
+    }
+    return h;
+}
 
 namespace
 {
@@ -132,6 +242,16 @@ bool GleichWieImBestand(const std::string& text, const std::string& id, const CV
             return false;
     return true;
 }
+} // namespace
+
+namespace
+{
+// "<device>:<inode>" of a file's identity with or without its state
+std::string_view Identitaet(std::string_view kennung)
+{
+    const size_t a = kennung.find(':');
+    return a == std::string_view::npos ? kennung : kennung.substr(0, kennung.find(':', a + 1));
+}
 
 class CAufloesung
 {
@@ -144,22 +264,30 @@ public:
                 m_zeileVonId.emplace(p->GetFeldTeil(0, 0), z);
     }
 
-    // One month of a run: the store's tests that the file holds byte for byte leave the store
-    // (archive), or the file goes when it holds only such tests (dearchive). Tests named by
-    // the note that the file holds otherwise stay and are told.
-    void Monat(const SVermerkLauf& lauf, const SVermerkMonat& m)
+    // One month of run nLauf: the store's tests that the run's file holds byte for byte leave
+    // the store (archive), or the file goes when it holds only such tests (dearchive). Tests
+    // named by the note that the file holds otherwise stay and are told. False while the
+    // month cannot be decided yet.
+    bool Monat(size_t nLauf, const SVermerkLauf& lauf, const SVermerkMonat& m)
     {
         const std::string pfad = ArchivDateiPfad(lauf.ordner, m.monat);
         if (!DateiExistiert(pfad))
-            return;
+            return true;
+        // a file in its place that the run did not write or read is another's, whatever it holds
+        const std::string kennung = m.kennung.empty() ? std::string() : DateiKennung(pfad, true);
+        if (!m.kennung.empty() && Identitaet(kennung) != Identitaet(m.kennung))
+            return true;
+        // untouched since the run: what it holds is known by the note's checksums
+        const bool bUnberuehrt = !m.kennung.empty() && kennung == m.kennung && m.summen.size() == m.ids.size();
         std::vector<SPruefungText> aPruefungen;
-        const EXmlLesen e = LeseXmlDatei(pfad, WURZEL_ARCHIV, aPruefungen);
-        if (e == EXmlLesen::NichtLesbar) {
-            m_bOffen = true; // later
-            return;
-        }
+        const EXmlLesen e = bUnberuehrt ? EXmlLesen::Ok : LeseXmlDatei(pfad, WURZEL_ARCHIV, aPruefungen);
+        if (e == EXmlLesen::NichtLesbar)
+            return false;
         // the file is the one the run wrote or read only while it holds the tests the note names
-        const bool bPasst = e == EXmlLesen::Ok && aPruefungen.size() == m.ids.size();
+        const bool bPasst = bUnberuehrt || (e == EXmlLesen::Ok && aPruefungen.size() == m.ids.size());
+        auto istGleich = [&](size_t k, const CVersuch& v) {
+            return bUnberuehrt ? VersuchSumme(v) == m.summen[k] : GleichWieImBestand(aPruefungen[k].text, m.ids[k], v);
+        };
         std::vector<int> gleich;
         bool bAlleGleich = bPasst;
         for (size_t k = 0; k < m.ids.size(); ++k) {
@@ -169,7 +297,7 @@ public:
                 continue;
             }
             const CVersuch& v = *m_bestand.GetVersuch(it->second);
-            if (bPasst && GleichWieImBestand(aPruefungen[k].text, m.ids[k], v)) {
+            if (bPasst && istGleich(k, v)) {
                 gleich.push_back(it->second);
             } else {
                 bAlleGleich = false;
@@ -184,8 +312,9 @@ public:
             if (!gleich.empty())
                 m_ergebnis.aVollendet.push_back(m.monat);
         } else if (bAlleGleich) {
-            m_aLoeschen.emplace_back(pfad, m.monat);
+            m_aLoeschen.push_back({pfad, m.monat, m.kennung, nLauf});
         }
+        return true;
     }
 
     // Tests of an earlier version's run: told when they are in the store too, never moved.
@@ -201,36 +330,48 @@ public:
         }
     }
 
-    // The store is saved before any file goes; false when the note must stay.
-    bool Schliesse()
+    // The store is saved before any file goes; false when the save failed. aOffen receives the
+    // runs with a file that could not be deleted.
+    bool Schliesse(std::vector<bool>& aOffen)
     {
         if (!m_aWeg.empty() && !EntferneUndSpeichere(m_bestand, m_aWeg)) {
             m_ergebnis.bSpeicherFehler = true;
             return false;
         }
         std::set<std::string> ordner;
-        for (const auto& [pfad, monat] : m_aLoeschen) {
-            if (LoescheDatei(pfad)) {
-                m_ergebnis.aEntfernt.push_back(monat);
-                ordner.insert(OrdnerVon(pfad));
+        for (const SLoeschen& l : m_aLoeschen) {
+            if (!l.kennung.empty() && Identitaet(DateiKennung(l.pfad)) != Identitaet(l.kennung))
+                continue; // replaced meanwhile: not the run's
+            if (LoescheDatei(l.pfad)) {
+                m_ergebnis.aEntfernt.push_back(l.monat);
+                ordner.insert(OrdnerVon(l.pfad));
             } else {
-                m_ergebnis.aNichtGeloescht.push_back(pfad);
-                m_bOffen = true;
+                m_ergebnis.aNichtGeloescht.push_back(l.pfad);
+                aOffen[l.nLauf] = true;
             }
         }
         for (const std::string& o : ordner)
             SynchronisiereOrdner(o);
-        return !m_bOffen;
+        return true;
     }
 
 private:
+    struct SLoeschen {
+        std::string pfad, monat, kennung;
+        size_t nLauf;
+    };
     CVersuchsBestand& m_bestand;
     SArchivAufraeumen& m_ergebnis;
     std::unordered_map<std::string, int> m_zeileVonId;
     std::vector<int> m_aWeg;
-    std::vector<std::pair<std::string, std::string>> m_aLoeschen; // (file, month)
-    bool m_bOffen = false;
+    std::vector<SLoeschen> m_aLoeschen;
 };
+
+void MerkeEinmal(std::vector<std::string>& a, const std::string& s)
+{
+    if (std::find(a.begin(), a.end(), s) == a.end())
+        a.push_back(s);
+}
 } // namespace
 
 SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand)
@@ -244,6 +385,9 @@ SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand)
     case EVermerkForm::Unlesbar:
         ergebnis.vermerkUnlesbar = pfad;
         return ergebnis;
+    case EVermerkForm::KeineDatei:
+        ergebnis.vermerkKeineDatei = pfad;
+        return ergebnis;
     case EVermerkForm::Beschaedigt:
         // nothing in it can be acted on; it is told and goes, so it blocks no later run
         ergebnis.vermerkBeschaedigt = pfad;
@@ -252,24 +396,56 @@ SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand)
     default:
         break;
     }
-    // nothing is decided while a folder of the note cannot be reached
-    for (const SVermerkLauf& l : v.laeufe)
-        if (!OrdnerExistiert(l.ordner) &&
-            std::find(ergebnis.aOrdnerFehlt.begin(), ergebnis.aOrdnerFehlt.end(), l.ordner) ==
-                ergebnis.aOrdnerFehlt.end())
-            ergebnis.aOrdnerFehlt.push_back(l.ordner);
-    if (!ergebnis.aOrdnerFehlt.empty())
-        return ergebnis;
-
+    // each run on its own: one whose folder is not there stays undecided, the others complete
     CAufloesung aufloesung(bestand, ergebnis);
-    for (const SVermerkLauf& l : v.laeufe)
+    std::vector<bool> aOffen(v.laeufe.size(), false);
+    for (size_t i = 0; i < v.laeufe.size(); ++i) {
+        const SVermerkLauf& l = v.laeufe[i];
+        if (!PfadExistiert(l.ordner)) {
+            MerkeEinmal(ergebnis.aOrdnerGeloescht, l.ordner);
+            aOffen[i] = true;
+            continue;
+        }
+        // an empty mount point is not the folder the run used
+        if (!OrdnerExistiert(l.ordner) || (!l.kennung.empty() && DateiKennung(l.ordner) != l.kennung)) {
+            MerkeEinmal(ergebnis.aOrdnerFehlt, l.ordner);
+            aOffen[i] = true;
+            continue;
+        }
         for (const SVermerkMonat& m : l.monate) {
             if (v.form == EVermerkForm::Alt)
                 aufloesung.AlterMonat(l, m);
-            else
-                aufloesung.Monat(l, m);
+            else if (!aufloesung.Monat(i, l, m))
+                aOffen[i] = true;
         }
-    if (aufloesung.Schliesse())
-        LoescheDatei(pfad);
+    }
+    if (!aufloesung.Schliesse(aOffen))
+        return ergebnis;
+    std::vector<SVermerkLauf> bleiben;
+    for (size_t i = 0; i < v.laeufe.size(); ++i)
+        if (aOffen[i])
+            bleiben.push_back(v.laeufe[i]);
+    if (bleiben.size() == v.laeufe.size())
+        return ergebnis;
+    // a note of the earlier form stays as it is while any of its runs does
+    if (v.form == EVermerkForm::Alt && !bleiben.empty())
+        return ergebnis;
+    SchreibeVermerk(pfad, bleiben);
     return ergebnis;
+}
+
+bool VergissArchivLaeufe(const CVersuchsBestand& bestand, const std::string& ordner)
+{
+    const std::string pfad = VermerkPfad(bestand);
+    SVermerk v = LeseVermerk(pfad);
+    if (v.form != EVermerkForm::Aktuell && v.form != EVermerkForm::Alt)
+        return v.form == EVermerkForm::Keiner;
+    std::erase_if(v.laeufe, [&](const SVermerkLauf& l) { return l.ordner == ordner; });
+    if (v.form == EVermerkForm::Alt && !v.laeufe.empty()) {
+        std::vector<std::string> zeilen;
+        for (const SVermerkLauf& l : v.laeufe)
+            zeilen.push_back("ARCHIV=" + l.monate.front().monat + " " + l.ordner);
+        return SchreibeDateiAtomar(pfad, VerbindeZeilen(zeilen));
+    }
+    return SchreibeVermerk(pfad, v.laeufe);
 }

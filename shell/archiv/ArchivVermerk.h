@@ -1,29 +1,40 @@
 #pragma once
-// The note of an archive or dearchive run in the data folder (ARCHIV_VERMERK). It names each
-// run that has not reached a saved store yet: archive or dearchive, the archive folder, the
-// months, and for each month the record ids of its file's tests in file order, as the store
-// holds them. A start acts on what the note names and on nothing else.
+// The note of archive and dearchive runs in the data folder (ARCHIV_VERMERK). It names each
+// run that has not finished yet: archive or dearchive, the archive folder and its identity,
+// the months, and for each month the identity of its file and the record ids of the file's
+// tests in file order, as the store holds them. A start acts on what the note names and on
+// nothing else.
 //
 //   ZELVO-VERMERK 2
 //   ARCHIVIEREN=<folder>        or DEARCHIVIEREN=<folder>
+//   ORDNER=<device>:<inode>     the folder's identity
 //   MONAT=<yyyymm>
+//   DATEI=<device>:<inode>:<size>:<ns>  the month file's identity and state
 //   ID=<record id>              one per test of the month's file, in file order
 //   ...
+//   SUMMEN=<hex>,<hex>,...      each of those tests' checksum (VersuchSumme), in file order
 //   ENDE
 //
-// The note of earlier versions had lines "ARCHIV=<yyyymm> <folder>" and named no tests.
+// Notes of the version before name no identities ("ORDNER=" and "DATEI=" missing); the note of
+// earlier versions had lines "ARCHIV=<yyyymm> <folder>" and named no tests.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 struct SVermerkMonat {
     std::string monat;
     std::vector<std::string> ids;
+    std::string kennung{}; // of the month's file, with its state; empty in a note of the version before
+    std::vector<std::uint64_t> summen{}; // of the file's tests, when known
+    bool operator==(const SVermerkMonat&) const = default;
 };
 
 struct SVermerkLauf {
     bool bDearchiv = false;
     std::string ordner;
     std::vector<SVermerkMonat> monate;
+    std::string kennung{}; // of the folder; empty in a note of the version before
+    bool operator==(const SVermerkLauf&) const = default;
 };
 
 enum class EVermerkForm
@@ -33,6 +44,7 @@ enum class EVermerkForm
     Alt,         // of the earlier form: months and folders, no tests
     Beschaedigt, // empty, cut short or not a note
     Unlesbar,    // there, but cannot be read now
+    KeineDatei,  // a folder (or anything else that is no file) in the note's place
 };
 
 struct SVermerk {
@@ -42,12 +54,60 @@ struct SVermerk {
 
 SVermerk LeseVermerk(const std::string& pfad);
 std::string VermerkText(const std::vector<SVermerkLauf>& laeufe);
-// Appends the run to the runs the note names already (a run whose save failed). False, and
-// nothing written, when the note cannot be written or is there in another form than this one.
-bool HaengeVermerkAn(const std::string& pfad, const SVermerkLauf& lauf);
+
+// Adds a run to the runs the note names already (runs of others stay). Anything but Ok: nothing
+// written, nothing to be done.
+enum class EVermerkAnhang
+{
+    Ok,
+    NichtGeschrieben, // the note cannot be written or read now
+    AndereForm,       // a note of an earlier version, or a damaged one: the start deals with it first
+    KeineDatei,       // a folder or anything else that is no file in its place
+};
+EVermerkAnhang HaengeVermerkAn(const std::string& pfad, const SVermerkLauf& lauf);
+// Puts the rest of a run in its place in the note: the last entry equal to lauf goes, and
+// rest takes its place unless it names no month. The note goes once it names no run. False
+// when it cannot be written.
+bool ErsetzeVermerkLauf(const std::string& pfad, const SVermerkLauf& lauf, const SVermerkLauf& rest);
 
 class CVersuchsBestand;
+class CVersuch;
+
 // The note's path in the store's data folder; empty for a store in memory only.
 std::string VermerkPfad(const CVersuchsBestand& bestand);
-// Removes the rows (any order, each once or more) and saves the store; false when the save fails.
-bool EntferneUndSpeichere(CVersuchsBestand& bestand, std::vector<int>& aZeilen);
+// A checksum of the test's fields (all of them, byte for byte): what a run wrote or read, for a
+// start that finds the file untouched, without reading it again.
+std::uint64_t VersuchSumme(const CVersuch& versuch);
+
+// At start, after the store is loaded: completes what the archive and dearchive runs named in
+// the note left, each run on its own, and acts on nothing the note does not name:
+//  - an archive run: a test named for a month leaves the store when the month's file is the
+//    run's (its identity is the one recorded) and holds it byte for byte (aVollendet); one
+//    the file holds otherwise stays (aDoppelt);
+//  - a dearchive run: a month's file is deleted when it is the run's, holds exactly the
+//    tests the note names and each is in the store byte for byte (aEntfernt); tests named
+//    that differ are told;
+//  - a note of an earlier version names no tests: nothing moves, tests of its months that are
+//    in the store and in the file are told;
+//  - a run whose folder is away (not a folder, or one with another identity: an empty mount
+//    point) stays in the note undecided (aOrdnerFehlt); so does one whose folder does not exist
+//    (aOrdnerGeloescht), until the lab lets it go (VergissArchivLaeufe);
+//  - a damaged note is told and goes; nothing is decided.
+// A run leaves the note once it is completed. Without a note nothing happens, whatever the
+// archive folders hold.
+struct SArchivAufraeumen {
+    std::vector<std::string> aVollendet;
+    std::vector<std::string> aEntfernt;
+    std::vector<std::string> aDoppelt;         // "test number|month": in the store and, otherwise, in the file
+    std::vector<std::string> aOrdnerFehlt;     // folders of the note that cannot be reached
+    std::vector<std::string> aOrdnerGeloescht; // folders of the note that do not exist
+    std::string vermerkBeschaedigt;            // path of a damaged note (removed)
+    std::string vermerkUnlesbar;               // path of a note that cannot be read (kept)
+    std::string vermerkKeineDatei;             // path of the note, where a folder stands (kept)
+    bool bSpeicherFehler = false;              // the note stays; the next start tries again
+    std::vector<std::string> aNichtGeloescht;
+};
+SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand);
+// Lets go the runs of the note into a folder (its tests stay where they are). False when the
+// note cannot be written.
+bool VergissArchivLaeufe(const CVersuchsBestand& bestand, const std::string& ordner);

@@ -40,6 +40,14 @@ void BaueXmlDokument(CXmlDoc& xml, const char* wurzel, const std::vector<const C
 }
 } // namespace
 
+bool SchreibeXmlInDatei(CAtomareDatei& datei, const char* wurzel, const std::vector<const CVersuch*>& aVersuche,
+                        std::time_t zeitpunkt)
+{
+    CXmlDoc xml;
+    BaueXmlDokument(xml, wurzel, aVersuche, zeitpunkt, {});
+    return datei.IstOffen() && datei.Schreibe(DATEI_ANFANG) && datei.Schreibe(xml.GetDocText());
+}
+
 bool SchreibeXmlDatei(const std::string& pfad, bool bNeu, const char* wurzel,
                       const std::vector<const CVersuch*>& aVersuche, std::time_t zeitpunkt,
                       const std::string& originalDatei)

@@ -50,6 +50,10 @@ public:
 bool SchreibeXmlDatei(const std::string& pfad, bool bNeu, const char* wurzel,
                       const std::vector<const CVersuch*>& aVersuche, std::time_t zeitpunkt,
                       const std::string& originalDatei = {});
+class CAtomareDatei;
+// The same contents into a temporary file still open, which the caller finishes and names.
+bool SchreibeXmlInDatei(CAtomareDatei& datei, const char* wurzel, const std::vector<const CVersuch*>& aVersuche,
+                        std::time_t zeitpunkt);
 
 // One test read from a file: the "ID" attribute and the element's text.
 struct SPruefungText {

@@ -163,7 +163,7 @@ void CZelvoWinApp::OeffneWerkordner(const std::string& pfad)
         return;
     m_einstellungen.m_strDatenpfad = ordner;
     m_einstellungen.m_strIniPfad = PfadVerbinden(ordner, "zelvo.ini");
-    m_einstellungen.Laden(false); // written once the folder is this run's
+    m_einstellungen.Laden();
 }
 
 int CZelvoWinApp::FuehreWerkauswahlAus(CWerkauswahl& auswahl)

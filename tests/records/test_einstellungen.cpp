@@ -302,3 +302,60 @@ TEST_F(EinstellungenTest, BreitenUndStilAuswahl)
     EXPECT_EQ(stil2.currentIndex(), 4);
     EXPECT_EQ(stil2.itemData(4, Qt::UserRole).toInt(), 4);
 }
+
+TEST_F(EinstellungenTest, ArchivordnerFolgtDemDatenordner)
+{
+    const std::string ini = m_strDaten + "/zelvo.ini";
+    E().m_strDatenpfad = m_strDaten;
+    E().m_strIniPfad = ini;
+    const struct {
+        const char* eintrag;
+        std::string ordner; // under the data folder "daten"
+    } faelle[] = {
+        {"", "/archiv"},
+        {"ablage", "/ablage"},
+        {".\\Ablage Süd\\", "/Ablage Süd"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.eintrag);
+        ASSERT_TRUE(WritePrivateProfileString("Archivierung", "Ordner", f.eintrag, ini));
+        E().m_strDatenpfad = m_strDaten;
+        E().m_strIniPfad = ini;
+        E().Laden();
+        EXPECT_EQ(E().m_strArchivOrdner, m_strDaten + f.ordner);
+        // saved as it was stored, never as the path it names today
+        ASSERT_TRUE(E().Speichern());
+        EXPECT_EQ(GetPrivateProfileString("Archivierung", "Ordner", "-", ini), f.eintrag);
+        // the data folder copied elsewhere archives into its own folder
+        const std::string kopie = m_dir.filePath("kopie").toStdString();
+        ASSERT_TRUE(ErzeugeOrdner(kopie));
+        ASSERT_TRUE(KopiereDatei(ini, kopie + "/zelvo.ini"));
+        E().m_strDatenpfad = kopie;
+        E().m_strIniPfad = kopie + "/zelvo.ini";
+        E().Laden();
+        EXPECT_EQ(E().m_strArchivOrdner, kopie + f.ordner);
+    }
+    // a folder chosen in the settings that is the data folder's own is stored empty
+    E().m_strDatenpfad = m_strDaten;
+    E().m_strIniPfad = ini;
+    E().m_strArchivOrdner = m_strDaten + "/archiv";
+    ASSERT_TRUE(E().Speichern());
+    EXPECT_EQ(GetPrivateProfileString("Archivierung", "Ordner", "-", ini), "");
+    E().m_strArchivOrdner = "/srv/archiv";
+    ASSERT_TRUE(E().Speichern());
+    EXPECT_EQ(GetPrivateProfileString("Archivierung", "Ordner", "-", ini), "/srv/archiv");
+}
+
+TEST_F(EinstellungenTest, ArchivordnerEinesAnderenDatenordners)
+{
+    const std::string anderer = m_dir.filePath("original").toStdString();
+    ASSERT_TRUE(ErzeugeOrdner(anderer));
+    ASSERT_TRUE(ErzeugeOrdner(anderer + "/archiv"));
+    EXPECT_EQ(FremderDatenordner(anderer + "/archiv", m_strDaten), ""); // no data.db beside it
+    ASSERT_TRUE(SchreibeDatei(anderer + "/DATA.DB", ""));
+    EXPECT_EQ(FremderDatenordner(anderer + "/archiv", m_strDaten), anderer);
+    EXPECT_EQ(FremderDatenordner(anderer + "/Archiv/", m_strDaten), anderer);
+    EXPECT_EQ(FremderDatenordner(anderer + "/ablage", m_strDaten), "");
+    // its own, also spelt otherwise
+    EXPECT_EQ(FremderDatenordner(anderer + "/archiv", anderer + "/."), "");
+}

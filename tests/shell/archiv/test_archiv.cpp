@@ -21,6 +21,18 @@ namespace
 {
 const std::time_t JETZT = MacheZeit(2024, 3, 15, 10, 30, 45);
 
+// Archiving's results alone, for one month or several.
+std::string ArchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner, const std::string& monat,
+                            std::time_t jetzt)
+{
+    return Archiviere(bestand, ordner, {monat}, jetzt).aErgebnis.front();
+}
+std::vector<std::string> ArchiviereMonate(CVersuchsBestand& bestand, const std::string& ordner,
+                                          const std::vector<std::string>& aMonate, std::time_t jetzt)
+{
+    return Archiviere(bestand, ordner, aMonate, jetzt).aErgebnis;
+}
+
 class ArchivTest : public ::testing::Test
 {
 protected:

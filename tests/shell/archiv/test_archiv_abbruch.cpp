@@ -34,6 +34,15 @@ void EndeBeimSchritt(const char*, const std::string&)
         ::_exit(0);
 }
 
+// The test of number nr in the store; nullptr when it is not there.
+CVersuch* Finde(const CListenBestand& b, const std::string& nr)
+{
+    for (int z = 0; z < b.GetAnzahl(); ++z)
+        if (b.GetVersuch(z)->GetFeldTeil(1, 0) == nr)
+            return b.GetVersuch(z);
+    return nullptr;
+}
+
 class ArchivAbbruchTest : public ::testing::Test
 {
 protected:
@@ -163,10 +172,11 @@ protected:
 
 TEST_F(ArchivAbbruchTest, ArchivierenBeiJedemSchrittAbgebrochen)
 {
-    // steps: ids saved, note, two files, store saved, note gone; then runs killed at random
-    for (int lauf = 1; lauf <= 36; ++lauf) {
+    // steps: ids saved, two files under temporary names, note, two files named, store saved,
+    // note gone; then runs killed at random
+    for (int lauf = 1; lauf <= 38; ++lauf) {
         Neuanfang();
-        const int nEnde = lauf <= 7 ? lauf : -1;
+        const int nEnde = lauf <= 9 ? lauf : -1;
         ImKind(nEnde, [&] {
             auto b = Lade();
             Archiviere(*b, archiv, MONATE, JETZT);
@@ -183,7 +193,7 @@ TEST_F(ArchivAbbruchTest, VollendetWennDieDateienStehen)
 {
     // killed once both files were durable: the start archives the months
     Neuanfang();
-    ImKind(4, [&] {
+    ImKind(6, [&] {
         auto b = Lade();
         Archiviere(*b, archiv, MONATE, JETZT);
     });
@@ -333,7 +343,7 @@ protected:
             EXPECT_EQ(e.aVollendet, f.vollendet);
             EXPECT_EQ(e.aEntfernt, f.entfernt);
             EXPECT_EQ(e.aDoppelt, f.doppelt);
-            EXPECT_EQ(e.aOrdnerFehlt.size(), f.bVermerkBleibt ? 1u : 0u);
+            EXPECT_EQ(e.aOrdnerFehlt.size() + e.aOrdnerGeloescht.size(), f.bVermerkBleibt ? 1u : 0u);
             EXPECT_EQ(e.vermerkBeschaedigt.empty(), !f.bBeschaedigt);
             EXPECT_FALSE(e.bSpeicherFehler);
             EXPECT_EQ(DateiExistiert(ArchivDateiPfad(archiv, "202403")), f.bMaerzBleibt);
@@ -445,7 +455,7 @@ TEST_F(ArchivAbbruchTest, BearbeitungenWaehrendDerArchivordnerFehltBleiben)
 {
     // killed once both files were durable
     Neuanfang();
-    ImKind(4, [&] {
+    ImKind(6, [&] {
         auto b = Lade();
         Archiviere(*b, archiv, MONATE, JETZT);
     });
@@ -455,10 +465,19 @@ TEST_F(ArchivAbbruchTest, BearbeitungenWaehrendDerArchivordnerFehltBleiben)
     ASSERT_EQ(::rename(archiv.c_str(), weg.c_str()), 0);
     SArchivAufraeumen e;
     auto b = Starte(&e);
-    EXPECT_EQ(e.aOrdnerFehlt, (std::vector<std::string>{archiv}));
+    EXPECT_EQ(e.aOrdnerGeloescht, (std::vector<std::string>{archiv}));
     EXPECT_TRUE(e.aVollendet.empty());
     ASSERT_EQ(b->GetAnzahl(), 30);
     EXPECT_TRUE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+    // its mount point, empty, is not the folder either
+    ASSERT_TRUE(ErzeugeOrdner(archiv));
+    b = Starte(&e);
+    EXPECT_EQ(e.aOrdnerFehlt, (std::vector<std::string>{archiv}));
+    EXPECT_TRUE(e.aOrdnerGeloescht.empty());
+    EXPECT_TRUE(e.aVollendet.empty());
+    ASSERT_EQ(b->GetAnzahl(), 30);
+    EXPECT_TRUE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+    ASSERT_EQ(::rmdir(archiv.c_str()), 0);
     for (int z = 0; z < b->GetAnzahl(); ++z)
         if (b->GetVersuch(z)->GetFeldTeil(1, 0) == "N2")
             b->GetVersuch(z)->SetFeldDirekt(21, "nach dem Absturz geändert");
@@ -506,6 +525,27 @@ TEST_F(ArchivAbbruchTest, NeuereArchivdateiBleibtBeimImportEinesAelterenExports)
     EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(archiv, "202403")), datei);
     EXPECT_TRUE(e.aEntfernt.empty());
     EXPECT_EQ(b->GetAnzahl(), 30);
+
+    // the dearchive of March keeps the file: the edit is nowhere else
+    const SDearchivLauf d = DearchiviereMonate(*b, archiv, {"202403"});
+    EXPECT_EQ(d.aErgebnis, (std::vector<std::string>{"202403|0|10|!"}));
+    EXPECT_EQ(d.aAbweichend, (std::vector<std::string>{"N2|202403"}));
+    // the edit is kept in the file; the file stays whole
+    EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(archiv, "202403")), datei);
+    EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+    EXPECT_EQ(Starte()->GetAnzahl(), 30);
+    EXPECT_TRUE(DateiExistiert(ArchivDateiPfad(archiv, "202403")));
+
+    // once the store holds the same, the next dearchive takes the file away
+    b = Lade();
+    std::vector<SPruefungText> aDatei;
+    ASSERT_EQ(LeseXmlDatei(ArchivDateiPfad(archiv, "202403"), WURZEL_ARCHIV, aDatei), EXmlLesen::Ok);
+    for (const SPruefungText& p : aDatei)
+        if (LeseVersuchAusText(p.text)->GetFeldTeil(1, 0) == "N2")
+            Finde(*b, "N2")->SetFeldDirekt(21, LeseVersuchAusText(p.text)->GetFeld(21));
+    ASSERT_TRUE(b->Speichere());
+    EXPECT_EQ(DearchiviereMonate(*b, archiv, {"202403"}).aErgebnis, (std::vector<std::string>{"202403|0|10"}));
+    EXPECT_FALSE(DateiExistiert(ArchivDateiPfad(archiv, "202403")));
 }
 
 TEST_F(ArchivAbbruchTest, DateiEinesAnderenWerksImGeteiltenArchivordnerBleibt)
@@ -597,4 +637,130 @@ TEST_F(ArchivAbbruchTest, JederTestKommtMitEigenerIdZurueck)
         // every field comes back as it left, field 18 with its ";" too
         EXPECT_EQ(archivtest::Felder(v), f) << nr;
     }
+}
+
+namespace
+{
+std::string g_datei;
+// Another plant writes the month's file while this run's files wait for their names.
+void AnderesWerkSchreibt(const char* schritt, const std::string&)
+{
+    if (std::string(schritt) == "vermerk")
+        SchreibeDatei(g_datei, "<von einem anderen Werk>");
+}
+} // namespace
+
+TEST_F(ArchivAbbruchTest, EinZweiterLaufBehaeltDenOffenenEintragDesErsten)
+{
+    Neuanfang();
+    // a dearchive left pending: its folder was away at the last start
+    const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
+    const SVermerkLauf offen{true, PfadVerbinden(daten, "share"), {{"202401", {"1-2-240101080010"}, "1:2"}}, "3:4"};
+    ASSERT_TRUE(SchreibeDatei(vermerk, VermerkText({offen})));
+    const std::string vorher = archivtest::Lies(vermerk);
+
+    auto b = Lade();
+    ASSERT_EQ(Archiviere(*b, archiv, {"202403"}, JETZT).aErgebnis, (std::vector<std::string>{"202403|1"}));
+    EXPECT_EQ(archivtest::Lies(vermerk), vorher);
+    EXPECT_EQ(DearchiviereMonate(*b, archiv, {"202403"}).aErgebnis, (std::vector<std::string>{"202403|10|0"}));
+    EXPECT_EQ(archivtest::Lies(vermerk), vorher);
+    // a failed run also leaves it
+    ASSERT_TRUE(LoescheDatei(PfadVerbinden(daten, "data.db")));
+    ASSERT_TRUE(ErzeugeOrdner(PfadVerbinden(daten, "data.db")));
+    EXPECT_TRUE(DearchiviereMonate(*b, archiv, {"202402"}).aErgebnis.empty() ||
+                FindeArchivMonate(archiv).empty());
+    EXPECT_EQ(archivtest::Lies(vermerk), vorher);
+    ASSERT_EQ(::rmdir(PfadVerbinden(daten, "data.db").c_str()), 0);
+    ASSERT_TRUE(b->Speichere());
+
+    // a start finishes another run, keeps the pending one, and lets it go when asked
+    ASSERT_EQ(Archiviere(*b, archiv, {"202402"}, JETZT).aErgebnis, (std::vector<std::string>{"202402|1"}));
+    const std::string mitAnderem = archivtest::Lies(vermerk);
+    ImKind(2, [&] {
+        auto c = Lade();
+        DearchiviereMonate(*c, archiv, {"202402"}); // killed once the store is saved
+    });
+    ASSERT_NE(archivtest::Lies(vermerk), mitAnderem);
+    SArchivAufraeumen e;
+    b = Starte(&e);
+    EXPECT_EQ(e.aEntfernt, (std::vector<std::string>{"202402"}));
+    EXPECT_EQ(e.aOrdnerGeloescht, (std::vector<std::string>{offen.ordner}));
+    EXPECT_EQ(archivtest::Lies(vermerk), vorher);
+    EXPECT_TRUE(VergissArchivLaeufe(*b, offen.ordner));
+    EXPECT_FALSE(PfadExistiert(vermerk));
+    PruefeJedeEinmal(*b, "");
+}
+
+TEST_F(ArchivAbbruchTest, AbbruchZwischenVermerkUndDateiUndGleicheDateiEinesAnderenWerks)
+{
+    Neuanfang();
+    // killed once the note names the run, before the files have their names
+    ImKind(4, [&] {
+        auto b = Lade();
+        Archiviere(*b, archiv, MONATE, JETZT);
+    });
+    ASSERT_TRUE(FindeArchivMonate(archiv).empty());
+    ASSERT_TRUE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+    // another plant with the same tests archives March, byte for byte the same file
+    QTemporaryDir anderes;
+    CListenBestand c;
+    c.m_strDatenordner = anderes.path().toStdString();
+    for (auto& p : Bestand())
+        c.Haenge(std::move(p));
+    const std::string ablage = PfadVerbinden(c.m_strDatenordner, "archiv");
+    ASSERT_TRUE(ErzeugeOrdner(ablage));
+    ASSERT_EQ(Archiviere(c, ablage, {"202403"}, JETZT).aErgebnis, (std::vector<std::string>{"202403|1"}));
+    const std::string fremd = archivtest::Lies(ArchivDateiPfad(ablage, "202403"));
+    const std::vector<std::string> entwuerfe = DateienImOrdner(archiv, "~zelvo-arch_202403.xml-*.tmp");
+    ASSERT_EQ(entwuerfe.size(), 1u);
+    ASSERT_EQ(archivtest::Lies(PfadVerbinden(archiv, entwuerfe[0])), fremd);
+    ASSERT_TRUE(SchreibeDatei(ArchivDateiPfad(archiv, "202403"), fremd));
+
+    SArchivAufraeumen e;
+    auto b = Starte(&e);
+    EXPECT_TRUE(e.aVollendet.empty());
+    EXPECT_EQ(b->GetAnzahl(), 30);
+    EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(archiv, "202403")), fremd);
+    EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+}
+
+TEST_F(ArchivAbbruchTest, EineGleichzeitigEntstandeneMonatsdateiGibtMinusEins)
+{
+    Neuanfang();
+    g_datei = ArchivDateiPfad(archiv, "202403");
+    SetzeArchivSchritt(AnderesWerkSchreibt);
+    auto b = Lade();
+    const SArchivLauf a = Archiviere(*b, archiv, MONATE, JETZT);
+    SetzeArchivSchritt(nullptr);
+    EXPECT_EQ(a.aErgebnis, (std::vector<std::string>{"202402|1", "202403|-1"}));
+    EXPECT_EQ(archivtest::Lies(g_datei), "<von einem anderen Werk>");
+    EXPECT_EQ(b->GetAnzahl(), 20);
+    EXPECT_EQ(Lade()->GetAnzahl(), 20);
+    EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+    // no temporary file is left behind
+    EXPECT_EQ(DateienImOrdner(archiv), (std::vector<std::string>{"arch_202402.xml", "arch_202403.xml"}));
+}
+
+TEST_F(ArchivAbbruchTest, EineSeitdemGeschriebeneMonatsdateiWirdGelesen)
+{
+    Neuanfang();
+    ImKind(6, [&] {
+        auto b = Lade();
+        Archiviere(*b, archiv, MONATE, JETZT); // killed once both files have their names
+    });
+    // March's file edited in place by hand: the same file, no longer as the run wrote it
+    const std::string pfad = ArchivDateiPfad(archiv, "202403");
+    std::string text = archivtest::Lies(pfad);
+    const size_t pos = text.find("Bemerkung mit Blank am Ende ");
+    ASSERT_NE(pos, std::string::npos);
+    text.replace(pos, 9, "BEMERKUNG");
+    const std::string kennung = DateiKennung(pfad);
+    ASSERT_TRUE(SchreibeDatei(pfad, text));
+    ASSERT_EQ(DateiKennung(pfad), kennung);
+    SArchivAufraeumen e;
+    auto b = Starte(&e);
+    EXPECT_EQ(e.aVollendet, MONATE);
+    EXPECT_EQ(e.aDoppelt, (std::vector<std::string>{"N2|202403"}));
+    ASSERT_EQ(b->GetAnzahl(), 11);
+    EXPECT_NE(Finde(*b, "N2"), nullptr);
 }

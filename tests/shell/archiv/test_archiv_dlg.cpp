@@ -86,9 +86,9 @@ TEST(ArchivDlg, DearchivierenGruppiertNachJahr)
     ASSERT_TRUE(dlg.Create());
     CListCtrl& l = dlg.m_list;
     ASSERT_EQ(l.GetItemCount(), 5);
-    EXPECT_EQ(l.GetColumnText(0), "       Jahr bzw Monat/Jahr");
+    EXPECT_EQ(l.GetColumnText(0), "       Jahr bzw. Monat/Jahr");
     EXPECT_EQ(l.GetItemText(0, 0), "  2023");
-    EXPECT_EQ(l.GetItemText(1, 0), "    11 / 2023");
+    EXPECT_EQ(l.GetItemText(1, 0), "     11/2023");
     EXPECT_EQ(l.GetItemText(3, 1), "2024");
     EXPECT_EQ(l.GetItemText(4, 1), "202401");
     EXPECT_EQ(dlg.GetDlgItemText(CDearchivierenDlg::IDC_ORDNER), "/daten/archiv");

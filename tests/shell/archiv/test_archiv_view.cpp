@@ -199,7 +199,7 @@ TEST_F(ArchivViewTest, KaputteArchivdateienBleibenUndWerdenGemeldet)
 
     // an archive file that cannot be read is named in an error box and kept
     std::vector<std::string> aErgebnis;
-    view->DearchiviereMonat("202406", aErgebnis);
+    view->DearchiviereMonate({"202406"}, aErgebnis);
     EXPECT_TRUE(aErgebnis.empty());
     ASSERT_EQ(ui->m_aBoxen.size(), 4u);
     EXPECT_EQ(ui->m_aBoxen[3].icon, MB_ICONERROR);
@@ -393,16 +393,38 @@ TEST_F(ArchivViewTest, ArchivierenOhneVermerkArchiviertNichts)
 {
     Starte(Bestand());
     app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
-    ASSERT_TRUE(ErzeugeOrdner(Pfad(ARCHIV_VERMERK))); // a folder took the note's name
-    laeufer.fnDialog = Waehle({"202403"});
-    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
-    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
-    EXPECT_EQ(ui->m_aBoxen[0].text,
-              "Die Datei\n" + Pfad(ARCHIV_VERMERK) + "\nkonnte nicht geschrieben werden.\nEs wurde nichts archiviert.");
-    EXPECT_EQ(ui->m_aBoxen[0].icon, MB_ICONERROR);
-    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | NEIN, I/O-Fehler\r\n"), std::string::npos);
-    EXPECT_EQ(Nummern().size(), 5u);
-    EXPECT_TRUE(FindeArchivMonate(Pfad("archiv")).empty());
+    // each cause is named, with the note, as what it is
+    const struct {
+        const char* name;
+        std::function<void()> vorbereiten;
+        std::string meldung;
+    } faelle[] = {
+        {"a folder took the note's name", [&] { ASSERT_TRUE(ErzeugeOrdner(Pfad(ARCHIV_VERMERK))); },
+         "An der Stelle der Datei\n" + Pfad(ARCHIV_VERMERK) +
+             "\nsteht ein Ordner (oder sonst keine Datei).\nBitte entfernen Sie ihn; bis dahin wird nichts "
+             "archiviert oder dearchiviert."},
+        {"a note of an earlier version",
+         [&] { ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), "ARCHIV=202401 /gibt/es/nicht\r\n")); },
+         "Die Datei\n" + Pfad(ARCHIV_VERMERK) +
+             "\nstammt von einer älteren Version von zelvo oder ist beschädigt. Sie wird beim nächsten Start "
+             "abgeschlossen; bis dahin wird nichts archiviert oder dearchiviert."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.vorbereiten();
+        ui->m_aBoxen.clear();
+        laeufer.m_aProtokolle.clear();
+        laeufer.fnDialog = Waehle({"202403"});
+        ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+        ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(ui->m_aBoxen[0].text, f.meldung);
+        EXPECT_EQ(ui->m_aBoxen[0].icon, MB_ICONERROR);
+        EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | NEIN, I/O-Fehler\r\n"), std::string::npos);
+        EXPECT_EQ(Nummern().size(), 5u);
+        EXPECT_TRUE(FindeArchivMonate(Pfad("archiv")).empty());
+        EXPECT_TRUE(DateienImOrdner(Pfad("archiv")).empty()); // no temporary file left either
+        std::filesystem::remove_all(Pfad(ARCHIV_VERMERK));
+    }
 }
 
 TEST_F(ArchivViewTest, ArchivierenMitFehlgeschlagenemSpeichernWirdBeimStartVollendet)
@@ -450,10 +472,15 @@ TEST_F(ArchivViewTest, ArchivierenMitFehlgeschlagenemSpeichernWirdBeimStartVolle
 namespace
 {
 std::string g_vermerkNachDemSpeichern;
+// What a dearchive killed after its save leaves: the note, and the month file itself (kept under a
+// second name, so it is the very file the run read).
 void MerkeVermerk(const char* schritt, const std::string&)
 {
-    if (std::string(schritt) == "gespeichert")
-        g_vermerkNachDemSpeichern = Lies(PfadVerbinden(Einstellungen().m_strDatenpfad, ARCHIV_VERMERK));
+    if (std::string(schritt) != "gespeichert")
+        return;
+    const std::string daten = Einstellungen().m_strDatenpfad;
+    g_vermerkNachDemSpeichern = Lies(PfadVerbinden(daten, ARCHIV_VERMERK));
+    VerknuepfeDatei(PfadVerbinden(daten, "archiv/arch_202403.xml"), PfadVerbinden(daten, "maerz.behalten"));
 }
 } // namespace
 
@@ -469,12 +496,23 @@ TEST_F(ArchivViewTest, StartEntferntDieDateiEinesDearchivierten)
     ASSERT_FALSE(g_vermerkNachDemSpeichern.empty());
     EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
     // the same file without the note: not ours to delete
-    ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202403.xml"), maerz));
+    ASSERT_TRUE(VerknuepfeDatei(Pfad("maerz.behalten"), Pfad("archiv/arch_202403.xml")));
     ui->m_aBoxen.clear();
     SchliesseArchivAbbruchAb(view.get());
     EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
     EXPECT_TRUE(ui->m_aBoxen.empty());
+    // with the note, a file of the same bytes written by another is not the run's either
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), g_vermerkNachDemSpeichern));
+    ASSERT_TRUE(LoescheDatei(Pfad("archiv/arch_202403.xml")));
+    ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202403.xml"), maerz));
+    SchliesseArchivAbbruchAb(view.get());
+    EXPECT_EQ(Lies(Pfad("archiv/arch_202403.xml")), maerz);
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+    EXPECT_TRUE(ui->m_aBoxen.empty());
     // as if the dearchive had been killed after its save
+    ASSERT_TRUE(LoescheDatei(Pfad("archiv/arch_202403.xml")));
+    ASSERT_TRUE(VerknuepfeDatei(Pfad("maerz.behalten"), Pfad("archiv/arch_202403.xml")));
+    ASSERT_TRUE(LoescheDatei(Pfad("maerz.behalten")));
     ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), g_vermerkNachDemSpeichern));
     SchliesseArchivAbbruchAb(view.get());
     EXPECT_FALSE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
@@ -503,10 +541,13 @@ TEST_F(ArchivViewTest, StartMeldetFehlendenOrdnerUndDoppeltePruefungen)
     std::vector<std::string> ids;
     for (const SPruefungText& p : a)
         ids.push_back(p.id);
-    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), VermerkText({{false, Pfad("archiv"), {{"202403", ids}}}})));
+    const std::string vermerk = VermerkText({{false, Pfad("archiv"), {{"202403", ids, DateiKennung(Pfad("archiv/arch_202403.xml"))}}, DateiKennung(Pfad("archiv"))}});
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), vermerk));
 
+    // the share is not mounted: an empty folder in its place is not the folder
     const std::string weg = Pfad("archiv-offline");
     ASSERT_EQ(::rename(Pfad("archiv").c_str(), weg.c_str()), 0);
+    ASSERT_TRUE(ErzeugeOrdner(Pfad("archiv")));
     ui->m_aBoxen.clear();
     SchliesseArchivAbbruchAb(view.get());
     ASSERT_EQ(ui->m_aBoxen.size(), 1u);
@@ -514,6 +555,22 @@ TEST_F(ArchivViewTest, StartMeldetFehlendenOrdnerUndDoppeltePruefungen)
                                         "\nist nicht erreichbar. Das unterbrochene Archivieren oder Dearchivieren "
                                         "wird abgeschlossen, sobald er wieder erreichbar ist; bis dahin wird nichts "
                                         "entfernt.");
+    EXPECT_EQ(Nummern().size(), 5u);
+    EXPECT_EQ(Lies(Pfad(ARCHIV_VERMERK)), vermerk);
+
+    // no folder at all: the lab is asked whether to forget the run; "Nein" keeps it
+    ASSERT_EQ(::rmdir(Pfad("archiv").c_str()), 0);
+    const std::string frage = "Der Archivordner\n" + Pfad("archiv") +
+                              "\nexistiert nicht. Ein unterbrochenes Archivieren oder Dearchivieren in diesen "
+                              "Ordner kann nicht abgeschlossen werden.\n\nSoll es vergessen werden? Die Prüfungen "
+                              "bleiben, wo sie sind.\nWählen Sie \"Nein\", wenn der Ordner nur zurzeit nicht "
+                              "erreichbar ist; dann wird beim nächsten Start erneut gefragt.";
+    ui->m_aBoxen.clear();
+    ui->m_aAntworten = {IDNO};
+    SchliesseArchivAbbruchAb(view.get());
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, frage);
+    EXPECT_EQ(Lies(Pfad(ARCHIV_VERMERK)), vermerk);
     EXPECT_EQ(Nummern().size(), 5u);
 
     ASSERT_EQ(::rename(weg.c_str(), Pfad("archiv").c_str()), 0);
@@ -594,4 +651,100 @@ TEST_F(ArchivViewTest, MonatsdateiMitTestsDieSchonImBestandSind)
     EXPECT_EQ(Nummern().size(), 5u);
     EXPECT_EQ(GespeicherteNummern().size(), 5u);
     EXPECT_FALSE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
+}
+
+TEST_F(ArchivViewTest, ArchivordnerEinesAnderenDatenordnersWirdGenannt)
+{
+    // a data folder copied from another plant whose setting names the original's archive folder
+    QTemporaryDir original;
+    const std::string fremd = PfadVerbinden(original.path().toStdString(), "archiv");
+    ASSERT_TRUE(ErzeugeOrdner(fremd));
+    ASSERT_TRUE(SchreibeDatei(PfadVerbinden(original.path().toStdString(), "data.db"), ""));
+    Starte(Bestand());
+    ASSERT_TRUE(view->Speichern());
+    const std::string frage = "Als Archivordner ist\n" + fremd +
+                              "\neingestellt, der Archivordner eines anderen Datenordners. Soll stattdessen der "
+                              "Archivordner dieses Datenordners verwendet werden?\n" +
+                              Pfad("archiv");
+    // cancelled: nothing happens; "Nein": the setting is used as it is
+    for (int antwort : {IDCANCEL, IDNO}) {
+        app->WriteProfileString("Archivierung", "Ordner", fremd);
+        ui->m_aBoxen.clear();
+        ui->m_aAntworten = {antwort};
+        laeufer.m_aDialoge.clear();
+        laeufer.fnDialog = Waehle({"202403"});
+        ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+        ASSERT_GE(ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(ui->m_aBoxen[0].text, frage);
+        EXPECT_EQ(laeufer.m_aDialoge.empty(), antwort == IDCANCEL);
+    }
+    EXPECT_TRUE(DateiExistiert(PfadVerbinden(fremd, "arch_202403.xml")));
+    // "Ja": this data folder's own, from now on
+    app->WriteProfileString("Archivierung", "Ordner", fremd);
+    ui->m_aBoxen.clear();
+    ui->m_aAntworten = {IDYES};
+    laeufer.fnDialog = Waehle({"202404"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202404.xml")));
+    EXPECT_EQ(app->GetProfileString("Archivierung", "Ordner", "-"), "");
+    // the dearchive asks the same
+    app->WriteProfileString("Archivierung", "Ordner", fremd);
+    ui->m_aBoxen.clear();
+    ui->m_aAntworten = {IDCANCEL};
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, frage);
+}
+
+TEST_F(ArchivViewTest, DearchivLaesstDieDateiEinerAnderenFassung)
+{
+    Starte(Bestand());
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    const std::string maerz = Lies(Pfad("archiv/arch_202403.xml"));
+    // an older version of one of March's tests comes back by an import
+    std::vector<SPruefungText> a;
+    ASSERT_EQ(LeseXmlText(maerz, WURZEL_ARCHIV, a), EXmlLesen::Ok);
+    const size_t pos = a[1].text.find("Bemerkung mit Blank am Ende ");
+    ASSERT_NE(pos, std::string::npos);
+    a[1].text.replace(pos, 9, "ältere F.");
+    const auto alt = LeseVersuchAusText(a[1].text);
+    CViewBestand bestand(*view);
+    NimmPruefungenAuf(a, bestand);
+    ASSERT_TRUE(view->Speichern());
+    ui->m_aBoxen.clear();
+    laeufer.m_aProtokolle.clear();
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    ASSERT_EQ(laeufer.m_aProtokolle.size(), 1u);
+    EXPECT_NE(laeufer.m_aProtokolle[0].find(" 03/2024    | 0               | 2    (nicht vollständig dearchiviert)\r\n"),
+              std::string::npos);
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "Diese Prüfungen stehen in der Liste anders als in ihrer Archivdatei. Damit "
+                                    "nichts verloren geht, bleibt die Archivdatei erhalten:\n" +
+                                        alt->GetFeldTeil(1, 0) + " (03/2024)");
+    EXPECT_EQ(Lies(Pfad("archiv/arch_202403.xml")), maerz);
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+}
+
+TEST_F(ArchivViewTest, StartVergisstDenLaufInEinenGeloeschtenOrdner)
+{
+    Starte(Bestand());
+    ASSERT_TRUE(view->Speichern());
+    // a run into a folder deleted since, and an archive run killed once its file had its name
+    const std::string weg = Pfad("geloescht");
+    const std::string ids = "1-2-240301080000";
+    laeufer.fnDialog = Waehle({"202404"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), VermerkText({{false, weg, {{"202403", {ids}, "1:2"}}, "3:4"}})));
+    ui->m_aBoxen.clear();
+    ui->m_aAntworten = {IDYES};
+    SchliesseArchivAbbruchAb(view.get());
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text.rfind("Der Archivordner\n" + weg + "\nexistiert nicht.", 0), 0u);
+    EXPECT_FALSE(PfadExistiert(Pfad(ARCHIV_VERMERK)));
+    EXPECT_EQ(Nummern().size(), 4u);
+    // asked once: the next start says nothing
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    EXPECT_TRUE(ui->m_aBoxen.empty());
 }

@@ -92,8 +92,8 @@ TEST(StartMitUmlauten, StartSpeichernUndUnterschrift)
     ASSERT_TRUE(LeseDatei(PfadVerbinden(prog, "datapfad.dat"), inhalt));
     EXPECT_EQ(inhalt, zeile); // the plant's file, copied byte for byte
     EXPECT_NE(inhalt.find("Prüfstelle\\Qualität\\Daten Süd"), std::string::npos);
-    EXPECT_EQ(GetPrivateProfileString("Archivierung", "Ordner", "", PfadVerbinden(daten, "zelvo.ini")),
-              PfadVerbinden(daten, "archiv"));
+    // the default archive folder is not written back: it follows the data folder
+    EXPECT_EQ(GetPrivateProfileString("Archivierung", "Ordner", "", PfadVerbinden(daten, "zelvo.ini")), "");
     SetzeUhr(nullptr);
     SetzeProgrammOrdner("");
 }
