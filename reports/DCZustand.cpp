@@ -1,6 +1,9 @@
 #include "reports/DCZustand.h"
 
 #include "records/Sprache.h"
+#include "reports/DruckTabelle.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -89,19 +92,30 @@ void TextAus(CDC* pDC, int x, int y, const std::string& text)
     pDC->TextOut(x, y, text);
 }
 
+namespace
+{
+// A centred value in its cell between x1 and x2, one line high
+void MitteImKasten(CDC* pDC, int x1, int x2, int y, const std::string& text)
+{
+    const int nHoehe = pDC->GetMapMode() == MM_TEXT ? 1 : -1;
+    // clear of the rules at both sides
+    WertImKasten(pDC, CRect(std::min(x1, x2) + 40, y, std::max(x1, x2) - 40, y + nHoehe), text);
+}
+} // namespace
+
 void TextMitteRechteck(CDC* pDC, const CRect& r, int y, const std::string& text)
 {
-    pDC->TextOut((r.left + r.right) / 2, y, text);
+    MitteImKasten(pDC, r.left, r.right, y, text);
 }
 
 void TextMittePaar(CDC* pDC, const int paar[2], int y, const std::string& text)
 {
-    pDC->TextOut((paar[0] + paar[1]) / 2, y, text);
+    MitteImKasten(pDC, paar[0], paar[1], y, text);
 }
 
 void TextMitteZwischen(CDC* pDC, int x1, int x2, int y, const std::string& text)
 {
-    pDC->TextOut((x1 + x2) / 2, y, text);
+    MitteImKasten(pDC, x1, x2, y, text);
 }
 
 void ErzeugeBerichtsFont(CFont& font, const char* face, int nHoehe, int nGewicht, int nEscapement)

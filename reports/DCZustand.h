@@ -61,7 +61,8 @@ private:
 void Linie(CDC* pDC, int x1, int y1, int x2, int y2);
 // Text at a point, with the DC's current font and alignment.
 void TextAus(CDC* pDC, int x, int y, const std::string& text);
-// The same at the middle of a rectangle's left and right, of a pair of x values, or of two x.
+// A value at the middle of a rectangle's left and right, of a pair of x values, or of two x,
+// fitted into that width on one line (WertImKasten).
 void TextMitteRechteck(CDC* pDC, const CRect& r, int y, const std::string& text);
 void TextMittePaar(CDC* pDC, const int paar[2], int y, const std::string& text);
 void TextMitteZwischen(CDC* pDC, int x1, int x2, int y, const std::string& text);

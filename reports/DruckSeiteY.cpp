@@ -6,6 +6,7 @@
 #include "records/Versuch.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
+#include "reports/DruckTabelle.h"
 
 namespace
 {
@@ -381,7 +382,7 @@ void CDruckSeite::ZeichneKristallisationGS(CDC* pDC)
     TextMitteZwischen(pDC, c[3], c[4], y0 - 660, "[g]");
     TextMitteZwischen(pDC, c[4], c[5], y0 - 660, "[M.-%]");
     TextMitteZwischen(pDC, c[5], c[6], y0 - 100, DruckText(6284, "Soll"));
-    TextMitteZwischen(pDC, c[5], c[6], y0 - 380, "<= 3,0 %");
+    ZeichneAnforderungImKasten(pDC, CRect(c[5] + 40, y0 - 380, c[6] - 40, y0 - 660), "<= 3,0 %");
     TextMitteZwischen(pDC, c[5], c[6], y0 - 660, DruckText(6331, "erfüllt?"));
     TextMitteZwischen(pDC, c[0], c[1], h - 40, "40 - 50");
     TextMitteZwischen(pDC, c[0], c[1], h - 360, "31,5 - 40");
@@ -443,8 +444,9 @@ void CDruckSeite::ZeichneUmweltGS(CDC* pDC)
     pDC->TextOut(x0 + 500, y0 - 1210, DruckText(6343, "pH-Wert:"));
     pDC->TextOut(x0 + 3500, y0 - 1210, DruckText(6344, "elektrische Leitfähigkeit µS/cm:"));
     pDC->SelectObject(&m_aFont[0]);
-    pDC->TextOut(x0 + 1800, y0 - 1210, v.GetFeldTeil(22, 6));
-    pDC->TextOut(x0 + 7400, y0 - 1210, v.GetFeldTeil(22, 7));
+    // typed freely: each in the room before the next label or the frame
+    WertImKasten(pDC, CRect(x0 + 1800, y0 - 1210, x0 + 3400, y0 - 1540), v.GetFeldTeil(22, 6));
+    WertImKasten(pDC, CRect(x0 + 7400, y0 - 1210, m_rcSeite.right - 200, y0 - 1540), v.GetFeldTeil(22, 7));
     pDC->SelectObject(&m_aFont[5]);
     const std::string code = v.GetFeldTeil(22, 3);
     std::string ergebnis;

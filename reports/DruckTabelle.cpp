@@ -2,8 +2,10 @@
 
 #include "platform/Zahl.h"
 #include "records/StrHelfer.h"
+#include "reports/DCZustand.h"
 
 #include <algorithm>
+#include <cstring>
 
 void CDruckTabelle::ZeichneLinien() const
 {
@@ -184,4 +186,65 @@ int ZeichneLinienMarkup(CDC* pDC, const std::string& vorlage, const std::vector<
         yMin = std::min(yMin, zeilen[size_t(k[3])]);
     }
     return yMin;
+}
+
+namespace
+{
+bool IstZahl(const std::string& text)
+{
+    bool bZiffer = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            bZiffer = true;
+        else if (!std::strchr(" +-.,%", c))
+            return false;
+    }
+    return bZiffer;
+}
+} // namespace
+
+void WertImKasten(CDC* pDC, const CRect& r, const std::string& wert)
+{
+    std::string vergleich = wert;
+    if (Vergleichsform(vergleich) || vergleich != wert)
+        ZeichneAnforderungImKasten(pDC, r, wert);
+    else if (IstZahl(wert))
+        ZahlImKasten(pDC, r, wert);
+    else
+        TextImKasten(pDC, r, wert);
+}
+
+bool Vergleichsform(std::string& text)
+{
+    const size_t a = text.find_first_not_of(' ');
+    if (a == std::string::npos || (text[a] != '<' && text[a] != '>'))
+        return false;
+    const bool bGleich = a + 1 < text.size() && text[a + 1] == '=';
+    const size_t z = text.find_first_not_of(' ', a + (bGleich ? 2 : 1));
+    const std::string zahl = z == std::string::npos ? std::string() : text.substr(z);
+    const bool bBuchstaben = std::any_of(zahl.begin(), zahl.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (unsigned char)c >= 0xC0;
+    });
+    if (bBuchstaben || zahl.empty())
+        return false;
+    const char* zeichen = text[a] == '<' ? (bGleich ? "\xA3" : "<") : (bGleich ? "\xB3" : ">");
+    text = std::string(zeichen) + " " + zahl;
+    return bGleich;
+}
+
+void ZeichneAnforderungImKasten(CDC* pDC, const CRect& r, const std::string& wert)
+{
+    std::string t = wert;
+    if (!Vergleichsform(t)) {
+        ZahlImKasten(pDC, r, t);
+        return;
+    }
+    LOGFONT lf = pDC->Schrift();
+    lf.lfFaceName = "Symbol";
+    lf.lfCharSet = SYMBOL_CHARSET;
+    CFont symbol;
+    symbol.CreateFontIndirect(&lf);
+    CFont* pAlt = pDC->SelectObject(&symbol);
+    ZahlImKasten(pDC, r, t);
+    WaehleZurueck(pDC, pAlt);
 }

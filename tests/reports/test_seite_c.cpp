@@ -122,8 +122,10 @@ TEST(SeiteC, JedeKlasseAufEigenerZeileMitEigenemNamen)
     EXPECT_EQ(b.Punkt("k0t11"), CPoint(xP0 + 17650 - 100, yP0 - 1680));
     EXPECT_EQ(b.Text("k0t11")->flags & TA_RIGHT, TA_RIGHT);
     EXPECT_EQ(b.Punkt("i34"), CPoint(xP0 + 15150 - 450, yP0 - 2050 - 390 - 40));
-    // requirement row in font 4 (the part 1 of "VA_BRUCH" under the share above 50 %)
-    EXPECT_EQ(b.Punkt(">= 90"), CPoint(xP0 + 15150 - 550, yP0 - 2050 - 780 - 40));
+    // requirement row in font 4 (the part 1 of "VA_BRUCH" under the share above 50 %), its
+    // operator as every page prints it
+    EXPECT_EQ(b.Punkt("\xB3 90"), CPoint(xP0 + 15150 - 550, yP0 - 2050 - 780 - 40));
+    EXPECT_EQ(b.Text("\xB3 90")->font.lfFaceName, "Symbol");
 }
 
 TEST(SeiteC, AlteDarstellungSummenUnterIhrerKlasse)
