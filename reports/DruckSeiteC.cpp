@@ -184,7 +184,7 @@ int CDruckSeite::ZeichneBruchflaechigkeit(CDC* pDC, int nLayout)
         ZahlImKasten(pDC, CRect(X[s[1] - 1] + 60, Y[5] - 40, X[s[1]] - 100, Y[6]), v.GetFeldTeil(20, s[0]));
     static constexpr int kErgebnisse[6][2] = {{33, 4}, {32, 6}, {35, 8}, {31, 10}, {36, 11}, {34, 12}};
     for (const auto& e : kErgebnisse)
-        ZahlImKasten(pDC, CRect(X[e[1] - 2] + 60, Y[6] - 40, X[e[1]] - 450, Y[7]), v.GetFeldTeil(20, e[0]));
+        ZahlImKasten(pDC, CRect(X[e[1] - 1] + 60, Y[6] - 40, X[e[1]] - 450, Y[7]), v.GetFeldTeil(20, e[0]));
 
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     static constexpr int kErfuellt[5][2] = {{6, 4}, {5, 6}, {4, 8}, {3, 10}, {7, 12}};
@@ -480,10 +480,13 @@ int CDruckSeite::ZeichneSandaequivalent(CDC* pDC, int d)
     for (int i = 0; i < 5; ++i)
         pDC->TextOut(xL + 200, y[i] - 50, kLabels[i]);
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    pDC->TextOut(xL + 5700, yT - 550, v.GetFeldTeil(31, 2));
-    pDC->TextOut(xL + 7500, yT - 550, v.GetFeldTeil(31, 6));
+    auto wert = [&](int nSpalte, int yw, const std::string& text) {
+        WertImKasten(pDC, CRect(x[nSpalte - 1] + 60, yw, x[nSpalte] - 100, yw - 330), text);
+    };
+    wert(2, yT - 550, v.GetFeldTeil(31, 2));
+    wert(3, yT - 550, v.GetFeldTeil(31, 6));
     for (int i = 0; i < 4; ++i)
-        pDC->TextOut(xL + 7500, yT - 1050 - 500 * i, v.GetFeldTeil(31, 8 + i));
+        wert(3, yT - 1050 - 500 * i, v.GetFeldTeil(31, 8 + i));
     return d + 3000;
 }
 
@@ -515,8 +518,8 @@ int CDruckSeite::ZeichneLaenger100(CDC* pDC, int d)
     pDC->TextOut(xL + 6700, yT - 550, DruckText(6362, "Soll"));
     pDC->TextOut(xL + 6700, yT - 880, "[M.-%]");
     pDC->SelectObject(&m_aFont[0]);
-    pDC->TextOut(xL + 1500, yT - 1690, v.GetFeldTeil(16, 10));
-    pDC->TextOut(xL + 4400, yT - 1690, v.GetFeldTeil(16, 0));
-    pDC->TextOut(xL + 6700, yT - 1690, v.GetFeldTeil(16, 2));
+    TextMitteZwischen(pDC, x[0], x[1], yT - 1690, v.GetFeldTeil(16, 10));
+    TextMitteZwischen(pDC, x[1], x[2], yT - 1690, v.GetFeldTeil(16, 0));
+    TextMitteZwischen(pDC, x[2], x[3], yT - 1690, v.GetFeldTeil(16, 2));
     return d + 2200 + 310; // the verdict line's bottom
 }

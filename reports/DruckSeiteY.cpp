@@ -129,23 +129,46 @@ void CDruckSeite::ZeichneKornformPlattigkeitGS(CDC* pDC, bool bKornform)
 
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
     pDC->SelectObject(&m_aFont[0]);
-    pDC->TextOut(c[3] - 200, u - 10, item(11));
-    pDC->TextOut(c[4] - 200, u - 10, item(13));
-    pDC->TextOut(c[3] - 200, u - 340, item(12));
-    pDC->TextOut(c[4] - 200, u - 340, item(14));
-    pDC->TextOut(c[3] - 200, r - 10, item(16));
-    pDC->TextOut(c[4] - 200, r - 10, item(17));
+    // in the sums row the number keeps clear of "A=" / "B=" at the cell's left
+    auto zahl = [&](int nSpalte, int y, const std::string& text) {
+        const int nLinks = y == r - 10 ? 450 : 60;
+        WertImKasten(pDC, CRect(c[nSpalte - 1] + nLinks, y, c[nSpalte] - 200, y - 330), text);
+    };
+    zahl(3, u - 10, item(11));
+    zahl(4, u - 10, item(13));
+    zahl(3, u - 340, item(12));
+    zahl(4, u - 340, item(14));
+    zahl(3, r - 10, item(16));
+    zahl(4, r - 10, item(17));
 
     // the formula as running text
     pDC->SetTextAlign(TA_UPDATECP | TA_LEFT | TA_TOP);
     pDC->MoveTo(x0 + 100, r - 820);
-    const std::pair<int, std::string> teile[] = {{5, bKornform ? "B/A*100 = " : "FL = D/C*100 = "},
-                                                 {0, item(17)},
-                                                 {5, "/"},
-                                                 {0, item(16)},
-                                                 {5, " = "},
-                                                 {0, item(1)},
-                                                 {5, DruckText(6385, " M.-%")}};
+    std::pair<int, std::string> teile[] = {{5, bKornform ? "B/A*100 = " : "FL = D/C*100 = "},
+                                           {0, item(17)},
+                                           {5, "/"},
+                                           {0, item(16)},
+                                           {5, " = "},
+                                           {0, item(1)},
+                                           {5, DruckText(6385, " M.-%")}};
+    // up to the requirement's column: the longest number gives way to "###" until it fits
+    auto breite = [&] {
+        int n = 0;
+        for (const auto& [nFont, text] : teile) {
+            pDC->SelectObject(&m_aFont[nFont]);
+            n += int(pDC->GetTextExtent(text).cx);
+        }
+        return n;
+    };
+    while (breite() > c[4] - 100 - (x0 + 100)) {
+        std::string* pLaengste = nullptr;
+        for (auto& [nFont, text] : teile)
+            if (nFont == 0 && text != "###" && (!pLaengste || text.size() > pLaengste->size()))
+                pLaengste = &text;
+        if (!pLaengste)
+            break;
+        *pLaengste = "###";
+    }
     for (const auto& [nFont, text] : teile) {
         pDC->SelectObject(&m_aFont[nFont]);
         pDC->TextOut(0, 0, text);
