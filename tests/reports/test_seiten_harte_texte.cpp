@@ -85,6 +85,29 @@ CVersuch Gleisschotter(bool bNeu)
     return v;
 }
 
+// Page A's grading table of a damaged or imported record: sieve labels and values of any
+// length.
+CVersuch SiebtabelleKaputt()
+{
+    CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+    v.SetFeldDirekt(4, ""); // the requirement block is another matter
+    std::string siebe, massen, anteile, durchgang;
+    for (size_t i = 0; i < 12; ++i) {
+        const std::string t = i ? ";" : "";
+        siebe += t + (i % 3 == 0 ? std::string("Siebgröße_unbekannt_€_½_µ") : std::to_string(63 - 5 * int(i)));
+        massen += t + kZahlen[i % kZahlen.size()];
+        anteile += t + kZahlen[(i + 1) % kZahlen.size()];
+        durchgang += t + kZahlen[(i + 2) % kZahlen.size()];
+    }
+    v.SetFeldTeil(3, 2, siebe);
+    v.SetFeldTeil(3, 8, massen);
+    v.SetFeldTeil(3, 9, anteile);
+    v.SetFeldTeil(3, 10, durchgang);
+    v.SetFeldTeil(3, 11, "-123456789012");
+    v.SetFeldTeil(3, 17, "");
+    return v;
+}
+
 struct SHart {
     const char* name;
     CVersuch (*erzeuge)();
@@ -92,6 +115,7 @@ struct SHart {
 const SHart kHart[] = {
     {"zusammensetzung_voll", ZusammensetzungVoll},
     {"zusammensetzung_kurz", ZusammensetzungKurz},
+    {"siebtabelle", SiebtabelleKaputt},
     {"gleisschotter", [] { return Gleisschotter(true); }},
     {"gleisschotter_umwelt", [] { return Gleisschotter(false); }},
 };
