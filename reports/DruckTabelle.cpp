@@ -190,13 +190,21 @@ int ZeichneLinienMarkup(CDC* pDC, const std::string& vorlage, const std::vector<
 
 namespace
 {
+// Digits with sign, point, comma, blanks, "%", an operator or a "-" range, and perhaps a unit after a
+// blank ("412.50 kg").
 bool IstZahl(const std::string& text)
 {
+    std::string zahl = text;
+    const size_t b = zahl.find_last_of(' ');
+    if (b != std::string::npos && b + 1 < zahl.size() && zahl.size() - b <= 4 &&
+        std::all_of(zahl.begin() + long(b) + 1, zahl.end(),
+                    [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }))
+        zahl.resize(b);
     bool bZiffer = false;
-    for (char c : text) {
+    for (char c : zahl) {
         if (c >= '0' && c <= '9')
             bZiffer = true;
-        else if (!std::strchr(" +-.,%", c))
+        else if (!std::strchr(" +-.,%<>=", c))
             return false;
     }
     return bZiffer;

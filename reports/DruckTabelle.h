@@ -54,7 +54,8 @@ int ZeichneLinienMarkup(CDC* pDC, const std::string& vorlage, const std::vector<
                         const std::vector<int>& zeilen, int yStart);
 
 // A stored or computed value in the cell box r (TextKasten.h): a number (digits with sign,
-// point, comma, blanks, "%" or a "-" range) is set smaller and past the floor shows "###",
+// point, comma, blanks, "%", an operator, a "-" range, a short unit) is set smaller and past
+// the floor shows "###",
 // a requirement with its operator as ZeichneAnforderungImKasten draws it; any other text is
 // broken, set smaller and cut.
 void WertImKasten(CDC* pDC, const CRect& r, const std::string& wert);

@@ -1,13 +1,14 @@
 // Records nobody types by hand, printed whole: constituent names the standard's way and
 // without blanks, numbers of nine to twelve digits and negative ones, free texts with odd
 // characters, on A4 and Letter. On every sheet no two texts overlap, no upright text is set
-// below 6 pt, no ink comes within 4 mm of the paper's edge, and every word of a name is on
-// the sheet or given up for a final "…".
+// below 6 pt, no ink comes within 4 mm of the paper's edge, no number is cut, and every word
+// of a name is on the sheet or given up for a final "…".
 #include "SeitenXYEFHilfe.h"
 #include "TintenHilfe.h"
 #include "test_seite_bcd_hilfe.h"
 
 #include "records/Einstellungen.h"
+#include "records/StrHelfer.h"
 #include "reports/TextKasten.h"
 
 #include <QPageLayout>
@@ -108,6 +109,26 @@ CVersuch SiebtabelleKaputt()
     return v;
 }
 
+// Every number of the armourstone field made twelve digits long, negative every third time.
+CVersuch Lang(CVersuch v)
+{
+    const std::string alt = v.GetFeld(26);
+    std::string neu;
+    for (size_t i = 0, n = 0; i < alt.size();) {
+        if (alt[i] >= '0' && alt[i] <= '9') {
+            while (i < alt.size() && ((alt[i] >= '0' && alt[i] <= '9') || alt[i] == '.'))
+                ++i;
+            neu += n++ % 3 == 0 ? "-12345678901" : "123456789012";
+        } else
+            neu += alt[i++];
+    }
+    v.SetFeldDirekt(26, neu);
+    // the kind and the weight class stay what they were
+    for (int i : {0, 3})
+        v.SetFeldTeil(26, i, StrGetFeld(alt, '|', i));
+    return v;
+}
+
 struct SHart {
     const char* name;
     CVersuch (*erzeuge)();
@@ -116,6 +137,8 @@ const SHart kHart[] = {
     {"zusammensetzung_voll", ZusammensetzungVoll},
     {"zusammensetzung_kurz", ZusammensetzungKurz},
     {"siebtabelle", SiebtabelleKaputt},
+    {"wbs_massen", [] { return Lang(xyef::WBSMassenVersuch()); }},
+    {"wbs_sieb", [] { return Lang(xyef::WBSSiebVersuch()); }},
     {"gleisschotter", [] { return Gleisschotter(true); }},
     {"gleisschotter_umwelt", [] { return Gleisschotter(false); }},
 };
@@ -229,6 +252,11 @@ void PruefeSeiten(const std::string& name, CVersuch& v, QPageSize::PageSizeId pa
             if (Aufrecht(*a) && a->text.find_first_not_of(' ') != std::string::npos)
                 EXPECT_GE(Zeichenhoehe(a->font), 212) << was << " " << a->text; // 6 pt
             alles += OhneBlanks(a->text);
+            // a number is never cut: it shows "###" instead
+            if (!a->text.empty() && a->text.back() == '\x85') {
+                const std::string vorne = a->text.substr(0, a->text.size() - 1);
+                EXPECT_NE(vorne.find_first_not_of("0123456789+-.,<>= "), std::string::npos) << was << " " << a->text;
+            }
         }
         // at two pixels a millimetre, 4 mm are 8 pixels
         const QImage bild = Blatt(*seiten[i], r, dBreite, dHoehe, 2);
