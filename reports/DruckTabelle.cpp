@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <cstring>
 
+namespace
+{
+bool IstZahl(const std::string& text);
+} // namespace
+
 void CDruckTabelle::ZeichneLinien() const
 {
     if (!m_pDC || m_nSpalten <= 0 || m_nZeilen <= 0)
@@ -123,7 +128,8 @@ void ZeichneZellenMarkup(CDC* pDC, const std::string& vorlage, const std::vector
         const std::string attribute = StrGetTeil(item, "|", 1);
         std::string text = StrGetTeil(item, "|", 2);
         CRect r(spalten[size_t(k[0])] + 80, zeilen[size_t(k[1])], spalten[size_t(k[2])] - 80, zeilen[size_t(k[3])]);
-        if (!text.empty() && text[0] == '#') {
+        const bool bWert = !text.empty() && text[0] == '#';
+        if (bWert) {
             const auto it = werte.find(text.substr(1));
             text = it == werte.end() ? std::string() : it->second;
         }
@@ -141,8 +147,20 @@ void ZeichneZellenMarkup(CDC* pDC, const std::string& vorlage, const std::vector
         else
             nFormat |= DT_CENTER;
 
-        if (StrFind(text, "<", 0) <= 0) {
+        if (StrFind(text, "<", 0) <= 0 && !bWert) {
             pDC->DrawText(text, &r, nFormat);
+            continue;
+        }
+        if (StrFind(text, "<", 0) <= 0) {
+            // a value from the record fits its cell: smaller, then "…", a number "###"
+            CFont* pGewaehlt = pDC->GetCurrentFont();
+            CFont klein;
+            std::string passend = PasseTextEin(pDC, text, std::abs(r.right - r.left), MIN_HOEHE_TITEL, klein);
+            if (passend != text && IstZahl(text))
+                passend = passend.back() == '\x85' ? "###" : passend;
+            pDC->DrawText(passend, &r, nFormat);
+            if (klein.GetSafeHandle())
+                WaehleZurueck(pDC, pGewaehlt);
             continue;
         }
         // segments with a lowered or raised index, each continuing where the last one ended

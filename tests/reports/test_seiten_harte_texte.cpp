@@ -129,6 +129,23 @@ CVersuch Lang(CVersuch v)
     return v;
 }
 
+// The alkali page with every value of its table far too long.
+CVersuch AlkaliLang()
+{
+    CVersuch v = bcd::LadeFixture("seite_d.txt");
+    const std::string alt = v.GetFeld(24);
+    std::string neu;
+    size_t n = 0;
+    for (int i = 0; i < StrAnzahlFelder(alt, '|'); ++i) {
+        const std::string paar = StrGetFeld(alt, '|', i);
+        const size_t d = paar.find(':');
+        const bool bZahl = d != std::string::npos && d + 1 < paar.size() && paar[d + 1] >= '0' && paar[d + 1] <= '9';
+        neu += (i ? "|" : "") + (bZahl ? paar.substr(0, d + 1) + (n++ % 2 ? "-12345678901" : "123456789012") : paar);
+    }
+    v.SetFeldDirekt(24, neu);
+    return v;
+}
+
 struct SHart {
     const char* name;
     CVersuch (*erzeuge)();
@@ -137,6 +154,7 @@ const SHart kHart[] = {
     {"zusammensetzung_voll", ZusammensetzungVoll},
     {"zusammensetzung_kurz", ZusammensetzungKurz},
     {"siebtabelle", SiebtabelleKaputt},
+    {"alkali", AlkaliLang},
     {"wbs_massen", [] { return Lang(xyef::WBSMassenVersuch()); }},
     {"wbs_sieb", [] { return Lang(xyef::WBSSiebVersuch()); }},
     {"gleisschotter", [] { return Gleisschotter(true); }},
