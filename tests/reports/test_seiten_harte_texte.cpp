@@ -202,7 +202,7 @@ std::vector<SKasten> Kaesten(const CDCRecorder& rec)
 {
     std::vector<SKasten> r;
     for (const SAufruf& a : rec.m_aAufrufe) {
-        if (a.op != "TextOut" || !Aufrecht(a))
+        if ((a.op != "TextOut" && a.op != "DrawText") || !Aufrecht(a))
             continue;
         const double h = Zeichenhoehe(a.font);
         for (const STextLauf& l : a.laeufe) {
@@ -266,7 +266,10 @@ void PruefeSeiten(const std::string& name, CVersuch& v, QPageSize::PageSizeId pa
         dc.SetMapMode(MM_HIMETRIC);
         seiten[i]->Drucken(&dc, r.left, r.top, r.right, r.bottom);
         EXPECT_EQ(Ueberlappung(Kaesten(dc.Rec())), "") << was;
-        for (const SAufruf* a : dc.Rec().Finde("TextOut")) {
+        std::vector<const SAufruf*> texte = dc.Rec().Finde("TextOut");
+        for (const SAufruf* a : dc.Rec().Finde("DrawText"))
+            texte.push_back(a);
+        for (const SAufruf* a : texte) {
             if (Aufrecht(*a) && a->text.find_first_not_of(' ') != std::string::npos)
                 EXPECT_GE(Zeichenhoehe(a->font), 212) << was << " " << a->text; // 6 pt
             alles += OhneBlanks(a->text);
