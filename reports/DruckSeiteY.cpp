@@ -275,10 +275,11 @@ void CDruckSeite::ZeichneReinheitGS(CDC* pDC)
         const std::string name = v.GetFeldTeil(14, 10 + 3 * k);
         if (name.empty())
             continue;
+        // a constituent typed in the dialog: up to the share's column
         pDC->SetTextAlign(TA_LEFT | TA_TOP);
-        pDC->TextOut(x0 + 100, y, name);
+        WertImKasten(pDC, CRect(x0 + 100, y, x0 + 9900, y - 1), name);
         pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-        pDC->TextOut(x0 + 11500, y, v.GetFeldTeil(14, 11 + 3 * k));
+        WertImKasten(pDC, CRect(x0 + 10060, y, x0 + 11500, y - 1), v.GetFeldTeil(14, 11 + 3 * k));
         pDC->SetTextAlign(TA_CENTER | TA_TOP);
         TextMitteZwischen(pDC, x0 + 12000, x0 + 14000, y, v.GetFeldTeil(14, 12 + 3 * k));
     }
@@ -314,14 +315,15 @@ void CDruckSeite::ZeichneWasseraufnahmeGS(CDC* pDC)
         const std::string stein = v.GetFeldTeil(17, 10 + j);
         pDC->SetTextAlign(TA_RIGHT | TA_TOP);
         for (int t = 0; t < 5; ++t)
-            pDC->TextOut(c[t + 1] - 100, y, StrGetFeld(stein, '@', t));
+            WertImKasten(pDC, CRect(c[t] + 60, y, c[t + 1] - 100, y - 1), StrGetFeld(stein, '@', t));
         pDC->SetTextAlign(TA_CENTER | TA_TOP);
         TextMitteZwischen(pDC, c[5], c[6], y, JaNein12(StrGetFeld(stein, '@', 5)));
+        // the stone's remark, typed freely: up to the table's right rule
         pDC->SetTextAlign(TA_LEFT | TA_TOP);
-        pDC->TextOut(c[6] + 100, y, StrGetFeld(stein, '@', 6));
+        WertImKasten(pDC, CRect(c[6] + 100, y, c[7] - 100, y - 1), StrGetFeld(stein, '@', 6));
     }
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    pDC->TextOut(c[5] - 100, h - 4930, v.GetFeldTeil(17, 4));
+    WertImKasten(pDC, CRect(c[4] + 60, h - 4930, c[5] - 100, h - 4931), v.GetFeldTeil(17, 4));
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     TextMitteZwischen(pDC, c[5], c[6], h - 4930, JaNein12(v.GetFeldTeil(17, 5)));
 
@@ -416,7 +418,7 @@ void CDruckSeite::ZeichneKristallisationGS(CDC* pDC)
         const int y = h - 40 - 320 * z, i0 = 3 + 5 * z;
         pDC->SetTextAlign(TA_RIGHT | TA_TOP);
         for (int k = 0; k < 4; ++k)
-            pDC->TextOut(x0 + 4100 + 1700 * k, y, item(i0 + k));
+            WertImKasten(pDC, CRect(c[k + 1] + 60, y, x0 + 4100 + 1700 * k, y - 1), item(i0 + k));
         // a flag of a class not computed stays empty
         const std::string flag = item(i0 + 4);
         pDC->SetTextAlign(TA_CENTER | TA_TOP);

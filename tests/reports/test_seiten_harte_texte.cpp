@@ -83,6 +83,11 @@ CVersuch Gleisschotter(bool bNeu)
     v.SetFeldTeil(22, 7, "Leitfähigkeit_ohne_Leerzeichen_sehr_lang_geschrieben_1234567890_µS/cm_Ende");
     for (int i : {11, 12, 13, 14, 16, 17})
         v.SetFeldTeil(12, i, kZahlen[size_t(i) % kZahlen.size()]);
+    // purity: a constituent's name and share; water absorption: a stone's values and remark
+    v.SetFeldTeil(14, 10, kNamen[1] + " " + kNamen[7]);
+    v.SetFeldTeil(14, 11, "-12345678901");
+    v.SetFeldTeil(17, 10, "123456789012@-12345678901@123456789@1234567890@-0.5@1@" + kNamen[8] + " " + kNamen[2]);
+    v.SetFeldTeil(17, 4, "123456789012");
     return v;
 }
 
