@@ -88,6 +88,10 @@ CVersuch Gleisschotter(bool bNeu)
     v.SetFeldTeil(14, 11, "-12345678901");
     v.SetFeldTeil(17, 10, "123456789012@-12345678901@123456789@1234567890@-0.5@1@" + kNamen[8] + " " + kNamen[2]);
     v.SetFeldTeil(17, 4, "123456789012");
+    // the grading table of page X
+    v.SetFeldTeil(3, 8, Liste(kZahlen, 9, ';'));
+    v.SetFeldTeil(3, 9, Liste({"-12345678901", "123456789012"}, 9, ';'));
+    v.SetFeldTeil(3, 11, "123456789012");
     return v;
 }
 
