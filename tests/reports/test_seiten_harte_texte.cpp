@@ -155,6 +155,25 @@ CVersuch AlkaliLang()
     return v;
 }
 
+// The petrography laid sideways: long constituent names and properties in the property
+// cells, every mass, share and requirement far too long.
+const std::vector<std::string> kEigenschaften = {
+    kNamen[2] + "#CRLF#" + kNamen[7] + "#CRLF#" + kNamen[8], kNamen[5], kNamen[7] + " " + kNamen[7],
+    kNamen[1] + "#CRLF#" + kNamen[0], kNamen[8] + " " + kNamen[2]};
+CVersuch Petrographie()
+{
+    CVersuch v;
+    v.SetFeldDirekt(5, "SDM;;Kies;;;;;;[SDM-0001-0001];");
+    v.SetFeldDirekt(29, "[VA_GRUND:1][VA_PETRO:8]");
+    for (int i = 0; i < 5; ++i)
+        v.SetFeldTeil(21, 11 + i, kEigenschaften[size_t(i)]);
+    for (int i = 16; i <= 42; ++i)
+        v.SetFeldTeil(21, i, i % 5 == 0 ? "Rückstand_ohne_Angabe_€_½_µ" : kZahlen[size_t(i) % kZahlen.size()]);
+    for (int i = 43; i <= 51; ++i)
+        v.SetFeldTeil(21, i, i % 2 ? "1" : "2");
+    return v;
+}
+
 struct SHart {
     const char* name;
     CVersuch (*erzeuge)();
@@ -164,6 +183,7 @@ const SHart kHart[] = {
     {"zusammensetzung_kurz", ZusammensetzungKurz},
     {"siebtabelle", SiebtabelleKaputt},
     {"alkali", AlkaliLang},
+    {"petrographie", Petrographie},
     {"wbs_massen", [] { return Lang(xyef::WBSMassenVersuch()); }},
     {"wbs_sieb", [] { return Lang(xyef::WBSSiebVersuch()); }},
     {"gleisschotter", [] { return Gleisschotter(true); }},
@@ -201,6 +221,12 @@ bool Aufrecht(const SAufruf& a)
     return a.font.lfEscapement == 0 || a.font.lfEscapement == 1;
 }
 
+// Page B's texts read upwards along the sheet.
+bool Gedreht(const SAufruf& a)
+{
+    return a.font.lfEscapement == 2700 || a.font.lfEscapement == 2701;
+}
+
 // The ink box of a recorded text's runs in device pixels (0.01 mm): from the baseline up
 // three quarters of the character height, down a sixth of it.
 struct SKasten {
@@ -211,7 +237,7 @@ std::vector<SKasten> Kaesten(const CDCRecorder& rec)
 {
     std::vector<SKasten> r;
     for (const SAufruf& a : rec.m_aAufrufe) {
-        if ((a.op != "TextOut" && a.op != "DrawText") || !Aufrecht(a))
+        if ((a.op != "TextOut" && a.op != "DrawText") || (!Aufrecht(a) && !Gedreht(a)))
             continue;
         const double h = Zeichenhoehe(a.font);
         for (const STextLauf& l : a.laeufe) {
@@ -219,7 +245,10 @@ std::vector<SKasten> Kaesten(const CDCRecorder& rec)
             const size_t s = l.text.find_first_not_of(' ');
             if (s == std::string::npos || l.breite <= 0)
                 continue;
-            r.push_back({l.x, l.y - 0.75 * h, l.x + l.breite, l.y + h / 6, l.text});
+            if (Gedreht(a)) // the baseline runs up the sheet, the letters' tops to the left
+                r.push_back({l.x - 0.75 * h, l.y - l.breite, l.x + h / 6, l.y, l.text});
+            else
+                r.push_back({l.x, l.y - 0.75 * h, l.x + l.breite, l.y + h / 6, l.text});
         }
     }
     return r;
@@ -239,8 +268,11 @@ std::string Ueberlappung(const std::vector<SKasten>& k)
     return {};
 }
 
-std::string OhneBlanks(const std::string& s)
+// The text without blanks and stored line breaks, as it reads over consecutive lines.
+std::string OhneBlanks(std::string s)
 {
+    for (size_t p; (p = s.find("#CRLF#")) != std::string::npos;)
+        s.erase(p, 6);
     std::string r;
     for (char c : s)
         if (c != ' ')
@@ -281,6 +313,11 @@ void PruefeSeiten(const std::string& name, CVersuch& v, QPageSize::PageSizeId pa
         for (const SAufruf* a : texte) {
             if (Aufrecht(*a) && a->text.find_first_not_of(' ') != std::string::npos)
                 EXPECT_GE(Zeichenhoehe(a->font), 212) << was << " " << a->text; // 6 pt
+            // a turned text is set no smaller than the 7 pt floor (the program's stamp along
+            // the edge is no record's text)
+            if (Gedreht(*a) && a->text.find_first_not_of(' ') != std::string::npos &&
+                a->text != FusszeilenText() && a->text != ProgrammVersion())
+                EXPECT_GE(Zeichenhoehe(a->font), MIN_HOEHE_TITEL) << was << " " << a->text;
             alles += OhneBlanks(a->text);
             // a number is never cut: it shows "###" instead
             if (!a->text.empty() && a->text.back() == '\x85') {
@@ -313,8 +350,10 @@ TEST_P(SeitenHarteTexte, JederTextInSeinemKasten)
 {
     CDiagrammUmgebung umgebung;
     const SHart& h = GetParam();
-    const std::vector<std::string> namen =
-        std::string(h.name).rfind("zusammensetzung", 0) == 0 ? kNamen : std::vector<std::string>{};
+    const std::string art = h.name;
+    const std::vector<std::string> namen = art.rfind("zusammensetzung", 0) == 0 ? kNamen
+                                           : art == "petrographie"              ? kEigenschaften
+                                                                                : std::vector<std::string>{};
     CVersuch a4 = h.erzeuge();
     PruefeSeiten(std::string(h.name) + "_a4", a4, QPageSize::A4, 210, 297, namen);
     CVersuch letter = h.erzeuge();
