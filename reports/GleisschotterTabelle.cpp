@@ -86,6 +86,10 @@ std::string MitVergleichszeichen(const std::string& text)
     std::string r = text;
     StrReplace(r, "<=", "\xA3");
     StrReplace(r, ">=", "\xB3");
+    // one blank between sign and number, as every page prints a requirement
+    for (size_t i = 0; i < r.size(); ++i)
+        if ((r[i] == '\xA3' || r[i] == '\xB3') && i + 1 < r.size() && r[i + 1] != ' ')
+            r.insert(i + 1, " ");
     return r;
 }
 
