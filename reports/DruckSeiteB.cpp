@@ -6,10 +6,10 @@
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
 #include "reports/DruckSeiteBCD.h"
+#include "reports/DruckTabelle.h"
 #include "reports/TextKasten.h"
 
 #include <algorithm>
-#include <cstring>
 
 std::string MsgText(UINT nID, const std::string& text)
 {
@@ -47,18 +47,6 @@ constexpr SLinie kSenkrecht[] = {
 };
 // x of the nine rows in table order: harmless, flint, A1, A2, A3, sum A, B, C, total
 constexpr int kZeilenX[9] = {1300, 2000, 2700, 4000, 5300, 6600, 7900, 9200, 10500};
-
-bool IstZahl(const std::string& s)
-{
-    bool bZiffer = false;
-    for (char c : s) {
-        if (c >= '0' && c <= '9')
-            bZiffer = true;
-        else if (!std::strchr(" +-.,%<>=", c))
-            return false;
-    }
-    return bZiffer;
-}
 
 // A stored value on one turned line with nLaenge of room along its baseline: a number set
 // smaller and then "###", never cut; any other text set smaller and then ended with "…".

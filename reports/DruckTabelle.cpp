@@ -7,11 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace
-{
-bool IstZahl(const std::string& text);
-} // namespace
-
 void CDruckTabelle::ZeichneLinien() const
 {
     if (!m_pDC || m_nSpalten <= 0 || m_nZeilen <= 0)
@@ -206,10 +201,6 @@ int ZeichneLinienMarkup(CDC* pDC, const std::string& vorlage, const std::vector<
     return yMin;
 }
 
-namespace
-{
-// Digits with sign, point, comma, blanks, "%", an operator or a "-" range, and perhaps a unit after a
-// blank ("412.50 kg").
 bool IstZahl(const std::string& text)
 {
     std::string zahl = text;
@@ -227,7 +218,6 @@ bool IstZahl(const std::string& text)
     }
     return bZiffer;
 }
-} // namespace
 
 void WertImKasten(CDC* pDC, const CRect& r, const std::string& wert)
 {

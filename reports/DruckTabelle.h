@@ -59,6 +59,9 @@ int ZeichneLinienMarkup(CDC* pDC, const std::string& vorlage, const std::vector<
 // a requirement with its operator as ZeichneAnforderungImKasten draws it; any other text is
 // broken, set smaller and cut.
 void WertImKasten(CDC* pDC, const CRect& r, const std::string& wert);
+// Whether a value counts as a number for the box rule: digits with sign, point, comma, blanks,
+// "%", an operator or a "-" range, and perhaps a unit after a blank ("412.50 kg").
+bool IstZahl(const std::string& text);
 
 // A requirement as every page prints it: "<=" and ">=" as the Symbol font's "≤" and "≥", "<"
 // and ">" as they are, one blank between the operator and its number ("<=20" -> "≤ 20").
