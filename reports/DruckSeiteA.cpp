@@ -7,6 +7,7 @@
 #include "records/Versuch.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
+#include "reports/DruckTabelle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,16 +89,20 @@ void CDruckSeite::ZeichneSiebtabelleNormal(CDC* pDC)
 
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
     pDC->SelectObject(&fWert);
+    // each value in its column, whatever a damaged or imported record holds
+    auto zelle = [&](int c, int xRechts, int y, const std::string& text) {
+        WertImKasten(pDC, CRect(x[c] + 60, y, xRechts, y - 1), text);
+    };
     for (int i = nVon; i < nBis; ++i) {
         const int y = y1 - p * (i - nVon);
-        pDC->TextOut(l + 2700, y, StrGetFeld(massen, ';', i));
-        pDC->TextOut(l + 3966, y, StrGetFeld(anteile, ';', i));
-        pDC->TextOut(l + 5266, y, StrGetFeld(durchgang, ';', i));
+        zelle(1, l + 2700, y, StrGetFeld(massen, ';', i));
+        zelle(2, l + 3966, y, StrGetFeld(anteile, ';', i));
+        zelle(3, l + 5266, y, StrGetFeld(durchgang, ';', i));
         // the target value of the material at exactly this sieve
         const double dSieb = ZahlAtof(StrGetFeld(siebe, ';', i));
         for (const CPunkt& pt : m_aSollPunkte) {
             if (pt.x == dSieb) {
-                pDC->TextOut(l + 6466, y, ZahlFormat(pt.y, 1));
+                zelle(4, l + 6466, y, ZahlFormat(pt.y, 1));
                 break;
             }
         }
@@ -105,12 +110,13 @@ void CDruckSeite::ZeichneSiebtabelleNormal(CDC* pDC)
     const std::string summe = v.GetFeldTeil(3, 17).empty() ? v.GetFeldTeil(3, 11) : v.GetFeldTeil(3, 17);
     pDC->SelectObject(&m_aFont[0]);
     if (bSumme)
-        pDC->TextOut(l + 2700, y1 - p * n - 100, summe);
+        zelle(1, l + 2700, y1 - p * n - 100, summe);
 
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     pDC->SelectObject(&fSieb);
     for (int i = nVon; i < nBis; ++i)
-        pDC->TextOut(l + 700, y1 - p * (i - nVon), StrGetFeld(siebe, ';', i));
+        WertImKasten(pDC, CRect(l + 60, y1 - p * (i - nVon), l + 1340, y1 - p * (i - nVon) - 1),
+                     StrGetFeld(siebe, ';', i));
     pDC->SelectObject(&m_aFont[5]);
     if (bSumme)
         pDC->TextOut(l + 700, y1 - p * n - 100, "Summe:");
@@ -161,7 +167,7 @@ int CDruckSeite::ZeichneProbemengen(CDC* pDC, int y)
         pDC->SelectObject(&m_aFont[5]);
         pDC->TextOut(x1, yz, label);
         pDC->SelectObject(&m_aFont[0]);
-        pDC->TextOut(x1 + w, yz, wert);
+        WertImKasten(pDC, CRect(x1 + 40, yz, x1 + w, yz - 1), wert);
     };
     if (bAuswaschen) {
         zeile(0, DruckText(6122, "getr. Probe M1 vor dem Auswaschen") + " [g]:", v.GetFeldTeil(7, 7));
@@ -277,7 +283,8 @@ std::vector<CDruckSeite::SAnfPosten> CDruckSeite::AnforderungsPosten() const
     const std::string verlust = v.GetFeldTeil(7, 9);
     if (!verlust.empty() && ZahlAtof(verlust) >= 1)
         posten.push_back(
-            {Verlust, 400, "*** " + DruckText(6121, "Der Siebverlust ist >= 1 M.-%, die Siebung muss wiederholt werden")});
+            {Verlust, 400,
+             "*** " + DruckText(6121, "Der Siebverlust ist >= 1 M.-%, die Siebung muss wiederholt werden")});
     return posten;
 }
 

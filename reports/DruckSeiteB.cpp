@@ -6,6 +6,8 @@
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
 #include "reports/DruckSeiteBCD.h"
+#include "reports/DruckTabelle.h"
+#include "reports/TextKasten.h"
 
 #include <algorithm>
 
@@ -45,6 +47,20 @@ constexpr SLinie kSenkrecht[] = {
 };
 // x of the nine rows in table order: harmless, flint, A1, A2, A3, sum A, B, C, total
 constexpr int kZeilenX[9] = {1300, 2000, 2700, 4000, 5300, 6600, 7900, 9200, 10500};
+
+// A stored value on one turned line with nLaenge of room along its baseline: a number set
+// smaller and then "###", never cut; any other text set smaller and then ended with "…".
+void WertGedreht(CDC* pDC, int x, int y, const std::string& wert, int nLaenge)
+{
+    CFont* pAlt = pDC->GetCurrentFont();
+    CFont klein;
+    std::string s = PasseTextEin(pDC, wert, nLaenge, MIN_HOEHE_TITEL, klein);
+    if (s != wert && IstZahl(wert))
+        s = "###";
+    pDC->TextOut(x, y, s);
+    if (klein.GetSafeHandle())
+        WaehleZurueck(pDC, pAlt);
+}
 } // namespace
 
 void CDruckSeite::ZeichnePetrographieSeite(CDC* pDC)
@@ -92,25 +108,36 @@ void CDruckSeite::ZeichnePetrographieSeite(CDC* pDC)
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->SelectObject(&m_aFont[3]);
 
-    // properties of A1, A2, A3, B and C: three lines each, further lines are not printed
+    // properties of A1, A2, A3, B and C: three lines 300 apart from y -15000 up to 1 mm short
+    // of the rule at -8200; the stored lines broken further where they are too long, then set
+    // smaller, then the last line ends with "…"
     static constexpr int kEigenschaftX[5] = {2700, 4000, 5300, 7900, 9200};
     for (int i = 0; i < 5; ++i) {
-        const std::string eigenschaft = v.GetFeldTeil(21, 11 + i);
-        for (int z = 0; z < 3; ++z)
-            text(kEigenschaftX[i] + 300 * z, -15000, StrGetTeil(eigenschaft, "#CRLF#", z));
+        std::string eigenschaft = v.GetFeldTeil(21, 11 + i);
+        for (size_t p; (p = eigenschaft.find("#CRLF#")) != std::string::npos;)
+            eigenschaft.replace(p, 6, "\n");
+        CFont* pAlt = pDC->GetCurrentFont();
+        CFont klein;
+        const std::vector<std::string> zeilen = SetzeTextEin(pDC, eigenschaft, 6700, 3, MIN_HOEHE_TITEL, klein);
+        for (size_t z = 0; z < 3; ++z)
+            text(kEigenschaftX[i] + 300 * int(z), -15000, z < zeilen.size() ? zeilen[z] : std::string());
+        if (klein.GetSafeHandle())
+            WaehleZurueck(pDC, pAlt);
     }
 
+    // masses and shares end 2 mm short of the next column's rule, 1 mm clear of their own
     pDC->SetTextAlign(TA_RIGHT);
     for (int i = 0; i < 9; ++i) {
-        text(kZeilenX[i], -7000, v.GetFeldTeil(21, 16 + i));
-        text(kZeilenX[i], -5600, v.GetFeldTeil(21, 25 + i));
+        WertGedreht(pDC, xP + kZeilenX[i], yP - 7000, v.GetFeldTeil(21, 16 + i), 1100);
+        WertGedreht(pDC, xP + kZeilenX[i], yP - 5600, v.GetFeldTeil(21, 25 + i), 1100);
     }
-    // requirements of sum A, B and C for the three uses, then whether each is met
+    // requirements of sum A, B and C for the three uses, then whether each is met; a
+    // requirement keeps 1 mm clear of its cell's rule below it
     static constexpr int kNutzungY[3] = {-4000, -2200, -400};
     pDC->SelectObject(&m_aFont[7]);
     for (int n = 0; n < 3; ++n)
         for (int g = 0; g < 3; ++g)
-            text(kZeilenX[5 + g], kNutzungY[n], v.GetFeldTeil(21, 34 + 3 * n + g));
+            WertGedreht(pDC, xP + kZeilenX[5 + g], yP + kNutzungY[n], v.GetFeldTeil(21, 34 + 3 * n + g), 1300);
     pDC->SelectObject(&m_aFont[3]);
     for (int n = 0; n < 3; ++n)
         for (int g = 0; g < 3; ++g)

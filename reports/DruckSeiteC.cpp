@@ -137,7 +137,8 @@ int CDruckSeite::ZeichneBruchflaechigkeit(CDC* pDC, int nLayout)
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     pDC->SelectObject(&m_aFont[5]);
     for (int i = 0; i < nAnzahl; ++i)
-        TextMitteZwischen(pDC, X[0], X[1], Y[4] - 40 - 350 * i, KlassenName(v, klassen[size_t(i)], false));
+        TextImKasten(pDC, CRect(X[0] + 50, Y[4] - 40 - 350 * i, X[1] - 50, Y[4] - 390 - 350 * i),
+                     KlassenName(v, klassen[size_t(i)], false));
     tab.SchreibeSpalte(1, 2, 0, DruckText(7510, "Menge aus\tSieblinie\tM1"));
     tab.SchreibeFolge(2, 4, 0, 2, 0,
                       DruckText(7511, "vollst. gebr.\ttw. gebr.\tSonstige\tvollst. gerundet\tgebr. Oberfl."));
@@ -175,24 +176,25 @@ int CDruckSeite::ZeichneBruchflaechigkeit(CDC* pDC, int nLayout)
         const std::string zeile = v.GetFeldTeil(20, 20 + k);
         for (const auto& tl : kTeilZuLinie)
             if (tl[1] < 14 || bLayout2)
-                pDC->TextOut(X[tl[1]] - 100, y, StrGetFeld(zeile, '@', tl[0]));
+                ZahlImKasten(pDC, CRect(X[tl[1] - 1] + 60, y, X[tl[1]] - 100, y - 350), StrGetFeld(zeile, '@', tl[0]));
         y -= 350;
     }
     static constexpr int kSummen[7][2] = {{42, 2}, {38, 3}, {39, 5}, {40, 7}, {41, 9}, {37, 13}, {43, 14}};
     for (const auto& s : kSummen)
-        pDC->TextOut(X[s[1]] - 100, Y[5] - 40, v.GetFeldTeil(20, s[0]));
+        ZahlImKasten(pDC, CRect(X[s[1] - 1] + 60, Y[5] - 40, X[s[1]] - 100, Y[6]), v.GetFeldTeil(20, s[0]));
     static constexpr int kErgebnisse[6][2] = {{33, 4}, {32, 6}, {35, 8}, {31, 10}, {36, 11}, {34, 12}};
     for (const auto& e : kErgebnisse)
-        pDC->TextOut(X[e[1]] - 450, Y[6] - 40, v.GetFeldTeil(20, e[0]));
+        ZahlImKasten(pDC, CRect(X[e[1] - 1] + 60, Y[6] - 40, X[e[1]] - 450, Y[7]), v.GetFeldTeil(20, e[0]));
 
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     static constexpr int kErfuellt[5][2] = {{6, 4}, {5, 6}, {4, 8}, {3, 10}, {7, 12}};
     for (const auto& e : kErfuellt)
-        pDC->TextOut(X[e[1]] - 550, Y[8] - 40, JaNeinText(v.GetFeldTeil(20, e[0])));
+        TextImKasten(pDC, CRect(X[e[1]] - 1050, Y[8] - 40, X[e[1]] - 50, Y[9]), JaNeinText(v.GetFeldTeil(20, e[0])));
     pDC->SelectObject(&m_aFont[4]);
     static constexpr int kSoll[5][2] = {{5, 4}, {6, 6}, {7, 8}, {2, 10}, {1, 12}};
     for (const auto& s : kSoll)
-        pDC->TextOut(X[s[1]] - 550, Y[7] - 40, BruchAnforderung(v, s[0]));
+        ZeichneAnforderungImKasten(pDC, CRect(X[s[1]] - 1050, Y[7] - 40, X[s[1]] - 50, Y[8]),
+                                   BruchAnforderung(v, s[0]));
     return 4500 + 350 * nAnzahl;
 }
 
@@ -264,29 +266,37 @@ int CDruckSeite::ZeichneBruchflaechigkeitAlt(CDC* pDC)
 
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
     pDC->SelectObject(&m_aFont[0]);
+    // the left of the cell a right-aligned text ending at xr stands in
+    auto links = [&](int xr) {
+        int l = X[0];
+        for (int xi : X)
+            if (xi < xr - 100)
+                l = xi;
+        return l + 60;
+    };
     int y = Y[1] - 40;
     for (int k : klassen) {
         const std::string zeile = v.GetFeldTeil(20, 20 + k);
         for (int t = 0; t < 9; ++t)
-            pDC->TextOut(X[2 + t] - 100, y, StrGetFeld(zeile, '@', t));
-        pDC->TextOut(X[11] - 500, y, StrGetFeld(zeile, '@', 9));
+            ZahlImKasten(pDC, CRect(X[1 + t] + 60, y, X[2 + t] - 100, y - 350), StrGetFeld(zeile, '@', t));
+        ZahlImKasten(pDC, CRect(X[10] + 60, y, X[11] - 500, y - 350), StrGetFeld(zeile, '@', 9));
         y -= 350;
     }
     // totals and shares under the column of their class (sum, < 10 %, 10-50 %, 50-90 %, > 90 %)
     static constexpr int kSummen[5][2] = {{37, 2}, {41, 3}, {40, 5}, {39, 7}, {38, 9}};
     for (const auto& s : kSummen)
-        pDC->TextOut(X[s[1]] - 100, Y[2] - 40, v.GetFeldTeil(20, s[0]));
+        ZahlImKasten(pDC, CRect(X[s[1] - 1] + 60, Y[2] - 40, X[s[1]] - 100, Y[3]), v.GetFeldTeil(20, s[0]));
     static constexpr int kAnteile[5][2] = {{31, 5850}, {35, 8650}, {32, 11450}, {33, 14250}, {36, 16450}};
     for (const auto& a : kAnteile)
-        pDC->TextOut(x0 + a[1], Y[3] - 40, v.GetFeldTeil(20, a[0]));
+        ZahlImKasten(pDC, CRect(links(x0 + a[1]), Y[3] - 40, x0 + a[1], Y[4]), v.GetFeldTeil(20, a[0]));
     static constexpr int kErfuellt[4][2] = {{3, 5900}, {4, 8700}, {5, 11500}, {6, 14300}};
     for (const auto& e : kErfuellt)
-        pDC->TextOut(x0 + e[1], Y[5] - 40, JaNeinText(v.GetFeldTeil(20, e[0])));
+        TextImKasten(pDC, CRect(links(x0 + e[1]), Y[5] - 40, x0 + e[1], Y[6]), JaNeinText(v.GetFeldTeil(20, e[0])));
 
     pDC->SelectObject(&m_aFont[5]);
     static constexpr int kSoll[4][2] = {{2, 6000}, {7, 8800}, {6, 11600}, {5, 14400}};
     for (const auto& s : kSoll)
-        pDC->TextOut(x0 + s[1], Y[4] - 40, BruchAnforderung(v, s[0]));
+        ZeichneAnforderungImKasten(pDC, CRect(links(x0 + s[1]), Y[4] - 40, x0 + s[1], Y[5]), BruchAnforderung(v, s[0]));
 
     pDC->TextOut(X[9], Y[6] - 80, DruckText(6223, "gebr. Oberfläche") + " >50% [M.-%]:");
     pDC->TextOut(X[9], Y[6] - 430, DruckText(6224, "Soll") + " [M.-%]:");
@@ -300,6 +310,13 @@ int CDruckSeite::ZeichneBruchflaechigkeitAlt(CDC* pDC)
 
 namespace
 {
+// The height of a composition row in font 0: two lines for a name that needs more than one
+// at its size (it is set smaller or cut only beyond two).
+int ZeilenhoeheName(CDC* pDC, const std::string& name, int nBreite)
+{
+    return BrichText(pDC, name, nBreite).size() > 1 ? 660 : 320;
+}
+
 void KopfText(CDC* pDC, const std::string& text, int l, int t, int r, int b)
 {
     CRect rc(l, t, r, b);
@@ -324,7 +341,15 @@ int CDruckSeite::ZeichneRCZusammensetzung(CDC* pDC, int d)
 
     const int xL = m_ptRCZus.x, yT = m_ptRCZus.y - d;
     const int xA = xL + 8500, xB = xL + 9900, xC = xL + 11700, xD = xL + 13500;
-    const int yA = yT - 850, yB = yT - 4420;
+    // a name that needs two lines makes its row taller, and the table with it
+    pDC->SelectObject(&m_aFont[0]);
+    int aZeileY[11];
+    int nMehr = 0;
+    for (int i = 0; i <= 10; ++i) {
+        aZeileY[i] = yT - 850 - 320 * i - nMehr;
+        nMehr += ZeilenhoeheName(pDC, aSpalte[0][i], 6800) - 320;
+    }
+    const int yA = yT - 850, yB = yT - 4420 - nMehr;
 
     CDCZustandKurz zustand(pDC, TRANSPARENT);
     for (int y : {yT, yA, yB, yB - 500, yB - 1000, yB - 1500}) {
@@ -339,26 +364,26 @@ int CDruckSeite::ZeichneRCZusammensetzung(CDC* pDC, int d)
     pDC->SelectObject(&m_aFont[8]);
     pDC->TextOut(xL, yT + 500, DruckText(6152, "Stoffliche Zusammensetzung"));
 
-    auto eintrag = [&](int i, int y) {
+    auto eintrag = [&](int i, int y, int nHoehe) {
         pDC->SetTextAlign(TA_LEFT | TA_TOP);
-        pDC->TextOut(xL + 100, y, aSpalte[0][i]);
+        TextImKasten(pDC, CRect(xL + 100, y, xL + 6900, y - nHoehe), aSpalte[0][i]);
         pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-        pDC->TextOut(xA - 200, y, aSpalte[2][i]);
-        pDC->TextOut(xB - 200, y, aSpalte[3][i]);
-        pDC->TextOut(xC - 200, y, aSpalte[1][i]);
+        ZahlImKasten(pDC, CRect(xL + 7100, y, xA - 200, y - 320), aSpalte[2][i]);
+        ZahlImKasten(pDC, CRect(xA + 100, y, xB - 200, y - 320), aSpalte[3][i]);
+        ZeichneAnforderungImKasten(pDC, CRect(xB + 100, y, xC - 200, y - 320), aSpalte[1][i]);
         pDC->SetTextAlign(TA_CENTER | TA_TOP);
-        pDC->TextOut(xC + 900, y, JaNeinText(aSpalte[4][i]));
+        TextImKasten(pDC, CRect(xC + 100, y, xD - 100, y - 320), JaNeinText(aSpalte[4][i]));
     };
     pDC->SelectObject(&m_aFont[0]);
     for (int i = 0; i <= 10; ++i)
-        eintrag(i, yA - 320 * i);
-    const int y = yA - 3520;
+        eintrag(i, aZeileY[i], ZeilenhoeheName(pDC, aSpalte[0][i], 6800));
+    const int y = yA - 3520 - nMehr;
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    pDC->TextOut(xA - 200, y - 100, v.GetFeldTeil(15, 0));
-    pDC->TextOut(xB - 200, y - 100, v.GetFeldTeil(15, 1));
+    ZahlImKasten(pDC, CRect(xL + 7100, y - 100, xA - 200, y - 420), v.GetFeldTeil(15, 0));
+    ZahlImKasten(pDC, CRect(xA + 100, y - 100, xB - 200, y - 420), v.GetFeldTeil(15, 1));
     pDC->SelectObject(&m_aFont[5]);
     pDC->TextOut(xL + 7000, y - 100, "Summe: ");
-    eintrag(11, yB - 1050);
+    eintrag(11, yB - 1050, 320);
 
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->SelectObject(&m_aFont[5]);
@@ -370,7 +395,7 @@ int CDruckSeite::ZeichneRCZusammensetzung(CDC* pDC, int d)
     KopfText(pDC, "[cm³]", xL + 7000, yB - 550, xA, yB - 1000);
     KopfText(pDC, "[cm³/kg]", xA, yB - 550, xB, yB - 1000);
     KopfText(pDC, "[cm³/kg]", xB, yB - 550, xC, yB - 1000);
-    return d + 5920;
+    return d + 5920 + nMehr;
 }
 
 int CDruckSeite::ZeichneRCZusammensetzungKurz(CDC* pDC, int d)
@@ -387,10 +412,19 @@ int CDruckSeite::ZeichneRCZusammensetzungKurz(CDC* pDC, int d)
         if (!e.name.empty() && !e.masse.empty())
             eintraege.push_back(std::move(e));
     }
-    const int n = int(eintraege.size());
     const int xL = m_ptRCZus.x, yT = m_ptRCZus.y - d;
     const int xM = xL + 4000, xR = xL + 6700;
-    const int yA = yT - 1220, yB = yA - 320 * n - 50;
+    const int yA = yT - 1220;
+    // a name that needs two lines makes its row taller
+    pDC->SelectObject(&m_aFont[0]);
+    std::vector<int> zeileY, zeileH;
+    int yEnde = yA;
+    for (const SEintrag& e : eintraege) {
+        zeileY.push_back(yEnde);
+        zeileH.push_back(ZeilenhoeheName(pDC, e.name, 3800));
+        yEnde -= zeileH.back();
+    }
+    const int yB = yEnde - 50;
 
     CDCZustandKurz zustand(pDC, TRANSPARENT);
     for (int y : {yT, yT - 400, yA, yB}) {
@@ -406,18 +440,17 @@ int CDruckSeite::ZeichneRCZusammensetzungKurz(CDC* pDC, int d)
         pDC->LineTo(x, yB);
     }
     pDC->SelectObject(&m_aFont[0]);
-    for (int i = 0; i < n; ++i) {
-        const int y = yA - 320 * i;
+    for (size_t i = 0; i < eintraege.size(); ++i) {
+        const int y = zeileY[i];
         pDC->SetTextAlign(TA_LEFT | TA_TOP);
-        pDC->TextOut(xL + 100, y, eintraege[size_t(i)].name);
+        TextImKasten(pDC, CRect(xL + 100, y, xM - 100, y - zeileH[i]), eintraege[i].name);
         pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-        pDC->TextOut(xM + 1400, y, eintraege[size_t(i)].masse);
-        pDC->TextOut(xM + 2600, y, eintraege[size_t(i)].anteil);
+        ZahlImKasten(pDC, CRect(xM + 100, y, xM + 1400, y - 320), eintraege[i].masse);
+        ZahlImKasten(pDC, CRect(xM + 1600, y, xM + 2600, y - 320), eintraege[i].anteil);
     }
-    const int yEnde = yA - 320 * n;
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    pDC->TextOut(xM + 1400, yEnde - 100, v.GetFeldTeil(15, 0));
-    pDC->TextOut(xM + 2600, yEnde - 100, v.GetFeldTeil(15, 1));
+    ZahlImKasten(pDC, CRect(xM + 100, yEnde - 100, xM + 1400, yEnde - 420), v.GetFeldTeil(15, 0));
+    ZahlImKasten(pDC, CRect(xM + 1600, yEnde - 100, xM + 2600, yEnde - 420), v.GetFeldTeil(15, 1));
     pDC->SelectObject(&m_aFont[5]);
     pDC->TextOut(xM, yEnde - 100, "Summe: ");
 
@@ -447,10 +480,13 @@ int CDruckSeite::ZeichneSandaequivalent(CDC* pDC, int d)
     for (int i = 0; i < 5; ++i)
         pDC->TextOut(xL + 200, y[i] - 50, kLabels[i]);
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    pDC->TextOut(xL + 5700, yT - 550, v.GetFeldTeil(31, 2));
-    pDC->TextOut(xL + 7500, yT - 550, v.GetFeldTeil(31, 6));
+    auto wert = [&](int nSpalte, int yw, const std::string& text) {
+        WertImKasten(pDC, CRect(x[nSpalte - 1] + 60, yw, x[nSpalte] - 100, yw - 330), text);
+    };
+    wert(2, yT - 550, v.GetFeldTeil(31, 2));
+    wert(3, yT - 550, v.GetFeldTeil(31, 6));
     for (int i = 0; i < 4; ++i)
-        pDC->TextOut(xL + 7500, yT - 1050 - 500 * i, v.GetFeldTeil(31, 8 + i));
+        wert(3, yT - 1050 - 500 * i, v.GetFeldTeil(31, 8 + i));
     return d + 3000;
 }
 
@@ -482,8 +518,8 @@ int CDruckSeite::ZeichneLaenger100(CDC* pDC, int d)
     pDC->TextOut(xL + 6700, yT - 550, DruckText(6362, "Soll"));
     pDC->TextOut(xL + 6700, yT - 880, "[M.-%]");
     pDC->SelectObject(&m_aFont[0]);
-    pDC->TextOut(xL + 1500, yT - 1690, v.GetFeldTeil(16, 10));
-    pDC->TextOut(xL + 4400, yT - 1690, v.GetFeldTeil(16, 0));
-    pDC->TextOut(xL + 6700, yT - 1690, v.GetFeldTeil(16, 2));
+    TextMitteZwischen(pDC, x[0], x[1], yT - 1690, v.GetFeldTeil(16, 10));
+    TextMitteZwischen(pDC, x[1], x[2], yT - 1690, v.GetFeldTeil(16, 0));
+    TextMitteZwischen(pDC, x[2], x[3], yT - 1690, v.GetFeldTeil(16, 2));
     return d + 2200 + 310; // the verdict line's bottom
 }

@@ -9,6 +9,7 @@
 #include "records/Versuch.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
+#include "reports/DruckTabelle.h"
 
 #include <cmath>
 
@@ -31,14 +32,27 @@ void Rechts(CDC* pDC, int x, int y, const std::string& text)
     pDC->TextOut(x, y, text);
 }
 
+// A stored value right-aligned at xRechts in its cell from xLinks, fitted to it.
+void Wert(CDC* pDC, int xLinks, int xRechts, int y, const std::string& text)
+{
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    WertImKasten(pDC, CRect(xLinks, y, xRechts, y - 1), text);
+}
+
 // A number split at its point: the integer part ends at xGanz, "." and the decimals at
-// xBruch, so the points of a column line up.
-void ZeichneAmPunkt(CDC* pDC, int xGanz, int xBruch, int y, const std::string& zahl)
+// xBruch, so the points of a column line up. A number too long for its cell (from xLinks to
+// xRechts) is fitted there whole.
+void ZeichneAmPunkt(CDC* pDC, int xLinks, int xGanz, int xBruch, int xRechts, int y, const std::string& zahl)
 {
     const size_t p = zahl.find('.');
-    Rechts(pDC, xGanz, y, zahl.substr(0, p));
+    const std::string ganz = zahl.substr(0, p), bruch = p == std::string::npos ? std::string() : zahl.substr(p);
+    if (int(pDC->GetTextExtent(ganz).cx) > xGanz - xLinks || int(pDC->GetTextExtent(bruch).cx) > xRechts - xGanz) {
+        Wert(pDC, xLinks, xRechts, y, zahl);
+        return;
+    }
+    Rechts(pDC, xGanz, y, ganz);
     if (p != std::string::npos && p + 1 < zahl.size())
-        Rechts(pDC, xBruch, y, zahl.substr(p));
+        Rechts(pDC, xBruch, y, bruch);
 }
 
 std::string Ersetze(std::string text, const char* alt, const char* neu)
@@ -118,7 +132,11 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
     pDC->TextOut(xh + 3000, yh, DruckText(6398, "Massenverteilung gemäß  Kategorie:"));
     pDC->TextOut(xh + 10000, yh, DruckText(6503, "Gewichtsklasse:"));
     pDC->SelectObject(&m_aFont[6]);
-    ZeichneKategorie(pDC, xh + 7500, yh, Ersetze(item(2), " ", "<t>"));
+    // a category wider than its room up to the next label prints plain, fitted to it
+    if (int(pDC->GetTextExtent(item(2)).cx) <= 2400)
+        ZeichneKategorie(pDC, xh + 7500, yh, Ersetze(item(2), " ", "<t>"));
+    else
+        TextImKasten(pDC, CRect(xh + 7500, yh, xh + 9900, yh - 1), item(2));
     const int nForm = ZahlAtoi(item(3));
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->TextOut(xh + 12000, yh,
@@ -211,20 +229,22 @@ void CDruckSeite::ZeichneWBSSiebtabelle(CDC* pDC, int x, int y, const std::strin
             continue;
         const std::string label = StrGetFeld(labels, '@', i);
         pDC->SelectObject(&m_aFont[5]);
-        ZeichneAmPunkt(pDC, x + 1050, x + 1290, yr, label);
+        ZeichneAmPunkt(pDC, x + 50, x + 1050, x + 1290, c[1] - 50, yr, label);
         pDC->SelectObject(&m_aFont[0]);
-        Rechts(pDC, m[0], yr, StrGetFeld(massen, '@', i));
-        Rechts(pDC, m[1], yr, r);
+        // each value in its column, from the column's rule on
+        auto wert = [&](int k, int yw, const std::string& text) { Wert(pDC, c[k + 1] + 50, m[k], yw, text); };
+        wert(0, yr, StrGetFeld(massen, '@', i));
+        wert(1, yr, r);
         dSumme += ZahlAtof(r);
-        Rechts(pDC, m[2], yr, ZahlFormat(dSumme, 1));
+        wert(2, yr, ZahlFormat(dSumme, 1));
         if (label.find('<') == std::string::npos) // the pan has no passing share
-            Rechts(pDC, m[3], yr, StrGetFeld(pi, '@', i));
-        Rechts(pDC, m[4], yr, StrGetFeld(anforderungen, '@', i));
+            wert(3, yr, StrGetFeld(pi, '@', i));
+        wert(4, yr, StrGetFeld(anforderungen, '@', i));
         yr -= 320;
         ++nZeilen;
     }
     const int ys = yr - 100;
-    Rechts(pDC, m[0], ys, gesamt);
+    Wert(pDC, c[1] + 50, m[0], ys, gesamt);
     Rechts(pDC, m[1], ys, "100.0");
     pDC->SelectObject(&m_aFont[5]);
     Rechts(pDC, x + 1700, ys, "Summe:");
@@ -292,10 +312,10 @@ void ZeichneWBSKategorietabelle(CDC* pDC, int x, int y, const std::string& siebe
             Rechts(pDC, x + 6450, yt, DruckText(6397, "erfüllt?"));
             continue;
         }
-        ZeichneAmPunkt(pDC, x + 1740, x + 1980, yt, StrGetFeld(s, ' ', r - 1));
-        Rechts(pDC, x + 3450, yt, StrGetFeld(anteile, ' ', r - 1));
-        Rechts(pDC, x + 4950, yt, StrGetFeld(bereiche, ' ', r - 1));
-        Rechts(pDC, x + 6450, yt, StrGetFeld(urteile, ' ', r - 1));
+        ZeichneAmPunkt(pDC, x + 50, x + 1740, x + 1980, x + 2050, yt, StrGetFeld(s, ' ', r - 1));
+        Wert(pDC, g[1] + 50, x + 3450, yt, StrGetFeld(anteile, ' ', r - 1));
+        Wert(pDC, g[2] + 50, x + 4950, yt, StrGetFeld(bereiche, ' ', r - 1));
+        Wert(pDC, g[3] + 50, x + 6450, yt, StrGetFeld(urteile, ' ', r - 1));
     }
     Linie(pDC, x, y - 390 * nZeilen, x + 6600, y - 390 * nZeilen);
 }
@@ -314,7 +334,10 @@ void ZeichneWBSSteinformKasten(CDC* pDC, int x, int y, const std::string& ergebn
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     auto text = [pDC, y](int r, int xs, const std::string& t) { pDC->TextOut(xs, y - 390 * r - 50, t); };
     text(0, x + 1000, DruckText(6410, "Kategorie"));
-    text(0, x + 3500, StrGetFeld(ergebnis, '@', 0));
+    auto wert = [pDC, y](int r, int x1, int x2, const std::string& t) {
+        TextMitteZwischen(pDC, x1, x2, y - 390 * r - 50, t);
+    };
+    wert(0, x + 2000, x + 5000, StrGetFeld(ergebnis, '@', 0));
     text(2, x + 1000, DruckText(7599, "Anz. gültige"));
     text(2, x + 3500, DruckText(6411, "Schlecht geformt"));
     text(2, x + 5750, DruckText(6412, "Sollwert"));
@@ -324,9 +347,9 @@ void ZeichneWBSSteinformKasten(CDC* pDC, int x, int y, const std::string& ergebn
     text(3, x + 4250, "[%]");
     text(3, x + 5750, "[%]");
     text(3, x + 7250, DruckText(6416, "erfüllt?"));
-    const int xs[4] = {x + 1000, x + 2750, x + 4250, x + 5750};
+    const int xs[5] = {x, x + 2000, x + 3500, x + 5000, x + 6500};
     for (int i = 0; i < 4; ++i)
-        text(4, xs[i], StrGetFeld(ergebnis, '@', i + 1));
+        wert(4, xs[i], xs[i + 1], StrGetFeld(ergebnis, '@', i + 1));
     const std::string urteil = StrGetFeld(ergebnis, '@', 5);
     if (urteil == "1")
         text(4, x + 7250, DruckText(6000, "ja"));
@@ -359,12 +382,12 @@ void ZeichneSteinformZeile(CDC* pDC, int x, int y, const std::string& nummer, co
     Grenzen(x, kFormBreiten, s);
     for (int xs : s)
         Linie(pDC, xs, y, xs, y - 280);
-    Rechts(pDC, s[1] - 50, y, nummer);
-    Rechts(pDC, s[2] - 50, y, laenge);
-    Rechts(pDC, s[3] - 50, y, dicke);
-    Rechts(pDC, s[4] - 50, y, verhaeltnis);
+    Wert(pDC, s[0] + 50, s[1] - 50, y, nummer);
+    Wert(pDC, s[1] + 50, s[2] - 50, y, laenge);
+    Wert(pDC, s[2] + 50, s[3] - 50, y, dicke);
+    Wert(pDC, s[3] + 50, s[4] - 50, y, verhaeltnis);
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
-    pDC->TextOut((s[4] + s[5]) / 2, y, urteil);
+    TextMitteZwischen(pDC, s[4], s[5], y, urteil);
 }
 
 void ZeichneWBSMassenuebersicht(CDC* pDC, int x, int y, const std::string& grenzen, const std::string& massen,
@@ -386,23 +409,23 @@ void ZeichneWBSMassenuebersicht(CDC* pDC, int x, int y, const std::string& grenz
         }
         const std::string grenze = StrGetFeld(grenzen, ' ', r - 1), masse = StrGetFeld(massen, ' ', r - 1);
         if (r <= 4) {
-            Rechts(pDC, x + 2950, yt, "0.0 - " + grenze + " kg");
+            Wert(pDC, g[0] + 50, x + 2950, yt, "0.0 - " + grenze + " kg");
             if (!masse.empty())
-                Rechts(pDC, x + 4450, yt, masse + " kg");
+                Wert(pDC, g[1] + 50, x + 4450, yt, masse + " kg");
         } else {
             const std::string form = Ersetze(grenze, "_", " ");
             if (form.empty() || form == ".")
                 continue;
-            Rechts(pDC, x + 2950, yt, form);
-            Rechts(pDC, x + 4450, yt, Ersetze(masse, "_", " "));
+            Wert(pDC, g[0] + 50, x + 2950, yt, form);
+            Wert(pDC, g[1] + 50, x + 4450, yt, Ersetze(masse, "_", " "));
         }
         if (const std::string anteil = StrGetFeld(anteile, ' ', r - 1); anteil != ".")
-            Rechts(pDC, x + 5950, yt, anteil);
+            Wert(pDC, g[2] + 50, x + 5950, yt, anteil);
         const std::string bereich = StrGetFeld(bereiche, ' ', r - 1), urteil = StrGetFeld(urteile, ' ', r - 1);
         if (bereich != ".")
-            Rechts(pDC, x + 7450, yt, bereich);
+            Wert(pDC, g[3] + 50, x + 7450, yt, bereich);
         if (urteil != ".")
-            Rechts(pDC, x + 8950, yt, urteil);
+            Wert(pDC, g[4] + 50, x + 8950, yt, urteil);
     }
     Linie(pDC, x, y - 2730, x + 9100, y - 2730);
 }
@@ -420,9 +443,10 @@ void ZeichneWBSSteinKopf(CDC* pDC, int x, int y, const std::string& grenzen)
     for (int c = 0; c < 5; ++c) {
         const std::string erste = c == 0 ? " <" : c == 4 ? " >" : L[c - 1] + " -";
         const std::string zweite = (c == 0 ? L[0] : c == 4 ? L[3] : L[c]) + " kg";
+        // the limits come from the record: each in its column
         pDC->SetTextAlign(TA_LEFT | TA_TOP);
-        pDC->TextOut(g[c + 1] + 50, y + 550, erste);
-        Rechts(pDC, g[c + 2] - 50, y + 300, zweite);
+        WertImKasten(pDC, CRect(g[c + 1] + 50, y + 550, g[c + 2] - 50, y + 549), erste);
+        Wert(pDC, g[c + 1] + 50, g[c + 2] - 50, y + 300, zweite);
     }
     Rechts(pDC, g[1] - 50, y + 550, "Nr.");
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
@@ -440,15 +464,15 @@ void ZeichneWBSSteinZeile(CDC* pDC, int x, int y, const std::string& nummer, con
     Grenzen(x, kSteinBreiten, g);
     for (int xs : g)
         Linie(pDC, xs, y, xs, y - 280);
-    Rechts(pDC, g[1] - 50, y, nummer);
+    Wert(pDC, g[0] + 50, g[1] - 50, y, nummer);
     const std::string masse = StrGetFeld(eintrag, '_', 0);
     // a band outside 0 to 4 has no column: its mass is left out
     const int nKlasse = Massenklasse(StrGetFeld(eintrag, '_', 1));
     if (!masse.empty() && nKlasse >= 0)
-        Rechts(pDC, g[nKlasse + 2] - 50, y, masse);
-    Rechts(pDC, g[7] - 50, y, laenge);
-    Rechts(pDC, g[8] - 50, y, dicke);
-    Rechts(pDC, g[9] - 50, y, schlecht);
+        Wert(pDC, g[nKlasse + 1] + 50, g[nKlasse + 2] - 50, y, masse);
+    Wert(pDC, g[6] + 50, g[7] - 50, y, laenge);
+    Wert(pDC, g[7] + 50, g[8] - 50, y, dicke);
+    Wert(pDC, g[8] + 50, g[9] - 50, y, schlecht);
 }
 
 void ZeichneWBSSteinSummen(CDC* pDC, int x, int y, const std::string& klassenmassen, const std::string& staub,
@@ -465,12 +489,12 @@ void ZeichneWBSSteinSummen(CDC* pDC, int x, int y, const std::string& klassenmas
     Rechts(pDC, g[1] - 50, y - 330, DruckText(6387, "+ Staub "));
     Rechts(pDC, g[1] - 50, y - 610, DruckText(6388, "Summe "));
     for (int i = 0; i < 5; ++i) {
-        Rechts(pDC, g[i + 2] - 50, y - 50, StrGetFeld(klassenmassen, ' ', i));
-        Rechts(pDC, g[i + 2] - 50, y - 610, StrGetFeld(klassenmassenMitStaub, ' ', i));
+        Wert(pDC, g[i + 1] + 50, g[i + 2] - 50, y - 50, StrGetFeld(klassenmassen, ' ', i));
+        Wert(pDC, g[i + 1] + 50, g[i + 2] - 50, y - 610, StrGetFeld(klassenmassenMitStaub, ' ', i));
     }
-    Rechts(pDC, g[2] - 50, y - 330, staub);
-    Rechts(pDC, g[9] - 50, y - 50, schlechtSumme);
+    Wert(pDC, g[1] + 50, g[2] - 50, y - 330, staub);
+    Wert(pDC, g[8] + 50, g[9] - 50, y - 50, schlechtSumme);
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->TextOut(g[1] + 150, y - 930, DruckText(6389, "Masse gesamte Probe [kg]:"));
-    pDC->TextOut(g[1] + 3000, y - 930, OhneNachkommaNullen(gesamt));
+    WertImKasten(pDC, CRect(g[1] + 3000, y - 930, g[9] - 50, y - 931), OhneNachkommaNullen(gesamt));
 }

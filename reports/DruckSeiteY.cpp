@@ -6,6 +6,7 @@
 #include "records/Versuch.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
+#include "reports/DruckTabelle.h"
 
 namespace
 {
@@ -128,23 +129,46 @@ void CDruckSeite::ZeichneKornformPlattigkeitGS(CDC* pDC, bool bKornform)
 
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
     pDC->SelectObject(&m_aFont[0]);
-    pDC->TextOut(c[3] - 200, u - 10, item(11));
-    pDC->TextOut(c[4] - 200, u - 10, item(13));
-    pDC->TextOut(c[3] - 200, u - 340, item(12));
-    pDC->TextOut(c[4] - 200, u - 340, item(14));
-    pDC->TextOut(c[3] - 200, r - 10, item(16));
-    pDC->TextOut(c[4] - 200, r - 10, item(17));
+    // in the sums row the number keeps clear of "A=" / "B=" at the cell's left
+    auto zahl = [&](int nSpalte, int y, const std::string& text) {
+        const int nLinks = y == r - 10 ? 450 : 60;
+        WertImKasten(pDC, CRect(c[nSpalte - 1] + nLinks, y, c[nSpalte] - 200, y - 330), text);
+    };
+    zahl(3, u - 10, item(11));
+    zahl(4, u - 10, item(13));
+    zahl(3, u - 340, item(12));
+    zahl(4, u - 340, item(14));
+    zahl(3, r - 10, item(16));
+    zahl(4, r - 10, item(17));
 
     // the formula as running text
     pDC->SetTextAlign(TA_UPDATECP | TA_LEFT | TA_TOP);
     pDC->MoveTo(x0 + 100, r - 820);
-    const std::pair<int, std::string> teile[] = {{5, bKornform ? "B/A*100 = " : "FL = D/C*100 = "},
-                                                 {0, item(17)},
-                                                 {5, "/"},
-                                                 {0, item(16)},
-                                                 {5, " = "},
-                                                 {0, item(1)},
-                                                 {5, DruckText(6385, " M.-%")}};
+    std::pair<int, std::string> teile[] = {{5, bKornform ? "B/A*100 = " : "FL = D/C*100 = "},
+                                           {0, item(17)},
+                                           {5, "/"},
+                                           {0, item(16)},
+                                           {5, " = "},
+                                           {0, item(1)},
+                                           {5, DruckText(6385, " M.-%")}};
+    // up to the requirement's column: the longest number gives way to "###" until it fits
+    auto breite = [&] {
+        int n = 0;
+        for (const auto& [nFont, text] : teile) {
+            pDC->SelectObject(&m_aFont[nFont]);
+            n += int(pDC->GetTextExtent(text).cx);
+        }
+        return n;
+    };
+    while (breite() > c[4] - 100 - (x0 + 100)) {
+        std::string* pLaengste = nullptr;
+        for (auto& [nFont, text] : teile)
+            if (nFont == 0 && text != "###" && (!pLaengste || text.size() > pLaengste->size()))
+                pLaengste = &text;
+        if (!pLaengste)
+            break;
+        *pLaengste = "###";
+    }
     for (const auto& [nFont, text] : teile) {
         pDC->SelectObject(&m_aFont[nFont]);
         pDC->TextOut(0, 0, text);
@@ -251,10 +275,11 @@ void CDruckSeite::ZeichneReinheitGS(CDC* pDC)
         const std::string name = v.GetFeldTeil(14, 10 + 3 * k);
         if (name.empty())
             continue;
+        // a constituent typed in the dialog: up to the share's column
         pDC->SetTextAlign(TA_LEFT | TA_TOP);
-        pDC->TextOut(x0 + 100, y, name);
+        WertImKasten(pDC, CRect(x0 + 100, y, x0 + 9900, y - 1), name);
         pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-        pDC->TextOut(x0 + 11500, y, v.GetFeldTeil(14, 11 + 3 * k));
+        WertImKasten(pDC, CRect(x0 + 10060, y, x0 + 11500, y - 1), v.GetFeldTeil(14, 11 + 3 * k));
         pDC->SetTextAlign(TA_CENTER | TA_TOP);
         TextMitteZwischen(pDC, x0 + 12000, x0 + 14000, y, v.GetFeldTeil(14, 12 + 3 * k));
     }
@@ -290,14 +315,15 @@ void CDruckSeite::ZeichneWasseraufnahmeGS(CDC* pDC)
         const std::string stein = v.GetFeldTeil(17, 10 + j);
         pDC->SetTextAlign(TA_RIGHT | TA_TOP);
         for (int t = 0; t < 5; ++t)
-            pDC->TextOut(c[t + 1] - 100, y, StrGetFeld(stein, '@', t));
+            WertImKasten(pDC, CRect(c[t] + 60, y, c[t + 1] - 100, y - 1), StrGetFeld(stein, '@', t));
         pDC->SetTextAlign(TA_CENTER | TA_TOP);
         TextMitteZwischen(pDC, c[5], c[6], y, JaNein12(StrGetFeld(stein, '@', 5)));
+        // the stone's remark, typed freely: up to the table's right rule
         pDC->SetTextAlign(TA_LEFT | TA_TOP);
-        pDC->TextOut(c[6] + 100, y, StrGetFeld(stein, '@', 6));
+        WertImKasten(pDC, CRect(c[6] + 100, y, c[7] - 100, y - 1), StrGetFeld(stein, '@', 6));
     }
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    pDC->TextOut(c[5] - 100, h - 4930, v.GetFeldTeil(17, 4));
+    WertImKasten(pDC, CRect(c[4] + 60, h - 4930, c[5] - 100, h - 4931), v.GetFeldTeil(17, 4));
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     TextMitteZwischen(pDC, c[5], c[6], h - 4930, JaNein12(v.GetFeldTeil(17, 5)));
 
@@ -381,7 +407,7 @@ void CDruckSeite::ZeichneKristallisationGS(CDC* pDC)
     TextMitteZwischen(pDC, c[3], c[4], y0 - 660, "[g]");
     TextMitteZwischen(pDC, c[4], c[5], y0 - 660, "[M.-%]");
     TextMitteZwischen(pDC, c[5], c[6], y0 - 100, DruckText(6284, "Soll"));
-    TextMitteZwischen(pDC, c[5], c[6], y0 - 380, "<= 3,0 %");
+    ZeichneAnforderungImKasten(pDC, CRect(c[5] + 40, y0 - 380, c[6] - 40, y0 - 660), "<= 3,0 %");
     TextMitteZwischen(pDC, c[5], c[6], y0 - 660, DruckText(6331, "erfüllt?"));
     TextMitteZwischen(pDC, c[0], c[1], h - 40, "40 - 50");
     TextMitteZwischen(pDC, c[0], c[1], h - 360, "31,5 - 40");
@@ -392,7 +418,7 @@ void CDruckSeite::ZeichneKristallisationGS(CDC* pDC)
         const int y = h - 40 - 320 * z, i0 = 3 + 5 * z;
         pDC->SetTextAlign(TA_RIGHT | TA_TOP);
         for (int k = 0; k < 4; ++k)
-            pDC->TextOut(x0 + 4100 + 1700 * k, y, item(i0 + k));
+            WertImKasten(pDC, CRect(c[k + 1] + 60, y, x0 + 4100 + 1700 * k, y - 1), item(i0 + k));
         // a flag of a class not computed stays empty
         const std::string flag = item(i0 + 4);
         pDC->SetTextAlign(TA_CENTER | TA_TOP);
@@ -443,8 +469,9 @@ void CDruckSeite::ZeichneUmweltGS(CDC* pDC)
     pDC->TextOut(x0 + 500, y0 - 1210, DruckText(6343, "pH-Wert:"));
     pDC->TextOut(x0 + 3500, y0 - 1210, DruckText(6344, "elektrische Leitfähigkeit µS/cm:"));
     pDC->SelectObject(&m_aFont[0]);
-    pDC->TextOut(x0 + 1800, y0 - 1210, v.GetFeldTeil(22, 6));
-    pDC->TextOut(x0 + 7400, y0 - 1210, v.GetFeldTeil(22, 7));
+    // typed freely: each in the room before the next label or the frame
+    WertImKasten(pDC, CRect(x0 + 1800, y0 - 1210, x0 + 3400, y0 - 1540), v.GetFeldTeil(22, 6));
+    WertImKasten(pDC, CRect(x0 + 7400, y0 - 1210, m_rcSeite.right - 200, y0 - 1540), v.GetFeldTeil(22, 7));
     pDC->SelectObject(&m_aFont[5]);
     const std::string code = v.GetFeldTeil(22, 3);
     std::string ergebnis;

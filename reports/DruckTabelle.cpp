@@ -2,8 +2,10 @@
 
 #include "platform/Zahl.h"
 #include "records/StrHelfer.h"
+#include "reports/DCZustand.h"
 
 #include <algorithm>
+#include <cstring>
 
 void CDruckTabelle::ZeichneLinien() const
 {
@@ -121,7 +123,8 @@ void ZeichneZellenMarkup(CDC* pDC, const std::string& vorlage, const std::vector
         const std::string attribute = StrGetTeil(item, "|", 1);
         std::string text = StrGetTeil(item, "|", 2);
         CRect r(spalten[size_t(k[0])] + 80, zeilen[size_t(k[1])], spalten[size_t(k[2])] - 80, zeilen[size_t(k[3])]);
-        if (!text.empty() && text[0] == '#') {
+        const bool bWert = !text.empty() && text[0] == '#';
+        if (bWert) {
             const auto it = werte.find(text.substr(1));
             text = it == werte.end() ? std::string() : it->second;
         }
@@ -139,8 +142,20 @@ void ZeichneZellenMarkup(CDC* pDC, const std::string& vorlage, const std::vector
         else
             nFormat |= DT_CENTER;
 
-        if (StrFind(text, "<", 0) <= 0) {
+        if (StrFind(text, "<", 0) <= 0 && !bWert) {
             pDC->DrawText(text, &r, nFormat);
+            continue;
+        }
+        if (StrFind(text, "<", 0) <= 0) {
+            // a value from the record fits its cell: smaller, then "…", a number "###"
+            CFont* pGewaehlt = pDC->GetCurrentFont();
+            CFont klein;
+            std::string passend = PasseTextEin(pDC, text, std::abs(r.right - r.left), MIN_HOEHE_TITEL, klein);
+            if (passend != text && IstZahl(text))
+                passend = passend.back() == '\x85' ? "###" : passend;
+            pDC->DrawText(passend, &r, nFormat);
+            if (klein.GetSafeHandle())
+                WaehleZurueck(pDC, pGewaehlt);
             continue;
         }
         // segments with a lowered or raised index, each continuing where the last one ended
@@ -184,4 +199,68 @@ int ZeichneLinienMarkup(CDC* pDC, const std::string& vorlage, const std::vector<
         yMin = std::min(yMin, zeilen[size_t(k[3])]);
     }
     return yMin;
+}
+
+bool IstZahl(const std::string& text)
+{
+    std::string zahl = text;
+    const size_t b = zahl.find_last_of(' ');
+    if (b != std::string::npos && b + 1 < zahl.size() && zahl.size() - b <= 4 &&
+        std::all_of(zahl.begin() + long(b) + 1, zahl.end(),
+                    [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }))
+        zahl.resize(b);
+    bool bZiffer = false;
+    for (char c : zahl) {
+        if (c >= '0' && c <= '9')
+            bZiffer = true;
+        else if (!std::strchr(" +-.,%<>=", c))
+            return false;
+    }
+    return bZiffer;
+}
+
+void WertImKasten(CDC* pDC, const CRect& r, const std::string& wert)
+{
+    std::string vergleich = wert;
+    if (Vergleichsform(vergleich) || vergleich != wert)
+        ZeichneAnforderungImKasten(pDC, r, wert);
+    else if (IstZahl(wert))
+        ZahlImKasten(pDC, r, wert);
+    else
+        TextImKasten(pDC, r, wert);
+}
+
+bool Vergleichsform(std::string& text)
+{
+    const size_t a = text.find_first_not_of(' ');
+    if (a == std::string::npos || (text[a] != '<' && text[a] != '>'))
+        return false;
+    const bool bGleich = a + 1 < text.size() && text[a + 1] == '=';
+    const size_t z = text.find_first_not_of(' ', a + (bGleich ? 2 : 1));
+    const std::string zahl = z == std::string::npos ? std::string() : text.substr(z);
+    const bool bBuchstaben = std::any_of(zahl.begin(), zahl.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (unsigned char)c >= 0xC0;
+    });
+    if (bBuchstaben || zahl.empty())
+        return false;
+    const char* zeichen = text[a] == '<' ? (bGleich ? "\xA3" : "<") : (bGleich ? "\xB3" : ">");
+    text = std::string(zeichen) + " " + zahl;
+    return bGleich;
+}
+
+void ZeichneAnforderungImKasten(CDC* pDC, const CRect& r, const std::string& wert)
+{
+    std::string t = wert;
+    if (!Vergleichsform(t)) {
+        ZahlImKasten(pDC, r, t);
+        return;
+    }
+    LOGFONT lf = pDC->Schrift();
+    lf.lfFaceName = "Symbol";
+    lf.lfCharSet = SYMBOL_CHARSET;
+    CFont symbol;
+    symbol.CreateFontIndirect(&lf);
+    CFont* pAlt = pDC->SelectObject(&symbol);
+    ZahlImKasten(pDC, r, t);
+    WaehleZurueck(pDC, pAlt);
 }

@@ -52,3 +52,22 @@ void ZeichneZellenMarkup(CDC* pDC, const std::string& vorlage, const std::vector
 // (yStart when none is lower). An item whose indices lie outside the arrays is skipped.
 int ZeichneLinienMarkup(CDC* pDC, const std::string& vorlage, const std::vector<int>& spalten,
                         const std::vector<int>& zeilen, int yStart);
+
+// A stored or computed value in the cell box r (TextKasten.h): a number (digits with sign,
+// point, comma, blanks, "%", an operator, a "-" range, a short unit) is set smaller and past
+// the floor shows "###",
+// a requirement with its operator as ZeichneAnforderungImKasten draws it; any other text is
+// broken, set smaller and cut.
+void WertImKasten(CDC* pDC, const CRect& r, const std::string& wert);
+// Whether a value counts as a number for the box rule: digits with sign, point, comma, blanks,
+// "%", an operator or a "-" range, and perhaps a unit after a blank ("412.50 kg").
+bool IstZahl(const std::string& text);
+
+// A requirement as every page prints it: "<=" and ">=" as the Symbol font's "≤" and "≥", "<"
+// and ">" as they are, one blank between the operator and its number ("<=20" -> "≤ 20").
+// Returns whether the text is to be drawn in the Symbol font (only an operator ahead of a
+// number; a text with letters keeps its own characters).
+bool Vergleichsform(std::string& text);
+// A requirement value in the cell box r, fitted as a number (TextKasten.h), its operator in
+// the Symbol font of the selected font's size.
+void ZeichneAnforderungImKasten(CDC* pDC, const CRect& r, const std::string& wert);

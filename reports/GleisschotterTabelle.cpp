@@ -6,6 +6,7 @@
 #include "records/Versuch.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
+#include "reports/DruckTabelle.h"
 
 #include <cctype>
 #include <map>
@@ -85,6 +86,10 @@ std::string MitVergleichszeichen(const std::string& text)
     std::string r = text;
     StrReplace(r, "<=", "\xA3");
     StrReplace(r, ">=", "\xB3");
+    // one blank between sign and number, as every page prints a requirement
+    for (size_t i = 0; i < r.size(); ++i)
+        if ((r[i] == '\xA3' || r[i] == '\xB3') && i + 1 < r.size() && r[i + 1] != ' ')
+            r.insert(i + 1, " ");
     return r;
 }
 
@@ -202,21 +207,25 @@ void CDruckSeite::ZeichneGleisschotterTabelle(CDC* pDC)
             Linie(pDC, X0 + dx, F - 370, X0 + dx, F - 720);
     }
 
+    // a stored value right-aligned at dx in its column from the rule at dLinks on
+    auto zelle = [&](int dLinks, int dx, int y, const std::string& text) {
+        WertImKasten(pDC, CRect(X0 + dLinks + 60, y, X0 + dx, y - 1), text);
+    };
     for (int i = 0; i < n; ++i) {
         const int y = Y0 - 1200 - 320 * i;
         const std::string sieb = StrGetFeld(groessen, ';', i), pass = StrGetFeld(durchgang, ';', i);
         pDC->SetTextAlign(TA_RIGHT | TA_TOP);
         pDC->SelectObject(&m_aFont[5]);
-        pDC->TextOut(X0 + 6641, y, sieb);
+        zelle(5400, 6641, y, sieb);
         pDC->SelectObject(&m_aFont[0]);
-        pDC->TextOut(X0 + 3900, y, StrGetFeld(massen, ';', i));
-        pDC->TextOut(X0 + 5166, y, StrGetFeld(anteile, ';', i));
+        zelle(2400, 3900, y, StrGetFeld(massen, ';', i));
+        zelle(4000, 5166, y, StrGetFeld(anteile, ';', i));
         if (pass.find('-') == std::string::npos)
-            pDC->TextOut(X0 + 8116, y, pass);
-        pDC->TextOut(X0 + 10916, y, StrGetFeld(erfuellt, ';', i));
+            zelle(6950, 8116, y, pass);
+        zelle(9750, 10916, y, StrGetFeld(erfuellt, ';', i));
         pDC->SetTextAlign(TA_CENTER | TA_TOP);
         pDC->SelectObject(&m_aFont[10]);
-        pDC->TextOut(X0 + 9050, y, StrGetFeld(soll, ';', i));
+        ZahlImKasten(pDC, CRect(X0 + 8390, y, X0 + 9710, y - 1), StrGetFeld(soll, ';', i));
         pDC->SelectObject(&m_aFont[5]);
         if (IstToleriertesSieb(v, sieb, pass))
             pDC->TextOut(X0 + 9850, y, "*");
@@ -229,8 +238,8 @@ void CDruckSeite::ZeichneGleisschotterTabelle(CDC* pDC)
 
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
     pDC->SelectObject(&m_aFont[0]);
-    pDC->TextOut(X0 + 3900, yE - 50, v.GetFeldTeil(3, 17).empty() ? v.GetFeldTeil(3, 11) : v.GetFeldTeil(3, 17));
-    pDC->TextOut(X0 + 5166, yE - 50, v.GetFeldTeil(3, 12));
+    zelle(2400, 3900, yE - 50, v.GetFeldTeil(3, 17).empty() ? v.GetFeldTeil(3, 11) : v.GetFeldTeil(3, 17));
+    zelle(4000, 5166, yE - 50, v.GetFeldTeil(3, 12));
     pDC->SelectObject(&m_aFont[5]);
     for (int i = 0; i < n; ++i)
         ZeichneFraktion(pDC, X0 + 1250, X0 + 1200, Y0 - 1200 - 320 * i, StrGetFeld(fraktionen, ';', i));
@@ -243,11 +252,11 @@ void CDruckSeite::ZeichneGleisschotterTabelle(CDC* pDC)
         ZeichneFraktion(pDC, X0 + 1250, X0 + 1200, y, StrGetFeld(bereich, '@', 1));
         pDC->SetTextAlign(TA_RIGHT | TA_TOP);
         pDC->SelectObject(&m_aFont[0]);
-        pDC->TextOut(X0 + 8116, y, StrGetFeld(bereich, '@', 2));
-        pDC->TextOut(X0 + 10916, y, Erfuellt(bereich));
+        zelle(6950, 8116, y, StrGetFeld(bereich, '@', 2));
+        zelle(9750, 10916, y, Erfuellt(bereich));
         pDC->SetTextAlign(TA_CENTER | TA_TOP);
         pDC->SelectObject(&m_aFont[10]);
-        pDC->TextOut(X0 + 9050, y, MitVergleichszeichen(StrGetFeld(bereich, '@', 3)));
+        ZahlImKasten(pDC, CRect(X0 + 8390, y, X0 + 9710, y - 1), MitVergleichszeichen(StrGetFeld(bereich, '@', 3)));
     }
 
     pDC->SelectObject(&m_aFont[5]);

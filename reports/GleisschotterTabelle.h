@@ -25,5 +25,5 @@ bool HatDurchgangsToleranz(const CVersuch& versuch);
 bool IstToleriertesSieb(const CVersuch& versuch, const std::string& sieb, const std::string& durchgang);
 // A trailing ".0" off every number of the text.
 std::string OhneNachkommaNull(const std::string& text);
-// The requirement text with "<=" and ">=" as the Symbol font's signs.
+// The requirement text with "<=" and ">=" as the Symbol font's signs, one blank after each.
 std::string MitVergleichszeichen(const std::string& text);

@@ -351,8 +351,8 @@ void CLogDia::ZeichnePunkte(CDC* pDC, const CPunktArray& aPunkte, int nRadius)
     CPoint vorher;
     for (const CPunkt& p : aPunkte) {
         const int u = XPos(p.x, 1), v = YPos(p.y, 1);
-        // As in the original the test is on the page position; x <= 0 has no position at all,
-        // and a point beside the diagram is none of it.
+        // The test is on the page position: x <= 0 has no position on the log axis at all, and
+        // a point beside the diagram is none of it.
         const int nRelativ = XPos(p.x, 0);
         const bool bDa = u > 0 && nRelativ >= 0 && nRelativ <= m_param.m_nBreite;
         if (bDa) {

@@ -47,18 +47,10 @@ TEST(GleisschotterTabelle, SollUndErfuellt)
         const char* soll;
         const char* erfuellt;
     } faelle[] = {
-        {"{x@22.4@1.2@<=3@2@}",
-         ";\xA3"
-         "3;;",
-         "; Ja ;;"},
-        {"{x@22.4@1.2@<=3@1@}",
-         ";\xA3"
-         "3;;",
-         ";nein;;"},
-        {"{x@22.4@1.2@<=3@0@}",
-         ";\xA3"
-         "3;;",
-         ";nein;;"},
+        {"{x@22.4@1.2@<=3@2@}", ";\xA3 3;;", "; Ja ;;"},
+        {"{x@22.4@1.2@<=3@1@}", ";\xA3 3;;", ";nein;;"},
+        {"{x@22.4@1.2@<=3@0@}", ";\xA3 3;;", ";nein;;"},
+        {"{x@22.4@1.2@<= 3@2@}", ";\xA3 3;;", "; Ja ;;"},                // a blank stored after the sign stays one
         {"{x@22.40@1.2@<=3@2@}", ";;;", ";;;"},                          // no such sieve
         {"{x@63@98@>=97@2@}{x@63@98@90-99@1@}", "90-99;;;", "nein;;;"},  // the later group holds
         {"{x@31.5-63@98@>=50@2@}", ";;;", ";;;"},                        // a range has no row
@@ -125,8 +117,7 @@ TEST(GleisschotterTabelle, ZeilenMarkenUndSummen)
     ASSERT_NE(s.Text("< 0.063"), nullptr);
     EXPECT_EQ(s.Text("< 0.063")->punkte[0], CPoint(X0 + 1200, Y0 - 1200 - 320 * 8));
     // requirement in the Symbol font, fulfilment in the monospace font
-    const SAufruf* pSoll = s.Text("\xA3"
-                                  "1");
+    const SAufruf* pSoll = s.Text("\xA3 1");
     ASSERT_NE(pSoll, nullptr);
     EXPECT_EQ(pSoll->font.lfFaceName, "Symbol");
     EXPECT_EQ(pSoll->punkte[0], CPoint(X0 + 9050, Y0 - 1200 - 320 * 7));
@@ -151,13 +142,8 @@ TEST(GleisschotterTabelle, BereichszeileUndRahmen)
     EXPECT_EQ(mit.Text("31.5-")->punkte[0], CPoint(X0 + 1250, F - 370));
     EXPECT_EQ(mit.TexteBei(X0 + 1250, F - 370).size(), 2u);
     EXPECT_NE(mit.TexteBei(X0 + 8116, F - 370).size(), 0u);
-    ASSERT_NE(mit.Text("\xB3"
-                       "50"),
-              nullptr);
-    EXPECT_EQ(mit.Text("\xB3"
-                       "50")
-                  ->punkte[0],
-              CPoint(X0 + 9050, F - 370));
+    ASSERT_NE(mit.Text("\xB3 50"), nullptr);
+    EXPECT_EQ(mit.Text("\xB3 50")->punkte[0], CPoint(X0 + 9050, F - 370));
 
     // without a range the frame ends at F; an empty item 17 prints item 11 as the mass sum
     v.SetFeldTeil(4, 0, "{0.063@0.063@0.4@<=1@2@}{x@-63@98@97-99@2@}");

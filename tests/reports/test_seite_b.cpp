@@ -71,27 +71,34 @@ TEST(SeiteB, WerteAnIhrenPlaetzen)
         const char* text;
         int dx, dy;
     } faelle[] = {
-        {"erste", 2700, -15000},  {"zweite", 3000, -15000}, {"dritte", 3300, -15000}, {"i15", 9200, -15000},
+        {"erste", 2700, -15000},  {"zweite", 3000, -15000}, {"dritte vierte…", 3300, -15000}, {"i15", 9200, -15000},
         {"i16", 1300, -7000},     {"i24", 10500, -7000},    {"i25", 1300, -5600},     {"i33", 10500, -5600},
         {"i34", 6600, -4000},     {"i36", 9200, -4000},     {"i37", 6600, -2200},     {"i42", 9200, -400},
         {"erfüllt", 7000, -4000}, {"NICHT", 8300, -2200},   {"ERFÜLLT", 8550, -2200},
     };
     for (const SFall& f : faelle)
         EXPECT_EQ(b.Punkt(f.text), CPoint(xP + f.dx, yP + f.dy)) << f.text;
-    EXPECT_EQ(b.Text("vierte"), nullptr);
+    EXPECT_EQ(b.Text("vierte"), nullptr); // the rest of the text follows on the last line
     EXPECT_EQ(b.Text("i16")->flags, TA_RIGHT);
     // fulfilment codes other than "1" and "2" print nothing
     for (const char* code : {"i44", "i45", "i46", "i48", "i49", "i50"})
         EXPECT_EQ(b.Text(code), nullptr) << code;
 
-    // forty lines in one property and everything else malformed: three lines, no more
+    // forty lines in one property and everything else malformed: three lines, the last
+    // marked as leaving the rest out
     std::string vierzig;
     for (int i = 0; i < 40; ++i)
         vierzig += "z" + std::to_string(i) + "#CRLF#";
     v.SetFeldDirekt(21, "|||||||||||" + vierzig + "|#CRLF##CRLF#||||");
     SBlock b2(v);
     b2.seite.ZeichnePetrographieSeite(&b2.dc);
-    EXPECT_NE(b2.Text("z2"), nullptr);
+    EXPECT_NE(b2.Text("z1"), nullptr);
+    const SAufruf* dritte = nullptr;
+    for (const SAufruf* a : b2.dc.Rec().Finde("TextOut"))
+        if (a->text.rfind("z2 z3", 0) == 0)
+            dritte = a;
+    ASSERT_NE(dritte, nullptr);
+    EXPECT_EQ(dritte->text.back(), '\x85');
     EXPECT_EQ(b2.Text("z3"), nullptr);
 }
 

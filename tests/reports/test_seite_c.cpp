@@ -122,8 +122,11 @@ TEST(SeiteC, JedeKlasseAufEigenerZeileMitEigenemNamen)
     EXPECT_EQ(b.Punkt("k0t11"), CPoint(xP0 + 17650 - 100, yP0 - 1680));
     EXPECT_EQ(b.Text("k0t11")->flags & TA_RIGHT, TA_RIGHT);
     EXPECT_EQ(b.Punkt("i34"), CPoint(xP0 + 15150 - 450, yP0 - 2050 - 390 - 40));
-    // requirement row in font 4 (the part 1 of "VA_BRUCH" under the share above 50 %)
-    EXPECT_EQ(b.Punkt(">= 90"), CPoint(xP0 + 15150 - 550, yP0 - 2050 - 780 - 40));
+    // requirement row in font 4 (the part 1 of "VA_BRUCH" under the share above 50 %), its
+    // operator as every page prints it
+    EXPECT_EQ(b.Punkt("\xB3 90"), CPoint(xP0 + 15150 - 550, yP0 - 2050 - 780 - 40));
+    ASSERT_NE(b.Text("\xB3 90"), nullptr);
+    EXPECT_EQ(b.Text("\xB3 90")->font.lfFaceName, "Symbol");
 }
 
 TEST(SeiteC, AlteDarstellungSummenUnterIhrerKlasse)
@@ -314,4 +317,33 @@ TEST(SeiteC, ZusammensetzungRueckgaben)
     EXPECT_EQ(leer.seite.ZeichneRCZusammensetzung(&leer.dc, 700), 700);
     EXPECT_EQ(leer.seite.ZeichneRCZusammensetzungKurz(&leer.dc, 700), 0);
     EXPECT_TRUE(leer.dc.Rec().m_aAufrufe.empty());
+}
+
+// A constituent name wider than its column takes two lines at the table's size, and its row
+// is that much taller; the rows below move down with it.
+TEST(SeiteC, ZusammensetzungNameAufZweiZeilen)
+{
+    CDiagrammUmgebung umgebung;
+    const std::string name = "Rc Beton, Betonprodukte, Mauersteine aus Beton";
+    CVersuch v = LadeFixture("seite_c_layout2.txt");
+    v.SetFeldDirekt(15, "60.0|100.0|" + name + "|45.0|75.0|Neuschotter|15.0|25.0|");
+    SBlock k(v);
+    EXPECT_EQ(k.seite.ZeichneRCZusammensetzungKurz(&k.dc, 0), 1650 + 2 * 320 + 340);
+    std::vector<const SAufruf*> zeilen;
+    for (const SAufruf* a : k.Alle("TextOut"))
+        if (!a->text.empty() && name.find(a->text) != std::string::npos)
+            zeilen.push_back(a);
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[0]->text + " " + zeilen[1]->text, name);
+    for (const SAufruf* a : zeilen)
+        EXPECT_EQ(a->font.lfHeight, 300); // the table's own size, not set smaller
+    EXPECT_EQ(k.Punkt("Neuschotter"), CPoint(xL + 100, yP0 - 1220 - 660));
+
+    // the full table from the material definition (a wider column): its first name on two lines
+    const std::string lang = name + ", Mörtel, Kalksandsteine und Ziegelbruch";
+    CVersuch voll = LadeFixture("seite_c_layout2.txt");
+    const std::string namen = voll.GetFeldTeil(15, 2);
+    voll.SetFeldTeil(15, 2, lang + namen.substr(namen.find('@')));
+    SBlock b(voll);
+    EXPECT_EQ(b.seite.ZeichneRCZusammensetzung(&b.dc, 700), 700 + 5920 + 340);
 }

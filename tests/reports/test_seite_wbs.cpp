@@ -167,8 +167,8 @@ TEST(SeiteWBS, Massenuebersicht)
     EXPECT_EQ(s.TextAn(x + 4450, zeile(4)), "4950.33 kg");
     EXPECT_EQ(s.TextAn(x + 2950, zeile(5)), "Schlecht geformt in kg");
     EXPECT_EQ(s.TextAn(x + 4450, zeile(5)), "412.50 kg");
-    EXPECT_EQ(s.TextAn(x + 7450, zeile(5)), "<=20");
-    EXPECT_EQ(s.TextAn(x + 7450, zeile(6)), ""); // "." is no requirement
+    EXPECT_EQ(s.TextAn(x + 7450, zeile(5)), "\xA3 20"); // "≤ 20", as every page writes it
+    EXPECT_EQ(s.TextAn(x + 7450, zeile(6)), "");        // "." is no requirement
     EXPECT_EQ(s.TextAn(x + 8950, zeile(6)), "");
     EXPECT_EQ(s.TextAn(x + 5950, zeile(6)), "9.55");
     EXPECT_EQ(s.TextAn(x + 5950, zeile(0)), "Ist [%]");

@@ -99,7 +99,7 @@ TEST(SeiteY, LangeKoernerUndReinheit)
     SSeite s(v, 2);
     EXPECT_EQ(s.TextAn(k100.x + 1400, k100.y - 1190), "412");
     EXPECT_EQ(s.TextAn(k100.x + 4200, k100.y - 1190), "2.2");
-    EXPECT_EQ(s.TextAn(k100.x + 6500, k100.y - 1190), "<= 6");
+    EXPECT_EQ(s.TextAn(k100.x + 6500, k100.y - 1190), "\xA3 6"); // "≤ 6", as every page writes it
     EXPECT_TRUE(HatPfeil(s, k100.x, k100.y - 1700));
 
     // purity: slots 0 and 2 filled, slot 1 blank

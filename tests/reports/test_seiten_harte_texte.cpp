@@ -1,0 +1,364 @@
+// Records nobody types by hand, printed whole: constituent names the standard's way and
+// without blanks, numbers of nine to twelve digits and negative ones, free texts with odd
+// characters, on A4 and Letter. On every sheet no two texts overlap, no upright text is set
+// below 6 pt, no ink comes within 4 mm of the paper's edge, no number is cut, and every word
+// of a name is on the sheet or given up for a final "…".
+#include "SeitenXYEFHilfe.h"
+#include "TintenHilfe.h"
+#include "test_seite_bcd_hilfe.h"
+
+#include "records/Einstellungen.h"
+#include "records/StrHelfer.h"
+#include "reports/TextKasten.h"
+
+#include <QPageLayout>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace
+{
+const std::vector<std::string> kNamen = {
+    "Rc Beton, Betonprodukte, Mörtel, Mauersteine aus Beton",
+    "Ru Ungebundene Gesteinskörnungen, Naturstein, hydraulisch gebundene Gesteinskörnungen",
+    "Rb Mauerziegel (d. h. Mauersteine und Ziegel), Kalksandsteine, nicht schwimmender Porenbeton",
+    "Ra Bitumenhaltige Materialien",
+    "Rg Glas",
+    "X Sonstiges: bindige Materialien (d. h. Ton und Boden), verschiedene sonstige Materialien",
+    "FL Schwimmendes Material im Volumen",
+    "Betonbruchmitanhaftendemmörtelundziegelresten_ohne_jedes_leerzeichen_aufgeschrieben",
+    "Zeichen € < > & \" „ “ « » § ½ µ ² ³ ° ± ‰",
+    "Rc",
+    "Ru+Rc",
+};
+const std::vector<std::string> kZahlen = {"123456789", "1234567890", "-12345678901", "123456789012",
+                                          "-0.5",      "99999.999",  "-100000000",   "1.5"};
+
+std::string Liste(const std::vector<std::string>& teile, size_t n, char trenner)
+{
+    std::string r;
+    for (size_t i = 0; i < n; ++i)
+        r += teile[i % teile.size()] + trenner;
+    return r;
+}
+
+// Page C's composition from the material definition, with every number far too long, and
+// the crushed surfaces' sums and class rows likewise.
+CVersuch ZusammensetzungVoll()
+{
+    CVersuch v = bcd::LadeFixture("seite_c_layout2.txt");
+    v.SetFeldDirekt(29, "[VA_GRUND:1][VA_BRUCH:9][VA_RCZUS:9][VA_SANDEQ:8][VA_100MM:8]");
+    std::vector<std::string> anforderungen = {"10_LE", "90_GE", "5_LT", "1_GT", "10-20", "123456789_LE"};
+    v.SetFeldDirekt(15, "123456789012|-12345678901|" + Liste(kNamen, 12, '@') + "|" + Liste(anforderungen, 12, '@') +
+                            "|" + Liste(kZahlen, 12, '@') + "|" + Liste(kZahlen, 12, '@') + "|" +
+                            Liste({"1", "2"}, 12, '@'));
+    for (int i = 31; i <= 43; ++i)
+        v.SetFeldTeil(20, i, kZahlen[size_t(i) % kZahlen.size()]);
+    for (int k = 0; k < 10; ++k) {
+        const std::string zeile = v.GetFeldTeil(20, 20 + k);
+        if (!zeile.empty())
+            v.SetFeldTeil(20, 20 + k, Liste(kZahlen, 14, '@'));
+    }
+    return v;
+}
+
+// The short composition of a recycled material: names typed in the dialog.
+CVersuch ZusammensetzungKurz()
+{
+    CVersuch v = ZusammensetzungVoll();
+    v.SetFeldDirekt(5, "SDM;;RC;;;;;;[SDM-DBDBDB-RC-0001];");
+    std::string f15 = "123456789012|-12345678901|";
+    for (size_t i = 0; i < 19; ++i)
+        f15 += kNamen[i % kNamen.size()] + "|" + kZahlen[i % kZahlen.size()] + "|" + kZahlen[(i + 3) % kZahlen.size()] +
+               "|";
+    v.SetFeldDirekt(15, f15);
+    return v;
+}
+
+// The railway-ballast record with free-text pH and conductivity and overlong numbers.
+CVersuch Gleisschotter(bool bNeu)
+{
+    CVersuch v = xyef::GleisschotterVersuch(bNeu);
+    v.SetFeldTeil(22, 6, "ca. 7,5 bis 8,2 (gemessen nach 24 h) € < > & „ “ « » § ½ µ ² ³ ° ± ‰ Ende");
+    v.SetFeldTeil(22, 7, "Leitfähigkeit_ohne_Leerzeichen_sehr_lang_geschrieben_1234567890_µS/cm_Ende");
+    for (int i : {11, 12, 13, 14, 16, 17})
+        v.SetFeldTeil(12, i, kZahlen[size_t(i) % kZahlen.size()]);
+    // purity: a constituent's name and share; water absorption: a stone's values and remark
+    v.SetFeldTeil(14, 10, kNamen[1] + " " + kNamen[7]);
+    v.SetFeldTeil(14, 11, "-12345678901");
+    v.SetFeldTeil(17, 10, "123456789012@-12345678901@123456789@1234567890@-0.5@1@" + kNamen[8] + " " + kNamen[2]);
+    v.SetFeldTeil(17, 4, "123456789012");
+    // the grading table of page X
+    v.SetFeldTeil(3, 8, Liste(kZahlen, 9, ';'));
+    v.SetFeldTeil(3, 9, Liste({"-12345678901", "123456789012"}, 9, ';'));
+    v.SetFeldTeil(3, 11, "123456789012");
+    return v;
+}
+
+// Page A's grading table of a damaged or imported record: sieve labels and values of any
+// length.
+CVersuch SiebtabelleKaputt()
+{
+    CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+    v.SetFeldDirekt(4, ""); // the requirement block is another matter
+    std::string siebe, massen, anteile, durchgang;
+    for (size_t i = 0; i < 12; ++i) {
+        const std::string t = i ? ";" : "";
+        siebe += t + (i % 3 == 0 ? std::string("Siebgröße_unbekannt_€_½_µ") : std::to_string(63 - 5 * int(i)));
+        massen += t + kZahlen[i % kZahlen.size()];
+        anteile += t + kZahlen[(i + 1) % kZahlen.size()];
+        durchgang += t + kZahlen[(i + 2) % kZahlen.size()];
+    }
+    v.SetFeldTeil(3, 2, siebe);
+    v.SetFeldTeil(3, 8, massen);
+    v.SetFeldTeil(3, 9, anteile);
+    v.SetFeldTeil(3, 10, durchgang);
+    v.SetFeldTeil(3, 11, "-123456789012");
+    v.SetFeldTeil(3, 17, "");
+    return v;
+}
+
+// Every number of the armourstone field made twelve digits long, negative every third time.
+CVersuch Lang(CVersuch v)
+{
+    const std::string alt = v.GetFeld(26);
+    std::string neu;
+    for (size_t i = 0, n = 0; i < alt.size();) {
+        if (alt[i] >= '0' && alt[i] <= '9') {
+            while (i < alt.size() && ((alt[i] >= '0' && alt[i] <= '9') || alt[i] == '.'))
+                ++i;
+            neu += n++ % 3 == 0 ? "-12345678901" : "123456789012";
+        } else
+            neu += alt[i++];
+    }
+    v.SetFeldDirekt(26, neu);
+    // the kind and the weight class stay what they were
+    for (int i : {0, 3})
+        v.SetFeldTeil(26, i, StrGetFeld(alt, '|', i));
+    return v;
+}
+
+// The alkali page with every value of its table far too long.
+CVersuch AlkaliLang()
+{
+    CVersuch v = bcd::LadeFixture("seite_d.txt");
+    const std::string alt = v.GetFeld(24);
+    std::string neu;
+    size_t n = 0;
+    for (int i = 0; i < StrAnzahlFelder(alt, '|'); ++i) {
+        const std::string paar = StrGetFeld(alt, '|', i);
+        const size_t d = paar.find(':');
+        const bool bZahl = d != std::string::npos && d + 1 < paar.size() && paar[d + 1] >= '0' && paar[d + 1] <= '9';
+        neu += (i ? "|" : "") + (bZahl ? paar.substr(0, d + 1) + (n++ % 2 ? "-12345678901" : "123456789012") : paar);
+    }
+    v.SetFeldDirekt(24, neu);
+    return v;
+}
+
+// The petrography laid sideways: long constituent names and properties in the property
+// cells, every mass, share and requirement far too long.
+const std::vector<std::string> kEigenschaften = {
+    kNamen[2] + "#CRLF#" + kNamen[7] + "#CRLF#" + kNamen[8], kNamen[5], kNamen[7] + " " + kNamen[7],
+    kNamen[1] + "#CRLF#" + kNamen[0], kNamen[8] + " " + kNamen[2]};
+CVersuch Petrographie()
+{
+    CVersuch v;
+    v.SetFeldDirekt(5, "SDM;;Kies;;;;;;[SDM-0001-0001];");
+    v.SetFeldDirekt(29, "[VA_GRUND:1][VA_PETRO:8]");
+    for (int i = 0; i < 5; ++i)
+        v.SetFeldTeil(21, 11 + i, kEigenschaften[size_t(i)]);
+    for (int i = 16; i <= 42; ++i)
+        v.SetFeldTeil(21, i, i % 5 == 0 ? "Rückstand_ohne_Angabe_€_½_µ" : kZahlen[size_t(i) % kZahlen.size()]);
+    for (int i = 43; i <= 51; ++i)
+        v.SetFeldTeil(21, i, i % 2 ? "1" : "2");
+    return v;
+}
+
+struct SHart {
+    const char* name;
+    CVersuch (*erzeuge)();
+};
+const SHart kHart[] = {
+    {"zusammensetzung_voll", ZusammensetzungVoll},
+    {"zusammensetzung_kurz", ZusammensetzungKurz},
+    {"siebtabelle", SiebtabelleKaputt},
+    {"alkali", AlkaliLang},
+    {"petrographie", Petrographie},
+    {"wbs_massen", [] { return Lang(xyef::WBSMassenVersuch()); }},
+    {"wbs_sieb", [] { return Lang(xyef::WBSSiebVersuch()); }},
+    {"gleisschotter", [] { return Gleisschotter(true); }},
+    {"gleisschotter_umwelt", [] { return Gleisschotter(false); }},
+};
+
+CRect Bereich(QPageSize::PageSizeId papier)
+{
+    CRect r;
+    Einstellungen().BerechneDruckbereich(
+        DruckerMasse(QPageLayout(QPageSize(papier), QPageLayout::Portrait, QMarginsF()), true), r);
+    return r;
+}
+
+// The character height of a recorded font, as the fitting measures it.
+int Zeichenhoehe(const LOGFONT& lf)
+{
+    static std::map<std::string, int> cache;
+    const std::string schluessel =
+        lf.lfFaceName + "/" + std::to_string(lf.lfHeight) + "/" + std::to_string(lf.lfWeight);
+    if (auto it = cache.find(schluessel); it != cache.end())
+        return it->second;
+    CRecorderDC dc(2540, 2100, 2970, true);
+    dc.SetMapMode(MM_HIMETRIC);
+    CFont f;
+    f.CreateFontIndirect(&lf);
+    dc.SelectObject(&f);
+    const int h = ZeichenHoehe(&dc);
+    WaehleZurueck(&dc, static_cast<CFont*>(nullptr));
+    return cache[schluessel] = h;
+}
+
+bool Aufrecht(const SAufruf& a)
+{
+    return a.font.lfEscapement == 0 || a.font.lfEscapement == 1;
+}
+
+// Page B's texts read upwards along the sheet.
+bool Gedreht(const SAufruf& a)
+{
+    return a.font.lfEscapement == 2700 || a.font.lfEscapement == 2701;
+}
+
+// The ink box of a recorded text's runs in device pixels (0.01 mm): from the baseline up
+// three quarters of the character height, down a sixth of it.
+struct SKasten {
+    double x0, y0, x1, y1;
+    std::string text;
+};
+std::vector<SKasten> Kaesten(const CDCRecorder& rec)
+{
+    std::vector<SKasten> r;
+    for (const SAufruf& a : rec.m_aAufrufe) {
+        if ((a.op != "TextOut" && a.op != "DrawText") || (!Aufrecht(a) && !Gedreht(a)))
+            continue;
+        const double h = Zeichenhoehe(a.font);
+        for (const STextLauf& l : a.laeufe) {
+            // blanks at either end take no ink
+            const size_t s = l.text.find_first_not_of(' ');
+            if (s == std::string::npos || l.breite <= 0)
+                continue;
+            if (Gedreht(a)) // the baseline runs up the sheet, the letters' tops to the left
+                r.push_back({l.x - 0.75 * h, l.y - l.breite, l.x + h / 6, l.y, l.text});
+            else
+                r.push_back({l.x, l.y - 0.75 * h, l.x + l.breite, l.y + h / 6, l.text});
+        }
+    }
+    return r;
+}
+
+// The first pair of texts whose ink boxes share a patch of 0.8 mm square, or "".
+std::string Ueberlappung(const std::vector<SKasten>& k)
+{
+    for (size_t i = 0; i < k.size(); ++i)
+        for (size_t j = i + 1; j < k.size(); ++j) {
+            const double dx = std::min(k[i].x1, k[j].x1) - std::max(k[i].x0, k[j].x0);
+            const double dy = std::min(k[i].y1, k[j].y1) - std::max(k[i].y0, k[j].y0);
+            if (dx > 80 && dy > 80)
+                return "\"" + k[i].text + "\" over \"" + k[j].text + "\" at (" + std::to_string(int(k[j].x0)) + "," +
+                       std::to_string(int(k[j].y0)) + ")";
+        }
+    return {};
+}
+
+// The text without blanks and stored line breaks, as it reads over consecutive lines.
+std::string OhneBlanks(std::string s)
+{
+    for (size_t p; (p = s.find("#CRLF#")) != std::string::npos;)
+        s.erase(p, 6);
+    std::string r;
+    for (char c : s)
+        if (c != ' ')
+            r += c;
+    return r;
+}
+
+// The name's words are all on the sheet, in order over consecutive texts, or a start of them
+// stands there ended with "…".
+bool NameDa(const std::string& alles, const std::string& name)
+{
+    const std::string n = OhneBlanks(name);
+    if (alles.find(n) != std::string::npos)
+        return true;
+    for (size_t k = n.size(); k >= 2; --k)
+        if (alles.find(n.substr(0, k) + "\x85") != std::string::npos)
+            return true;
+    return false;
+}
+
+void PruefeSeiten(const std::string& name, CVersuch& v, QPageSize::PageSizeId papier, double dBreite, double dHoehe,
+                  const std::vector<std::string>& namen)
+{
+    const CRect r = Bereich(papier);
+    std::vector<std::unique_ptr<CDruckSeite>> seiten;
+    ErzeugeDruckseiten(v, seiten, r);
+    ASSERT_FALSE(seiten.empty()) << name;
+    std::string alles;
+    for (size_t i = 0; i < seiten.size(); ++i) {
+        const std::string was = name + " sheet " + std::to_string(i + 1);
+        CRecorderDC dc(2540, 2100, 2970, true);
+        dc.SetMapMode(MM_HIMETRIC);
+        seiten[i]->Drucken(&dc, r.left, r.top, r.right, r.bottom);
+        EXPECT_EQ(Ueberlappung(Kaesten(dc.Rec())), "") << was;
+        std::vector<const SAufruf*> texte = dc.Rec().Finde("TextOut");
+        for (const SAufruf* a : dc.Rec().Finde("DrawText"))
+            texte.push_back(a);
+        for (const SAufruf* a : texte) {
+            if (Aufrecht(*a) && a->text.find_first_not_of(' ') != std::string::npos)
+                EXPECT_GE(Zeichenhoehe(a->font), 212) << was << " " << a->text; // 6 pt
+            // a turned text is set no smaller than the 7 pt floor (the program's stamp along
+            // the edge is no record's text)
+            if (Gedreht(*a) && a->text.find_first_not_of(' ') != std::string::npos &&
+                a->text != FusszeilenText() && a->text != ProgrammVersion())
+                EXPECT_GE(Zeichenhoehe(a->font), MIN_HOEHE_TITEL) << was << " " << a->text;
+            alles += OhneBlanks(a->text);
+            // a number is never cut: it shows "###" instead
+            if (!a->text.empty() && a->text.back() == '\x85') {
+                const std::string vorne = a->text.substr(0, a->text.size() - 1);
+                EXPECT_NE(vorne.find_first_not_of("0123456789+-.,<>= "), std::string::npos) << was << " " << a->text;
+            }
+        }
+        // at two pixels a millimetre, 4 mm are 8 pixels
+        const QImage bild = Blatt(*seiten[i], r, dBreite, dHoehe, 2);
+        const QRect tinte = Tintenkasten(bild);
+        ASSERT_FALSE(tinte.isNull()) << was;
+        EXPECT_GE(std::min(tinte.left(), tinte.top()), 8) << was;
+        EXPECT_LT(tinte.right(), bild.width() - 8) << was;
+        EXPECT_LT(tinte.bottom(), bild.height() - 8) << was;
+        if (const char* ordner = std::getenv("ZELVO_BILDER"))
+            Blatt(*seiten[i], r, dBreite, dHoehe, 6)
+                .save(QString::fromLocal8Bit(ordner) + "/hart_" + QString::fromStdString(name) + "_" +
+                      QString::number(i + 1) + ".png");
+    }
+    for (const std::string& n : namen)
+        EXPECT_TRUE(NameDa(alles, n)) << name << ": " << n;
+}
+} // namespace
+
+class SeitenHarteTexte : public ::testing::TestWithParam<SHart>
+{
+};
+
+TEST_P(SeitenHarteTexte, JederTextInSeinemKasten)
+{
+    CDiagrammUmgebung umgebung;
+    const SHart& h = GetParam();
+    const std::string art = h.name;
+    const std::vector<std::string> namen = art.rfind("zusammensetzung", 0) == 0 ? kNamen
+                                           : art == "petrographie"              ? kEigenschaften
+                                                                                : std::vector<std::string>{};
+    CVersuch a4 = h.erzeuge();
+    PruefeSeiten(std::string(h.name) + "_a4", a4, QPageSize::A4, 210, 297, namen);
+    CVersuch letter = h.erzeuge();
+    PruefeSeiten(std::string(h.name) + "_letter", letter, QPageSize::Letter, 215.9, 279.4, namen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hart, SeitenHarteTexte, ::testing::ValuesIn(kHart),
+                         [](const ::testing::TestParamInfo<SHart>& i) { return std::string(i.param.name); });
