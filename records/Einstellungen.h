@@ -51,8 +51,6 @@ public:
     std::string m_strArchivOrdner;   // folder of the monthly archive files
     std::string m_strProgrammOrdner; // folder of the program file, without trailing slash
     int m_bLogoDrucken = 1;
-    double m_dRandLinks = 1.7; // centimetres from the paper edge
-    double m_dRandOben = 0.8;
     double m_dBreite = 18.3;
     double m_dHoehe = 27.5;
     int m_bNoDatasaveInfo = 1;
