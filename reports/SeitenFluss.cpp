@@ -7,6 +7,7 @@
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "reports/DCZustand.h"
+#include "reports/DruckSeiteBCD.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -20,6 +21,38 @@ namespace
 constexpr const char* kSeitenArten[] = {"SEITE_A", "SEITE_B", "SEITE_C", "SEITE_D",
                                         "SEITE_E", "SEITE_F", "SEITE_X", "SEITE_Y"};
 constexpr char kBuchstaben[] = "ABCDEFXY";
+
+// A measured value: a digit other than 0 (an empty or zeroed form holds none).
+bool HatZahl(const std::string& text)
+{
+    return text.find_first_of("123456789") != std::string::npos;
+}
+
+// Whether the record holds what page A, B, D, E or F prints; a test type listed in the status
+// list but not yet processed would print an empty form. Page C decides by its blocks, pages X
+// and Y always print.
+bool HatDaten(const CVersuch& v, char cSeite)
+{
+    switch (cSeite) {
+    case 'A': // the weighed residues
+        return HatZahl(v.GetFeldTeil(3, 8));
+    case 'B': // properties, masses and shares of the rock groups
+        for (int i = 11; i <= 33; ++i)
+            if (v.GetFeldTeil(21, i).find_first_not_of(" ") != std::string::npos)
+                return true;
+        return false;
+    case 'D': // the masses of the alkali table
+        for (const auto& [key, wert] : AlkaliWerte(v.GetAlkaliDaten()))
+            if ((key[0] == 'A' || key[0] == 'M') && HatZahl(wert))
+                return true;
+        return false;
+    case 'E':
+    case 'F': // stone masses, stone lengths or the masses on the sieves
+        return HatZahl(v.GetFeldTeil(26, 1)) || HatZahl(v.GetFeldTeil(26, 5)) || HatZahl(v.GetFeldTeil(26, 9));
+    default:
+        return true;
+    }
+}
 } // namespace
 
 CDruckSeite::SBlatt CDruckSeite::Blatt() const
@@ -62,6 +95,8 @@ std::vector<CDruckSeite::SBlatt> CDruckSeite::BerechneBlaetter()
         if (!m_pVersuch->HatSeite(kSeitenArten[i]))
             continue;
         const char c = kBuchstaben[i];
+        if (!HatDaten(*m_pVersuch, c))
+            continue;
         if (c == 'A')
             BlaetterSeiteA(blaetter);
         else if (c == 'C')

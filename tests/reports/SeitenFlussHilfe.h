@@ -98,12 +98,15 @@ inline std::vector<SHart> HarteVersuche()
     neu("c_allein", bcd::LadeFixture("seite_c_layout2.txt"))
         ->SetFeldDirekt(29, "[VA_GRUND:1][VA_BRUCH:9][VA_RCZUS:9][VA_SANDEQ:8][VA_100MM:8]");
     neu("alkali", bcd::LadeFixture("seite_d.txt"));
-    neu("petro", bcd::LadeFixture("seite_d.txt"))->SetFeldDirekt(29, "[VA_GRUND:1][VA_PETRO:1]");
+    CVersuch* pPetro = neu("petro", bcd::LadeFixture("seite_d.txt"));
+    pPetro->SetFeldDirekt(29, "[VA_GRUND:1][VA_PETRO:1]");
+    xyef::MitPetrographie(*pPetro);
     neu("wbs_massen", xyef::WBSMassenVersuch());
     neu("wbs_sieb", xyef::WBSSiebVersuch());
     neu("gleisschotter", xyef::GleisschotterVersuch());
     CVersuch* pAlle = neu("alle", bcd::LadeFixture("seite_c_layout2.txt"));
     pAlle->SetFeldDirekt(24, bcd::LadeFixture("seite_d.txt").GetFeld(24));
+    xyef::MitPetrographie(*pAlle);
     pAlle->SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:8][VA_PETRO:1][VA_BRUCH:9][VA_RCZUS:9][VA_SANDEQ:8]"
                              "[VA_100MM:8][VA_ALKALI:8]");
     VieleSiebe(*pAlle, 40);

@@ -425,6 +425,7 @@ TEST(SeitenRaender, SeitenzahlUndErfuelltMitAbstand)
     CDiagrammUmgebung umgebung;
     CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
     v.SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:8][VA_PETRO:1]");
+    xyef::MitPetrographie(v);
     xyef::SSeite zwei(v, 2);
     const SAufruf* s = zwei.Text("Seite 2 von 2");
     ASSERT_NE(s, nullptr);
@@ -563,6 +564,7 @@ TEST(SeitenRaender, DeckschichtenMitAbstandZurLinie)
     CDiagrammUmgebung umgebung;
     CVersuch v = bcd::LadeFixture("seite_d.txt");
     v.SetFeldDirekt(29, "[VA_GRUND:1][VA_PETRO:1]");
+    xyef::MitPetrographie(v);
     xyef::SSeite lauf(v);
     ASSERT_EQ(lauf.seite.Seitenbuchstabe(), 'B');
     const int yP = T - 4000;
