@@ -2,8 +2,6 @@
 
 #include "records/Sprache.h"
 
-#include <algorithm>
-
 namespace
 {
 // The objects a fresh DC starts with, as selectable objects.
@@ -115,69 +113,4 @@ void ErzeugeBerichtsFont(CFont& font, const char* face, int nHoehe, int nGewicht
 std::string DruckText(UINT nID, const std::string& text)
 {
     return TranslateMsg(nID, text, true);
-}
-
-int ZeichenHoehe(CDC* pDC)
-{
-    TEXTMETRIC tm{};
-    pDC->GetTextMetrics(&tm);
-    return std::max(1, int(tm.tmHeight - tm.tmInternalLeading));
-}
-
-void ErzeugeFontMitHoehe(CDC* pDC, CFont& font, int nZeichenHoehe)
-{
-    LOGFONT lf = pDC->Schrift();
-    lf.lfHeight = -std::max(1, nZeichenHoehe);
-    lf.lfWidth = 0;
-    font.DeleteObject();
-    font.CreateFontIndirect(&lf);
-}
-
-std::string KuerzeText(CDC* pDC, const std::string& text, int nBreite)
-{
-    if (int(pDC->GetTextExtent(text).cx) <= nBreite)
-        return text;
-    // the longest start that fits with the ellipsis (widths grow with the length)
-    size_t lo = 0, hi = text.size();
-    while (lo < hi) {
-        const size_t m = (lo + hi + 1) / 2;
-        if (int(pDC->GetTextExtent(text.substr(0, m) + "…").cx) <= nBreite)
-            lo = m;
-        else
-            hi = m - 1;
-    }
-    std::string kurz = text.substr(0, lo);
-    while (!kurz.empty() && kurz.back() == ' ')
-        kurz.pop_back();
-    return kurz + "…";
-}
-
-std::string PasseTextEin(CDC* pDC, const std::string& text, int nBreite, int nMinHoehe, CFont& klein)
-{
-    const int nBreit = int(pDC->GetTextExtent(text).cx);
-    if (nBreit <= nBreite)
-        return text;
-    const int nHoehe = ZeichenHoehe(pDC);
-    if (nHoehe > nMinHoehe) {
-        // widths scale with the height; hinting may round up, so step down until it fits
-        int h = std::max(nMinHoehe, int(double(nHoehe) * std::max(0, nBreite) / nBreit));
-        for (;;) {
-            ErzeugeFontMitHoehe(pDC, klein, h);
-            pDC->SelectObject(&klein);
-            if (int(pDC->GetTextExtent(text).cx) <= nBreite || h == nMinHoehe)
-                break;
-            h = std::max(nMinHoehe, h - std::max(1, h / 50));
-        }
-    }
-    return KuerzeText(pDC, text, nBreite);
-}
-
-void TextEingepasst(CDC* pDC, int x, int y, const std::string& text, int nBreite, int nMinHoehe)
-{
-    CFont* pAlt = pDC->GetCurrentFont();
-    CFont klein;
-    const std::string passend = PasseTextEin(pDC, text, nBreite, nMinHoehe, klein);
-    pDC->TextOut(x, y, passend);
-    if (klein.GetSafeHandle())
-        WaehleZurueck(pDC, pAlt);
 }

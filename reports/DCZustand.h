@@ -1,7 +1,9 @@
 #pragma once
 // Saving and restoring the parts of a device context's state that the report drawing
-// changes, and the small text-output helpers of the report pages.
+// changes, and the small text-output helpers of the report pages (the fitting of texts
+// into their boxes is in TextKasten.h).
 #include "platform/zeichnen/CDC.h"
+#include "reports/TextKasten.h"
 
 #include <string>
 
@@ -69,23 +71,3 @@ void ErzeugeBerichtsFont(CFont& font, const char* face, int nHoehe, int nGewicht
 
 // A report text with a text id, translated unless printouts are to stay German.
 std::string DruckText(UINT nID, const std::string& text);
-
-// Smallest character heights (0.01 mm) a report text is set at before it is cut: 7 pt for
-// titles and header values, 6.5 pt for the remark.
-constexpr int MIN_HOEHE_TITEL = 247, MIN_HOEHE_BEMERKUNG = 229;
-
-// Character height (em, without the internal leading) of the selected font, in logical units.
-int ZeichenHoehe(CDC* pDC);
-// Creates the selected font again with another character height (face, weight, escapement kept).
-void ErzeugeFontMitHoehe(CDC* pDC, CFont& font, int nZeichenHoehe);
-// The text cut to end with "…" within nBreite in the selected font (only "…" when nothing
-// more fits); unchanged when it fits.
-std::string KuerzeText(CDC* pDC, const std::string& text, int nBreite);
-// A line for a box nBreite wide: unchanged when it fits in the selected font; otherwise that
-// font set smaller (not below nMinHoehe) is created in `klein` and selected, and when even
-// that is too wide the text is cut with "…". Returns the text to draw; the record keeps
-// the whole text. The caller selects its own font back before `klein` goes.
-std::string PasseTextEin(CDC* pDC, const std::string& text, int nBreite, int nMinHoehe, CFont& klein);
-// Draws a text at a point with the DC's alignment, fitted into nBreite as PasseTextEin does;
-// the selected font stays selected afterwards.
-void TextEingepasst(CDC* pDC, int x, int y, const std::string& text, int nBreite, int nMinHoehe);

@@ -1,0 +1,265 @@
+#include "reports/TextKasten.h"
+
+#include "reports/DCZustand.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+int Breite(CDC* pDC, const std::string& text)
+{
+    return int(pDC->GetTextExtent(text).cx);
+}
+
+// The longest start of the text that fits within nBreite (widths grow with the length).
+size_t PassenderAnfang(CDC* pDC, const std::string& text, int nBreite, const std::string& anhang)
+{
+    size_t lo = 0, hi = text.size();
+    while (lo < hi) {
+        const size_t m = (lo + hi + 1) / 2;
+        if (Breite(pDC, text.substr(0, m) + anhang) <= nBreite)
+            lo = m;
+        else
+            hi = m - 1;
+    }
+    return lo;
+}
+
+// The text cut to end with "…" within nBreite, also when it would fit whole (lines left out
+// after it are marked so).
+std::string MitAuslassung(CDC* pDC, const std::string& text, int nBreite)
+{
+    std::string kurz = text.substr(0, PassenderAnfang(pDC, text, nBreite, "…"));
+    while (!kurz.empty() && kurz.back() == ' ')
+        kurz.pop_back();
+    return kurz + "…";
+}
+
+// Sets the selected font smaller, not below nMinHoehe, to the largest height at which
+// `passt` holds, creating it in `klein`; at nMinHoehe when it holds nowhere. Returns whether
+// it holds. Nothing changes when the font is at or below the floor already.
+template <typename F> bool SetzeKleiner(CDC* pDC, int nMinHoehe, CFont& klein, F passt)
+{
+    const int nHoehe = ZeichenHoehe(pDC);
+    if (nHoehe <= nMinHoehe)
+        return false;
+    auto waehle = [&](int h) {
+        ErzeugeFontMitHoehe(pDC, klein, h);
+        pDC->SelectObject(&klein);
+    };
+    waehle(nMinHoehe);
+    if (!passt())
+        return false;
+    // widths and line counts change with the height, though not quite evenly: search the
+    // largest height that still fits
+    int lo = nMinHoehe, hi = nHoehe - 1;
+    while (lo < hi) {
+        const int m = (lo + hi + 1) / 2;
+        waehle(m);
+        if (passt())
+            lo = m;
+        else
+            hi = m - 1;
+    }
+    waehle(lo);
+    return true;
+}
+
+int ZellenHoehe(CDC* pDC)
+{
+    TEXTMETRIC tm{};
+    pDC->GetTextMetrics(&tm);
+    return std::max(1, int(tm.tmHeight));
+}
+
+// Lines one cell height apart that fit into the box's height, at least one.
+int ZeilenImKasten(CDC* pDC, const CRect& r)
+{
+    const int nZelle = ZellenHoehe(pDC);
+    return std::max(1, 1 + (std::abs(r.bottom - r.top) - nZelle) / nZelle);
+}
+
+int KastenX(CDC* pDC, const CRect& r)
+{
+    const UINT a = pDC->GetTextAlign();
+    if ((a & TA_CENTER) == TA_CENTER)
+        return (r.left + r.right) / 2;
+    return (a & TA_RIGHT) ? r.right : r.left;
+}
+
+// Lines of a text for nZeilen lines at the selected font, the last ending with "…" when the
+// text needs more.
+std::vector<std::string> Abgeschnitten(CDC* pDC, const std::string& text, int nBreite, int nZeilen)
+{
+    std::vector<std::string> z = BrichText(pDC, text, nBreite);
+    if (int(z.size()) <= nZeilen)
+        return z;
+    std::string rest = z[size_t(nZeilen - 1)];
+    for (size_t i = size_t(nZeilen); i < z.size(); ++i)
+        rest += " " + z[i];
+    z.resize(size_t(nZeilen));
+    z.back() = MitAuslassung(pDC, rest, nBreite);
+    return z;
+}
+} // namespace
+
+int ZeichenHoehe(CDC* pDC)
+{
+    TEXTMETRIC tm{};
+    pDC->GetTextMetrics(&tm);
+    return std::max(1, int(tm.tmHeight - tm.tmInternalLeading));
+}
+
+void ErzeugeFontMitHoehe(CDC* pDC, CFont& font, int nZeichenHoehe)
+{
+    LOGFONT lf = pDC->Schrift();
+    lf.lfHeight = -std::max(1, nZeichenHoehe);
+    lf.lfWidth = 0;
+    font.DeleteObject();
+    font.CreateFontIndirect(&lf);
+}
+
+std::string KuerzeText(CDC* pDC, const std::string& text, int nBreite)
+{
+    if (Breite(pDC, text) <= nBreite)
+        return text;
+    return MitAuslassung(pDC, text, nBreite);
+}
+
+std::string PasseTextEin(CDC* pDC, const std::string& text, int nBreite, int nMinHoehe, CFont& klein)
+{
+    const int nBreit = Breite(pDC, text);
+    if (nBreit <= nBreite)
+        return text;
+    const int nHoehe = ZeichenHoehe(pDC);
+    if (nHoehe > nMinHoehe && nBreit > 0) {
+        // widths scale with the height; hinting may round up, so step down until it fits
+        int h = std::max(nMinHoehe, int(double(nHoehe) * std::max(0, nBreite) / nBreit));
+        for (;;) {
+            ErzeugeFontMitHoehe(pDC, klein, h);
+            pDC->SelectObject(&klein);
+            if (Breite(pDC, text) <= nBreite || h == nMinHoehe)
+                break;
+            h = std::max(nMinHoehe, h - std::max(1, h / 50));
+        }
+    }
+    return KuerzeText(pDC, text, nBreite);
+}
+
+void TextEingepasst(CDC* pDC, int x, int y, const std::string& text, int nBreite, int nMinHoehe)
+{
+    CFont* pAlt = pDC->GetCurrentFont();
+    CFont klein;
+    const std::string passend = PasseTextEin(pDC, text, nBreite, nMinHoehe, klein);
+    pDC->TextOut(x, y, passend);
+    if (klein.GetSafeHandle())
+        WaehleZurueck(pDC, pAlt);
+}
+
+std::vector<std::string> BrichText(CDC* pDC, const std::string& text, int nBreite)
+{
+    std::vector<std::string> zeilen;
+    std::string zeile;
+    bool bOffen = false; // a line begun (it may be empty: an empty stored line)
+    auto schliesse = [&] {
+        zeilen.push_back(zeile);
+        zeile.clear();
+        bOffen = false;
+    };
+    auto setzeWort = [&](std::string wort) {
+        if (bOffen && !zeile.empty()) {
+            if (Breite(pDC, zeile + " " + wort) <= nBreite) {
+                zeile += " " + wort;
+                return;
+            }
+            schliesse();
+        }
+        // a word wider than the line alone is broken where the line is full
+        while (Breite(pDC, wort) > nBreite && wort.size() > 1) {
+            const size_t n = std::max<size_t>(1, PassenderAnfang(pDC, wort, nBreite, ""));
+            zeile = wort.substr(0, n);
+            schliesse();
+            wort.erase(0, n);
+        }
+        zeile = wort;
+        bOffen = true;
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            schliesse();
+            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+            bOffen = true;
+            continue;
+        }
+        if (c == ' ' || c == '\t') {
+            ++i;
+            continue;
+        }
+        const size_t e = text.find_first_of(" \t\r\n", i);
+        const size_t ende = e == std::string::npos ? text.size() : e;
+        setzeWort(text.substr(i, ende - i));
+        i = ende;
+    }
+    if (bOffen || zeilen.empty())
+        schliesse();
+    return zeilen;
+}
+
+std::vector<std::string> SetzeTextEin(CDC* pDC, const std::string& text, int nBreite, int nZeilen, int nMinHoehe,
+                                      CFont& klein)
+{
+    nZeilen = std::max(1, nZeilen);
+    std::vector<std::string> z = BrichText(pDC, text, nBreite);
+    if (int(z.size()) <= nZeilen)
+        return z;
+    if (SetzeKleiner(pDC, nMinHoehe, klein, [&] { return int(BrichText(pDC, text, nBreite).size()) <= nZeilen; }))
+        return BrichText(pDC, text, nBreite);
+    return Abgeschnitten(pDC, text, nBreite, nZeilen);
+}
+
+int TextImKasten(CDC* pDC, const CRect& r, const std::string& text, int nMinHoehe)
+{
+    const int nBreite = std::abs(r.right - r.left);
+    const int x = KastenX(pDC, r);
+    // the common case: one line that fits, drawn as it stands
+    if (text.find_first_of("\r\n") == std::string::npos && Breite(pDC, text) <= nBreite) {
+        pDC->TextOut(x, r.top, text);
+        return 1;
+    }
+    CFont* pAlt = pDC->GetCurrentFont();
+    CFont klein;
+    // a smaller font gives the box room for more lines
+    std::vector<std::string> z = BrichText(pDC, text, nBreite);
+    if (int(z.size()) > ZeilenImKasten(pDC, r)) {
+        if (SetzeKleiner(pDC, nMinHoehe, klein,
+                         [&] { return int(BrichText(pDC, text, nBreite).size()) <= ZeilenImKasten(pDC, r); }))
+            z = BrichText(pDC, text, nBreite);
+        else
+            z = Abgeschnitten(pDC, text, nBreite, ZeilenImKasten(pDC, r));
+    }
+    const int nZelle = ZellenHoehe(pDC) * (r.bottom < r.top ? -1 : 1);
+    for (size_t i = 0; i < z.size(); ++i)
+        pDC->TextOut(x, r.top + int(i) * nZelle, z[i]);
+    if (klein.GetSafeHandle())
+        WaehleZurueck(pDC, pAlt);
+    return int(z.size());
+}
+
+void ZahlImKasten(CDC* pDC, const CRect& r, const std::string& zahl, int nMinHoehe)
+{
+    const int nBreite = std::abs(r.right - r.left);
+    const int x = KastenX(pDC, r);
+    if (Breite(pDC, zahl) <= nBreite) {
+        pDC->TextOut(x, r.top, zahl);
+        return;
+    }
+    CFont* pAlt = pDC->GetCurrentFont();
+    CFont klein;
+    const bool bPasst = SetzeKleiner(pDC, nMinHoehe, klein, [&] { return Breite(pDC, zahl) <= nBreite; });
+    pDC->TextOut(x, r.top, bPasst ? zahl : std::string("###"));
+    if (klein.GetSafeHandle())
+        WaehleZurueck(pDC, pAlt);
+}

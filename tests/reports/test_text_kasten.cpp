@@ -1,0 +1,182 @@
+// The one rule every report text keeps in its box: broken at blanks onto the box's lines,
+// then set smaller down to the floor, then ended with "…"; numbers smaller, then "###".
+#include "platform/zeichnen/CDCRecorder.h"
+#include "reports/DCZustand.h"
+#include "reports/TextKasten.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A sheet in 0.01 mm, y upward, with a 10 pt (353) Courier New selected.
+struct SBlatt {
+    CRecorderDC dc{2540, 2100, 2970, true};
+    CFont font;
+    SBlatt(const char* face = "Courier New", int nZelle = 330)
+    {
+        dc.SetMapMode(MM_HIMETRIC);
+        ErzeugeBerichtsFont(font, face, nZelle, 400, 1);
+        dc.SelectObject(&font);
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
+    }
+    std::vector<const SAufruf*> Texte() const { return dc.Rec().Finde("TextOut"); }
+};
+
+double Breite(const SAufruf* a)
+{
+    double w = 0;
+    for (const STextLauf& t : a->laeufe)
+        w += t.breite;
+    return w;
+}
+
+// Every word of the text on the drawn lines, in order, or the drawing ends with "…" where
+// they stop; a word may be broken over lines.
+void PruefeWoerter(const std::string& text, const std::vector<const SAufruf*>& texte)
+{
+    std::string gezeichnet;
+    for (const SAufruf* a : texte)
+        gezeichnet += a->text;
+    std::string ohne;
+    for (char c : text)
+        if (c != ' ' && c != '\r' && c != '\n')
+            ohne += c;
+    if (!gezeichnet.empty() && gezeichnet.back() == '\x85') {
+        gezeichnet.pop_back();
+        std::string g;
+        for (char c : gezeichnet)
+            if (c != ' ')
+                g += c;
+        EXPECT_EQ(ohne.compare(0, g.size(), g), 0) << g;
+        return;
+    }
+    std::string g;
+    for (char c : gezeichnet)
+        if (c != ' ')
+            g += c;
+    EXPECT_EQ(g, ohne);
+}
+
+const std::string kName = "Ru Ungebundene Gesteinskörnungen, Naturstein, hydraulisch gebundene Gesteinskörnungen";
+} // namespace
+
+// A text that fits is drawn once, exactly where TextOut would draw it, in the caller's font.
+TEST(TextKasten, PassenderTextWieTextOut)
+{
+    for (UINT a : {TA_LEFT | TA_TOP, TA_RIGHT | TA_TOP, TA_CENTER | TA_BASELINE}) {
+        SBlatt b;
+        b.dc.SetTextAlign(a);
+        const CRect r(1000, -2000, 5000, -2320);
+        EXPECT_EQ(TextImKasten(&b.dc, r, "Masse"), 1);
+        const auto t = b.Texte();
+        ASSERT_EQ(t.size(), 1u);
+        const int x = (a & TA_CENTER) == TA_CENTER ? 3000 : (a & TA_RIGHT) ? 5000 : 1000;
+        EXPECT_EQ(t[0]->punkte[0], CPoint(x, -2000));
+        EXPECT_EQ(t[0]->text, "Masse");
+        EXPECT_EQ(t[0]->font.lfHeight, 330);
+        EXPECT_EQ(b.dc.GetCurrentFont(), &b.font);
+    }
+}
+
+// Wrapping comes first, then the smaller font, then "…"; no line is wider than the box, no
+// font below the floor, and every word is drawn or the last line ends with "…".
+TEST(TextKasten, UmbruchDannKleinerDannAuslassung)
+{
+    struct SFall {
+        const char* was;
+        std::string text;
+        int nBreite, nHoehe;
+        size_t nZeilen; // lines drawn
+        bool bKleiner;  // set below the starting size
+        bool bAuslassung;
+    };
+    const std::string ohneBlank(120, 'W');
+    const SFall faelle[] = {
+        {"two lines at full size", kName, 9000, 660, 2, false, false},
+        {"one line: smaller", "Gesteinskörnungen, Naturstein", 4700, 330, 1, true, false},
+        {"two lines: smaller", kName, 7500, 660, 2, true, false},
+        {"past the floor: cut", kName, 2500, 330, 1, true, true},
+        {"a word wider than the line is broken", ohneBlank, 7000, 2000, 3, false, false},
+        {"a long first word stays on the first line", ohneBlank + " DIN EN 1324", 7000, 2000, 4, false, false},
+        {"a stored line break holds", "Zeile eins\r\nZeile zwei", 7000, 660, 2, false, false},
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        SBlatt b;
+        const CRect r(1000, -2000, 1000 + f.nBreite, -2000 - f.nHoehe);
+        EXPECT_EQ(TextImKasten(&b.dc, r, f.text), int(f.nZeilen));
+        const auto t = b.Texte();
+        ASSERT_EQ(t.size(), f.nZeilen);
+        EXPECT_FALSE(t[0]->text.empty());
+        for (size_t i = 0; i < t.size(); ++i) {
+            EXPECT_LE(Breite(t[i]), f.nBreite + 1) << t[i]->text;
+            EXPECT_EQ(t[i]->punkte[0].x, 1000);
+            // one cell height apart, downward from the box's top
+            EXPECT_EQ(t[i]->punkte[0].y, -2000 - int(i) * (i ? t[0]->punkte[0].y - t[1]->punkte[0].y : 0));
+            const int h = std::abs(t[i]->font.lfHeight);
+            EXPECT_GE(h, f.bKleiner ? MIN_HOEHE_TITEL : 330);
+            EXPECT_EQ(h != 330, f.bKleiner);
+        }
+        // the lines lie inside the box
+        if (t.size() > 1) {
+            EXPECT_GT(t[0]->punkte[0].y - t[1]->punkte[0].y, 0);
+        }
+        EXPECT_GE(t.back()->punkte[0].y, r.bottom);
+        EXPECT_EQ(!t.back()->text.empty() && t.back()->text.back() == '\x85', f.bAuslassung);
+        PruefeWoerter(f.text, t);
+        EXPECT_EQ(b.dc.GetCurrentFont(), &b.font);
+    }
+}
+
+// A number is never cut or wrapped: smaller down to the floor, past it "###".
+TEST(TextKasten, ZahlKleinerDannRauten)
+{
+    struct SFall {
+        std::string zahl;
+        int nBreite;
+        std::string erwartet;
+        bool bKleiner;
+    };
+    const SFall faelle[] = {
+        {"12,3", 1500, "12,3", false},
+        {"-123456789", 1500, "-123456789", true},
+        {"123456789012", 1500, "###", true},
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.zahl);
+        SBlatt b;
+        b.dc.SetTextAlign(TA_RIGHT | TA_TOP);
+        ZahlImKasten(&b.dc, CRect(1000, -2000, 1000 + f.nBreite, -2320), f.zahl);
+        const auto t = b.Texte();
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(t[0]->text, f.erwartet);
+        EXPECT_EQ(t[0]->punkte[0], CPoint(1000 + f.nBreite, -2000));
+        EXPECT_LE(Breite(t[0]), f.nBreite + 1);
+        EXPECT_GE(std::abs(t[0]->font.lfHeight), MIN_HOEHE_TITEL);
+        EXPECT_EQ(t[0]->font.lfHeight != 330, f.bKleiner);
+        EXPECT_EQ(b.dc.GetCurrentFont(), &b.font);
+    }
+}
+
+// A font already below the floor is not set smaller still: the text is cut at once.
+TEST(TextKasten, UnterDerGrenzeNurGekuerzt)
+{
+    SBlatt b("Times New Roman", 250);
+    TextImKasten(&b.dc, CRect(1000, -2000, 3000, -2250), kName);
+    const auto t = b.Texte();
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0]->font.lfHeight, 250);
+    EXPECT_EQ(t[0]->text.back(), '\x85');
+}
+
+// An empty box width or an empty text neither divides by nothing nor draws outside.
+TEST(TextKasten, LeereBreiteUndLeererText)
+{
+    SBlatt b;
+    CFont klein;
+    EXPECT_EQ(PasseTextEin(&b.dc, "", -10, MIN_HOEHE_TITEL, klein), "\x85");
+    TextImKasten(&b.dc, CRect(1000, -2000, 1000, -2330), "");
+    const auto t = b.Texte();
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0]->text, "");
+}
