@@ -53,6 +53,9 @@ public:
     int m_bLogoDrucken = 1;
     double m_dBreite = 18.3;
     double m_dHoehe = 27.5;
+    // The printer's unprintable left edge in the page's x (0.01 mm) for the last print area;
+    // 0 for a PDF file.
+    int m_nDruckerRandLinks = 0;
     int m_bNoDatasaveInfo = 1;
 
     static constexpr int ANZ_STIFTE = 17;

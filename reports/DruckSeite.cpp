@@ -202,6 +202,8 @@ void CDruckSeite::Drucken(CDC* pDC, int left, int top, int right, int bottom)
     // A sheet shorter than A4 (Letter, or a printer with wide unprintable edges): the pages
     // laid out from the top (ballast details, armourstone) would run off the paper, so the
     // page keeps its full height and is drawn smaller, in proportion.
+    // the version stands left of the frame where the printer reaches that far out
+    m_bVersionImRahmen = left - VERSION_HOEHE < Einstellungen().m_nDruckerRandLinks;
     const int nHoehe = top - bottom;
     const bool bVerkleinert = nHoehe > 0 && nHoehe < LAYOUT_HOEHE && pDC->GetMapMode() == MM_HIMETRIC;
     if (bVerkleinert) {

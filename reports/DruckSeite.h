@@ -191,6 +191,10 @@ private:
     void ZeichneSeiteAFortsetzung(CDC* pDC);
     SBlatt m_blatt;
     int m_nAnzahlBlaetter = 0;
+    // The version's cell height, and whether it goes inside the frame (where the printer
+    // cannot print the strip left of it).
+    static constexpr int VERSION_HOEHE = 200;
+    bool m_bVersionImRahmen = false;
     void ErzeugeFonts();
     void LoescheFonts();
     // Fonts and measures of the requirement rows while the block is drawn: the report fonts,

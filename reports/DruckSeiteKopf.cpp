@@ -22,15 +22,21 @@ void BrecheTextUm(std::vector<std::string>& zeilen, int n)
     std::string zeile;
     if (!text.empty()) {
         for (int i = 0;; ++i) {
-            const std::string wort = StrGetFeld(text, ' ', i);
+            std::string wort = StrGetFeld(text, ' ', i);
             if (wort.empty())
                 break;
             if (int(wort.size() + zeile.size()) < n) {
                 zeile += wort + " ";
-            } else {
-                zeilen.push_back(zeile);
-                zeile = wort + " ";
+                continue;
             }
+            if (!zeile.empty())
+                zeilen.push_back(zeile);
+            // a word longer than a line is broken where the line is full
+            while (n > 2 && int(wort.size()) >= n - 1) {
+                zeilen.push_back(wort.substr(0, size_t(n - 1)));
+                wort.erase(0, size_t(n - 1));
+            }
+            zeile = wort.empty() ? std::string() : wort + " ";
         }
     }
     if (!zeile.empty())
@@ -300,12 +306,17 @@ void CDruckSeite::ZeichneBemerkung(CDC* pDC)
 void CDruckSeite::ZeichneVersion(CDC* pDC)
 {
     CFont font;
-    ErzeugeBerichtsFont(font, "Courier New", 200, FW_NORMAL, 2701);
+    ErzeugeBerichtsFont(font, "Courier New", VERSION_HOEHE, FW_NORMAL, 2701);
     const COLORREF bk = pDC->GetBkColor();
     CDCZustand zustand(pDC, TRANSPARENT);
     pDC->SelectObject(&font);
     pDC->SetTextAlign(TA_LEFT | TA_BOTTOM);
-    pDC->TextOut(m_rcSeite.left, m_rcSeite.bottom, ProgrammVersion());
+    // It reads upward from the frame's lower left corner, just outside the frame; inside, it
+    // stands in the strip left of the page's texts, above the footer's rule.
+    if (m_bVersionImRahmen)
+        pDC->TextOut(m_rcSeite.left + 50 + VERSION_HOEHE, m_rcSeite.bottom + 2400, ProgrammVersion());
+    else
+        pDC->TextOut(m_rcSeite.left, m_rcSeite.bottom, ProgrammVersion());
     zustand.Wiederherstellen();
     pDC->SetBkColor(bk);
 }

@@ -185,9 +185,12 @@ TEST(DruckSeite, KopfzeilenUndUmbruch)
         {"  DIN  EN 933-1 ", 40, {"DIN EN 933-1 "}},
         {"", 40, {" "}},
         {"aaaa bbbb cccc", 10, {"aaaa bbbb ", "cccc "}},
+        // a first word longer than the line is broken where the line is full, not moved down
         {"Donaudampfschifffahrtsgesellschaftskapitänsmütze kurz",
          40,
-         {"", "Donaudampfschifffahrtsgesellschaftskapitänsmütze ", "kurz "}},
+         {"Donaudampfschifffahrtsgesellschaftskapi", "tänsmütze kurz "}},
+        {"ab Donaudampfschifffahrtsgesellschaftskapitänsmütze", 20,
+         {"ab ", "Donaudampfschifffah", "rtsgesellschaftskap", "itänsmütze "}},
     };
     for (const SUmbruch& f : faelle) {
         std::vector<std::string> z{f.text};
