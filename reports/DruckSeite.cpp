@@ -179,6 +179,11 @@ void CDruckSeite::ErzeugeFonts()
         ErzeugeBerichtsFont(m_aFont[i], kFonts[i].face, kFonts[i].nHoehe, kFonts[i].nGewicht, kFonts[i].nEscapement);
 }
 
+void CDruckSeite::ErzeugeFont(CFont& font, int i)
+{
+    ErzeugeBerichtsFont(font, kFonts[i].face, kFonts[i].nHoehe, kFonts[i].nGewicht, kFonts[i].nEscapement);
+}
+
 void CDruckSeite::ErzeugeFontsSkaliert(CFont (&aFonts)[ANZ_FONTS], double dSkala)
 {
     for (int i = 0; i < ANZ_FONTS; ++i)

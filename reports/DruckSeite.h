@@ -65,6 +65,11 @@ public:
         std::string strLabel, strWert;
     };
     int ErzeugeKopfzeilen(std::vector<SKopfzeile>& zeilen, std::vector<std::string>& vorschrift) const;
+    // The most lines the "Vorschrift:" takes: with more, the blocks below the header would
+    // have to shrink below a readable size (page A's table and diagram, pages B, D, E, F).
+    static constexpr int MAX_VORSCHRIFT_ZEILEN = 8;
+    // Where the header's values start, measured with the label font selected.
+    int KopfWertSpalte(CDC* pDC, const std::vector<SKopfzeile>& zeilen) const;
     int ZeichneKopf(CDC* pDC);
     // Where a header value in the row hanging from y has to end: 1 mm before the logo box's
     // line beside the logo and title boxes, 1 mm inside the frame below them.
@@ -154,6 +159,8 @@ public:
     // The report fonts with every height scaled (at least 1), for a block that has to keep to
     // less room than its rows need.
     static void ErzeugeFontsSkaliert(CFont (&aFonts)[ANZ_FONTS], double dSkala);
+    // Report font i on its own.
+    static void ErzeugeFont(CFont& font, int i);
     // The lowest y the requirement block of page A may reach: above the remark box's rule on
     // a first page, above the frame otherwise.
     int AnforderungsGrenze() const;

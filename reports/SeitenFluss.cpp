@@ -124,13 +124,9 @@ int CDruckSeite::KopfRechtsUnter(CDC* pDC, int y)
     std::vector<SKopfzeile> zeilen;
     std::vector<std::string> vorschrift;
     ErzeugeKopfzeilen(zeilen, vorschrift);
-    // the value column as the header sets it: 1 mm right of the longest label
-    const int x1 = m_ptKopf.x;
-    int x2 = x1 + 2000;
+    // the value column as the header sets it
     CFont* pAlt = pDC->SelectObject(&m_aFont[5]);
-    for (const SKopfzeile& z : zeilen)
-        if (z.nArt != SKopfzeile::Abstand)
-            x2 = std::max(x2, x1 + int(pDC->GetTextExtent(z.strLabel).cx) + 100);
+    const int x2 = KopfWertSpalte(pDC, zeilen);
     pDC->SelectObject(&m_aFont[0]);
     int yz = m_ptKopf.y, nRechts = INT_MIN;
     for (const SKopfzeile& z : zeilen) {

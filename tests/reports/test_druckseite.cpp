@@ -411,8 +411,11 @@ TEST(DruckSeiteA, SchlechteEingabenDruckenWasGeht)
     v.SetFeldTeil(1, 25, "/gibt/es/nicht.bmp");
     v.LadeUnterschrift();
     SSeitenlauf lauf(v);
-    EXPECT_NE(lauf.Text("Zeile 5"), nullptr);
-    EXPECT_EQ(lauf.Text("Zeile 6"), nullptr); // six remark lines fit
+    // seven lines fit at 6.5 pt: the basis sentence on one, six remark lines, the last one
+    // ending with "…" for the lines left out
+    EXPECT_NE(lauf.Text("Zeile 4"), nullptr);
+    EXPECT_NE(lauf.Text("Zeile 5…"), nullptr);
+    EXPECT_EQ(lauf.Text("Zeile 6"), nullptr);
     EXPECT_NE(lauf.Text("Datum / Unterschrift"), nullptr);
 }
 

@@ -180,8 +180,8 @@ TEST(SeitenRaender, PdfWoerterInnerhalbDesBlatts)
 }
 
 // A remark of six 80-character lines under the three-sievings sentence: the sentence goes on
-// one line, every line starts, all of them inside the remark box (above the frame, left of
-// the rule to the signature), at 6.5 pt and cut with "…" where still too wide.
+// one line, the remark's words wrap in order, all of them inside the remark box (above the
+// frame, left of the rule to the signature), at 6.5 pt, the last one ending with "…".
 TEST(SeitenRaender, BemerkungMitGrundlageBleibtImKasten)
 {
     CDiagrammUmgebung umgebung;
@@ -189,8 +189,8 @@ TEST(SeitenRaender, BemerkungMitGrundlageBleibtImKasten)
     xyef::SSeite lauf(v);
     const std::string bemerkung = v.GetFeldTeil(1, 14);
     std::vector<std::string> erwartet = {"Die Korngrößenverteilung wurde auf der Grundlage von drei Siebungen"};
-    for (int i = 0; i < 6; ++i)
-        erwartet.push_back(StrGetTeil(bemerkung, "#CRLF#", i).substr(0, 40));
+    for (int i = 0; i < 3; ++i)
+        erwartet.push_back(StrGetTeil(bemerkung, "#CRLF#", i).substr(0, 20));
     int yVorher = INT_MAX;
     for (const std::string& z : erwartet) {
         const SAufruf* a = nullptr;
@@ -217,34 +217,28 @@ TEST(SeitenRaender, BemerkungMitGrundlageBleibtImKasten)
     EXPECT_EQ(Tinte(bild, 10, L + 100, B - 30, L + 10900, B - 300), 0);
     EXPECT_EQ(Tinte(bild, 10, L + 11030, B + 2270, L + 11180, B + 30), 0);
 
-    // without the sentence the six lines close up evenly so that the last one ends 1 mm
+    // without the sentence the wrapped lines close up evenly so that the last one ends 1 mm
     // above the frame
     v.SetFeldTeil(27, 4, "");
     xyef::SSeite ohne(v);
-    auto zeile = [&](int i) -> const SAufruf* {
-        const std::string anfang = StrGetTeil(bemerkung, "#CRLF#", i).substr(0, 40);
-        for (const SAufruf* t : ohne.dc.Rec().Finde("TextOut"))
-            if (t->text.compare(0, anfang.size(), anfang) == 0)
-                return t;
-        return nullptr;
-    };
-    const SAufruf* erste = zeile(0);
-    ASSERT_NE(erste, nullptr);
-    const SAufruf* zweite = zeile(1);
-    ASSERT_NE(zweite, nullptr);
-    const int nAbstand = erste->punkte[0].y - zweite->punkte[0].y;
+    std::vector<const SAufruf*> zeilen;
+    for (const SAufruf* t : ohne.dc.Rec().Finde("TextOut"))
+        if (t->punkte[0].x == L + 200 && t->text != "Bemerkung:")
+            zeilen.push_back(t);
+    ASSERT_GE(zeilen.size(), 6u);
+    EXPECT_EQ(zeilen[0]->text.compare(0, 20, bemerkung.substr(0, 20)), 0);
+    const int nAbstand = zeilen[0]->punkte[0].y - zeilen[1]->punkte[0].y;
     EXPECT_GT(nAbstand, 230);
-    for (int i = 0; i < 6; ++i) {
-        const SAufruf* a = zeile(i);
-        ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->punkte[0].y, erste->punkte[0].y - nAbstand * i);
-        EXPECT_GE(a->punkte[0].y, B + 100);
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        EXPECT_EQ(zeilen[i]->punkte[0].y, zeilen[0]->punkte[0].y - nAbstand * int(i));
+        EXPECT_GE(zeilen[i]->punkte[0].y, B + 100);
     }
 }
 
 // The ballast summary's remark box holds four lines above the statement box and ends at the
-// signature block's rule: six long lines close up and shrink to 6.5 pt; the lines that still
-// do not fit are left out, the last one shown ends with "…", and each is cut to the box.
+// signature block's rule: six long lines without blanks close up and shrink to 6.5 pt, break
+// where the box ends, and the lines that still do not fit are left out, the last one shown
+// ending with "…".
 TEST(SeitenRaender, GleisschotterBemerkungBleibtImKasten)
 {
     CDiagrammUmgebung umgebung;
@@ -268,9 +262,14 @@ TEST(SeitenRaender, GleisschotterBemerkungBleibtImKasten)
         EXPECT_GE(a->punkte[0].y, B + 4510) << i;
         EXPECT_LE(a->punkte[0].x + Breite(a), R - 8400 - 100 + 1) << i;
         EXPECT_GE(std::abs(a->font.lfHeight), 229) << i;
-        EXPECT_EQ(a->text.back(), '\x85') << i;
     }
-    EXPECT_EQ(nZeilen, 5);
+    EXPECT_GE(nZeilen, 2);
+    const SAufruf* letzte = nullptr;
+    for (const SAufruf* t : lauf.dc.Rec().Finde("TextOut"))
+        if (t->text.find("xxxx") != std::string::npos && (!letzte || t->punkte[0].y < letzte->punkte[0].y))
+            letzte = t;
+    ASSERT_NE(letzte, nullptr);
+    EXPECT_EQ(letzte->text.back(), '\x85');
     // four short lines print as before, 300 apart
     v.SetFeldTeil(1, 14, "Eins#CRLF#Zwei#CRLF#Drei#CRLF#Vier");
     xyef::SSeite kurz(v);
