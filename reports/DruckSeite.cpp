@@ -293,36 +293,7 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
             ZeichneSeiteAFortsetzung(pDC);
             break;
         }
-        const int y = ZeichneKopf(pDC);
-        const int nHoehe = m_rcDiagramm.top - m_rcDiagramm.bottom;
-        m_rcDiagramm.top = y - 800;
-        m_rcDiagramm.bottom = m_rcDiagramm.top - nHoehe;
-        const std::string art = m_pVersuch->GetFeldTeil(3, 0);
-        const bool bSpline = (art == "0" && m_pVersuch->GetFeldTeil(7, 3) == "1") ||
-                             (art == "1" && m_pVersuch->GetFeldTeil(8, 3) == "1");
-        const int nKurven = ZeichneSieblinie(pDC, m_rcDiagramm, bSpline, &m_anforderungen);
-        // the legend of the built-in curves reaches 1220 below the diagram: the tables
-        // start below it instead of under its second line
-        m_rcTabellen.top = m_rcDiagramm.bottom - (nKurven > 2 ? 1700 : 1200);
-        ZeichneSiebtabelle(pDC);
-        // field 8 holds the settings and nothing was washed: the sample masses go under the
-        // grading table (at its top they would print over its middle column)
-        // (a table that continues takes them along to its last part)
-        const bool bFortsetzung = m_blatt.nBis >= 0 && m_blatt.nBis < StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');
-        const bool bUnten = art == "1" && !MitAuswaschen(*m_pVersuch);
-        int yProbe = m_rcTabellen.top;
-        if (bUnten)
-            yProbe = m_rcTabellen.top - GetSiebtabellenHoehe() - 500;
-        int yWeiter = yProbe - 400;
-        if (!(bUnten && bFortsetzung))
-            yWeiter = ZeichneProbemengen(pDC, yProbe) - 400;
-        // there, with many sieves and a long requirement block, the values and the block would
-        // not fit under the table: they start at its top in the free column beside it
-        if (yProbe != m_rcTabellen.top &&
-            (bFortsetzung || yWeiter - KennwerteTiefe() - 400 - AnforderungsTiefe() < AnforderungsGrenze()))
-            yWeiter = m_rcTabellen.top;
-        yWeiter = ZeichneKennwerte(pDC, yWeiter) - 400;
-        ZeichneAnforderungstabelle(pDC, yWeiter);
+        ZeichneSeiteA(pDC);
         break;
     }
     case 'B': {
@@ -374,4 +345,40 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
     WaehleZurueck(pDC, pAltFont);
     WaehleZurueck(pDC, pAltStift);
     LoescheFonts();
+}
+
+void CDruckSeite::ZeichneSeiteA(CDC* pDC)
+{
+    const int y = ZeichneKopf(pDC);
+    const int nHoehe = m_rcDiagramm.top - m_rcDiagramm.bottom;
+    m_rcDiagramm.top = y - 800;
+    m_rcDiagramm.bottom = m_rcDiagramm.top - nHoehe;
+    const std::string art = m_pVersuch->GetFeldTeil(3, 0);
+    const bool bSpline = (art == "0" && m_pVersuch->GetFeldTeil(7, 3) == "1") ||
+                         (art == "1" && m_pVersuch->GetFeldTeil(8, 3) == "1");
+    const int nKurven = ZeichneSieblinie(pDC, m_rcDiagramm, bSpline, &m_anforderungen);
+    // the legend of the built-in curves reaches 1220 below the diagram: the tables
+    // start below it instead of under its second line
+    m_rcTabellen.top = m_rcDiagramm.bottom - (nKurven > 2 ? 1700 : 1200);
+    ZeichneSiebtabelle(pDC);
+    // field 8 holds the settings and nothing was washed: the sample masses go under the
+    // grading table (at its top they would print over its middle column)
+    // (a table that continues takes them along to its last part)
+    const bool bFortsetzung = m_blatt.nBis >= 0 && m_blatt.nBis < StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');
+    const bool bUnten = art == "1" && !MitAuswaschen(*m_pVersuch);
+    int yProbe = m_rcTabellen.top;
+    if (bUnten)
+        yProbe = m_rcTabellen.top - GetSiebtabellenHoehe() - 500;
+    int yWeiter = yProbe - 400;
+    if (!(bUnten && bFortsetzung))
+        yWeiter = ZeichneProbemengen(pDC, yProbe) - 400;
+    // there, with many sieves and a long requirement block, the values and the block would
+    // not fit under the table: they start at its top in the free column beside it
+    if (yProbe != m_rcTabellen.top &&
+        (bFortsetzung || yWeiter - KennwerteTiefe() - 400 - AnforderungsTiefe() < AnforderungsGrenze()))
+        yWeiter = m_rcTabellen.top;
+    yWeiter = ZeichneKennwerte(pDC, yWeiter) - 400;
+    m_nAnfOben = yWeiter;
+    if (!m_blatt.bOhneAnforderungen)
+        ZeichneAnforderungstabelle(pDC, yWeiter);
 }

@@ -38,6 +38,9 @@ public:
         int nTeil = 0;
         int nVon = 0, nBis = -1; // nBis -1: to the end
         int nAbstand = 320;      // page A: the sieve rows' pitch on this sheet
+        // page A: the requirement block left out here (it would shrink below a readable
+        // size), or a sheet that carries that block alone
+        bool bOhneAnforderungen = false, bNurAnforderungen = false;
     };
     // The record's sheets in print order for a page area (0.01 mm, y upward): a page whose
     // table or blocks no longer fit below its header continues on the next sheet, and a page
@@ -190,12 +193,21 @@ private:
     // Appends the sheets of page A or C (the others take one sheet each).
     void BlaetterSeiteA(std::vector<SBlatt>& blaetter);
     void BlaetterSeiteC(std::vector<SBlatt>& blaetter);
+    // Page A's requirement block on a sheet of its own where the first sheet (nErstes, by
+    // default the last one) leaves it too little room.
+    void BlattAnforderungen(std::vector<SBlatt>& blaetter, size_t nErstes = size_t(-1));
     // The lowest y a sheet's content may reach: above the footer's rule on a record's first
     // sheet, above the frame otherwise.
     int UntereGrenze(bool bErstesBlatt) const;
     // Moves the anchors of page C's blocks down by dy (negative).
     void VerschiebeBloecke(int dy);
     void ZeichneSeiteAFortsetzung(CDC* pDC);
+    // Page A's first sheet below the furniture; m_nAnfOben is where its requirement block starts.
+    void ZeichneSeiteA(CDC* pDC);
+    int m_nAnfOben = 0;
+    // The smallest scale the requirement block is set at on page A's first sheet (its fonts
+    // stay at 7 pt or more); a block that needs less goes to a sheet of its own.
+    static constexpr double ANF_BODEN = 0.9;
     SBlatt m_blatt;
     int m_nAnzahlBlaetter = 0;
     // The version's cell height, and whether it goes inside the frame (where the printer

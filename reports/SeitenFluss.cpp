@@ -168,16 +168,19 @@ void CDruckSeite::BlaetterSeiteA(std::vector<SBlatt>& blaetter)
     int nPlatz = yOben - UntereGrenze(bErstes) - nKopf;
     if (320 * n + nSumme + nUnten <= nPlatz) {
         blaetter.push_back({'A', 0, 0, n, 320});
+        BlattAnforderungen(blaetter);
         return;
     }
     constexpr int nBoden = 240;
     const int nEng = (nPlatz - nSumme - nUnten) / std::max(1, n);
     if (nEng >= nBoden) {
         blaetter.push_back({'A', 0, 0, n, nEng});
+        BlattAnforderungen(blaetter);
         return;
     }
     int nVon = std::clamp(nPlatz / nBoden, 1, n);
     blaetter.push_back({'A', 0, 0, nVon, nBoden});
+    const size_t nErstes = blaetter.size() - 1;
     // a continuation starts its table where the diagram starts on the first sheet
     nPlatz = KopfEnde() - 800 - UntereGrenze(false) - nKopf;
     for (int nTeil = 1; nVon < n; ++nTeil) {
@@ -187,6 +190,42 @@ void CDruckSeite::BlaetterSeiteA(std::vector<SBlatt>& blaetter)
         blaetter.push_back({'A', nTeil, nVon, nBis, 320});
         nVon = nBis;
     }
+    BlattAnforderungen(blaetter, nErstes);
+}
+
+void CDruckSeite::BlattAnforderungen(std::vector<SBlatt>& blaetter, size_t nErstes)
+{
+    // Where the requirement block is long, page A's first sheet is drawn on a recorder to see
+    // where the block starts; when it would have to shrink below its floor there, it goes to
+    // a sheet of its own after the table's, below the header, at its full size.
+    if (nErstes == size_t(-1))
+        nErstes = blaetter.size() - 1;
+    const int nTiefe = AnforderungsTiefe();
+    if (nTiefe <= 3000)
+        return;
+    const SBlatt alt = m_blatt;
+    const int nSeite = m_nSeite;
+    m_blatt = blaetter[nErstes];
+    SetVersuch(m_pVersuch, 1);
+    CRecorderDC dc;
+    dc.SetMapMode(MM_HIMETRIC);
+    ErzeugeFonts();
+    const CRect rcDiagramm = m_rcDiagramm, rcTabellen = m_rcTabellen;
+    const CPoint ptAnf = m_ptAnforderungen;
+    ZeichneSeiteA(&dc);
+    LoescheFonts();
+    m_rcDiagramm = rcDiagramm;
+    m_rcTabellen = rcTabellen;
+    m_ptAnforderungen = ptAnf;
+    const int nPlatz = m_nAnfOben - AnforderungsGrenze();
+    SetVersuch(m_pVersuch, nSeite);
+    m_blatt = alt;
+    if (nPlatz >= nTiefe * ANF_BODEN)
+        return;
+    blaetter[nErstes].bOhneAnforderungen = true;
+    SBlatt b{'A', blaetter.back().nTeil + 1, 0, 0};
+    b.bNurAnforderungen = true;
+    blaetter.push_back(b);
 }
 
 void CDruckSeite::BlaetterSeiteC(std::vector<SBlatt>& blaetter)
@@ -226,6 +265,10 @@ void CDruckSeite::BlaetterSeiteC(std::vector<SBlatt>& blaetter)
 
 void CDruckSeite::ZeichneSeiteAFortsetzung(CDC* pDC)
 {
+    if (m_blatt.bNurAnforderungen) {
+        ZeichneAnforderungstabelle(pDC, ZeichneKopf(pDC) - 800);
+        return;
+    }
     m_rcTabellen.top = ZeichneKopf(pDC) - 800;
     ZeichneSiebtabelle(pDC);
     const bool bLetztes = m_blatt.nBis >= StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');

@@ -48,6 +48,17 @@ void Speichere(const QImage& bild, const std::string& name)
     }
 }
 
+// The sheet of page A that carries the requirement block: its own sheet where the first one
+// leaves it too little room.
+int AnforderungsBlatt(CVersuch& v)
+{
+    const auto blaetter = CDruckSeite::Blaetter(v, CRect(L, T, R, B));
+    for (size_t i = 0; i < blaetter.size(); ++i)
+        if (blaetter[i].bNurAnforderungen)
+            return int(i) + 1;
+    return 1;
+}
+
 double Breite(const SAufruf* a)
 {
     double b = 0;
@@ -310,7 +321,9 @@ TEST(SeitenRaender, LangerAnforderungsblockBleibtUeberDemFuss)
             v.SetFeldTeil(4, 24,
                           v.GetFeldTeil(4, 24) + "}{3.15@3.15@41@10-50@2@}{6.3@6.3@55@20-70@2@}{10@10@70@@2@}"
                                                  "{12.5@12.5@80@@2@}{14@14@90@@2@");
-        xyef::SSeite lauf(v);
+        // the block keeps its readable size on a sheet of its own
+        ASSERT_GT(AnforderungsBlatt(v), 1) << n;
+        xyef::SSeite lauf(v, AnforderungsBlatt(v));
         const int yFuss = B + 2300;
         std::vector<std::string> labels;
         const std::string sieb = v.GetFeldTeil(4, 0) + "{" + v.GetFeldTeil(4, 2) + "}";
@@ -425,14 +438,15 @@ TEST(SeitenRaender, SeitenzahlUndErfuelltMitAbstand)
     CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
     v.SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:8][VA_PETRO:1]");
     xyef::MitPetrographie(v);
-    xyef::SSeite zwei(v, 2);
-    const SAufruf* s = zwei.Text("Seite 2 von 2");
+    const int n = int(CDruckSeite::Blaetter(v, CRect(L, T, R, B)).size());
+    xyef::SSeite zwei(v, n);
+    const SAufruf* s = zwei.Text("Seite " + std::to_string(n) + " von " + std::to_string(n));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->flags, UINT(TA_RIGHT | TA_BASELINE));
     EXPECT_LE(s->punkte[0].x, R - 100);
     EXPECT_GE(s->punkte[0].y, B + 100);
 
-    xyef::SSeite eins(v, 1);
+    xyef::SSeite eins(v, AnforderungsBlatt(v));
     const auto nein = eins.Texte("nein !");
     ASSERT_FALSE(nein.empty());
     int nKategorien = 0;
@@ -448,7 +462,7 @@ TEST(SeitenRaender, SeitenzahlUndErfuelltMitAbstand)
     // the header's "Kategorie" moves with its column
     const SAufruf* kopf = eins.Text("Kategorie");
     ASSERT_NE(kopf, nullptr);
-    EXPECT_EQ(kopf->punkte[0].x, R - 8000 + 4900 + int(Breite(nein.front()) / 2) + 100);
+    EXPECT_NEAR(kopf->punkte[0].x, R - 8000 + 4900 + int(Breite(nein.front()) / 2) + 100, 1); // widths rounded
 }
 
 // A lowered category part keeps 1 mm of white to the next row's category at the ordinary
@@ -602,7 +616,7 @@ TEST(SeitenRaender, ZwanzigSiebeMitLangemBlock)
         v.SetFeldTeil(3, 9, anteile);
         v.SetFeldTeil(3, 10, durchgang);
         v.SetFeldDirekt(8, "1|0|1|0");
-        xyef::SSeite lauf(v);
+        xyef::SSeite lauf(v, AnforderungsBlatt(v));
         const SAufruf* w = lauf.Text("*** Der Siebverlust ist >= 1 M.-%, die Siebung muss wiederholt werden");
         ASSERT_NE(w, nullptr) << art;
         EXPECT_GE(w->punkte[0].y - std::abs(w->font.lfHeight), B + 2300 + 20) << art;
