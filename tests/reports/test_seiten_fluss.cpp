@@ -39,16 +39,18 @@ void PruefeTinte(const std::string& name, std::vector<std::unique_ptr<CDruckSeit
                  const SPapier& papier)
 {
     const QSizeF mm = QPageSize(papier.id).size(QPageSize::Millimeter);
-    // the frame stands on the edge of the printer's area (its pen and smoothing 1.5 mm)
-    const int nRand = std::max(8, papier.nRand * 2 / 100 - 3);
+    // the frame stands on the edge of the printer's area: its pen and smoothing take a pixel
+    // on the left and top, the rounding of the area's far edges two more on the right and bottom
+    const int nRand = std::max(8, papier.nRand * 2 / 100 - 1);
+    const int nRandFern = std::max(8, papier.nRand * 2 / 100 - 3);
     for (size_t i = 0; i < seiten.size(); ++i) {
         const QImage bild = Blatt(*seiten[i], r, mm.width(), mm.height(), 2);
         const QRect tinte = Tintenkasten(bild);
         const std::string was = name + " sheet " + std::to_string(i + 1);
         ASSERT_FALSE(tinte.isNull()) << was;
         EXPECT_GE(std::min(tinte.left(), tinte.top()), nRand) << was;
-        EXPECT_LT(tinte.right(), bild.width() - nRand) << was;
-        EXPECT_LT(tinte.bottom(), bild.height() - nRand) << was;
+        EXPECT_LT(tinte.right(), bild.width() - nRandFern) << was;
+        EXPECT_LT(tinte.bottom(), bild.height() - nRandFern) << was;
     }
 }
 
