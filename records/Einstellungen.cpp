@@ -274,6 +274,7 @@ void CEinstellungen::BerechneDruckbereich(const SDruckerMasse& drucker, CRect& s
     seite.top = drucker.nOffsetY - nOben;
     seite.right = seite.left + nBreite;
     seite.bottom = seite.top - nHoehe;
+    m_nDruckerRandLinks = drucker.nMinLinks - drucker.nOffsetX;
     m_dBreite = nBreite / 1000.0;
     m_dHoehe = nHoehe / 1000.0;
 }

@@ -50,10 +50,11 @@ public:
     std::string m_strArchivOrdner;   // folder of the monthly archive files (LoeseArchivOrdnerAuf)
     std::string m_strProgrammOrdner; // folder of the program file, without trailing slash
     int m_bLogoDrucken = 1;
-    double m_dRandLinks = 1.7; // centimetres from the paper edge
-    double m_dRandOben = 0.8;
     double m_dBreite = 18.3;
     double m_dHoehe = 27.5;
+    // The printer's unprintable left edge in the page's x (0.01 mm) for the last print area;
+    // 0 for a PDF file.
+    int m_nDruckerRandLinks = 0;
     int m_bNoDatasaveInfo = 1;
 
     static constexpr int ANZ_STIFTE = 17;

@@ -3,8 +3,6 @@
 #include "records/Sprache.h"
 #include "reports/DruckTabelle.h"
 
-#include <algorithm>
-
 namespace
 {
 // The objects a fresh DC starts with, as selectable objects.

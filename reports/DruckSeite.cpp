@@ -1,16 +1,13 @@
+// One page of a record: fonts, layout from the printable rectangle, and the page drawn by its
+// letter (the sheet flow is in SeitenFluss.cpp).
 #include "reports/DruckSeite.h"
 
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
-#include "platform/zeichnen/CDCPainter.h"
-#include "platform/zeichnen/CDCRecorder.h"
 #include "records/StrHelfer.h"
 #include "reports/DCZustand.h"
 
-#include <QPagedPaintDevice>
-#include <QPainter>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -69,11 +66,6 @@ private:
     CPoint m_ptWindow, m_ptViewport;
 };
 
-// The page kinds in their fixed order and their letters.
-constexpr const char* kSeitenArten[] = {"SEITE_A", "SEITE_B", "SEITE_C", "SEITE_D",
-                                        "SEITE_E", "SEITE_F", "SEITE_X", "SEITE_Y"};
-constexpr char kBuchstaben[] = "ABCDEFXY";
-
 struct SFontDef {
     const char* face;
     int nHoehe, nGewicht, nEscapement;
@@ -121,195 +113,15 @@ bool CDruckSeite::SetVersuch(CVersuch* pVersuch, int nSeite)
     return true;
 }
 
-CDruckSeite::SBlatt CDruckSeite::Blatt() const
-{
-    if (!m_pVersuch)
-        return {};
-    const std::vector<SBlatt> blaetter =
-        Blaetter(*m_pVersuch, m_rcSeite == CRect() ? StandardBereich() : m_rcSeite);
-    // the record may have changed since the pages were made (the sieve program's read-back
-    // during a preview): a number past its sheets has no letter
-    if (m_nSeite < 1 || size_t(m_nSeite) > blaetter.size())
-        return {};
-    return blaetter[size_t(m_nSeite) - 1];
-}
-
 char CDruckSeite::Seitenbuchstabe() const
 {
     return Blatt().cSeite;
-}
-
-CRect CDruckSeite::LayoutBereich(const CRect& r)
-{
-    const int nHoehe = r.top - r.bottom;
-    if (nHoehe <= 0 || nHoehe >= LAYOUT_HOEHE)
-        return r;
-    const double s = double(nHoehe) / LAYOUT_HOEHE;
-    const int top = int(std::lround(r.top / s));
-    return CRect(int(std::lround(r.left / s)), top, int(std::lround(r.right / s)), top - LAYOUT_HOEHE);
-}
-
-std::vector<CDruckSeite::SBlatt> CDruckSeite::Blaetter(CVersuch& versuch, const CRect& rcBereich)
-{
-    CDruckSeite s;
-    s.m_pVersuch = &versuch;
-    s.m_nSeite = 1;
-    s.m_rcSeite = LayoutBereich(rcBereich);
-    s.BerechneLayout();
-    return s.BerechneBlaetter();
-}
-
-std::vector<CDruckSeite::SBlatt> CDruckSeite::BerechneBlaetter()
-{
-    std::vector<SBlatt> blaetter;
-    for (size_t i = 0; i < std::size(kSeitenArten); ++i) {
-        if (!m_pVersuch->HatSeite(kSeitenArten[i]))
-            continue;
-        const char c = kBuchstaben[i];
-        if (c == 'A')
-            BlaetterSeiteA(blaetter);
-        else if (c == 'C')
-            BlaetterSeiteC(blaetter);
-        else
-            blaetter.push_back({c});
-    }
-    return blaetter;
-}
-
-int CDruckSeite::KopfEnde() const
-{
-    std::vector<SKopfzeile> zeilen;
-    std::vector<std::string> vorschrift;
-    return m_ptKopf.y + ErzeugeKopfzeilen(zeilen, vorschrift);
-}
-
-int CDruckSeite::KopfVersatz(int nOben) const
-{
-    return std::min(0, KopfEnde() - 300 - nOben);
-}
-
-int CDruckSeite::KopfRechtsUnter(CDC* pDC, int y)
-{
-    std::vector<SKopfzeile> zeilen;
-    std::vector<std::string> vorschrift;
-    ErzeugeKopfzeilen(zeilen, vorschrift);
-    // the value column as the header sets it: 1 mm right of the longest label
-    const int x1 = m_ptKopf.x;
-    int x2 = x1 + 2000;
-    CFont* pAlt = pDC->SelectObject(&m_aFont[5]);
-    for (const SKopfzeile& z : zeilen)
-        if (z.nArt != SKopfzeile::Abstand)
-            x2 = std::max(x2, x1 + int(pDC->GetTextExtent(z.strLabel).cx) + 100);
-    pDC->SelectObject(&m_aFont[0]);
-    int yz = m_ptKopf.y, nRechts = INT_MIN;
-    for (const SKopfzeile& z : zeilen) {
-        if (z.nArt == SKopfzeile::Abstand) {
-            yz -= 120;
-            continue;
-        }
-        const std::vector<std::string> texte = z.nArt == SKopfzeile::Vorschrift ? vorschrift
-                                                                                 : std::vector<std::string>{z.strWert};
-        for (const std::string& t : texte) {
-            if (yz - 330 < y)
-                nRechts = std::max(nRechts, x2 + int(pDC->GetTextExtent(t).cx));
-            yz -= 330;
-        }
-    }
-    WaehleZurueck(pDC, pAlt);
-    return nRechts;
-}
-
-int CDruckSeite::UntereGrenze(bool bErstesBlatt) const
-{
-    const bool bFuss = bErstesBlatt && m_pVersuch && !m_pVersuch->IstGleisschotter();
-    return (bFuss ? m_rcFuss.top : m_rcSeite.bottom) + 100;
 }
 
 void CDruckSeite::VerschiebeBloecke(int dy)
 {
     for (CPoint* p : {&m_ptBruch, &m_ptRCZus, &m_ptWeitere})
         p->y += dy;
-}
-
-void CDruckSeite::BlaetterSeiteA(std::vector<SBlatt>& blaetter)
-{
-    // The grading table under the diagram keeps its pitch while it fits above the footer;
-    // else its rows close up to the floor (three quarters of the pitch, fonts with them) and
-    // the rest continues on sheets of their own below the header. The sample masses that go
-    // under the table (field 8 without washing) stay with its last part.
-    const int n = StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');
-    const int nUnten = m_pVersuch->GetFeldTeil(3, 0) == "1" && !MitAuswaschen(*m_pVersuch) ? 1500 : 0;
-    const int nKopf = 800 + 50, nSumme = 100 + 330 - 50; // column heads; the sum line's drop below the rows
-    const int nDiagramm = m_rcDiagramm.top - m_rcDiagramm.bottom;
-    // the table's top with the legend's third line (the lowest it can be)
-    const int yOben = KopfEnde() - 800 - nDiagramm - 1700;
-    const bool bErstes = blaetter.empty();
-    int nPlatz = yOben - UntereGrenze(bErstes) - nKopf;
-    if (320 * n + nSumme + nUnten <= nPlatz) {
-        blaetter.push_back({'A', 0, 0, n, 320});
-        return;
-    }
-    constexpr int nBoden = 240;
-    const int nEng = (nPlatz - nSumme - nUnten) / std::max(1, n);
-    if (nEng >= nBoden) {
-        blaetter.push_back({'A', 0, 0, n, nEng});
-        return;
-    }
-    int nVon = std::clamp(nPlatz / nBoden, 1, n);
-    blaetter.push_back({'A', 0, 0, nVon, nBoden});
-    // a continuation starts its table where the diagram starts on the first sheet
-    nPlatz = KopfEnde() - 800 - UntereGrenze(false) - nKopf;
-    for (int nTeil = 1; nVon < n; ++nTeil) {
-        int nBis = std::min(n, nVon + std::max(1, nPlatz / 320));
-        if (nBis == n && 320 * (nBis - nVon) + nSumme + nUnten > nPlatz && nBis - nVon > 1)
-            --nBis; // the last part needs room for the sum (and the masses) too
-        blaetter.push_back({'A', nTeil, nVon, nBis, 320});
-        nVon = nBis;
-    }
-}
-
-void CDruckSeite::BlaetterSeiteC(std::vector<SBlatt>& blaetter)
-{
-    // Each block's height from a drawing on a recorder; blocks that print nothing are left
-    // out, and a page with no block has no sheet (an unprocessed test would print a page
-    // with the header alone).
-    CRecorderDC dc;
-    dc.SetMapMode(MM_HIMETRIC);
-    ErzeugeFonts();
-    int aHoehe[ANZ_BLOECKE_C] = {};
-    for (int b = 0; b < ANZ_BLOECKE_C; ++b)
-        aHoehe[b] = ZeichneBlockC(&dc, b, 0);
-    LoescheFonts();
-
-    const CPoint anker = m_ptWeitere;
-    const int nTeil0 = int(blaetter.size());
-    int d = 0;
-    int nGrenze = 0, yAnker = 0;
-    for (int b = 0; b < ANZ_BLOECKE_C; ++b) {
-        if (aHoehe[b] == 0)
-            continue;
-        const bool bNeu = int(blaetter.size()) == nTeil0;
-        if (bNeu || yAnker - d - (aHoehe[b] - 300) < nGrenze) {
-            if (!bNeu)
-                blaetter.back().nBis = b;
-            const bool bErstes = blaetter.empty();
-            blaetter.push_back({'C', int(blaetter.size()) - nTeil0, b, ANZ_BLOECKE_C});
-            // the crushed-surface heading stands 500 above the block's anchor
-            yAnker = anker.y + KopfVersatz(anker.y + (b == 0 ? 500 : 0));
-            nGrenze = UntereGrenze(bErstes);
-            d = 0;
-        }
-        d += aHoehe[b];
-    }
-}
-
-void CDruckSeite::ZeichneSeiteAFortsetzung(CDC* pDC)
-{
-    m_rcTabellen.top = ZeichneKopf(pDC) - 800;
-    ZeichneSiebtabelle(pDC);
-    const bool bLetztes = m_blatt.nBis >= StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');
-    if (bLetztes && m_pVersuch->GetFeldTeil(3, 0) == "1" && !MitAuswaschen(*m_pVersuch))
-        ZeichneProbemengen(pDC, m_rcTabellen.top - GetSiebtabellenHoehe() - 500);
 }
 
 void CDruckSeite::BerechneLayout()
@@ -367,6 +179,11 @@ void CDruckSeite::ErzeugeFonts()
         ErzeugeBerichtsFont(m_aFont[i], kFonts[i].face, kFonts[i].nHoehe, kFonts[i].nGewicht, kFonts[i].nEscapement);
 }
 
+void CDruckSeite::ErzeugeFont(CFont& font, int i)
+{
+    ErzeugeBerichtsFont(font, kFonts[i].face, kFonts[i].nHoehe, kFonts[i].nGewicht, kFonts[i].nEscapement);
+}
+
 void CDruckSeite::ErzeugeFontsSkaliert(CFont (&aFonts)[ANZ_FONTS], double dSkala)
 {
     for (int i = 0; i < ANZ_FONTS; ++i)
@@ -390,6 +207,8 @@ void CDruckSeite::Drucken(CDC* pDC, int left, int top, int right, int bottom)
     // A sheet shorter than A4 (Letter, or a printer with wide unprintable edges): the pages
     // laid out from the top (ballast details, armourstone) would run off the paper, so the
     // page keeps its full height and is drawn smaller, in proportion.
+    // the version stands left of the frame where the printer reaches that far out
+    m_bVersionImRahmen = left - VERSION_HOEHE < Einstellungen().m_nDruckerRandLinks;
     const int nHoehe = top - bottom;
     const bool bVerkleinert = nHoehe > 0 && nHoehe < LAYOUT_HOEHE && pDC->GetMapMode() == MM_HIMETRIC;
     if (bVerkleinert) {
@@ -474,36 +293,7 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
             ZeichneSeiteAFortsetzung(pDC);
             break;
         }
-        const int y = ZeichneKopf(pDC);
-        const int nHoehe = m_rcDiagramm.top - m_rcDiagramm.bottom;
-        m_rcDiagramm.top = y - 800;
-        m_rcDiagramm.bottom = m_rcDiagramm.top - nHoehe;
-        const std::string art = m_pVersuch->GetFeldTeil(3, 0);
-        const bool bSpline = (art == "0" && m_pVersuch->GetFeldTeil(7, 3) == "1") ||
-                             (art == "1" && m_pVersuch->GetFeldTeil(8, 3) == "1");
-        const int nKurven = ZeichneSieblinie(pDC, m_rcDiagramm, bSpline, &m_anforderungen);
-        // the legend of the built-in curves reaches 1220 below the diagram: the tables
-        // start below it instead of under its second line
-        m_rcTabellen.top = m_rcDiagramm.bottom - (nKurven > 2 ? 1700 : 1200);
-        ZeichneSiebtabelle(pDC);
-        // field 8 holds the settings and nothing was washed: the sample masses go under the
-        // grading table (at its top they would print over its middle column)
-        // (a table that continues takes them along to its last part)
-        const bool bFortsetzung = m_blatt.nBis >= 0 && m_blatt.nBis < StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');
-        const bool bUnten = art == "1" && !MitAuswaschen(*m_pVersuch);
-        int yProbe = m_rcTabellen.top;
-        if (bUnten)
-            yProbe = m_rcTabellen.top - GetSiebtabellenHoehe() - 500;
-        int yWeiter = yProbe - 400;
-        if (!(bUnten && bFortsetzung))
-            yWeiter = ZeichneProbemengen(pDC, yProbe) - 400;
-        // there, with many sieves and a long requirement block, the values and the block would
-        // not fit under the table: they start at its top in the free column beside it
-        if (yProbe != m_rcTabellen.top &&
-            (bFortsetzung || yWeiter - KennwerteTiefe() - 400 - AnforderungsTiefe() < AnforderungsGrenze()))
-            yWeiter = m_rcTabellen.top;
-        yWeiter = ZeichneKennwerte(pDC, yWeiter) - 400;
-        ZeichneAnforderungstabelle(pDC, yWeiter);
+        ZeichneSeiteA(pDC);
         break;
     }
     case 'B': {
@@ -557,29 +347,38 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
     LoescheFonts();
 }
 
-void ErzeugeDruckseiten(CVersuch& versuch, std::vector<std::unique_ptr<CDruckSeite>>& seiten, const CRect& rcBereich)
+void CDruckSeite::ZeichneSeiteA(CDC* pDC)
 {
-    const int n = int(CDruckSeite::Blaetter(versuch, rcBereich).size());
-    if (n <= 0)
-        return;
-    versuch.LadeUnterschrift();
-    for (int i = 1; i <= n; ++i) {
-        auto pSeite = std::make_unique<CDruckSeite>();
-        pSeite->SetVersuch(&versuch, i);
-        seiten.push_back(std::move(pSeite));
-    }
-}
-
-void DruckeSeitenAuf(QPagedPaintDevice& geraet, const std::vector<std::unique_ptr<CDruckSeite>>& seiten,
-                     const CRect& rcBereich)
-{
-    QPainter painter(&geraet);
-    for (size_t i = 0; i < seiten.size(); ++i) {
-        if (i)
-            geraet.newPage();
-        CQtDC dc(&painter);
-        dc.SetMapMode(MM_HIMETRIC);
-        seiten[i]->Drucken(&dc, rcBereich.left, rcBereich.top, rcBereich.right, rcBereich.bottom);
-    }
-    painter.end();
+    const int y = ZeichneKopf(pDC);
+    const int nHoehe = m_rcDiagramm.top - m_rcDiagramm.bottom;
+    m_rcDiagramm.top = y - 800;
+    m_rcDiagramm.bottom = m_rcDiagramm.top - nHoehe;
+    const std::string art = m_pVersuch->GetFeldTeil(3, 0);
+    const bool bSpline = (art == "0" && m_pVersuch->GetFeldTeil(7, 3) == "1") ||
+                         (art == "1" && m_pVersuch->GetFeldTeil(8, 3) == "1");
+    const int nKurven = ZeichneSieblinie(pDC, m_rcDiagramm, bSpline, &m_anforderungen);
+    // the legend of the built-in curves reaches 1220 below the diagram: the tables
+    // start below it instead of under its second line
+    m_rcTabellen.top = m_rcDiagramm.bottom - (nKurven > 2 ? 1700 : 1200);
+    ZeichneSiebtabelle(pDC);
+    // field 8 holds the settings and nothing was washed: the sample masses go under the
+    // grading table (at its top they would print over its middle column)
+    // (a table that continues takes them along to its last part)
+    const bool bFortsetzung = m_blatt.nBis >= 0 && m_blatt.nBis < StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');
+    const bool bUnten = art == "1" && !MitAuswaschen(*m_pVersuch);
+    int yProbe = m_rcTabellen.top;
+    if (bUnten)
+        yProbe = m_rcTabellen.top - GetSiebtabellenHoehe() - 500;
+    int yWeiter = yProbe - 400;
+    if (!(bUnten && bFortsetzung))
+        yWeiter = ZeichneProbemengen(pDC, yProbe) - 400;
+    // there, with many sieves and a long requirement block, the values and the block would
+    // not fit under the table: they start at its top in the free column beside it
+    if (yProbe != m_rcTabellen.top &&
+        (bFortsetzung || yWeiter - KennwerteTiefe() - 400 - AnforderungsTiefe() < AnforderungsGrenze()))
+        yWeiter = m_rcTabellen.top;
+    yWeiter = ZeichneKennwerte(pDC, yWeiter) - 400;
+    m_nAnfOben = yWeiter;
+    if (!m_blatt.bOhneAnforderungen)
+        ZeichneAnforderungstabelle(pDC, yWeiter);
 }

@@ -38,6 +38,9 @@ public:
         int nTeil = 0;
         int nVon = 0, nBis = -1; // nBis -1: to the end
         int nAbstand = 320;      // page A: the sieve rows' pitch on this sheet
+        // page A: the requirement block left out here (it would shrink below a readable
+        // size), or a sheet that carries that block alone
+        bool bOhneAnforderungen = false, bNurAnforderungen = false;
     };
     // The record's sheets in print order for a page area (0.01 mm, y upward): a page whose
     // table or blocks no longer fit below its header continues on the next sheet, and a page
@@ -65,6 +68,11 @@ public:
         std::string strLabel, strWert;
     };
     int ErzeugeKopfzeilen(std::vector<SKopfzeile>& zeilen, std::vector<std::string>& vorschrift) const;
+    // The most lines the "Vorschrift:" takes: with more, the blocks below the header would
+    // have to shrink below a readable size (page A's table and diagram, pages B, D, E, F).
+    static constexpr int MAX_VORSCHRIFT_ZEILEN = 8;
+    // Where the header's values start, measured with the label font selected.
+    int KopfWertSpalte(CDC* pDC, const std::vector<SKopfzeile>& zeilen) const;
     int ZeichneKopf(CDC* pDC);
     // Where a header value in the row hanging from y has to end: 1 mm before the logo box's
     // line beside the logo and title boxes, 1 mm inside the frame below them.
@@ -154,6 +162,8 @@ public:
     // The report fonts with every height scaled (at least 1), for a block that has to keep to
     // less room than its rows need.
     static void ErzeugeFontsSkaliert(CFont (&aFonts)[ANZ_FONTS], double dSkala);
+    // Report font i on its own.
+    static void ErzeugeFont(CFont& font, int i);
     // The lowest y the requirement block of page A may reach: above the remark box's rule on
     // a first page, above the frame otherwise.
     int AnforderungsGrenze() const;
@@ -183,14 +193,27 @@ private:
     // Appends the sheets of page A or C (the others take one sheet each).
     void BlaetterSeiteA(std::vector<SBlatt>& blaetter);
     void BlaetterSeiteC(std::vector<SBlatt>& blaetter);
+    // Page A's requirement block on a sheet of its own where the first sheet (nErstes, by
+    // default the last one) leaves it too little room.
+    void BlattAnforderungen(std::vector<SBlatt>& blaetter, size_t nErstes = size_t(-1));
     // The lowest y a sheet's content may reach: above the footer's rule on a record's first
     // sheet, above the frame otherwise.
     int UntereGrenze(bool bErstesBlatt) const;
     // Moves the anchors of page C's blocks down by dy (negative).
     void VerschiebeBloecke(int dy);
     void ZeichneSeiteAFortsetzung(CDC* pDC);
+    // Page A's first sheet below the furniture; m_nAnfOben is where its requirement block starts.
+    void ZeichneSeiteA(CDC* pDC);
+    int m_nAnfOben = 0;
+    // The smallest scale the requirement block is set at on page A's first sheet (its fonts
+    // stay at 7 pt or more); a block that needs less goes to a sheet of its own.
+    static constexpr double ANF_BODEN = 0.9;
     SBlatt m_blatt;
     int m_nAnzahlBlaetter = 0;
+    // The version's cell height, and whether it goes inside the frame (where the printer
+    // cannot print the strip left of it).
+    static constexpr int VERSION_HOEHE = 200;
+    bool m_bVersionImRahmen = false;
     void ErzeugeFonts();
     void LoescheFonts();
     // Fonts and measures of the requirement rows while the block is drawn: the report fonts,

@@ -7,6 +7,7 @@
 #include "records/ZelvoApp.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
+#include "platform/zeichnen/CDCRecorder.h"
 
 #include <algorithm>
 
@@ -22,15 +23,21 @@ void BrecheTextUm(std::vector<std::string>& zeilen, int n)
     std::string zeile;
     if (!text.empty()) {
         for (int i = 0;; ++i) {
-            const std::string wort = StrGetFeld(text, ' ', i);
+            std::string wort = StrGetFeld(text, ' ', i);
             if (wort.empty())
                 break;
             if (int(wort.size() + zeile.size()) < n) {
                 zeile += wort + " ";
-            } else {
-                zeilen.push_back(zeile);
-                zeile = wort + " ";
+                continue;
             }
+            if (!zeile.empty())
+                zeilen.push_back(zeile);
+            // a word longer than a line is broken where the line is full
+            while (n > 2 && int(wort.size()) >= n - 1) {
+                zeilen.push_back(wort.substr(0, size_t(n - 1)));
+                wort.erase(0, size_t(n - 1));
+            }
+            zeile = wort.empty() ? std::string() : wort + " ";
         }
     }
     if (!zeile.empty())
@@ -71,10 +78,29 @@ int CDruckSeite::ErzeugeKopfzeilen(std::vector<SKopfzeile>& zeilen, std::vector<
     zeile(DruckText(6117, "Entnahme durch:"), v.GetFeldTeil(1, 13));
     zeile(DruckText(6118, "Entnahme am:"), FormatDatumZeit(v.GetFeldTeil(1, 11)));
 
-    // the value column ends where the logo box begins: about six characters per centimetre
-    const int n = int((m_rcLogo.left - m_ptKopf.x - 2300) / 1000.0 * 6);
+    // The value column ends where the logo box begins and starts where the labels leave it
+    // (2.3 mm of slack with the usual labels): about six characters per centimetre.
+    CRecorderDC dc(2540, 2100, 2970, true);
+    dc.SetMapMode(MM_HIMETRIC);
+    CFont font;
+    ErzeugeFont(font, 5);
+    CFont* pAlt = dc.SelectObject(&font);
+    const int x2 = KopfWertSpalte(&dc, zeilen);
+    WaehleZurueck(&dc, pAlt);
+    const int n = int((m_rcLogo.left - std::max(x2, m_ptKopf.x + 2300)) / 1000.0 * 6);
     vorschrift.push_back(v.GetFeldTeil(30, 5));
     BrecheTextUm(vorschrift, n);
+    // A long "Vorschrift" keeps to its lines so that the blocks below the header keep their
+    // room at a readable size: the last one ends with "…".
+    if (vorschrift.size() > size_t(MAX_VORSCHRIFT_ZEILEN)) {
+        std::string& letzte = vorschrift[size_t(MAX_VORSCHRIFT_ZEILEN - 1)];
+        while (!letzte.empty() && letzte.back() == ' ')
+            letzte.pop_back();
+        if (int(letzte.size()) > n - 3)
+            letzte.resize(size_t(std::max(0, n - 3)));
+        letzte += "…";
+        vorschrift.resize(size_t(MAX_VORSCHRIFT_ZEILEN));
+    }
 
     int h = 0;
     for (const SKopfzeile& z : zeilen)
@@ -84,10 +110,21 @@ int CDruckSeite::ErzeugeKopfzeilen(std::vector<SKopfzeile>& zeilen, std::vector<
     return h;
 }
 
+int CDruckSeite::KopfWertSpalte(CDC* pDC, const std::vector<SKopfzeile>& zeilen) const
+{
+    // a label longer than its column (a lab's own site or layer term) moves the values right,
+    // 1 mm clear of it, up to half the width beside the logo box; a longer one is fitted
+    const int x1 = m_ptKopf.x;
+    int x2 = x1 + 2000;
+    for (const SKopfzeile& z : zeilen)
+        if (z.nArt != SKopfzeile::Abstand)
+            x2 = std::max(x2, x1 + int(pDC->GetTextExtent(z.strLabel).cx) + 100);
+    return std::min(x2, x1 + (m_rcLogo.left - x1) / 2);
+}
+
 int CDruckSeite::ZeichneKopf(CDC* pDC)
 {
     const int x1 = m_ptKopf.x;
-    int x2 = x1 + 2000;
     int y = m_ptKopf.y;
     std::vector<SKopfzeile> zeilen;
     std::vector<std::string> vorschrift;
@@ -99,28 +136,27 @@ int CDruckSeite::ZeichneKopf(CDC* pDC)
     CDCZustandKurz zustand(pDC, TRANSPARENT);
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->SetTextColor(RGB(0, 0, 0));
-    // a label longer than its column (a lab's own site or layer term) moves the values right,
-    // 1 mm clear of it
     pDC->SelectObject(&m_aFont[5]);
-    for (const SKopfzeile& z : zeilen)
-        if (z.nArt != SKopfzeile::Abstand)
-            x2 = std::max(x2, x1 + int(pDC->GetTextExtent(z.strLabel).cx) + 100);
+    const int x2 = KopfWertSpalte(pDC, zeilen);
+    // an empty value prints nothing
+    auto wert = [&](const std::string& text) {
+        if (text.find_first_not_of(' ') != std::string::npos)
+            TextEingepasst(pDC, x2, y, text, KopfWertRechts(y) - x2, MIN_HOEHE_TITEL);
+        y -= 330;
+    };
     for (const SKopfzeile& z : zeilen) {
         if (z.nArt == SKopfzeile::Abstand) {
             y -= 120;
             continue;
         }
         pDC->SelectObject(&m_aFont[5]);
-        pDC->TextOut(x1, y, z.strLabel);
+        TextEingepasst(pDC, x1, y, z.strLabel, x2 - 100 - x1, MIN_HOEHE_TITEL);
         pDC->SelectObject(&m_aFont[0]);
         if (z.nArt == SKopfzeile::Vorschrift) {
-            for (const std::string& text : vorschrift) {
-                TextEingepasst(pDC, x2, y, text, KopfWertRechts(y) - x2, MIN_HOEHE_TITEL);
-                y -= 330;
-            }
+            for (const std::string& text : vorschrift)
+                wert(text);
         } else {
-            TextEingepasst(pDC, x2, y, z.strWert, KopfWertRechts(y) - x2, MIN_HOEHE_TITEL);
-            y -= 330;
+            wert(z.strWert);
         }
     }
     return y;
@@ -236,59 +272,90 @@ void CDruckSeite::ZeichneBemerkung(CDC* pDC)
         if (zeile)
             zeilen.emplace_back(zeile);
     size_t nSatz = zeilen.size();
-    // up to six remark lines; further lines are not printed
+    // every stored line up to the last one that holds something
     const std::string bemerkung = m_pVersuch->GetFeldTeil(1, 14);
     size_t nBelegt = nSatz;
-    for (int i = 0; i < 6; ++i) {
+    const int nGespeichert = StrAnzahlTeile(bemerkung, "#CRLF#");
+    for (int i = 0; i < nGespeichert; ++i) {
         zeilen.push_back(StrGetTeil(bemerkung, "#CRLF#", i));
         if (!zeilen.back().empty())
             nBelegt = zeilen.size();
     }
+    zeilen.resize(nBelegt);
 
     // The lines stand 300 apart from 50 below the label, and the last one ends 1 mm above
-    // the frame. More lines than that room holds (a basis sentence with five or six remark
-    // lines) close up, and a line wider than the box (up to the rule to the signature)
-    // shrinks them all, with a smaller font, down to 6.5 pt. Below that the basis sentence goes on one line, then the lines
-    // that still do not fit are left out, the last one shown ending with "…", and a line
-    // still too wide is cut with "…".
+    // the frame. More lines than that room holds close up, and a line wider than the box (up
+    // to the rule to the signature) shrinks them all, with a smaller font, down to 6.5 pt.
+    // Where that is not enough the words wrap over the lines at the size that lets them fit
+    // (not below 6.5 pt); what still does not fit is left out, the last line shown ending
+    // with "…".
     // On the ballast summary the box is the one above the statement box, four lines high,
     // and ends at the signature block's rule (four full lines keep their old places there).
     const bool bGS = m_pVersuch->IstGleisschotter();
     const int yUnten = bGS ? m_rcFuss.bottom + 10 : m_ptBemerkung.y + 100;
     const int nBreite = (bGS ? m_rcFuss.right - 8400 : m_rcFuss.left + 11000) - 100 - x;
     const int nZelle = std::max(1, int(m_aFont[0].Log().lfHeight)); // the report font's cell height
-    const double dMin = double(MIN_HOEHE_BEMERKUNG) / ZeichenHoehe(pDC);
+    const int nHoehe = ZeichenHoehe(pDC);
+    const double dMin = double(MIN_HOEHE_BEMERKUNG) / nHoehe;
     const int nRaum = yLabel - 50 - yUnten;
     auto hoehenSkala = [&](size_t n) { return double(nRaum) / (nZelle + double(std::max<size_t>(n, 1) - 1) * 300); };
-    if (hoehenSkala(nBelegt) < dMin && nSatz == 2) {
+    const size_t nPasst = size_t(std::max(0.0, (nRaum / dMin - nZelle) / 300)) + 1;
+    // the scale the lines as they are stored need (height and widest line)
+    auto skalaUngebrochen = [&]() {
+        int nBreitest = 0;
+        for (const std::string& z : zeilen)
+            nBreitest = std::max(nBreitest, int(pDC->GetTextExtent(z).cx));
+        double d = std::min(1.0, hoehenSkala(zeilen.size()));
+        if (nBreitest > nBreite)
+            d = std::min(d, double(nBreite) / nBreitest);
+        return d;
+    };
+    if (skalaUngebrochen() < dMin && nSatz == 2) {
         zeilen[0] += " " + zeilen[1];
         zeilen.erase(zeilen.begin() + 1);
-        --nBelegt;
         --nSatz;
     }
-    if (hoehenSkala(nBelegt) < dMin) {
-        const size_t nPasst = size_t(std::max(0.0, (nRaum / dMin - nZelle) / 300)) + 1;
-        nBelegt = std::max<size_t>(1, std::min(nBelegt, nPasst));
-        std::string& letzte = zeilen[nBelegt - 1];
-        while (!letzte.empty() && letzte.back() == ' ')
-            letzte.pop_back();
-        letzte += "…";
+    double dSkala = std::max(skalaUngebrochen(), dMin);
+    CFont klein;
+    auto waehleSkala = [&](double d) {
+        if (d < 1.0) {
+            ErzeugeFontMitHoehe(pDC, klein, int(nHoehe * d));
+            pDC->SelectObject(&klein);
+        } else {
+            pDC->SelectObject(&m_aFont[0]);
+        }
+    };
+    if (skalaUngebrochen() < dMin || zeilen.size() > nPasst) {
+        // wrapped: a smaller font holds more words on a line, so try the size the wrapped
+        // lines' count allows until they fit (at most a few rounds)
+        const std::vector<std::string> gespeichert = zeilen;
+        dSkala = 1.0;
+        for (int nRunde = 0; nRunde < 8; ++nRunde) {
+            waehleSkala(dSkala);
+            zeilen.clear();
+            for (const std::string& z : gespeichert)
+                for (std::string& teil : BrichText(pDC, z, nBreite))
+                    zeilen.push_back(std::move(teil));
+            const double d = std::max(dMin, std::min(1.0, hoehenSkala(zeilen.size())));
+            if (d >= dSkala || dSkala <= dMin)
+                break;
+            dSkala = d;
+        }
+        if (zeilen.size() > nPasst) {
+            zeilen.resize(std::max<size_t>(1, nPasst));
+            std::string& letzte = zeilen.back();
+            while (!letzte.empty() && letzte.back() == ' ')
+                letzte.pop_back();
+            while (!letzte.empty() && int(pDC->GetTextExtent(letzte + "…").cx) > nBreite)
+                letzte.pop_back();
+            letzte += "…";
+        }
+    } else {
+        waehleSkala(dSkala);
     }
-    int nBreitest = 0;
-    for (size_t i = 0; i < nBelegt; ++i)
-        nBreitest = std::max(nBreitest, int(pDC->GetTextExtent(zeilen[i]).cx));
-    double dSkala = std::min(1.0, hoehenSkala(nBelegt));
-    if (nBreitest > nBreite)
-        dSkala = std::min(dSkala, double(nBreite) / nBreitest);
-    dSkala = std::max(dSkala, dMin);
     const int nAbstand = std::min(300, int(300 * dSkala));
     y = yLabel - 50 - int(nZelle * dSkala);
-    CFont klein;
-    if (dSkala < 1.0) {
-        ErzeugeFontMitHoehe(pDC, klein, int(ZeichenHoehe(pDC) * dSkala));
-        pDC->SelectObject(&klein);
-    }
-    for (size_t i = 0; i < nBelegt; ++i) {
+    for (size_t i = 0; i < zeilen.size(); ++i) {
         if (i < nSatz || !zeilen[i].empty())
             pDC->TextOut(x, y, KuerzeText(pDC, zeilen[i], nBreite));
         y -= nAbstand;
@@ -300,12 +367,17 @@ void CDruckSeite::ZeichneBemerkung(CDC* pDC)
 void CDruckSeite::ZeichneVersion(CDC* pDC)
 {
     CFont font;
-    ErzeugeBerichtsFont(font, "Courier New", 200, FW_NORMAL, 2701);
+    ErzeugeBerichtsFont(font, "Courier New", VERSION_HOEHE, FW_NORMAL, 2701);
     const COLORREF bk = pDC->GetBkColor();
     CDCZustand zustand(pDC, TRANSPARENT);
     pDC->SelectObject(&font);
     pDC->SetTextAlign(TA_LEFT | TA_BOTTOM);
-    pDC->TextOut(m_rcSeite.left, m_rcSeite.bottom, ProgrammVersion());
+    // It reads upward from the frame's lower left corner, just outside the frame; inside, it
+    // stands in the strip left of the page's texts, above the footer's rule.
+    if (m_bVersionImRahmen)
+        pDC->TextOut(m_rcSeite.left + 50 + VERSION_HOEHE, m_rcSeite.bottom + 2400, ProgrammVersion());
+    else
+        pDC->TextOut(m_rcSeite.left, m_rcSeite.bottom, ProgrammVersion());
     zustand.Wiederherstellen();
     pDC->SetBkColor(bk);
 }

@@ -73,10 +73,41 @@ inline void LangeNamen(CVersuch& v)
     v.SetFeldTeil(18, 0, name);
 }
 
+// A "Vorschrift" of n lines' worth of words (about 40 characters a line).
+inline void LangeVorschrift(CVersuch& v, int nZeilen)
+{
+    std::string text;
+    for (int i = 0; text.size() < size_t(nZeilen) * 40; ++i)
+        text += "Regel" + std::to_string(i) + " TL Gestein-StB DIN EN 933-" + std::to_string(i % 12) + " ";
+    v.SetFeldTeil(30, 5, text);
+}
+
+// A remark of 1,000 characters, typed without Enter or with a line break every ~60.
+inline void TausendBemerkung(CVersuch& v, bool bUmbrueche)
+{
+    std::string text;
+    for (int i = 0; text.size() < 1000; ++i) {
+        text += "Wort" + std::to_string(i) + " Probe feucht";
+        text += bUmbrueche && i % 4 == 3 ? "#CRLF#" : " ";
+    }
+    v.SetFeldTeil(1, 14, text);
+}
+
+// The info-line captions (site and layer) of n characters, the layer's value empty or set,
+// and the tester left empty.
+inline void LangeBeschriftung(CVersuch& v, size_t n, bool bLeer)
+{
+    v.SetFeldTeil(1, 23, Wiederholt("Lagerplatz der Probe ", n));
+    v.SetFeldTeil(1, 24, Wiederholt("Einbauschicht ", n));
+    v.SetFeldTeil(1, 8, bLeer ? "" : "Frostschutz");
+    if (bLeer)
+        v.SetFeldTeil(1, 10, "");
+}
+
 // The hard records, each with a name: every page kind under the tall header, page A with 33
 // and 40 sieves and the long remark, page C with all four blocks (after page A, and as a
 // record's first page above the footer), every test type at once, and a record with none.
-constexpr int ANZ_HART = 11; // the records HarteVersuche makes
+constexpr int ANZ_HART = 31; // the records HarteVersuche makes
 struct SHart {
     std::string name;
     CVersuch v;
@@ -98,17 +129,52 @@ inline std::vector<SHart> HarteVersuche()
     neu("c_allein", bcd::LadeFixture("seite_c_layout2.txt"))
         ->SetFeldDirekt(29, "[VA_GRUND:1][VA_BRUCH:9][VA_RCZUS:9][VA_SANDEQ:8][VA_100MM:8]");
     neu("alkali", bcd::LadeFixture("seite_d.txt"));
-    neu("petro", bcd::LadeFixture("seite_d.txt"))->SetFeldDirekt(29, "[VA_GRUND:1][VA_PETRO:1]");
+    CVersuch* pPetro = neu("petro", bcd::LadeFixture("seite_d.txt"));
+    pPetro->SetFeldDirekt(29, "[VA_GRUND:1][VA_PETRO:1]");
+    xyef::MitPetrographie(*pPetro);
     neu("wbs_massen", xyef::WBSMassenVersuch());
     neu("wbs_sieb", xyef::WBSSiebVersuch());
     neu("gleisschotter", xyef::GleisschotterVersuch());
     CVersuch* pAlle = neu("alle", bcd::LadeFixture("seite_c_layout2.txt"));
     pAlle->SetFeldDirekt(24, bcd::LadeFixture("seite_d.txt").GetFeld(24));
+    xyef::MitPetrographie(*pAlle);
     pAlle->SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:8][VA_PETRO:1][VA_BRUCH:9][VA_RCZUS:9][VA_SANDEQ:8]"
                              "[VA_100MM:8][VA_ALKALI:8]");
     VieleSiebe(*pAlle, 40);
     LangeBemerkung(*pAlle);
     neu("keine", bcd::LadeFixture("seite_c_layout2.txt"))->SetFeldDirekt(29, "[VA_GRUND:1]");
+    // listed test types without their values
+    neu("ohne_werte", bcd::LadeFixture("seite_c_layout2.txt"))
+        ->SetFeldDirekt(29, "[VA_GRUND:1][VA_PETRO:1][VA_ALKALI:8][VA_WBS:8]");
+    for (bool bUmbrueche : {false, true}) {
+        CVersuch* p = neu(bUmbrueche ? "bemerkung_zeilen" : "bemerkung_fliess", bcd::LadeFixture("ueberlauf_anforderungen.txt"));
+        TausendBemerkung(*p, bUmbrueche);
+    }
+    for (int n : {12, 30}) {
+        CVersuch* a = neu("vorschrift" + std::to_string(n), bcd::LadeFixture("ueberlauf_anforderungen.txt"));
+        LangeVorschrift(*a, n);
+        VieleSiebe(*a, 44);
+        TausendBemerkung(*a, false);
+        for (const char* s : {"petro", "alkali", "wbs"}) {
+            CVersuch* p = neu("vorschrift" + std::to_string(n) + "_" + s,
+                              s == std::string("wbs")      ? xyef::WBSMassenVersuch()
+                              : s == std::string("alkali") ? bcd::LadeFixture("seite_d.txt")
+                                                           : bcd::LadeFixture("seite_d.txt"));
+            if (s == std::string("petro")) {
+                p->SetFeldDirekt(29, "[VA_GRUND:1][VA_PETRO:1]");
+                xyef::MitPetrographie(*p);
+            }
+            LangeVorschrift(*p, n);
+        }
+    }
+    // a lab's own site caption moves the value column: the "Vorschrift" wraps at its width
+    CVersuch* pEigen = neu("eigene_baustelle", bcd::LadeFixture("ueberlauf_anforderungen.txt"));
+    pEigen->SetFeldTeil(1, 23, "Lagerplatz/Entnahmeort der Probe");
+    for (size_t n : {40, 60, 130, 200})
+        for (bool bLeer : {false, true})
+            LangeBeschriftung(*neu("beschriftung" + std::to_string(n) + (bLeer ? "_leer" : ""),
+                                   bcd::LadeFixture("ueberlauf_anforderungen.txt")),
+                              n, bLeer);
     return r;
 }
 } // namespace fluss

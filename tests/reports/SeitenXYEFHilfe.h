@@ -205,6 +205,15 @@ inline CVersuch WBSSiebVersuch()
     return v;
 }
 
+// Masses and shares of the rock groups (field 21), so that a record has a petrography page.
+inline void MitPetrographie(CVersuch& v)
+{
+    for (int i = 0; i < 9; ++i) {
+        v.SetFeldTeil(21, 16 + i, std::to_string(100 + 10 * i) + ".0");
+        v.SetFeldTeil(21, 25 + i, std::to_string(2 + i) + ".5");
+    }
+}
+
 // One page drawn into the recorder at 254 dpi on the usual page rectangle.
 struct SSeite {
     CRecorderDC dc{2540, 2100, 2970, true};

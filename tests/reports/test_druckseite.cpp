@@ -68,18 +68,26 @@ TEST(DruckSeite, BuchstabenUndSeitenzahl)
     struct SFall {
         const char* status;
         const char* material;
+        bool bDaten; // petrography, alkali and armourstone values besides the sieve analysis
         const char* buchstaben;
     } faelle[] = {
-        {"[VA_SIEBL:8][VA_PETRO:1]", "[SDM-0001-0001]", "AB"},
+        {"[VA_SIEBL:8][VA_PETRO:1]", "[SDM-0001-0001]", true, "AB"},
         // the material lists no long-grain test: page C would hold the header alone, so none
-        {"[VA_SIEBL:0][VA_PETRO:1][VA_100MM:9]", "[SDM-0001-0001]", "B"},
-        {"[VA_GRUND:1][VA_WBS:0]", "[SDM-0001-0001]", "EF"},
-        {"[VA_GRUND:1]", "[SDM-0001-0001]", ""},
-        {"[VA_GRUND:1]", "[SDM-DBDBDB-GS-0001]", "XY"}, // ballast: X and Y whatever the list says
+        {"[VA_SIEBL:0][VA_PETRO:1][VA_100MM:9]", "[SDM-0001-0001]", true, "B"},
+        {"[VA_GRUND:1][VA_WBS:0]", "[SDM-0001-0001]", true, "EF"},
+        {"[VA_GRUND:1]", "[SDM-0001-0001]", true, ""},
+        {"[VA_GRUND:1]", "[SDM-DBDBDB-GS-0001]", true, "XY"}, // ballast: X and Y whatever the list says
+        // listed test types without their values print no empty forms
+        {"[VA_SIEBL:8][VA_PETRO:1][VA_ALKALI:8][VA_WBS:8]", "[SDM-0001-0001]", false, "A"},
     };
     for (const SFall& f : faelle) {
         CVersuch v = SiebVersuch(f.status);
         v.SetFeldDirekt(5, std::string("SDM;;Kies;;;;;;") + f.material + ";");
+        if (f.bDaten) {
+            xyef::MitPetrographie(v);
+            v.SetFeldDirekt(24, "KG1:2|KG2:16|A0:5000.0");
+            v.SetFeldDirekt(26, xyef::WBSMassenVersuch().GetFeld(26));
+        }
         std::vector<std::unique_ptr<CDruckSeite>> seiten;
         ErzeugeDruckseiten(v, seiten);
         std::string buchstaben;
@@ -89,7 +97,7 @@ TEST(DruckSeite, BuchstabenUndSeitenzahl)
     }
 
     // armourstone's first page carries its own title
-    CVersuch wbs = SiebVersuch("[VA_WBS:8]");
+    CVersuch wbs = xyef::WBSMassenVersuch();
     SSeitenlauf e(wbs);
     EXPECT_NE(e.Text("WASSERBAUSTEINE"), nullptr);
     EXPECT_EQ(e.Text("KORNSUMMENLINIE"), nullptr);
@@ -177,9 +185,12 @@ TEST(DruckSeite, KopfzeilenUndUmbruch)
         {"  DIN  EN 933-1 ", 40, {"DIN EN 933-1 "}},
         {"", 40, {" "}},
         {"aaaa bbbb cccc", 10, {"aaaa bbbb ", "cccc "}},
+        // a first word longer than the line is broken where the line is full, not moved down
         {"Donaudampfschifffahrtsgesellschaftskapitänsmütze kurz",
          40,
-         {"", "Donaudampfschifffahrtsgesellschaftskapitänsmütze ", "kurz "}},
+         {"Donaudampfschifffahrtsgesellschaftskapi", "tänsmütze kurz "}},
+        {"ab Donaudampfschifffahrtsgesellschaftskapitänsmütze", 20,
+         {"ab ", "Donaudampfschifffah", "rtsgesellschaftskap", "itänsmütze "}},
     };
     for (const SUmbruch& f : faelle) {
         std::vector<std::string> z{f.text};
@@ -192,6 +203,7 @@ TEST(DruckSeite, ErsteUndFolgeseite)
 {
     CDiagrammUmgebung umgebung;
     CVersuch v = SiebVersuch("[VA_SIEBL:8][VA_PETRO:1]");
+    xyef::MitPetrographie(v);
     SSeitenlauf eins(v, 1), zwei(v, 2);
     for (const char* nurErste : {"Bemerkung:", "Datum / Unterschrift", "KORNSUMMENLINIE", "Probe feucht.",
                                  "Die Korngrößenverteilung wurde auf der Grundlage von", "zwei Siebungen ermittelt"}) {
@@ -381,7 +393,7 @@ TEST(DruckSeiteA, SchlechteEingabenDruckenWasGeht)
 {
     CDiagrammUmgebung umgebung;
     CVersuch v = SiebVersuch();
-    v.SetFeldDirekt(3, "x|a;b|;;;|||||||||||||||||||||||||||||||@@@");
+    v.SetFeldDirekt(3, "x|a;b|;;;||||||x;7;||||||||||||||||||||||||@@@");
     std::string gruppen = std::string(3, '{') + "@@@@@";
     for (int i = 0; i < 60; ++i)
         gruppen += "{x@" + std::to_string(i) + "@@>=@1a@<t><h><k>}";
@@ -399,8 +411,11 @@ TEST(DruckSeiteA, SchlechteEingabenDruckenWasGeht)
     v.SetFeldTeil(1, 25, "/gibt/es/nicht.bmp");
     v.LadeUnterschrift();
     SSeitenlauf lauf(v);
-    EXPECT_NE(lauf.Text("Zeile 5"), nullptr);
-    EXPECT_EQ(lauf.Text("Zeile 6"), nullptr); // six remark lines fit
+    // seven lines fit at 6.5 pt: the basis sentence on one, six remark lines, the last one
+    // ending with "…" for the lines left out
+    EXPECT_NE(lauf.Text("Zeile 4"), nullptr);
+    EXPECT_NE(lauf.Text("Zeile 5…"), nullptr);
+    EXPECT_EQ(lauf.Text("Zeile 6"), nullptr);
     EXPECT_NE(lauf.Text("Datum / Unterschrift"), nullptr);
 }
 

@@ -151,7 +151,10 @@ TEST(SeiteD, LeeresFeldVollesRaster)
     CDiagrammUmgebung umgebung;
     CVersuch v = LadeFixture("seite_d.txt");
     v.SetFeldDirekt(24, "");
-    SLauf lauf(v, 1);
+    // without values the record prints no page D; drawn anyway, the page keeps its grid
+    EXPECT_TRUE(CDruckSeite::Blaetter(v, CDruckSeite::StandardBereich()).empty());
+    SBlock lauf(v);
+    lauf.seite.ZeichneSeiteD(&lauf.dc);
     EXPECT_NE(lauf.Text("/ mm"), nullptr); // grain group without bounds
     EXPECT_NE(lauf.Text(" - "), nullptr);
     int n = 0;

@@ -45,6 +45,23 @@ struct STabelle {
     }
     size_t Linien() const { return dc.Rec().Finde("LineTo").size(); }
 };
+
+// Page E or F of a record drawn alone, with the layout of the usual page and stand-in fonts
+// (the sheet flow leaves out a page without values).
+struct SSeiteAllein : SSeite {
+    SSeiteAllein(CVersuch& v, char cSeite) : SSeite(v, 1, false)
+    {
+        seite.m_rcSeite = CRect(L, T, R, B);
+        seite.BerechneLayout();
+        for (int i = 0; i < CDruckSeite::ANZ_FONTS; ++i)
+            ErzeugeBerichtsFont(seite.m_aFont[i], "Times New Roman", 300, 400, 1);
+        if (cSeite == 'E')
+            seite.ZeichneSeiteE(&dc);
+        else
+            seite.ZeichneSeiteF(&dc);
+    }
+    ~SSeiteAllein() { WaehleZurueck(&dc, static_cast<CFont*>(nullptr)); }
+};
 } // namespace
 
 TEST(SeiteWBS, ArtEntscheidetDieSeiten)
@@ -286,11 +303,13 @@ TEST(SeiteWBS, SchlechteEingaben)
     CVersuch kurz;
     kurz.SetFeldDirekt(26, "1");
     kurz.SetFeldDirekt(29, "[VA_WBS:0]");
-    SSeite e(kurz, 1), f(kurz, 2);
+    // without values the record prints no armourstone pages; drawn anyway, they print their forms
+    EXPECT_TRUE(CDruckSeite::Blaetter(kurz, CDruckSeite::StandardBereich()).empty());
+    SSeiteAllein e(kurz, 'E'), f(kurz, 'F');
     EXPECT_NE(e.Text("Siebtabelle"), nullptr);
     EXPECT_NE(f.Text("230"), nullptr);
     CVersuch leer;
     leer.SetFeldDirekt(29, "[VA_WBS:0]");
-    SSeite m(leer, 2);
+    SSeiteAllein m(leer, 'F');
     EXPECT_NE(m.Text("Masse gesamte Probe [kg]:"), nullptr);
 }

@@ -18,44 +18,61 @@
 
 namespace
 {
-CRect A4Bereich()
+// The paper and the printer's unprintable edge on every side (0 for a PDF file).
+struct SPapier {
+    QPageSize::PageSizeId id = QPageSize::A4;
+    int nRand = 0; // 0.01 mm
+};
+
+CRect Bereich(const SPapier& papier)
 {
+    SDruckerMasse m = DruckerMasse(QPageLayout(QPageSize(papier.id), QPageLayout::Portrait, QMarginsF()), true);
+    m.nMinLinks = m.nMinOben = m.nMinRechts = m.nMinUnten = papier.nRand;
     CRect r;
-    Einstellungen().BerechneDruckbereich(
-        DruckerMasse(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), true), r);
+    Einstellungen().BerechneDruckbereich(m, r);
     return r;
 }
 
-// Every sheet's ink, lines and frame included, at least 4 mm inside the sheet (drawn at two
-// pixels per millimetre, so 4 mm are 8 pixels).
-void PruefeTinte(const std::string& name, std::vector<std::unique_ptr<CDruckSeite>>& seiten, const CRect& r)
+// Every sheet's ink, lines and frame included, at least 4 mm inside the sheet and inside the
+// printer's edge (drawn at two pixels per millimetre, so 4 mm are 8 pixels).
+void PruefeTinte(const std::string& name, std::vector<std::unique_ptr<CDruckSeite>>& seiten, const CRect& r,
+                 const SPapier& papier)
 {
+    const QSizeF mm = QPageSize(papier.id).size(QPageSize::Millimeter);
+    // the frame stands on the edge of the printer's area: its pen and smoothing take a pixel
+    // on the left and top, the rounding of the area's far edges two more on the right and bottom
+    const int nRand = std::max(8, papier.nRand * 2 / 100 - 1);
+    const int nRandFern = std::max(8, papier.nRand * 2 / 100 - 3);
     for (size_t i = 0; i < seiten.size(); ++i) {
-        const QImage bild = Blatt(*seiten[i], r, 210, 297, 2);
+        const QImage bild = Blatt(*seiten[i], r, mm.width(), mm.height(), 2);
         const QRect tinte = Tintenkasten(bild);
         const std::string was = name + " sheet " + std::to_string(i + 1);
         ASSERT_FALSE(tinte.isNull()) << was;
-        EXPECT_GE(std::min(tinte.left(), tinte.top()), 8) << was;
-        EXPECT_LT(tinte.right(), bild.width() - 8) << was;
-        EXPECT_LT(tinte.bottom(), bild.height() - 8) << was;
+        EXPECT_GE(std::min(tinte.left(), tinte.top()), nRand) << was;
+        EXPECT_LT(tinte.right(), bild.width() - nRandFern) << was;
+        EXPECT_LT(tinte.bottom(), bild.height() - nRandFern) << was;
     }
 }
 
 // Every sheet of the record into one PDF file, as the print flow does; the words per sheet.
 // With ZELVO_BILDER set to a folder the file is kept there under the given name.
-std::vector<pdftest::SSeite> DruckeAlle(CVersuch& v, const std::string& name)
+std::vector<pdftest::SSeite> DruckeAlle(CVersuch& v, const std::string& name, const SPapier& papier = {})
 {
-    const CRect r = A4Bereich();
+    const CRect r = Bereich(papier);
+    // the next record starts from a PDF file's area again
+    struct SZurueck {
+        ~SZurueck() { Bereich({}); }
+    } zurueck;
     std::vector<std::unique_ptr<CDruckSeite>> seiten;
     ErzeugeDruckseiten(v, seiten, r);
     if (seiten.empty())
         return {};
-    PruefeTinte(name, seiten, r);
+    PruefeTinte(name, seiten, r, papier);
     QTemporaryDir ordner;
     const QString datei = ordner.path() + "/s.pdf";
     {
         QPdfWriter writer(datei);
-        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageSize(QPageSize(papier.id));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(600);
         DruckeSeitenAuf(writer, seiten, r);
@@ -84,23 +101,64 @@ std::string Ueberlappung(const pdftest::SSeite& s)
     return {};
 }
 
-// Checks every sheet: no overlap, 4 mm from the edge, "Seite i von n" right on every sheet.
-void PruefeBlaetter(const std::string& name, const std::vector<pdftest::SSeite>& seiten)
+// The height of an upright word set at 6 pt as pdftotext boxes it (less than the em: 0.91
+// em for the serif face, 0.79 em for the fixed-pitch one).
+constexpr double kHoehe6pt = 6 * 25.4 / 72 * 0.79;
+
+// Checks every sheet: no overlap, 4 mm from the edge, no upright word below 6 pt, "Seite i
+// von n" right on every sheet.
+void PruefeBlaetter(const std::string& name, const std::vector<pdftest::SSeite>& seiten, const SPapier& papier = {})
 {
+    const QSizeF mm = QPageSize(papier.id).size(QPageSize::Millimeter);
     for (size_t i = 0; i < seiten.size(); ++i) {
         const pdftest::SSeite& s = seiten[i];
         const std::string was = name + " sheet " + std::to_string(i + 1);
         EXPECT_EQ(Ueberlappung(s), "") << was;
         for (const pdftest::SWort& w : s) {
             EXPECT_GE(std::min(w.x0, w.y0), 4.0) << was << " " << w.text;
-            EXPECT_LE(w.x1, 210.0 - 4.0) << was << " " << w.text;
-            EXPECT_LE(w.y1, 297.0 - 4.0) << was << " " << w.text;
+            EXPECT_LE(w.x1, mm.width() - 4.0) << was << " " << w.text;
+            EXPECT_LE(w.y1, mm.height() - 4.0) << was << " " << w.text;
+            // upright: a word of three characters or more wider than high
+            if (w.text.size() >= 3 && w.x1 - w.x0 > w.y1 - w.y0)
+                EXPECT_GE(w.y1 - w.y0, kHoehe6pt) << was << " " << w.text;
         }
         if (seiten.size() > 1) {
             const std::string zahl = "Seite " + std::to_string(i + 1) + " von " + std::to_string(seiten.size());
             EXPECT_NE(pdftest::Text(s).find(zahl), std::string::npos) << was;
         }
     }
+}
+
+// The words of a stored text (blanks and stored line breaks between them).
+std::vector<std::string> Woerter(std::string text)
+{
+    StrReplace(text, "#CRLF#", " ");
+    std::vector<std::string> r;
+    for (int i = 0; i < StrAnzahlFelder(text, ' '); ++i)
+        if (const std::string w = StrGetFeld(text, ' ', i); !w.empty())
+            r.push_back(w);
+    return r;
+}
+
+// The first word of the text missing from the sheet: the words are looked for in their
+// order; where one is missing, a word ending with "…" from there on stands for the rest.
+std::string FehlendesWort(const pdftest::SSeite& s, const std::string& text)
+{
+    size_t j = 0;
+    for (const std::string& w : Woerter(text)) {
+        size_t k = j;
+        while (k < s.size() && s[k].text != w)
+            ++k;
+        if (k < s.size()) {
+            j = k + 1;
+            continue;
+        }
+        for (k = j; k < s.size(); ++k)
+            if (!s[k].text.empty() && s[k].text.back() == '\x85')
+                return {};
+        return w;
+    }
+    return {};
 }
 } // namespace
 
@@ -139,15 +197,44 @@ TEST_P(SeitenFlussHart, OhneUeberlappung)
     ASSERT_LT(size_t(GetParam()), harte.size());
     fluss::SHart& h = harte[size_t(GetParam())];
     const auto seiten = DruckeAlle(h.v, h.name);
-    if (h.name == "keine") {
+    if (h.name == "keine" || h.name == "ohne_werte") {
         EXPECT_TRUE(seiten.empty());
         return;
     }
     ASSERT_FALSE(seiten.empty()) << h.name;
     PruefeBlaetter(h.name, seiten);
+    // the "Vorschrift" on every sheet and the remark on the first, word by word up to the end
+    // or an ellipsis
+    for (size_t i = 0; i < seiten.size(); ++i)
+        if (!h.v.IstGleisschotter())
+            EXPECT_EQ(FehlendesWort(seiten[i], h.v.GetFeldTeil(30, 5)), "") << h.name << " sheet " << i + 1;
+    EXPECT_EQ(FehlendesWort(seiten[0], h.v.GetFeldTeil(1, 14)), "") << h.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Hart, SeitenFlussHart, ::testing::Range(0, fluss::ANZ_HART));
+
+// The hard records on Letter paper and on A4 through a printer that cannot print within
+// 20 mm of the edge: the same checks, and all ink inside the printer's reach.
+class SeitenFlussPapier : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(SeitenFlussPapier, OhneUeberlappung)
+{
+    if (!pdftest::Verfuegbar())
+        GTEST_SKIP() << "pdftotext missing";
+    CDiagrammUmgebung umgebung;
+    std::vector<fluss::SHart> harte = fluss::HarteVersuche();
+    fluss::SHart& h = harte[size_t(GetParam())];
+    for (const SPapier& papier : {SPapier{QPageSize::Letter, 0}, SPapier{QPageSize::A4, 2000}}) {
+        const std::string name = h.name + (papier.nRand ? "_rand20" : "_letter");
+        const auto seiten = DruckeAlle(h.v, name, papier);
+        if (h.name != "keine" && h.name != "ohne_werte")
+            PruefeBlaetter(name, seiten, papier);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hart, SeitenFlussPapier, ::testing::Range(0, fluss::ANZ_HART));
 
 // Names of 150 characters with umlauts (operator, plant, customer, material): the header sets
 // a text too long for its box smaller and then cuts it, so nothing overruns the value column

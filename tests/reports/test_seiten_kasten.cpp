@@ -135,9 +135,10 @@ TEST(SeitenKasten, GleisschotterTitelBleibtAufDemBlatt)
     }
 }
 
-// Six remark lines of 200 characters under the basis sentence: every line starts, the font
-// stays at 6.5 pt or more, lines too wide are cut with "…", and the last one ends 1 mm above
-// the frame. Six lines without the sentence end there too.
+// Six remark lines of 200 characters under the basis sentence: the words wrap over the box's
+// lines in order, the font stays at 6.5 pt or more, every line keeps to the box, and as they
+// do not all fit the last one shown ends with "…", 1 mm above the frame. Six short lines
+// without the sentence end there too.
 TEST(SeitenKasten, BemerkungMitBodenUndRaum)
 {
     CDiagrammUmgebung umgebung;
@@ -149,21 +150,22 @@ TEST(SeitenKasten, BemerkungMitBodenUndRaum)
         v.SetFeldTeil(27, 4, grundlage);
         v.SetFeldTeil(1, 14, bemerkung);
         xyef::SSeite s(v);
-        int yVorher = INT_MAX, nZeilen = 0;
-        for (int i = 0; i < 6; ++i) {
-            const SAufruf* a = TextMitAnfang(s, std::to_string(i + 1) + LangerName(8, 'b'));
-            if (!a)
-                continue;
-            ++nZeilen;
-            EXPECT_LT(a->punkte[0].y, yVorher) << i;
-            yVorher = a->punkte[0].y;
+        ASSERT_NE(TextMitAnfang(s, "1" + LangerName(8, 'b')), nullptr) << grundlage;
+        // the remark's lines: left-aligned at the box's left, below "Bemerkung:"
+        std::vector<const SAufruf*> zeilen;
+        for (const SAufruf* a : s.dc.Rec().Finde("TextOut"))
+            if (a->punkte[0].x == L + 200 && a->punkte[0].y < B + 1890 - 50 && a->text != "Bemerkung:")
+                zeilen.push_back(a);
+        ASSERT_GE(zeilen.size(), 6u) << grundlage;
+        for (size_t i = 0; i < zeilen.size(); ++i) {
+            const SAufruf* a = zeilen[i];
+            if (i)
+                EXPECT_LT(a->punkte[0].y, zeilen[i - 1]->punkte[0].y) << i;
             EXPECT_GE(a->punkte[0].y, B + 100) << grundlage << " " << i; // bottom-aligned
             EXPECT_LE(Enden(a).second, L + 11000 - 100 + 1) << i;
             EXPECT_GE(ZeichenHoehe(a), MIN_HOEHE_BEMERKUNG) << i;
-            EXPECT_TRUE(EndetMitAuslassung(a->text)) << i;
+            EXPECT_EQ(EndetMitAuslassung(a->text), i + 1 == zeilen.size()) << i;
         }
-        // with the sentence on one line all six remark lines fit at 6.5 pt
-        EXPECT_EQ(nZeilen, 6) << grundlage;
     }
     // six short lines keep their font size near the full one and end 1 mm above the frame
     v.SetFeldTeil(27, 4, "");

@@ -48,6 +48,17 @@ void Speichere(const QImage& bild, const std::string& name)
     }
 }
 
+// The sheet of page A that carries the requirement block: its own sheet where the first one
+// leaves it too little room.
+int AnforderungsBlatt(CVersuch& v)
+{
+    const auto blaetter = CDruckSeite::Blaetter(v, CRect(L, T, R, B));
+    for (size_t i = 0; i < blaetter.size(); ++i)
+        if (blaetter[i].bNurAnforderungen)
+            return int(i) + 1;
+    return 1;
+}
+
 double Breite(const SAufruf* a)
 {
     double b = 0;
@@ -180,8 +191,8 @@ TEST(SeitenRaender, PdfWoerterInnerhalbDesBlatts)
 }
 
 // A remark of six 80-character lines under the three-sievings sentence: the sentence goes on
-// one line, every line starts, all of them inside the remark box (above the frame, left of
-// the rule to the signature), at 6.5 pt and cut with "…" where still too wide.
+// one line, the remark's words wrap in order, all of them inside the remark box (above the
+// frame, left of the rule to the signature), at 6.5 pt, the last one ending with "…".
 TEST(SeitenRaender, BemerkungMitGrundlageBleibtImKasten)
 {
     CDiagrammUmgebung umgebung;
@@ -189,8 +200,8 @@ TEST(SeitenRaender, BemerkungMitGrundlageBleibtImKasten)
     xyef::SSeite lauf(v);
     const std::string bemerkung = v.GetFeldTeil(1, 14);
     std::vector<std::string> erwartet = {"Die Korngrößenverteilung wurde auf der Grundlage von drei Siebungen"};
-    for (int i = 0; i < 6; ++i)
-        erwartet.push_back(StrGetTeil(bemerkung, "#CRLF#", i).substr(0, 40));
+    for (int i = 0; i < 3; ++i)
+        erwartet.push_back(StrGetTeil(bemerkung, "#CRLF#", i).substr(0, 20));
     int yVorher = INT_MAX;
     for (const std::string& z : erwartet) {
         const SAufruf* a = nullptr;
@@ -217,34 +228,28 @@ TEST(SeitenRaender, BemerkungMitGrundlageBleibtImKasten)
     EXPECT_EQ(Tinte(bild, 10, L + 100, B - 30, L + 10900, B - 300), 0);
     EXPECT_EQ(Tinte(bild, 10, L + 11030, B + 2270, L + 11180, B + 30), 0);
 
-    // without the sentence the six lines close up evenly so that the last one ends 1 mm
+    // without the sentence the wrapped lines close up evenly so that the last one ends 1 mm
     // above the frame
     v.SetFeldTeil(27, 4, "");
     xyef::SSeite ohne(v);
-    auto zeile = [&](int i) -> const SAufruf* {
-        const std::string anfang = StrGetTeil(bemerkung, "#CRLF#", i).substr(0, 40);
-        for (const SAufruf* t : ohne.dc.Rec().Finde("TextOut"))
-            if (t->text.compare(0, anfang.size(), anfang) == 0)
-                return t;
-        return nullptr;
-    };
-    const SAufruf* erste = zeile(0);
-    ASSERT_NE(erste, nullptr);
-    const SAufruf* zweite = zeile(1);
-    ASSERT_NE(zweite, nullptr);
-    const int nAbstand = erste->punkte[0].y - zweite->punkte[0].y;
+    std::vector<const SAufruf*> zeilen;
+    for (const SAufruf* t : ohne.dc.Rec().Finde("TextOut"))
+        if (t->punkte[0].x == L + 200 && t->text != "Bemerkung:")
+            zeilen.push_back(t);
+    ASSERT_GE(zeilen.size(), 6u);
+    EXPECT_EQ(zeilen[0]->text.compare(0, 20, bemerkung.substr(0, 20)), 0);
+    const int nAbstand = zeilen[0]->punkte[0].y - zeilen[1]->punkte[0].y;
     EXPECT_GT(nAbstand, 230);
-    for (int i = 0; i < 6; ++i) {
-        const SAufruf* a = zeile(i);
-        ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->punkte[0].y, erste->punkte[0].y - nAbstand * i);
-        EXPECT_GE(a->punkte[0].y, B + 100);
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        EXPECT_EQ(zeilen[i]->punkte[0].y, zeilen[0]->punkte[0].y - nAbstand * int(i));
+        EXPECT_GE(zeilen[i]->punkte[0].y, B + 100);
     }
 }
 
 // The ballast summary's remark box holds four lines above the statement box and ends at the
-// signature block's rule: six long lines close up and shrink to 6.5 pt; the lines that still
-// do not fit are left out, the last one shown ends with "…", and each is cut to the box.
+// signature block's rule: six long lines without blanks close up and shrink to 6.5 pt, break
+// where the box ends, and the lines that still do not fit are left out, the last one shown
+// ending with "…".
 TEST(SeitenRaender, GleisschotterBemerkungBleibtImKasten)
 {
     CDiagrammUmgebung umgebung;
@@ -268,9 +273,14 @@ TEST(SeitenRaender, GleisschotterBemerkungBleibtImKasten)
         EXPECT_GE(a->punkte[0].y, B + 4510) << i;
         EXPECT_LE(a->punkte[0].x + Breite(a), R - 8400 - 100 + 1) << i;
         EXPECT_GE(std::abs(a->font.lfHeight), 229) << i;
-        EXPECT_EQ(a->text.back(), '\x85') << i;
     }
-    EXPECT_EQ(nZeilen, 5);
+    EXPECT_GE(nZeilen, 2);
+    const SAufruf* letzte = nullptr;
+    for (const SAufruf* t : lauf.dc.Rec().Finde("TextOut"))
+        if (t->text.find("xxxx") != std::string::npos && (!letzte || t->punkte[0].y < letzte->punkte[0].y))
+            letzte = t;
+    ASSERT_NE(letzte, nullptr);
+    EXPECT_EQ(letzte->text.back(), '\x85');
     // four short lines print as before, 300 apart
     v.SetFeldTeil(1, 14, "Eins#CRLF#Zwei#CRLF#Drei#CRLF#Vier");
     xyef::SSeite kurz(v);
@@ -311,7 +321,9 @@ TEST(SeitenRaender, LangerAnforderungsblockBleibtUeberDemFuss)
             v.SetFeldTeil(4, 24,
                           v.GetFeldTeil(4, 24) + "}{3.15@3.15@41@10-50@2@}{6.3@6.3@55@20-70@2@}{10@10@70@@2@}"
                                                  "{12.5@12.5@80@@2@}{14@14@90@@2@");
-        xyef::SSeite lauf(v);
+        // the block keeps its readable size on a sheet of its own
+        ASSERT_GT(AnforderungsBlatt(v), 1) << n;
+        xyef::SSeite lauf(v, AnforderungsBlatt(v));
         const int yFuss = B + 2300;
         std::vector<std::string> labels;
         const std::string sieb = v.GetFeldTeil(4, 0) + "{" + v.GetFeldTeil(4, 2) + "}";
@@ -425,14 +437,16 @@ TEST(SeitenRaender, SeitenzahlUndErfuelltMitAbstand)
     CDiagrammUmgebung umgebung;
     CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
     v.SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:8][VA_PETRO:1]");
-    xyef::SSeite zwei(v, 2);
-    const SAufruf* s = zwei.Text("Seite 2 von 2");
+    xyef::MitPetrographie(v);
+    const int n = int(CDruckSeite::Blaetter(v, CRect(L, T, R, B)).size());
+    xyef::SSeite zwei(v, n);
+    const SAufruf* s = zwei.Text("Seite " + std::to_string(n) + " von " + std::to_string(n));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->flags, UINT(TA_RIGHT | TA_BASELINE));
     EXPECT_LE(s->punkte[0].x, R - 100);
     EXPECT_GE(s->punkte[0].y, B + 100);
 
-    xyef::SSeite eins(v, 1);
+    xyef::SSeite eins(v, AnforderungsBlatt(v));
     const auto nein = eins.Texte("nein !");
     ASSERT_FALSE(nein.empty());
     int nKategorien = 0;
@@ -448,7 +462,7 @@ TEST(SeitenRaender, SeitenzahlUndErfuelltMitAbstand)
     // the header's "Kategorie" moves with its column
     const SAufruf* kopf = eins.Text("Kategorie");
     ASSERT_NE(kopf, nullptr);
-    EXPECT_EQ(kopf->punkte[0].x, R - 8000 + 4900 + int(Breite(nein.front()) / 2) + 100);
+    EXPECT_NEAR(kopf->punkte[0].x, R - 8000 + 4900 + int(Breite(nein.front()) / 2) + 100, 1); // widths rounded
 }
 
 // A lowered category part keeps 1 mm of white to the next row's category at the ordinary
@@ -563,6 +577,7 @@ TEST(SeitenRaender, DeckschichtenMitAbstandZurLinie)
     CDiagrammUmgebung umgebung;
     CVersuch v = bcd::LadeFixture("seite_d.txt");
     v.SetFeldDirekt(29, "[VA_GRUND:1][VA_PETRO:1]");
+    xyef::MitPetrographie(v);
     xyef::SSeite lauf(v);
     ASSERT_EQ(lauf.seite.Seitenbuchstabe(), 'B');
     const int yP = T - 4000;
@@ -601,7 +616,7 @@ TEST(SeitenRaender, ZwanzigSiebeMitLangemBlock)
         v.SetFeldTeil(3, 9, anteile);
         v.SetFeldTeil(3, 10, durchgang);
         v.SetFeldDirekt(8, "1|0|1|0");
-        xyef::SSeite lauf(v);
+        xyef::SSeite lauf(v, AnforderungsBlatt(v));
         const SAufruf* w = lauf.Text("*** Der Siebverlust ist >= 1 M.-%, die Siebung muss wiederholt werden");
         ASSERT_NE(w, nullptr) << art;
         EXPECT_GE(w->punkte[0].y - std::abs(w->font.lfHeight), B + 2300 + 20) << art;

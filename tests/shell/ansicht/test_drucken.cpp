@@ -57,6 +57,7 @@ CVersuch* Pruefung(const std::string& nr, const std::string& status, const std::
     p->SetFeldTeil(30, 0, nr);
     p->SetFeldTeil(3, 8, "0.0;12.5;40.1");
     p->SetFeldTeil(3, 2, "16;8;2");
+    p->SetFeldTeil(21, 16, "120.0"); // a petrography value: "[VA_PETRO:1]" gives page B
     return p;
 }
 

@@ -1,0 +1,304 @@
+// The sheet flow: which sheets a record prints for a page area, where a page's blocks have to
+// end, how page A's table and page C's blocks continue, and the sheets drawn onto a paged device.
+#include "reports/DruckSeite.h"
+
+#include "platform/zeichnen/CDCPainter.h"
+#include "platform/zeichnen/CDCRecorder.h"
+#include "records/StrHelfer.h"
+#include "records/Versuch.h"
+#include "reports/DCZustand.h"
+#include "reports/DruckSeiteBCD.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace
+{
+// The page kinds in their fixed order and their letters.
+constexpr const char* kSeitenArten[] = {"SEITE_A", "SEITE_B", "SEITE_C", "SEITE_D",
+                                        "SEITE_E", "SEITE_F", "SEITE_X", "SEITE_Y"};
+constexpr char kBuchstaben[] = "ABCDEFXY";
+
+// A measured value: a digit other than 0 (an empty or zeroed form holds none).
+bool HatZahl(const std::string& text)
+{
+    return text.find_first_of("123456789") != std::string::npos;
+}
+
+// Whether the record holds what page A, B, D, E or F prints; a test type listed in the status
+// list but not yet processed would print an empty form. Page C decides by its blocks, pages X
+// and Y always print.
+bool HatDaten(const CVersuch& v, char cSeite)
+{
+    switch (cSeite) {
+    case 'A': // the weighed residues
+        return HatZahl(v.GetFeldTeil(3, 8));
+    case 'B': // properties, masses and shares of the rock groups
+        for (int i = 11; i <= 33; ++i)
+            if (v.GetFeldTeil(21, i).find_first_not_of(" ") != std::string::npos)
+                return true;
+        return false;
+    case 'D': // the masses of the alkali table
+        for (const auto& [key, wert] : AlkaliWerte(v.GetAlkaliDaten()))
+            if ((key[0] == 'A' || key[0] == 'M') && HatZahl(wert))
+                return true;
+        return false;
+    case 'E':
+    case 'F': // stone masses, stone lengths or the masses on the sieves
+        return HatZahl(v.GetFeldTeil(26, 1)) || HatZahl(v.GetFeldTeil(26, 5)) || HatZahl(v.GetFeldTeil(26, 9));
+    default:
+        return true;
+    }
+}
+} // namespace
+
+CDruckSeite::SBlatt CDruckSeite::Blatt() const
+{
+    if (!m_pVersuch)
+        return {};
+    const std::vector<SBlatt> blaetter =
+        Blaetter(*m_pVersuch, m_rcSeite == CRect() ? StandardBereich() : m_rcSeite);
+    // the record may have changed since the pages were made (the sieve program's read-back
+    // during a preview): a number past its sheets has no letter
+    if (m_nSeite < 1 || size_t(m_nSeite) > blaetter.size())
+        return {};
+    return blaetter[size_t(m_nSeite) - 1];
+}
+
+CRect CDruckSeite::LayoutBereich(const CRect& r)
+{
+    const int nHoehe = r.top - r.bottom;
+    if (nHoehe <= 0 || nHoehe >= LAYOUT_HOEHE)
+        return r;
+    const double s = double(nHoehe) / LAYOUT_HOEHE;
+    const int top = int(std::lround(r.top / s));
+    return CRect(int(std::lround(r.left / s)), top, int(std::lround(r.right / s)), top - LAYOUT_HOEHE);
+}
+
+std::vector<CDruckSeite::SBlatt> CDruckSeite::Blaetter(CVersuch& versuch, const CRect& rcBereich)
+{
+    CDruckSeite s;
+    s.m_pVersuch = &versuch;
+    s.m_nSeite = 1;
+    s.m_rcSeite = LayoutBereich(rcBereich);
+    s.BerechneLayout();
+    return s.BerechneBlaetter();
+}
+
+std::vector<CDruckSeite::SBlatt> CDruckSeite::BerechneBlaetter()
+{
+    std::vector<SBlatt> blaetter;
+    for (size_t i = 0; i < std::size(kSeitenArten); ++i) {
+        if (!m_pVersuch->HatSeite(kSeitenArten[i]))
+            continue;
+        const char c = kBuchstaben[i];
+        if (!HatDaten(*m_pVersuch, c))
+            continue;
+        if (c == 'A')
+            BlaetterSeiteA(blaetter);
+        else if (c == 'C')
+            BlaetterSeiteC(blaetter);
+        else
+            blaetter.push_back({c});
+    }
+    return blaetter;
+}
+
+int CDruckSeite::KopfEnde() const
+{
+    std::vector<SKopfzeile> zeilen;
+    std::vector<std::string> vorschrift;
+    return m_ptKopf.y + ErzeugeKopfzeilen(zeilen, vorschrift);
+}
+
+int CDruckSeite::KopfVersatz(int nOben) const
+{
+    return std::min(0, KopfEnde() - 300 - nOben);
+}
+
+int CDruckSeite::KopfRechtsUnter(CDC* pDC, int y)
+{
+    std::vector<SKopfzeile> zeilen;
+    std::vector<std::string> vorschrift;
+    ErzeugeKopfzeilen(zeilen, vorschrift);
+    // the value column as the header sets it
+    CFont* pAlt = pDC->SelectObject(&m_aFont[5]);
+    const int x2 = KopfWertSpalte(pDC, zeilen);
+    pDC->SelectObject(&m_aFont[0]);
+    int yz = m_ptKopf.y, nRechts = INT_MIN;
+    for (const SKopfzeile& z : zeilen) {
+        if (z.nArt == SKopfzeile::Abstand) {
+            yz -= 120;
+            continue;
+        }
+        const std::vector<std::string> texte = z.nArt == SKopfzeile::Vorschrift ? vorschrift
+                                                                                 : std::vector<std::string>{z.strWert};
+        for (const std::string& t : texte) {
+            if (yz - 330 < y)
+                nRechts = std::max(nRechts, x2 + int(pDC->GetTextExtent(t).cx));
+            yz -= 330;
+        }
+    }
+    WaehleZurueck(pDC, pAlt);
+    return nRechts;
+}
+
+int CDruckSeite::UntereGrenze(bool bErstesBlatt) const
+{
+    const bool bFuss = bErstesBlatt && m_pVersuch && !m_pVersuch->IstGleisschotter();
+    return (bFuss ? m_rcFuss.top : m_rcSeite.bottom) + 100;
+}
+
+void CDruckSeite::BlaetterSeiteA(std::vector<SBlatt>& blaetter)
+{
+    // The grading table under the diagram keeps its pitch while it fits above the footer;
+    // else its rows close up to the floor (three quarters of the pitch, fonts with them) and
+    // the rest continues on sheets of their own below the header. The sample masses that go
+    // under the table (field 8 without washing) stay with its last part.
+    const int n = StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');
+    const int nUnten = m_pVersuch->GetFeldTeil(3, 0) == "1" && !MitAuswaschen(*m_pVersuch) ? 1500 : 0;
+    const int nKopf = 800 + 50, nSumme = 100 + 330 - 50; // column heads; the sum line's drop below the rows
+    const int nDiagramm = m_rcDiagramm.top - m_rcDiagramm.bottom;
+    // the table's top with the legend's third line (the lowest it can be)
+    const int yOben = KopfEnde() - 800 - nDiagramm - 1700;
+    const bool bErstes = blaetter.empty();
+    int nPlatz = yOben - UntereGrenze(bErstes) - nKopf;
+    if (320 * n + nSumme + nUnten <= nPlatz) {
+        blaetter.push_back({'A', 0, 0, n, 320});
+        BlattAnforderungen(blaetter);
+        return;
+    }
+    constexpr int nBoden = 240;
+    const int nEng = (nPlatz - nSumme - nUnten) / std::max(1, n);
+    if (nEng >= nBoden) {
+        blaetter.push_back({'A', 0, 0, n, nEng});
+        BlattAnforderungen(blaetter);
+        return;
+    }
+    int nVon = std::clamp(nPlatz / nBoden, 1, n);
+    blaetter.push_back({'A', 0, 0, nVon, nBoden});
+    const size_t nErstes = blaetter.size() - 1;
+    // a continuation starts its table where the diagram starts on the first sheet
+    nPlatz = KopfEnde() - 800 - UntereGrenze(false) - nKopf;
+    for (int nTeil = 1; nVon < n; ++nTeil) {
+        int nBis = std::min(n, nVon + std::max(1, nPlatz / 320));
+        if (nBis == n && 320 * (nBis - nVon) + nSumme + nUnten > nPlatz && nBis - nVon > 1)
+            --nBis; // the last part needs room for the sum (and the masses) too
+        blaetter.push_back({'A', nTeil, nVon, nBis, 320});
+        nVon = nBis;
+    }
+    BlattAnforderungen(blaetter, nErstes);
+}
+
+void CDruckSeite::BlattAnforderungen(std::vector<SBlatt>& blaetter, size_t nErstes)
+{
+    // Where the requirement block is long, page A's first sheet is drawn on a recorder to see
+    // where the block starts; when it would have to shrink below its floor there, it goes to
+    // a sheet of its own after the table's, below the header, at its full size.
+    if (nErstes == size_t(-1))
+        nErstes = blaetter.size() - 1;
+    const int nTiefe = AnforderungsTiefe();
+    if (nTiefe <= 3000)
+        return;
+    const SBlatt alt = m_blatt;
+    const int nSeite = m_nSeite;
+    m_blatt = blaetter[nErstes];
+    SetVersuch(m_pVersuch, 1);
+    CRecorderDC dc;
+    dc.SetMapMode(MM_HIMETRIC);
+    ErzeugeFonts();
+    const CRect rcDiagramm = m_rcDiagramm, rcTabellen = m_rcTabellen;
+    const CPoint ptAnf = m_ptAnforderungen;
+    ZeichneSeiteA(&dc);
+    LoescheFonts();
+    m_rcDiagramm = rcDiagramm;
+    m_rcTabellen = rcTabellen;
+    m_ptAnforderungen = ptAnf;
+    const int nPlatz = m_nAnfOben - AnforderungsGrenze();
+    SetVersuch(m_pVersuch, nSeite);
+    m_blatt = alt;
+    if (nPlatz >= nTiefe * ANF_BODEN)
+        return;
+    blaetter[nErstes].bOhneAnforderungen = true;
+    SBlatt b{'A', blaetter.back().nTeil + 1, 0, 0};
+    b.bNurAnforderungen = true;
+    blaetter.push_back(b);
+}
+
+void CDruckSeite::BlaetterSeiteC(std::vector<SBlatt>& blaetter)
+{
+    // Each block's height from a drawing on a recorder; blocks that print nothing are left
+    // out, and a page with no block has no sheet (an unprocessed test would print a page
+    // with the header alone).
+    CRecorderDC dc;
+    dc.SetMapMode(MM_HIMETRIC);
+    ErzeugeFonts();
+    int aHoehe[ANZ_BLOECKE_C] = {};
+    for (int b = 0; b < ANZ_BLOECKE_C; ++b)
+        aHoehe[b] = ZeichneBlockC(&dc, b, 0);
+    LoescheFonts();
+
+    const CPoint anker = m_ptWeitere;
+    const int nTeil0 = int(blaetter.size());
+    int d = 0;
+    int nGrenze = 0, yAnker = 0;
+    for (int b = 0; b < ANZ_BLOECKE_C; ++b) {
+        if (aHoehe[b] == 0)
+            continue;
+        const bool bNeu = int(blaetter.size()) == nTeil0;
+        if (bNeu || yAnker - d - (aHoehe[b] - 300) < nGrenze) {
+            if (!bNeu)
+                blaetter.back().nBis = b;
+            const bool bErstes = blaetter.empty();
+            blaetter.push_back({'C', int(blaetter.size()) - nTeil0, b, ANZ_BLOECKE_C});
+            // the crushed-surface heading stands 500 above the block's anchor
+            yAnker = anker.y + KopfVersatz(anker.y + (b == 0 ? 500 : 0));
+            nGrenze = UntereGrenze(bErstes);
+            d = 0;
+        }
+        d += aHoehe[b];
+    }
+}
+
+void CDruckSeite::ZeichneSeiteAFortsetzung(CDC* pDC)
+{
+    if (m_blatt.bNurAnforderungen) {
+        ZeichneAnforderungstabelle(pDC, ZeichneKopf(pDC) - 800);
+        return;
+    }
+    m_rcTabellen.top = ZeichneKopf(pDC) - 800;
+    ZeichneSiebtabelle(pDC);
+    const bool bLetztes = m_blatt.nBis >= StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');
+    if (bLetztes && m_pVersuch->GetFeldTeil(3, 0) == "1" && !MitAuswaschen(*m_pVersuch))
+        ZeichneProbemengen(pDC, m_rcTabellen.top - GetSiebtabellenHoehe() - 500);
+}
+
+void ErzeugeDruckseiten(CVersuch& versuch, std::vector<std::unique_ptr<CDruckSeite>>& seiten, const CRect& rcBereich)
+{
+    const int n = int(CDruckSeite::Blaetter(versuch, rcBereich).size());
+    if (n <= 0)
+        return;
+    versuch.LadeUnterschrift();
+    for (int i = 1; i <= n; ++i) {
+        auto pSeite = std::make_unique<CDruckSeite>();
+        pSeite->SetVersuch(&versuch, i);
+        seiten.push_back(std::move(pSeite));
+    }
+}
+
+void DruckeSeitenAuf(QPagedPaintDevice& geraet, const std::vector<std::unique_ptr<CDruckSeite>>& seiten,
+                     const CRect& rcBereich)
+{
+    QPainter painter(&geraet);
+    for (size_t i = 0; i < seiten.size(); ++i) {
+        if (i)
+            geraet.newPage();
+        CQtDC dc(&painter);
+        dc.SetMapMode(MM_HIMETRIC);
+        seiten[i]->Drucken(&dc, rcBereich.left, rcBereich.top, rcBereich.right, rcBereich.bottom);
+    }
+    painter.end();
+}
