@@ -85,6 +85,9 @@ SSeitenZeile SeiteA(const std::string& zeile, const std::string& label, const st
     CZelvoApp app;
     CVersuch v;
     v.SetFeldTeil(1, 0, "P-1");
+    // a weighed residue: page A is printed only for a record with sieve data
+    v.SetFeldTeil(3, 2, "4");
+    v.SetFeldTeil(3, 8, "100");
     v.SetFeldTeil(4, 24, zeile);
     v.SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:1][VA_KORNF:8]");
     xyef::SSeite seite(v);
