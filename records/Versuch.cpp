@@ -135,8 +135,10 @@ bool CVersuch::SetFeldDirekt(int n, std::string_view text)
 {
     if (!IstFeldNummer(n))
         return false;
-    if (m_aFeld[n] != text)
+    if (m_aFeld[n] != text) {
         m_aFeld[n].assign(text.data(), text.size());
+        ++s_nAenderungsstand;
+    }
     return true;
 }
 

@@ -128,8 +128,26 @@ public:
     bool m_bAusgewaehlt = false;
     CDib m_dib;
 
+    // Grows with every change of any record's fields: a field set to another text, a record
+    // made, copied or assigned. Equal readings mean no record text changed in between, so a
+    // save may be left out (the store compares it with the reading of its last save).
+    static unsigned long long Aenderungsstand() { return s_nAenderungsstand; }
+
 private:
+    // Made, copied or assigned counts as a change, whatever the defaults do with the fields.
+    struct SAenderungsmarke {
+        SAenderungsmarke() { ++s_nAenderungsstand; }
+        SAenderungsmarke(const SAenderungsmarke&) { ++s_nAenderungsstand; }
+        SAenderungsmarke& operator=(const SAenderungsmarke&)
+        {
+            ++s_nAenderungsstand;
+            return *this;
+        }
+    };
+    inline static unsigned long long s_nAenderungsstand = 0;
+
     std::string m_aFeld[ANZ_FELDER];
+    [[no_unique_address]] SAenderungsmarke m_marke;
 };
 
 // Today as "%Y%m%d".
