@@ -142,19 +142,6 @@ bool CVersuch::SetFeldDirekt(int n, std::string_view text)
     return true;
 }
 
-bool CVersuch::SetFeld(int n, std::string_view text)
-{
-    if (n == 18) {
-        const size_t p = text.find(';');
-        if (p != std::string_view::npos && p >= 1) {
-            std::string ohne(text);
-            ohne.erase(p, 1);
-            return SetFeldDirekt(n, ohne);
-        }
-    }
-    return SetFeldDirekt(n, text);
-}
-
 bool CVersuch::SetFeldTeilZahl(int n, int i, int nWert)
 {
     return SetFeldTeil(n, i, ZahlText(nWert));

@@ -27,10 +27,6 @@ public:
     // Stores the text as field n (only when it differs); false for a field number outside 0-32.
     // Any text is accepted; line breaks are escaped when the record text is written.
     bool SetFeldDirekt(int n, std::string_view text);
-    // As SetFeldDirekt; for field 18 the first ";" of the text is dropped when it stands at
-    // position 1 or later. Stored and copied records (loader, sieve return, duplicate, import)
-    // go through SetFeldDirekt instead, so a record never changes by being read or copied.
-    bool SetFeld(int n, std::string_view text);
     // Sets item i of field n; "~", "|" and "$" in the text become "#". True unless n is outside 0-32.
     bool SetFeldTeil(int n, int i, std::string_view text);
     bool SetErgebnis(int i, std::string_view text) { return SetFeldTeil(10, i, text); }

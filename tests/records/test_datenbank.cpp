@@ -324,9 +324,9 @@ TEST_F(Datenbank, Schreiben)
     // any text in a field: line breaks cannot split or merge records
     v.a.push_back(new CVersuch);
     v.a.push_back(new CVersuch);
-    v.a[0]->SetFeld(0, "id-1");
-    v.a[0]->SetFeld(14, "erste\r\n00~zweite\nDATA_STOP\rvierte");
-    v.a[1]->SetFeld(0, "id-2");
+    v.a[0]->SetFeldDirekt(0, "id-1");
+    v.a[0]->SetFeldDirekt(14, "erste\r\n00~zweite\nDATA_STOP\rvierte");
+    v.a[1]->SetFeldDirekt(0, "id-2");
     ASSERT_TRUE(SpeichereDatenbank(v.a, m_ordner));
     const std::string text = Lese("data.db");
     EXPECT_NE(text.find("\r\n14~erste#CRLF#00~zweite#CRLF#DATA_STOP#CRLF#vierte\r\n15~\r\n"), std::string::npos);
@@ -344,7 +344,7 @@ TEST_F(Datenbank, SpeichernOhneSchreibbareTmpDatei)
     ASSERT_TRUE(ErzeugeOrdner(Pfad("data_tmp.db"))); // a folder cannot be replaced by the file
     CVersuche v;
     v.a.push_back(new CVersuch);
-    v.a[0]->SetFeld(0, "neu");
+    v.a[0]->SetFeldDirekt(0, "neu");
     EXPECT_FALSE(SpeichereDatenbank(v.a, m_ordner));
     EXPECT_EQ(Lese("data.db"), original);
     EXPECT_EQ(DateienImOrdner(m_ordner), std::vector<std::string>{"data.db"}); // no temporary files left
@@ -532,8 +532,8 @@ void FuelleVersuche(CVersuche& v, const std::vector<std::string>& ids)
     v.Leeren();
     for (const std::string& id : ids) {
         v.a.push_back(new CVersuch);
-        v.a.back()->SetFeld(0, id);
-        v.a.back()->SetFeld(14, std::string(2000, 'x'));
+        v.a.back()->SetFeldDirekt(0, id);
+        v.a.back()->SetFeldDirekt(14, std::string(2000, 'x'));
     }
 }
 
@@ -602,7 +602,7 @@ TEST_F(Datenbank, AbgebrochenesSpeichernLaesstLadbarenStand)
         const bool bOhneLinks = lauf % 4 == 3;
         const std::string id = "lauf-" + std::to_string(lauf);
         for (size_t i = 0; i < v.a.size(); ++i)
-            v.a[i]->SetFeld(0, id + "-" + std::to_string(i));
+            v.a[i]->SetFeldDirekt(0, id + "-" + std::to_string(i));
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (bOhneLinks)
