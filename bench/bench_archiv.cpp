@@ -216,7 +216,7 @@ void BM_ParseBasis(benchmark::State& state)
                 n = 0;
             }
             if (p)
-                p->SetFeld(n++, std::string_view(zeile).substr(3));
+                p->SetFeldDirekt(n++, std::string_view(zeile).substr(3));
         }
         if (p)
             a.push_back(std::move(p));

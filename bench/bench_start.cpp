@@ -1,23 +1,25 @@
-// Start-up to a shown main window (offscreen): a data folder with 20,000 records against
-// one with an empty data.db, and loading the same 20,000 records alone for comparison.
-// Goal: the start to the first picture takes at most twice the load.
+// Start-up to a shown main window (offscreen): a data folder with 20,000 records in the order a
+// lab's store has them against one with an empty data.db, and loading the same 20,000 records
+// alone for comparison. Goal: the start to the first picture takes at most twice the load.
 // Each run goes through the whole start of the program: data folder, plant selection,
 // lock, guard, document, frame, view, backup, showing the window; then the exit.
 //
 //   build/bench/bench_start [--benchmark_...]
 #include "BenchZeit.h"
 #include "platform/Datei.h"
+#include "platform/IniFile.h"
 #include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/Dienste.h"
-#include "records/StrHelfer.h"
 #include "records/Versuch.h"
+#include "shell/ansicht/ListenSortierung.h"
 #include "shell/ansicht/MainFrame.h"
 #include "shell/start/StartUmgebung.h"
 #include "shell/start/ZelvoWinApp.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
@@ -42,31 +44,71 @@ std::string Beispielpfad()
     return (quelle.parent_path().parent_path() / "data" / "data.db").string();
 }
 
-// Copies of the example records with their own keys and varied digits, in the order of their
-// test numbers (as the list writes them back in its usual order).
+// The list order a lab keeps: newest sampling first ("Entnahmedatum", column 10, descending).
+constexpr int SORTIERUNG_ENTNAHME_ABSTEIGEND = 110;
+
+// "YYYYMMDD" of day n after 1 January 2015 (months of 28 days are enough for the order).
+std::string Tag(int n, const char* rest = "")
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d%s", 2015 + n / 336, 1 + n % 336 / 28, 1 + n % 28, rest);
+    return text;
+}
+
+// A lab's store: copies of the example records, made over ten years (about eight a working
+// day), each numbered in the year it was made with the year's running serial
+// ("100-12-2019-1234"); sampled up to three weeks before it was made and changed again up to
+// a year later. Written as the program writes it back: in the order its list showed at the
+// last save, by the lab's sort (newest sampling first, stored in zelvo.ini), so years, months
+// and serials interleave in the file as late samples and edits left them, not in the order of
+// the test numbers.
 bool ErzeugeDatenbank(const std::string& ordner, int nAnzahl)
 {
-    std::vector<CVersuch*> vorlagen, saetze;
+    std::vector<CVersuch*> vorlagen;
     if (!LadeDatenbank(vorlagen, OrdnerVon(Beispielpfad())) || vorlagen.empty())
         return false;
     std::mt19937 zufall(4711);
+    std::vector<const CVersuch*> saetze;
+    int nJahr = -1, nLaufend = 0;
     for (int i = 0; i < nAnzahl; ++i) {
         auto* p = new CVersuch(*vorlagen[size_t(i) % vorlagen.size()]);
+        const int nAngelegt = 21 + int((long long)i * (10 * 336 - 21) / std::max(nAnzahl, 1));
+        if (nAngelegt / 336 != nJahr)
+            nJahr = nAngelegt / 336, nLaufend = 0;
+        const int nEntnahme = nAngelegt - int(zufall() % 21);
+        const int nGeaendert = nAngelegt + int(zufall() % 336);
         char nr[64];
-        std::snprintf(nr, sizeof nr, "100-12-%04d-%05d", 2000 + i / 1000, i);
+        std::snprintf(nr, sizeof nr, "100-12-%04d-%03d", 2015 + nJahr, ++nLaufend);
         p->SetFeldTeil(1, 0, nr);
-        // the list row shows the record's own test number, as in a stored plant
-        std::string zeile = p->GetFeld(30);
-        StrSetFeld(zeile, '|', 0, nr);
-        p->SetFeldDirekt(30, zeile);
-        std::snprintf(nr, sizeof nr, "%012d%02u", 240000000 + i, unsigned(zufall() % 100));
+        p->SetFeldTeil(1, 5, Tag(nAngelegt));
+        p->SetFeldTeil(1, 6, Tag(nGeaendert));
+        p->SetFeldTeil(1, 9, Tag(nEntnahme + 1));
+        char uhr[16];
+        std::snprintf(uhr, sizeof uhr, "%02u%02u00", 7 + unsigned(zufall() % 10), unsigned(zufall() % 60));
+        p->SetFeldTeil(1, 11, Tag(nEntnahme, uhr));
+        std::snprintf(nr, sizeof nr, "100-12-%s%02u", Tag(nAngelegt).substr(2).c_str(), unsigned(i % 10000));
         p->SetFeldTeil(0, 0, nr);
+        p->AktualisiereListenzeile(); // the list row shows the record's own texts
         saetze.push_back(p);
     }
-    const bool ok = SchreibeDatenbankDatei(saetze, PfadVerbinden(ordner, "data.db"));
+    // the list's passes at the last save: test number, then the lab's sort
+    for (int nSchluessel : {0, SORTIERUNG_ENTNAHME_ABSTEIGEND}) {
+        const std::vector<int> neu = BerechneSortierung(saetze, 1, nSchluessel);
+        std::vector<const CVersuch*> sortiert;
+        for (int k : neu)
+            sortiert.push_back(saetze[size_t(k)]);
+        saetze = std::move(sortiert);
+    }
+    std::vector<CVersuch*> aSchreiben;
+    for (const CVersuch* p : saetze)
+        aSchreiben.push_back(const_cast<CVersuch*>(p));
+    const bool ok = SchreibeDatenbankDatei(aSchreiben, PfadVerbinden(ordner, "data.db")) &&
+                    WritePrivateProfileString("Layout", "SortOrder",
+                                              "1;" + std::to_string(SORTIERUNG_ENTNAHME_ABSTEIGEND) + ";0;0",
+                                              PfadVerbinden(ordner, "zelvo.ini"));
     for (CVersuch* p : vorlagen)
         delete p;
-    for (CVersuch* p : saetze)
+    for (CVersuch* p : aSchreiben)
         delete p;
     return ok;
 }

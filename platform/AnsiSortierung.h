@@ -1,6 +1,6 @@
 #pragma once
-// Names in German order, as a reader expects them in a list (defined in Ansi.cpp beside the
-// byte and case-insensitive comparisons, which file order and keys keep).
+// Names in German order, as a reader expects them in a list. File order and keys keep the
+// byte and case-insensitive comparisons of Ansi.h.
 #include <QString>
 
 #include <cstddef>

@@ -61,11 +61,14 @@ std::string Formatiere(std::string text, std::initializer_list<std::string> wert
 // the records come from exactly the lines that passed the check. A header line naming another
 // version than 3001 is reported through pVersionNeuer; records are then no longer collected.
 bool LeseDatenbank(CZeilenLeser& leser, std::vector<std::unique_ptr<CVersuch>>* pSaetze, bool* pVersionNeuer,
-                   CSatzBeobachter* pBeobachter = nullptr)
+                   CSatzBeobachter* pBeobachter = nullptr, bool* pMigriert = nullptr)
 {
     // the record before is complete: migrate it while its fields are still in the cache
-    auto abschliessen = [pBeobachter](CVersuch* p) {
+    auto abschliessen = [pBeobachter, pMigriert](CVersuch* p) {
+        const unsigned long long nStand = CVersuch::Aenderungsstand();
         p->KorrigiereNachLaden();
+        if (pMigriert && CVersuch::Aenderungsstand() != nStand)
+            *pMigriert = true;
         if (pBeobachter)
             pBeobachter->Satz(*p);
     };
@@ -146,21 +149,28 @@ bool PruefeDatenbankDatei(const std::string& pfad)
     return LeseDatenbank(leser, nullptr, nullptr);
 }
 
-bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner, CSatzBeobachter* pBeobachter)
+bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner, CSatzBeobachter* pBeobachter,
+                   bool* pWieGespeichert)
 {
+    if (pWieGespeichert)
+        *pWieGespeichert = false;
     const std::string pfadDb = PfadVerbinden(ordner, DATENBANK_DATEI);
     const std::string pfadTmp = PfadVerbinden(ordner, DATENBANK_TMP_DATEI);
     std::vector<std::unique_ptr<CVersuch>> saetze;
     bool bVersionNeuer = false;
     bool bGueltig = false;
+    bool bMigriert = false;
+    const std::string* pGelesen = nullptr;
     for (const std::string* pPfad : {&pfadDb, &pfadTmp}) {
         saetze.clear();
         bVersionNeuer = false;
+        bMigriert = false;
         CZeilenLeser leser(*pPfad);
         if (pBeobachter)
             pBeobachter->Beginne();
-        if (LeseDatenbank(leser, &saetze, &bVersionNeuer, pBeobachter)) {
+        if (LeseDatenbank(leser, &saetze, &bVersionNeuer, pBeobachter, &bMigriert)) {
             bGueltig = true;
+            pGelesen = pPfad;
             break;
         }
     }
@@ -180,6 +190,8 @@ bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner,
     aVersuche.reserve(aVersuche.size() + saetze.size());
     for (auto& p : saetze)
         aVersuche.push_back(p.release()); // each migrated by KorrigiereNachLaden as it was read
+    if (pWieGespeichert)
+        *pWieGespeichert = pGelesen == &pfadDb && !bMigriert;
     return true;
 }
 

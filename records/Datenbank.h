@@ -38,8 +38,10 @@ public:
 // Reads data.db of the folder, or data_tmp.db when data.db is not valid, and appends the
 // records (each after KorrigiereNachLaden) to the array. False, with a message box, when
 // neither file is valid or the store was written by a newer version. Never writes a file.
+// *pWieGespeichert tells whether saving the records now would write what data.db holds: they
+// came from data.db (not the fallback) and no migration changed one of them.
 bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner,
-                   CSatzBeobachter* pBeobachter = nullptr);
+                   CSatzBeobachter* pBeobachter = nullptr, bool* pWieGespeichert = nullptr);
 
 // Writes the records to the file (replacing it as a whole); false when it cannot be written.
 bool SchreibeDatenbankDatei(const std::vector<CVersuch*>& aVersuche, const std::string& pfad);

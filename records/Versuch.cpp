@@ -135,22 +135,11 @@ bool CVersuch::SetFeldDirekt(int n, std::string_view text)
 {
     if (!IstFeldNummer(n))
         return false;
-    if (m_aFeld[n] != text)
+    if (m_aFeld[n] != text) {
         m_aFeld[n].assign(text.data(), text.size());
-    return true;
-}
-
-bool CVersuch::SetFeld(int n, std::string_view text)
-{
-    if (n == 18) {
-        const size_t p = text.find(';');
-        if (p != std::string_view::npos && p >= 1) {
-            std::string ohne(text);
-            ohne.erase(p, 1);
-            return SetFeldDirekt(n, ohne);
-        }
+        ++s_nAenderungsstand;
     }
-    return SetFeldDirekt(n, text);
+    return true;
 }
 
 bool CVersuch::SetFeldTeilZahl(int n, int i, int nWert)

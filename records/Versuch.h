@@ -27,10 +27,6 @@ public:
     // Stores the text as field n (only when it differs); false for a field number outside 0-32.
     // Any text is accepted; line breaks are escaped when the record text is written.
     bool SetFeldDirekt(int n, std::string_view text);
-    // As SetFeldDirekt; for field 18 the first ";" of the text is dropped when it stands at
-    // position 1 or later. Stored and copied records (loader, sieve return, duplicate, import)
-    // go through SetFeldDirekt instead, so a record never changes by being read or copied.
-    bool SetFeld(int n, std::string_view text);
     // Sets item i of field n; "~", "|" and "$" in the text become "#". True unless n is outside 0-32.
     bool SetFeldTeil(int n, int i, std::string_view text);
     bool SetErgebnis(int i, std::string_view text) { return SetFeldTeil(10, i, text); }
@@ -128,8 +124,26 @@ public:
     bool m_bAusgewaehlt = false;
     CDib m_dib;
 
+    // Grows with every change of any record's fields: a field set to another text, a record
+    // made, copied or assigned. Equal readings mean no record text changed in between, so a
+    // save may be left out (the store compares it with the reading of its last save).
+    static unsigned long long Aenderungsstand() { return s_nAenderungsstand; }
+
 private:
+    // Made, copied or assigned counts as a change, whatever the defaults do with the fields.
+    struct SAenderungsmarke {
+        SAenderungsmarke() { ++s_nAenderungsstand; }
+        SAenderungsmarke(const SAenderungsmarke&) { ++s_nAenderungsstand; }
+        SAenderungsmarke& operator=(const SAenderungsmarke&)
+        {
+            ++s_nAenderungsstand;
+            return *this;
+        }
+    };
+    inline static unsigned long long s_nAenderungsstand = 0;
+
     std::string m_aFeld[ANZ_FELDER];
+    [[no_unique_address]] SAenderungsmarke m_marke;
 };
 
 // Today as "%Y%m%d".

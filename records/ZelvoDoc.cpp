@@ -6,6 +6,9 @@
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace
 {
 // Test number, record id and customer (id and name) of each record, taken while the loader
@@ -53,7 +56,36 @@ SVersuchSchluessel SchluesselVon(const CVersuch& versuch)
 
 bool CZelvoDoc::LadeDaten(CSatzBeobachter* pBeobachter)
 {
-    return LadeDatenbank(m_aVersuche, Einstellungen().m_strDatenpfad, pBeobachter);
+    // records already in the array are no part of data.db
+    const bool bLeer = m_aVersuche.empty();
+    bool bWieGespeichert = false;
+    if (!LadeDatenbank(m_aVersuche, Einstellungen().m_strDatenpfad, pBeobachter, &bWieGespeichert))
+        return false;
+    if (bLeer && bWieGespeichert)
+        MerkeGespeichert(m_aVersuche);
+    else
+        m_bGespeichertBekannt = false;
+    return true;
+}
+
+void CZelvoDoc::MerkeGespeichert(const std::vector<CVersuch*>& aVersuche)
+{
+    m_aGespeichert.assign(aVersuche.begin(), aVersuche.end());
+    m_nGespeichertStand = CVersuch::Aenderungsstand();
+    m_bGespeichertBekannt = true;
+}
+
+bool CZelvoDoc::IstGespeichert(const std::vector<CVersuch*>& aVersuche) const
+{
+    if (!m_bGespeichertBekannt || m_nGespeichertStand != CVersuch::Aenderungsstand() ||
+        m_aGespeichert.size() != aVersuche.size())
+        return false;
+    // the same records; the order carries nothing the start does not set again by its sort
+    std::vector<const CVersuch*> jetzt(aVersuche.begin(), aVersuche.end());
+    std::vector<const CVersuch*> damals = m_aGespeichert;
+    std::sort(jetzt.begin(), jetzt.end(), std::less<>());
+    std::sort(damals.begin(), damals.end(), std::less<>());
+    return jetzt == damals;
 }
 
 bool CZelvoDoc::OnNewDocument()

@@ -40,6 +40,19 @@ public:
     // OnNewDocument has entered the test numbers, record ids and customers of m_aVersuche
     // into the application's key sets.
     bool m_bSchluesselEingetragen = false;
+
+    // data.db now holds these records as they are: after a load of data.db that migrated
+    // nothing, and after each successful save.
+    void MerkeGespeichert(const std::vector<CVersuch*>& aVersuche);
+    // True when these are the records data.db holds (in any order) and none has changed since:
+    // a save would write nothing new. False when nothing is known (no load, a load from the
+    // fallback, a failed save since the last change).
+    bool IstGespeichert(const std::vector<CVersuch*>& aVersuche) const;
+
+private:
+    std::vector<const CVersuch*> m_aGespeichert;
+    unsigned long long m_nGespeichertStand = 0;
+    bool m_bGespeichertBekannt = false;
 };
 
 // Exit code of a start that could not load data.db.

@@ -521,20 +521,35 @@ void CForm1View::SchreibeKundenDatei()
         ::SchreibeKundenDatei(KundenDateiPfad(), ZelvoApp()->m_mapKunden);
 }
 
-bool CForm1View::Speichern()
+std::vector<CVersuch*> CForm1View::ListenVersuche() const
 {
-    if (!m_pDoc || !ZelvoApp())
-        return false;
-    std::vector<CVersuch*>& aVersuche = m_pDoc->m_aVersuche;
-    aVersuche.clear();
+    std::vector<CVersuch*> aVersuche;
     const CTestListeModell* pModell = m_pListe->Modell();
     aVersuche.reserve(size_t(pModell->GetAnzahl()));
     for (int z = 0; z < pModell->GetAnzahl(); ++z)
         if (CVersuch* p = pModell->GetVersuch(z))
             aVersuche.push_back(p);
+    return aVersuche;
+}
+
+bool CForm1View::SpeichereAenderungen()
+{
+    if (m_pDoc && ZelvoApp() && m_pDoc->IstGespeichert(ListenVersuche()))
+        return true;
+    return Speichern();
+}
+
+bool CForm1View::Speichern()
+{
+    if (!m_pDoc || !ZelvoApp())
+        return false;
+    std::vector<CVersuch*>& aVersuche = m_pDoc->m_aVersuche;
+    aVersuche = ListenVersuche();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const std::string ordner = Einstellungen().m_strDatenpfad;
     const bool bOk = SpeichereDatenbank(aVersuche, ordner);
+    if (bOk)
+        m_pDoc->MerkeGespeichert(aVersuche);
     aVersuche.clear();
     QGuiApplication::restoreOverrideCursor();
     if (!bOk)

@@ -99,6 +99,9 @@ public:
     bool SpeichereAlleVersuche() override { return Speichern(); }
     // The same, with its result: false when data.db could not be written.
     bool Speichern();
+    // Writes data.db only when a record changed, came or went since it was last written or
+    // loaded as it lies (a reordered list alone writes nothing).
+    bool SpeichereAenderungen() override;
     void LadeVersuche();
     void LeseKundenDatei();
     void SchreibeKundenDatei();
@@ -287,6 +290,9 @@ protected:
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:
+    // The records of the list rows, in list order.
+    std::vector<CVersuch*> ListenVersuche() const;
+
     CZelvoDoc* m_pDoc;
     CExListCtrl* m_pListe;
     CButtonListbox* m_pVersuchsarten;

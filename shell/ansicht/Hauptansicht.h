@@ -13,6 +13,9 @@ public:
     // Writes every record as data.db (closing the main window, the save command); false when
     // the save failed (the view has told the user; the records are still in memory).
     virtual bool SpeichereAlleVersuche() = 0;
+    // Closing the main window: the same, but only when something changed since data.db was
+    // last written (true, and nothing written, when it holds the records as they are).
+    virtual bool SpeichereAenderungen() { return SpeichereAlleVersuche(); }
     // The sieve program reported "GESPEICHERT": read sieb.tmp back into the record handed out.
     virtual void LeseSiebTmp() = 0;
     // The interface language changed: rebuild what shows translated texts (the test-type list).

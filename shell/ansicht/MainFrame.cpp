@@ -331,9 +331,10 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
         pEvent->ignore();
         return;
     }
-    // A failed save leaves the records in memory; closing now would lose the changes, so
-    // the user decides (default: keep the program open and try again later).
-    if (m_pAnsicht && !m_pAnsicht->SpeichereAlleVersuche()) {
+    // Only what changed is written (a store of 200,000 records takes seconds). A failed save
+    // leaves the records in memory; closing now would lose the changes, so the user decides
+    // (default: keep the program open and try again later).
+    if (m_pAnsicht && !m_pAnsicht->SpeichereAenderungen()) {
         const std::string frage = TranslateMsg(7584, "Die Änderungen sind nicht gespeichert und gehen beim Beenden verloren.\n"
                                                      "zelvo trotzdem beenden?");
         if (ZMessageBox(frage, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) != IDYES) {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/wait.h>
@@ -323,9 +324,9 @@ TEST_F(Datenbank, Schreiben)
     // any text in a field: line breaks cannot split or merge records
     v.a.push_back(new CVersuch);
     v.a.push_back(new CVersuch);
-    v.a[0]->SetFeld(0, "id-1");
-    v.a[0]->SetFeld(14, "erste\r\n00~zweite\nDATA_STOP\rvierte");
-    v.a[1]->SetFeld(0, "id-2");
+    v.a[0]->SetFeldDirekt(0, "id-1");
+    v.a[0]->SetFeldDirekt(14, "erste\r\n00~zweite\nDATA_STOP\rvierte");
+    v.a[1]->SetFeldDirekt(0, "id-2");
     ASSERT_TRUE(SpeichereDatenbank(v.a, m_ordner));
     const std::string text = Lese("data.db");
     EXPECT_NE(text.find("\r\n14~erste#CRLF#00~zweite#CRLF#DATA_STOP#CRLF#vierte\r\n15~\r\n"), std::string::npos);
@@ -343,7 +344,7 @@ TEST_F(Datenbank, SpeichernOhneSchreibbareTmpDatei)
     ASSERT_TRUE(ErzeugeOrdner(Pfad("data_tmp.db"))); // a folder cannot be replaced by the file
     CVersuche v;
     v.a.push_back(new CVersuch);
-    v.a[0]->SetFeld(0, "neu");
+    v.a[0]->SetFeldDirekt(0, "neu");
     EXPECT_FALSE(SpeichereDatenbank(v.a, m_ordner));
     EXPECT_EQ(Lese("data.db"), original);
     EXPECT_EQ(DateienImOrdner(m_ordner), std::vector<std::string>{"data.db"}); // no temporary files left
@@ -531,8 +532,8 @@ void FuelleVersuche(CVersuche& v, const std::vector<std::string>& ids)
     v.Leeren();
     for (const std::string& id : ids) {
         v.a.push_back(new CVersuch);
-        v.a.back()->SetFeld(0, id);
-        v.a.back()->SetFeld(14, std::string(2000, 'x'));
+        v.a.back()->SetFeldDirekt(0, id);
+        v.a.back()->SetFeldDirekt(14, std::string(2000, 'x'));
     }
 }
 
@@ -601,7 +602,7 @@ TEST_F(Datenbank, AbgebrochenesSpeichernLaesstLadbarenStand)
         const bool bOhneLinks = lauf % 4 == 3;
         const std::string id = "lauf-" + std::to_string(lauf);
         for (size_t i = 0; i < v.a.size(); ++i)
-            v.a[i]->SetFeld(0, id + "-" + std::to_string(i));
+            v.a[i]->SetFeldDirekt(0, id + "-" + std::to_string(i));
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (bOhneLinks)
@@ -627,4 +628,99 @@ TEST_F(Datenbank, AbgebrochenesSpeichernLaesstLadbarenStand)
     CVersuche w;
     ASSERT_TRUE(LadeDatenbank(w.a, m_ordner));
     EXPECT_EQ(w.a[0]->GetFeld(0), "lauf-19-0");
+}
+
+// The document knows when data.db holds its records as they are, so closing can leave the
+// store alone: after a load of data.db itself, until any record changes, comes or goes.
+TEST_F(Datenbank, DokumentKenntDenGespeichertenStand)
+{
+    Schreibe("data.db", Beispieldaten());
+    CZelvoDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CVersuche v;
+    v.a = doc.m_aVersuche;
+    doc.m_aVersuche.clear();
+    ASSERT_EQ(v.a.size(), 12u);
+    EXPECT_TRUE(doc.IstGespeichert(v.a));
+    std::vector<CVersuch*> umgekehrt(v.a.rbegin(), v.a.rend());
+    EXPECT_TRUE(doc.IstGespeichert(umgekehrt)); // another order writes nothing new
+    v.a[3]->SetFeldTeil(1, 21, v.a[3]->GetFeldTeil(1, 21)); // the same text again
+    EXPECT_TRUE(doc.IstGespeichert(v.a));
+
+    struct SFall {
+        const char* name;
+        std::function<std::vector<CVersuch*>(CVersuche&, CVersuche&)> aendere;
+    };
+    const SFall faelle[] = {
+        {"Feld geändert", [](CVersuche& b, CVersuche&) { b.a[5]->SetFeldTeil(1, 21, "neu"); return b.a; }},
+        {"Feld wieder wie vorher",
+         [](CVersuche& b, CVersuche&) {
+             const std::string alt = b.a[5]->GetFeld(14);
+             b.a[5]->SetFeldDirekt(14, alt + "x");
+             b.a[5]->SetFeldDirekt(14, alt);
+             return b.a;
+         }},
+        {"Satz zugewiesen", [](CVersuche& b, CVersuche&) { *b.a[1] = *b.a[2]; return b.a; }},
+        {"Satz entfernt", [](CVersuche& b, CVersuche&) { return std::vector<CVersuch*>(b.a.begin() + 1, b.a.end()); }},
+        {"Satz dazu",
+         [](CVersuche& b, CVersuche& neu) {
+             neu.a.push_back(new CVersuch(*b.a[0]));
+             auto r = b.a;
+             r.push_back(neu.a[0]);
+             return r;
+         }},
+        {"Satz ausgetauscht",
+         [](CVersuche& b, CVersuche& neu) {
+             neu.a.push_back(new CVersuch(*b.a[0]));
+             auto r = b.a;
+             r[0] = neu.a[0];
+             return r;
+         }},
+    };
+    for (const SFall& f : faelle) {
+        doc.MerkeGespeichert(v.a);
+        ASSERT_TRUE(doc.IstGespeichert(v.a)) << f.name;
+        CVersuche neu;
+        const std::vector<CVersuch*> jetzt = f.aendere(v, neu);
+        EXPECT_FALSE(doc.IstGespeichert(jetzt)) << f.name;
+        doc.MerkeGespeichert(jetzt); // saved: known again
+        EXPECT_TRUE(doc.IstGespeichert(jetzt)) << f.name;
+    }
+}
+
+// Records that data.db does not hold as they are in memory: the next close must write them.
+TEST_F(Datenbank, DokumentOhneGespeichertenStand)
+{
+    struct SFall {
+        const char* name;
+        std::function<void()> vorbereiten;
+        bool bVorherImDokument;
+    };
+    const SFall faelle[] = {
+        {"data.db kaputt, data_tmp.db geladen",
+         [this] {
+             Schreibe("data.db", Kopf(1) + Satz(33, "kaputt"));
+             Schreibe("data_tmp.db", Kopf(1) + Satz(33, "gerettet") + STOP);
+         },
+         false},
+        {"beim Laden angepasst",
+         [this] {
+             std::string alt;
+             ASSERT_TRUE(LeseDatei(ZELVO_FIXTURES "/records/altbestand.db", alt));
+             Schreibe("data.db", alt);
+         },
+         false},
+        {"Sätze schon vor dem Laden im Dokument", [this] { Schreibe("data.db", Beispieldaten()); }, true},
+    };
+    for (const SFall& f : faelle) {
+        f.vorbereiten();
+        CZelvoDoc doc;
+        if (f.bVorherImDokument)
+            doc.m_aVersuche.push_back(new CVersuch);
+        ASSERT_TRUE(doc.OnNewDocument()) << f.name;
+        CVersuche v;
+        v.a = doc.m_aVersuche;
+        EXPECT_FALSE(doc.IstGespeichert(v.a)) << f.name;
+        LoescheDatei(Pfad("data_tmp.db"));
+    }
 }

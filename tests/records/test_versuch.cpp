@@ -23,8 +23,8 @@ CVersuch Versuch(const std::string& id, const std::string& name = "Material", co
                  const std::string& neben = "")
 {
     CVersuch v;
-    v.SetFeld(5, Anforderungszeile(name, id));
-    v.SetFeld(25, "{0}{" + id + "|" + name + "|" + siebturm + "|||}{1|0.02|45}{||||}{}{" + neben + "}{}");
+    v.SetFeldDirekt(5, Anforderungszeile(name, id));
+    v.SetFeldDirekt(25, "{0}{" + id + "|" + name + "|" + siebturm + "|||}{1|0.02|45}{||||}{}{" + neben + "}{}");
     return v;
 }
 
@@ -44,7 +44,7 @@ TEST(Versuch, FelderLesenUndSchreiben)
     for (int n : {-1, 33, 1000}) {
         EXPECT_EQ(v.GetFeld(n), "");
         EXPECT_FALSE(v.SetFeldDirekt(n, "x"));
-        EXPECT_FALSE(v.SetFeld(n, "x"));
+        EXPECT_FALSE(v.SetFeldDirekt(n, "x"));
         EXPECT_TRUE(v.SetFeldTeil(n, 0, "x")); // always true; nothing is stored
         EXPECT_EQ(v.GetFeldTeil(n, 0), "");
     }
@@ -67,16 +67,10 @@ TEST(Versuch, FelderLesenUndSchreiben)
     EXPECT_EQ(v.GetFeldTeilInt(1, 7), 42);
     EXPECT_EQ(v.GetFeldTeilInt(1, 8), 0);
 
-    v.SetFeld(18, "x;y;z");
-    EXPECT_EQ(v.GetFeld(18), "xy;z");
-    v.SetFeld(18, ";y");
-    EXPECT_EQ(v.GetFeld(18), ";y");
-    v.SetFeld(17, "x;y"); // only field 18 drops its ";"
-    EXPECT_EQ(v.GetFeld(17), "x;y");
-    v.SetFeldDirekt(18, "x;y");
+    v.SetFeldDirekt(18, "x;y"); // as given, ";" included
     EXPECT_EQ(v.GetFeld(18), "x;y");
 
-    v.SetFeld(25, "{0}{ID|Name|0.063 2}{1|2}");
+    v.SetFeldDirekt(25, "{0}{ID|Name|0.063 2}{1|2}");
     EXPECT_EQ(v.GetFeldGruppe(25, 1), "ID|Name|0.063 2");
     EXPECT_EQ(v.GetFeldGruppenTeil(25, 1, 2), "0.063 2");
     EXPECT_EQ(v.GetFeldGruppenTeil(25, 4, 0), "");
@@ -215,8 +209,8 @@ TEST(Versuch, SetVersuchsartStatus)
     CFesteUhr uhr(MacheZeit(2024, 3, 15, 10, 0, 0));
     SetzeUhr(&uhr);
     CVersuch v;
-    v.SetFeld(29, "[VA_GRUND:1]|rest");
-    v.SetFeld(1, "P|0|0|0|1|20240101|20240101|x");
+    v.SetFeldDirekt(29, "[VA_GRUND:1]|rest");
+    v.SetFeldDirekt(1, "P|0|0|0|1|20240101|20240101|x");
     EXPECT_TRUE(v.SetVersuchsartStatusMitDatum(VA_SIEBL, "8"));
     EXPECT_EQ(v.GetFeld(29), "[VA_GRUND:1][VA_SIEBL:8]|rest");
     EXPECT_EQ(v.GetFeld(1), "P|0|0|0|1|20240101|20240315|x");
@@ -270,7 +264,7 @@ TEST(Versuch, Sollkurven)
         "{0.063;0;-1}{0.5;10;-1}{1;14;-1}{2;23;-1}{4;30;-1}{8;43;-1}{16;63;-1}{31.5;90;-1}{45;100;-1}|1|U|";
     auto kurven = [&](const char* id, bool flag) {
         CVersuch v = Versuch(id);
-        v.SetFeld(11, feld11);
+        v.SetFeldDirekt(11, feld11);
         return v.GetSollkurven(flag);
     };
     EXPECT_EQ(kurven("SDM-DBDBDB-BK-0105", false), b1);
@@ -327,13 +321,13 @@ TEST(Versuch, SiebModusUndWertMitStatusmarke)
 TEST(Versuch, DatensatzzeileOhneZeilenumbruch)
 {
     CVersuch v;
-    v.SetFeld(14, "eins\r\nzwei\ndrei\rvier\r\n");
+    v.SetFeldDirekt(14, "eins\r\nzwei\ndrei\rvier\r\n");
     v.SetFeldTeil(1, 14, "a\r\nb");
     EXPECT_EQ(v.GetFeld(14), "eins\r\nzwei\ndrei\rvier\r\n"); // kept in memory as given
     EXPECT_EQ(v.GetDatensatzZeile(14), "14~eins#CRLF#zwei#CRLF#drei#CRLF#vier#CRLF#");
     EXPECT_EQ(v.GetDatensatzZeile(1), "01~||||||||||||||a#CRLF#b");
     EXPECT_EQ(v.GetDatensatzZeile(0), "00~");
-    v.SetFeld(32, "Größe 5 µm");
+    v.SetFeldDirekt(32, "Größe 5 µm");
     EXPECT_EQ(v.GetDatensatzZeile(32), "32~Größe 5 µm");
 }
 
@@ -359,11 +353,11 @@ TEST(Versuch, Zeitstempel)
 TEST(Versuch, ListenzeileOhneMaterialwerte)
 {
     CVersuch v;
-    v.SetFeld(1, "100-12-2024-017|0|0|-1|1|20240311|20240315|Halde 3|Frostschutz|20240312|M. Krüger|"
+    v.SetFeldDirekt(1, "100-12-2024-017|0|0|-1|1|20240311|20240315|Halde 3|Frostschutz|20240312|M. Krüger|"
                  "20240311093000|Förderband|S. Wagner|||12|Werk Kirchheim|Hartsteinwerke|K-1|Straßenbau Meier");
     std::string anf = Anforderungszeile("KG1  ", "SDM-DBDBDB-RC-0037");
-    v.SetFeld(5, anf);
-    v.SetFeld(18, "alt|alt|5000|0");
+    v.SetFeldDirekt(5, anf);
+    v.SetFeldDirekt(18, "alt|alt|5000|0");
     v.AktualisiereListenzeile();
     // the columns that do not come from the material definition
     const std::string& z = v.GetFeld(30);
@@ -386,10 +380,10 @@ TEST(Versuch, ListenzeileOhneMaterialwerte)
 
     // name, columns 6 and 7 joined by blanks, double blanks reduced once, trailing blanks cut
     CVersuch w;
-    w.SetFeld(5, "SDM;;0/32  Brechsand;;;;Nasssiebung;  ;[SDM-1];");
+    w.SetFeldDirekt(5, "SDM;;0/32  Brechsand;;;;Nasssiebung;  ;[SDM-1];");
     w.AktualisiereListenzeile();
     EXPECT_EQ(w.GetFeldTeil(30, 4), "0/32 Brechsand Nasssiebung");
-    w.SetFeld(5, "SDM;;a   b;;;;;;[SDM-1];");
+    w.SetFeldDirekt(5, "SDM;;a   b;;;;;;[SDM-1];");
     w.AktualisiereListenzeile();
     EXPECT_EQ(w.GetFeldTeil(30, 4), "a  b");
 }
@@ -400,9 +394,9 @@ TEST(Versuch, ListenzeileMitMaterialwerten)
     if (!MaterialParsingVorhanden())
         GTEST_SKIP() << "material definitions not available yet";
     CVersuch v;
-    v.SetFeld(1, "100-12-2024-019");
-    v.SetFeld(5, Anforderungszeile("31,5/63 Gleisschotter (neu) - Nasssiebung", "SDM-DBDBDB-GS-0001"));
-    v.SetFeld(25, "{0}{SDM-DBDBDB-GS-0001|31,5/63 Gleisschotter (neu) - Nasssiebung*3* DIN EN 13450 / DBS 918061 "
+    v.SetFeldDirekt(1, "100-12-2024-019");
+    v.SetFeldDirekt(5, Anforderungszeile("31,5/63 Gleisschotter (neu) - Nasssiebung", "SDM-DBDBDB-GS-0001"));
+    v.SetFeldDirekt(25, "{0}{SDM-DBDBDB-GS-0001|31,5/63 Gleisschotter (neu) - Nasssiebung*3* DIN EN 13450 / DBS 918061 "
                   "August 2006|0.063 0.5 22.4 31.5 40.0 50.0 63.0 80.0}{1|0.02|90.0}{||||}{}{[VA_GS_KORNFORM|5-30]}");
     v.AktualisiereListenzeile();
     EXPECT_EQ(v.GetFeldTeil(30, 2), "Werkseigene Produktionskontrolle");
@@ -427,8 +421,8 @@ TEST(Versuch, KorrekturDesSiebmodus)
     };
     for (const auto& f : faelle) {
         CVersuch v;
-        v.SetFeld(5, Anforderungszeile(f.name, "SDM-230915143012001-100"));
-        v.SetFeld(7, std::string("1|0|") + f.modus + "|1");
+        v.SetFeldDirekt(5, Anforderungszeile(f.name, "SDM-230915143012001-100"));
+        v.SetFeldDirekt(7, std::string("1|0|") + f.modus + "|1");
         v.KorrigiereNachLaden();
         EXPECT_EQ(v.GetFeldTeil(7, 2), f.soll) << f.name << " / " << f.modus;
         EXPECT_EQ(v.GetFeldTeil(7, 3), "1");
@@ -443,10 +437,10 @@ TEST(Versuch, KorrekturAlterMaterialtexte)
     const std::string altName = "31,5/63 Gleisschotter (neu) - Nasssiebung*2* DBS 918 061 August 2006";
     const std::string neuName = "31,5/63 Gleisschotter (neu) - Nasssiebung";
     CVersuch v;
-    v.SetFeld(5, Anforderungszeile(altName, "SDM-DBDBDB-GS-0007"));
+    v.SetFeldDirekt(5, Anforderungszeile(altName, "SDM-DBDBDB-GS-0007"));
     // an old list row with an empty test number: columns must not shift
-    v.SetFeld(30, "||||" + altName + "||Kunde|a|b|2024-03-12|2024-03-11|c|Werk|Betreiber|2024-03-11|2024-03-15");
-    v.SetFeld(18, altName + "||50000|0");
+    v.SetFeldDirekt(30, "||||" + altName + "||Kunde|a|b|2024-03-12|2024-03-11|c|Werk|Betreiber|2024-03-11|2024-03-15");
+    v.SetFeldDirekt(18, altName + "||50000|0");
     v.KorrigiereNachLaden();
     EXPECT_EQ(v.GetFeld(30), "||Werkseigene Produktionskontrolle|Gleisschotter|" + neuName +
                                  "|DBS 918 061|Kunde|a|b|2024-03-12|2024-03-11|c|Werk|Betreiber|2024-03-11|2024-03-15");
@@ -467,9 +461,9 @@ TEST(Versuch, KorrekturFuelltKurzeFelderAuf)
     if (!MaterialParsingVorhanden())
         GTEST_SKIP() << "material definitions not available yet";
     CVersuch v;
-    v.SetFeld(5, Anforderungszeile("KG2 (0/32)", "SDM-DBDBDB-BK-0105"));
-    v.SetFeld(30, "P-1");
-    v.SetFeld(18, "KG2 (0/32)");
+    v.SetFeldDirekt(5, Anforderungszeile("KG2 (0/32)", "SDM-DBDBDB-BK-0105"));
+    v.SetFeldDirekt(30, "P-1");
+    v.SetFeldDirekt(18, "KG2 (0/32)");
     v.KorrigiereNachLaden();
     EXPECT_EQ(v.GetFeld(30), "P-1||Werkseigene Produktionskontrolle|Brechkorn||");
     EXPECT_EQ(v.GetFeld(18), "KG2 (0/32)|");
