@@ -2,12 +2,14 @@
 // letter (the sheet flow is in SeitenFluss.cpp).
 #include "reports/DruckSeite.h"
 
+#include "platform/zeichnen/CDCRecorder.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "records/StrHelfer.h"
 #include "reports/DCZustand.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,10 +20,12 @@ namespace
 class CMassstab
 {
 public:
-    CMassstab(CDC* pDC, CPoint ptFest, double dFaktor) : m_pDC(pDC)
+    // (the fixed point may also move by nVersatz along y, down where negative, also at factor 1)
+    CMassstab(CDC* pDC, CPoint ptFest, double dFaktor, int nVersatz = 0) : m_pDC(pDC)
     {
-        if (dFaktor >= 1.0 || !pDC)
+        if ((dFaktor >= 1.0 && nVersatz == 0) || !pDC)
             return;
+        dFaktor = std::min(1.0, dFaktor);
         m_bAktiv = true;
         m_nModus = pDC->GetMapMode();
         m_szWindow = pDC->GetWindowExt();
@@ -29,7 +33,7 @@ public:
         m_ptWindow = pDC->GetWindowOrg();
         m_ptViewport = pDC->GetViewportOrg();
         double dx = 0, dy = 0;
-        pDC->LPtoDPF(ptFest.x, ptFest.y, dx, dy);
+        pDC->LPtoDPF(ptFest.x, ptFest.y + nVersatz, dx, dy);
         CSize w = m_szWindow, v = m_szViewport;
         if (m_nModus == MM_HIMETRIC) {
             w = CSize(254000, 254000);
@@ -65,6 +69,32 @@ private:
     CSize m_szWindow, m_szViewport;
     CPoint m_ptWindow, m_ptViewport;
 };
+
+// The lowest y (logical, in the page's own origin) a drawing on the recorder reached: its
+// lines' and shapes' points, an upright text's cell below its reference (a turned text's
+// reference only: on these pages they stand inside their table's rules).
+int TiefsterPunkt(const CRecorderDC& dc)
+{
+    int nTief = INT_MAX;
+    for (const SAufruf& a : dc.Rec().m_aAufrufe) {
+        const int dy = int(std::lround(a.viewportOrg.y / dc.SkalaY())) - a.windowOrg.y;
+        auto punkt = [&](int y) { nTief = std::min(nTief, y + dy); };
+        for (const CPoint& p : a.punkte)
+            punkt(p.y);
+        if (a.op == "TextOut" || a.op == "DrawText") {
+            const bool bAufrecht = a.font.lfEscapement % 3600 < 450;
+            const int nZelle = std::abs(int(a.font.lfHeight));
+            for (const CPoint& p : a.punkte)
+                punkt(p.y - (!bAufrecht                               ? 0
+                             : (a.flags & TA_BASELINE) == TA_BASELINE ? nZelle / 4
+                             : (a.flags & TA_BOTTOM)                  ? 0
+                                                                      : nZelle));
+        }
+        if (a.rect != CRect())
+            punkt(std::min(a.rect.top, a.rect.bottom));
+    }
+    return nTief;
+}
 
 struct SFontDef {
     const char* face;
@@ -261,8 +291,9 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
     }
 
     // Pages B, D, E and F are one table or one diagram with its tables: below a header taller
-    // than the layout allows for they are drawn smaller, in proportion, so that their top
-    // keeps 3 mm below the header and their bottom stays where it was or higher.
+    // than the layout allows for they move down, so that their top keeps 3 mm below the
+    // header, as far as the room under them allows; only what still does not fit above the
+    // lower limit makes them smaller, in proportion, about their top.
     int nOben = 0;
     switch (cSeite) {
     case 'B':
@@ -281,11 +312,26 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
         break;
     }
     double dMassstab = 1.0;
-    if (nOben != 0 && KopfVersatz(nOben) < 0) {
+    m_nDiagrammKuerzer = 0;
+    const int nVersatz = nOben != 0 ? KopfVersatz(nOben) : 0;
+    if (nVersatz < 0) {
         const int nUnten = UntereGrenze(m_nSeite == 1);
-        dMassstab = std::max(0.1, double(KopfEnde() - 300 - nUnten) / (nOben - nUnten));
+        auto tief = [&] {
+            CRecorderDC dc;
+            dc.SetMapMode(MM_HIMETRIC);
+            ZeichneBlockBDEF(&dc, cSeite);
+            return std::min(nOben, TiefsterPunkt(dc));
+        };
+        int nTief = tief();
+        // page E's diagram gives up that room first, down to half its height
+        if (cSeite == 'E' && nTief + nVersatz < nUnten) {
+            m_nDiagrammKuerzer = std::min(nUnten - nTief - nVersatz, DIAGRAMM_KUERZER_MAX);
+            nTief = tief();
+        }
+        if (nTief + nVersatz < nUnten)
+            dMassstab = std::max(0.1, double(nOben + nVersatz - nUnten) / std::max(1, nOben - nTief));
     }
-    const CPoint ptFest((m_rcSeite.left + m_rcSeite.right) / 2, UntereGrenze(m_nSeite == 1));
+    const CPoint ptFest((m_rcSeite.left + m_rcSeite.right) / 2, nOben);
 
     switch (cSeite) {
     case 'A': {
@@ -296,34 +342,19 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
         ZeichneSeiteA(pDC);
         break;
     }
-    case 'B': {
+    case 'B':
+    case 'D':
+    case 'E':
+    case 'F': {
         ZeichneKopf(pDC);
-        CMassstab massstab(pDC, ptFest, dMassstab);
-        ZeichneSeiteB(pDC);
+        CMassstab massstab(pDC, ptFest, dMassstab, nVersatz);
+        ZeichneBlockBDEF(pDC, cSeite);
         break;
     }
     case 'C':
         ZeichneKopf(pDC);
         ZeichneSeiteC(pDC);
         break;
-    case 'D': {
-        ZeichneKopf(pDC);
-        CMassstab massstab(pDC, ptFest, dMassstab);
-        ZeichneSeiteD(pDC);
-        break;
-    }
-    case 'E': {
-        ZeichneKopf(pDC);
-        CMassstab massstab(pDC, ptFest, dMassstab);
-        ZeichneSeiteE(pDC);
-        break;
-    }
-    case 'F': {
-        ZeichneKopf(pDC);
-        CMassstab massstab(pDC, ptFest, dMassstab);
-        ZeichneSeiteF(pDC);
-        break;
-    }
     case 'X':
         if (!m_pVersuch->GetFeldTeil(3, 1).empty()) {
             LeseVersuch(m_pVersuch);
@@ -345,6 +376,26 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
     WaehleZurueck(pDC, pAltFont);
     WaehleZurueck(pDC, pAltStift);
     LoescheFonts();
+}
+
+void CDruckSeite::ZeichneBlockBDEF(CDC* pDC, char cSeite)
+{
+    switch (cSeite) {
+    case 'B':
+        ZeichneSeiteB(pDC);
+        break;
+    case 'D':
+        ZeichneSeiteD(pDC);
+        break;
+    case 'E':
+        ZeichneSeiteE(pDC);
+        break;
+    case 'F':
+        ZeichneSeiteF(pDC);
+        break;
+    default:
+        break;
+    }
 }
 
 void CDruckSeite::ZeichneSeiteA(CDC* pDC)

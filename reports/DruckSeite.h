@@ -202,6 +202,12 @@ private:
     // Moves the anchors of page C's blocks down by dy (negative).
     void VerschiebeBloecke(int dy);
     void ZeichneSeiteAFortsetzung(CDC* pDC);
+    // The page's one block below the header: page B, D, E or F.
+    void ZeichneBlockBDEF(CDC* pDC, char cSeite);
+    // How much shorter page E draws its diagram below a tall header (0.01 mm), at most half
+    // its height.
+    int m_nDiagrammKuerzer = 0;
+    static constexpr int DIAGRAMM_KUERZER_MAX = 4250;
     // Page A's first sheet below the furniture; m_nAnfOben is where its requirement block starts.
     void ZeichneSeiteA(CDC* pDC);
     int m_nAnfOben = 0;

@@ -159,9 +159,10 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
         const bool bMangel = HatMassenMangel(item(1), item(4));
         ZeichneWBSMassenuebersicht(pDC, L + 1300, y0, item(14), bMangel ? "" : item(15), bMangel ? "" : item(16),
                                    item(17), bMangel ? "" : item(18));
-        ZeichneWBSMassenverteilung(pDC, CRect(L + 300, y0 - 3660, L + 17800, y0 - 12160), feld);
+        // the diagram gives up the room a tall header takes (its texts keep their size)
+        ZeichneWBSMassenverteilung(pDC, CRect(L + 300, y0 - 3660, L + 17800, y0 - 12160 + m_nDiagrammKuerzer), feld);
         pDC->SelectObject(&m_aFont[4]);
-        yt = y0 - 13560;
+        yt = y0 - 13560 + m_nDiagrammKuerzer;
         nStein = 0;
         anzahl[0] = anzahl[1] = 25;
     } else {
@@ -205,7 +206,7 @@ void CDruckSeite::ZeichneWBSSiebseite(CDC* pDC)
     pDC->TextOut(x + 9000, y - 6500, DruckText(6409, "Größenverteilung für die Kategorie"));
     ZeichneWBSKategorietabelle(pDC, x, y - 7000, item(15), item(16), item(17), item(18));
     ZeichneWBSSteinformKasten(pDC, x + 9000, y - 7000, item(7));
-    ZeichneWBSGroessenverteilung(pDC, CRect(x, y - 11000, x + 17000, y - 20000), feld);
+    ZeichneWBSGroessenverteilung(pDC, CRect(x, y - 11000, x + 17000, y - 20000 + m_nDiagrammKuerzer), feld);
 }
 
 void CDruckSeite::ZeichneWBSSiebtabelle(CDC* pDC, int x, int y, const std::string& labels, const std::string& massen,

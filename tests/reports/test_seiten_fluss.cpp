@@ -249,3 +249,37 @@ TEST(SeitenFluss, LangeNamenInIhrenKaesten)
     fluss::LangeNamen(v);
     PruefeBlaetter("lange_namen", DruckeAlle(v, "lange_namen"));
 }
+
+// Below a 30-line "Vorschrift" pages D and E keep their texts at the size they have under a
+// short header: the alkali table moves down into the room under it, the armourstone pages
+// draw their diagram shorter; only what does not fit then would be drawn smaller.
+TEST(SeitenFluss, TexteUnterHohemKopfInIhrerGroesse)
+{
+    if (!pdftest::Verfuegbar())
+        GTEST_SKIP() << "pdftotext missing";
+    CDiagrammUmgebung umgebung;
+    // the smallest upright word of the sheet (three characters or more, wider than high)
+    auto kleinste = [](const pdftest::SSeite& s) {
+        double d = 1e9;
+        for (const pdftest::SWort& w : s)
+            if (w.text.size() >= 3 && w.x1 - w.x0 > w.y1 - w.y0)
+                d = std::min(d, w.y1 - w.y0);
+        return d;
+    };
+    const std::pair<const char*, CVersuch> faelle[] = {{"alkali", bcd::LadeFixture("seite_d.txt")},
+                                                       {"wbs_massen", xyef::WBSMassenVersuch()},
+                                                       {"wbs_sieb", xyef::WBSSiebVersuch()}};
+    for (const auto& [name, versuch] : faelle) {
+        CVersuch kurz = versuch, lang = versuch;
+        const std::string n = std::string("hoher_kopf_") + name;
+        fluss::LangeVorschrift(lang, 30);
+        const auto seitenKurz = DruckeAlle(kurz, n + "_kurz");
+        const auto seitenLang = DruckeAlle(lang, n);
+        ASSERT_FALSE(seitenLang.empty()) << n;
+        ASSERT_EQ(seitenKurz.size(), seitenLang.size()) << n;
+        PruefeBlaetter(n, seitenLang);
+        // the first sheet: page D or E
+        EXPECT_NEAR(kleinste(seitenLang[0]), kleinste(seitenKurz[0]), 0.02) << n;
+        EXPECT_EQ(FehlendesWort(seitenLang[0], lang.GetFeldTeil(30, 5)), "") << n;
+    }
+}
