@@ -80,7 +80,12 @@ bool LeseAktuelleForm(const std::vector<std::string>& zeilen, std::vector<SVerme
     for (size_t i = 1; i + 1 < zeilen.size(); ++i) {
         const std::string& z = zeilen[i];
         std::string rest;
-        if (BeginntMit(z, "ARCHIVIEREN=", rest) || BeginntMit(z, "DEARCHIVIEREN=", rest)) {
+        // the id lines are nearly all of a note: asked first
+        if (BeginntMit(z, "ID=", rest)) {
+            if (laeufe.empty() || laeufe.back().monate.empty())
+                return false;
+            laeufe.back().monate.back().ids.push_back(std::move(rest));
+        } else if (BeginntMit(z, "ARCHIVIEREN=", rest) || BeginntMit(z, "DEARCHIVIEREN=", rest)) {
             if (rest.empty())
                 return false;
             laeufe.push_back({z[0] == 'D', rest, {}, {}});
@@ -101,10 +106,6 @@ bool LeseAktuelleForm(const std::vector<std::string>& zeilen, std::vector<SVerme
             if (laeufe.empty() || laeufe.back().monate.empty() || !laeufe.back().monate.back().summen.empty() ||
                 !LeseSummen(rest, laeufe.back().monate.back().summen))
                 return false;
-        } else if (BeginntMit(z, "ID=", rest)) {
-            if (laeufe.empty() || laeufe.back().monate.empty())
-                return false;
-            laeufe.back().monate.back().ids.push_back(rest);
         } else {
             return false;
         }
@@ -258,10 +259,11 @@ class CAufloesung
 public:
     CAufloesung(CVersuchsBestand& bestand, SArchivAufraeumen& ergebnis) : m_bestand(bestand), m_ergebnis(ergebnis)
     {
+        // the ids are read in place: no record changes before the rows leave in Schliesse
         m_zeileVonId.reserve(size_t(bestand.GetAnzahl()));
         for (int z = 0; z < bestand.GetAnzahl(); ++z)
             if (const CVersuch* p = bestand.GetVersuch(z))
-                m_zeileVonId.emplace(p->GetFeldTeil(0, 0), z);
+                m_zeileVonId.emplace(p->GetFeldTeilSicht(0, 0), z);
     }
 
     // One month of run nLauf: the store's tests that the run's file holds byte for byte leave
@@ -307,7 +309,7 @@ public:
         if (!lauf.bDearchiv) {
             for (int z : gleich) {
                 m_aWeg.push_back(z);
-                m_zeileVonId.erase(m_bestand.GetVersuch(z)->GetFeldTeil(0, 0));
+                m_zeileVonId.erase(m_bestand.GetVersuch(z)->GetFeldTeilSicht(0, 0));
             }
             if (!gleich.empty())
                 m_ergebnis.aVollendet.push_back(m.monat);
@@ -334,6 +336,7 @@ public:
     // runs with a file that could not be deleted.
     bool Schliesse(std::vector<bool>& aOffen)
     {
+        m_zeileVonId.clear(); // its ids point into records about to go
         if (!m_aWeg.empty() && !EntferneUndSpeichere(m_bestand, m_aWeg)) {
             m_ergebnis.bSpeicherFehler = true;
             return false;
@@ -362,7 +365,7 @@ private:
     };
     CVersuchsBestand& m_bestand;
     SArchivAufraeumen& m_ergebnis;
-    std::unordered_map<std::string, int> m_zeileVonId;
+    std::unordered_map<std::string_view, int> m_zeileVonId;
     std::vector<int> m_aWeg;
     std::vector<SLoeschen> m_aLoeschen;
 };

@@ -764,3 +764,13 @@ TEST_F(ArchivAbbruchTest, EineSeitdemGeschriebeneMonatsdateiWirdGelesen)
     ASSERT_EQ(b->GetAnzahl(), 11);
     EXPECT_NE(Finde(*b, "N2"), nullptr);
 }
+
+// The note of a run killed by an earlier build carries these checksums: the value of a record
+// must not change between builds, or its tests would stay in the store as duplicates.
+TEST(ArchivVermerkSumme, BleibtGleich)
+{
+    CVersuch v;
+    for (int n = 0; n < CVersuch::ANZ_FELDER; ++n) // every length of a field's last eight bytes
+        v.SetFeldDirekt(n, std::string(size_t(n), char('A' + n % 26)));
+    EXPECT_EQ(VersuchSumme(v), 0x3AD4618447848AC5ULL);
+}
