@@ -60,11 +60,14 @@ void CForm1View::OeffneKornform()
         const auto daten = [](auto& dlg, CVersuch& v) { v.SetFeldDirekt(12, dlg.m_strDaten); };
         if (!bEinfach) {
             OeffneAuf<CKornformSDMDlg>(*this, nZeile, versuch, VA_KORNF, gib, daten, [](auto& dlg, CVersuch& v) {
-                if (dlg.m_strStatus == "8" || dlg.m_strStatus == "9") {
-                    for (int i = 0; i < CKornformSDMModell::ANZ_ZEILEN; ++i)
-                        v.SetFeldTeil(4, 9 + i, CKornformSDMModell::FraktionsZeile(dlg.m_strDaten, i));
-                    v.SetFeldTeil(4, 24, CKornformSDMModell::KennzahlZeile(dlg.m_strDaten));
-                }
+                // Page A's rows follow the verdict: a test that is no longer judged (a limit
+                // that gives no verdict) keeps no row of an earlier "ja" or "nein".
+                const bool bGeurteilt = dlg.m_strStatus == "8" || dlg.m_strStatus == "9";
+                for (int i = 0; i < CKornformSDMModell::ANZ_ZEILEN; ++i)
+                    if (bGeurteilt || !v.GetFeldTeil(4, 9 + i).empty())
+                        v.SetFeldTeil(4, 9 + i, bGeurteilt ? CKornformSDMModell::FraktionsZeile(dlg.m_strDaten, i) : std::string());
+                if (bGeurteilt || !v.GetFeldTeil(4, 24).empty())
+                    v.SetFeldTeil(4, 24, bGeurteilt ? CKornformSDMModell::KennzahlZeile(dlg.m_strDaten) : std::string());
                 v.SetErgebnis(10, StrGetFeld(dlg.m_strDaten, '|', 13));
             });
             return;

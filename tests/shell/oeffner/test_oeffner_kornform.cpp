@@ -237,3 +237,24 @@ TEST_F(OeffnerKornformTest, BruchflaechigkeitNurStatusNachOk)
     EXPECT_EQ(v.GetFeldTeil(20, 33), "67");
     EXPECT_EQ(v.GetFeldTeil(1, 6), "20260421");
 }
+
+// A limit that gives no verdict ("= 10") leaves no row of an earlier verdict on page A.
+TEST_F(OeffnerKornformTest, KornformJeFraktionOhneUrteilLoeschtAlteZeilen)
+{
+    CVersuch& v = Starte("[VA_KORNF|10_EQ|1|4-8_8-16]");
+    v.SetFeldTeil(3, 2, "4;5.6;8;11.2;16");
+    v.SetFeldTeil(3, 8, "100;50;200;80;300");
+    v.SetFeldTeil(4, 9, "Kornform für [mm]:@4-8@5.0@10@2");
+    v.SetFeldTeil(4, 24, "Kornformkennzahl:@@5.0@10@2");
+    laeufer.Antworte([](QDialog& d) {
+        auto& dlg = dynamic_cast<CKornformSDMDlg&>(d);
+        dlg.SetDlgItemText(CKornformSDMDlg::Id(0, CKornformSDMDlg::SCHLECHT), "20");
+        dlg.SetDlgItemText(CKornformSDMDlg::Id(0, CKornformSDMDlg::GUT), "80");
+        return CTestModalLaeufer::Druecke(IDOK)(d);
+    });
+    view->OeffneKornform();
+    ASSERT_EQ(laeufer.m_aLaeufe.size(), 1u);
+    EXPECT_EQ(Status(v, "VA_KORNF"), "1");
+    EXPECT_EQ(v.GetFeldTeil(4, 9), "");
+    EXPECT_EQ(v.GetFeldTeil(4, 24), "");
+}
