@@ -430,6 +430,6 @@ void CDruckSeite::ZeichneSeiteA(CDC* pDC)
         yWeiter = m_rcTabellen.top;
     yWeiter = ZeichneKennwerte(pDC, yWeiter) - 400;
     m_nAnfOben = yWeiter;
-    if (!m_blatt.bOhneAnforderungen)
+    if (m_blatt.nAnfBis != 0)
         ZeichneAnforderungstabelle(pDC, yWeiter);
 }

@@ -290,10 +290,43 @@ std::vector<CDruckSeite::SAnfPosten> CDruckSeite::AnforderungsPosten() const
 
 int CDruckSeite::AnforderungsTiefe() const
 {
+    return TeilTiefe(AnforderungsPosten());
+}
+
+int CDruckSeite::TeilTiefe(const std::vector<SAnfPosten>& teil)
+{
     int nTiefe = 450;
-    for (const SAnfPosten& p : AnforderungsPosten())
+    for (const SAnfPosten& p : teil)
         nTiefe += p.dy;
     return nTiefe;
+}
+
+std::vector<CDruckSeite::SAnfPosten> CDruckSeite::AnforderungsTeil(const std::vector<SAnfPosten>& posten, int nVon,
+                                                                    int nBis)
+{
+    const int n = int(posten.size());
+    nVon = std::clamp(nVon, 0, n);
+    nBis = nBis < 0 ? n : std::clamp(nBis, nVon, n);
+    std::vector<SAnfPosten> teil;
+    if (nVon > 0 && nVon < nBis && posten[0].nArt == Kopf && posten[size_t(nVon)].nArt == Zeile)
+        teil.push_back(posten[0]); // the columns' heading again above the rows that continue
+    for (int i = nVon; i < nBis; ++i) {
+        teil.push_back(posten[size_t(i)]);
+        if (nVon > 0 && teil.size() == 1)
+            teil.back().dy = 0; // a continuation's first line stands where its part starts
+    }
+    return teil;
+}
+
+int CDruckSeite::AnforderungsTeilBis(const std::vector<SAnfPosten>& posten, int nVon, int nPlatz)
+{
+    int nBis = nVon;
+    while (nBis < int(posten.size()) && TeilTiefe(AnforderungsTeil(posten, nVon, nBis + 1)) <= nPlatz)
+        ++nBis;
+    // a heading without a row under it goes with its rows
+    if (nBis == 1 && posten[0].nArt == Kopf)
+        nBis = 0;
+    return nBis;
 }
 
 int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
@@ -304,7 +337,11 @@ int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
     y = m_ptAnforderungen.y;
     if (!m_pVersuch)
         return y - 450;
+    // the columns and the pitch follow the whole block, so that its parts on several sheets
+    // line up; this sheet draws its part
     const std::vector<SAnfPosten> posten = AnforderungsPosten();
+    const bool bGanz = m_blatt.nAnfVon <= 0 && (m_blatt.nAnfBis < 0 || m_blatt.nAnfBis >= int(posten.size()));
+    const std::vector<SAnfPosten> teil = bGanz ? posten : AnforderungsTeil(posten, m_blatt.nAnfVon, m_blatt.nAnfBis);
     int nAbstand = 350;
     for (const SAnfPosten& p : posten)
         if (p.nArt == Zeile) {
@@ -312,16 +349,15 @@ int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
             break;
         }
 
-    // The block ends 450 below its last line. Where that would run into the remark box (very
-    // many requirement groups with notes), the lines close up and the fonts shrink with them,
-    // so that nothing is lost and nothing crosses the box; other records print as they are.
-    int nTiefe = 450;
-    for (const SAnfPosten& p : posten)
-        nTiefe += p.dy;
+    // The block ends 450 below its last line. Where that would run into the remark box, the
+    // lines of a block printed whole close up and the fonts shrink with them, no further than
+    // to the floor that keeps them readable (the sheet flow continues a longer block on the
+    // next sheets); other records print as they are.
+    const int nTiefe = TeilTiefe(teil);
     const int nPlatz = y - AnforderungsGrenze();
     double f = 1.0;
-    if (nTiefe > nPlatz)
-        f = std::max(0.25, double(nPlatz) / nTiefe);
+    if (bGanz && nTiefe > nPlatz)
+        f = std::max(ANF_BODEN, double(nPlatz) / nTiefe);
     CFont aKlein[ANZ_FONTS];
     if (f < 1.0) {
         ErzeugeFontsSkaliert(aKlein, f);
@@ -370,7 +406,7 @@ int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
         WaehleZurueck(pDC, pAlt);
     }
 
-    for (const SAnfPosten& p : posten) {
+    for (const SAnfPosten& p : teil) {
         y -= f < 1.0 ? int(std::lround(p.dy * f)) : p.dy;
         switch (p.nArt) {
         case Kopf:
