@@ -202,6 +202,12 @@ private:
     // Appends the sheets of page A or C (the others take one sheet each).
     void BlaetterSeiteA(std::vector<SBlatt>& blaetter);
     void BlaetterSeiteC(std::vector<SBlatt>& blaetter);
+    void BlaetterSeiteF(std::vector<SBlatt>& blaetter);
+    // Page F's stone table below the header: the rows each of its blocks holds on a sheet
+    // (the layout's 90 and 80, or 80, 80 and 70, as far as the room above the lower limit
+    // allows), and the rows the page prints with that many on a sheet.
+    std::vector<int> SteinBloeckeF(bool bErstesBlatt) const;
+    int SteinZeilenF(int nProBlatt) const;
     // Page A's requirement block where the first sheet (nErstes, by default the last one)
     // leaves it too little room: the lines that fit stay there, the rest continue on sheets
     // of their own after the grading table's.
@@ -218,6 +224,10 @@ private:
     // its height.
     int m_nDiagrammKuerzer = 0;
     static constexpr int DIAGRAMM_KUERZER_MAX = 4250;
+    // How much shorter page B draws its properties' column below a tall header (0.01 mm), at
+    // most half its length.
+    int m_nEigenschaftenKuerzer = 0;
+    static constexpr int EIGENSCHAFTEN_KUERZER_MAX = 3500;
     // Page A's first sheet below the furniture; m_nAnfOben is where its requirement block starts.
     void ZeichneSeiteA(CDC* pDC);
     int m_nAnfOben = 0;

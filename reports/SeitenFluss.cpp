@@ -101,6 +101,8 @@ std::vector<CDruckSeite::SBlatt> CDruckSeite::BerechneBlaetter()
             BlaetterSeiteA(blaetter);
         else if (c == 'C')
             BlaetterSeiteC(blaetter);
+        else if (c == 'F')
+            BlaetterSeiteF(blaetter);
         else
             blaetter.push_back({c});
     }
@@ -271,6 +273,29 @@ void CDruckSeite::BlaetterSeiteC(std::vector<SBlatt>& blaetter)
             d = 0;
         }
         d += aHoehe[b];
+    }
+}
+
+void CDruckSeite::BlaetterSeiteF(std::vector<SBlatt>& blaetter)
+{
+    // The stone table keeps its rows' size: what does not fit below a tall header continues
+    // on the next sheet, in the same blocks.
+    const bool bErstes = blaetter.empty();
+    int nProBlatt = 0;
+    for (int k : SteinBloeckeF(bErstes))
+        nProBlatt += k;
+    const int n = SteinZeilenF(nProBlatt);
+    if (n <= nProBlatt) {
+        blaetter.push_back({'F'});
+        return;
+    }
+    for (int nVon = 0, nTeil = 0; nVon < n; ++nTeil) {
+        const int nBis = std::min(n, nVon + std::max(1, nProBlatt));
+        blaetter.push_back({'F', nTeil, nVon, nBis});
+        nVon = nBis;
+        nProBlatt = 0;
+        for (int k : SteinBloeckeF(false))
+            nProBlatt += k;
     }
 }
 
