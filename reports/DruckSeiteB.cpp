@@ -136,12 +136,20 @@ void CDruckSeite::ZeichnePetrographieSeite(CDC* pDC)
         WertGedreht(pDC, xP + kZeilenX[i], yP - 5600, v.GetFeldTeil(21, 25 + i), 1100);
     }
     // requirements of sum A, B and C for the three uses, then whether each is met; a
-    // requirement keeps 1 mm clear of its cell's rule below it
+    // requirement keeps 1 mm clear of its cell's rule below it and writes its operator as
+    // every page does ("<= 0.50" as "≤ 0.50")
     static constexpr int kNutzungY[3] = {-4000, -2200, -400};
     pDC->SelectObject(&m_aFont[7]);
     for (int n = 0; n < 3; ++n)
-        for (int g = 0; g < 3; ++g)
-            WertGedreht(pDC, xP + kZeilenX[5 + g], yP + kNutzungY[n], v.GetFeldTeil(21, 34 + 3 * n + g), 1300);
+        for (int g = 0; g < 3; ++g) {
+            const int x = xP + kZeilenX[5 + g], y = yP + kNutzungY[n];
+            const std::string wert = v.GetFeldTeil(21, 34 + 3 * n + g);
+            std::string vergleich = wert;
+            if (Vergleichsform(vergleich) || vergleich != wert)
+                ZeichneAnforderungImKasten(pDC, CRect(x - 1300, y, x, y - 1), wert); // along the turned line
+            else
+                WertGedreht(pDC, x, y, wert, 1300);
+        }
     pDC->SelectObject(&m_aFont[3]);
     for (int n = 0; n < 3; ++n)
         for (int g = 0; g < 3; ++g)
