@@ -8,6 +8,7 @@
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
 #include "reports/DruckTabelle.h"
+#include "reports/TextKasten.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,18 +199,22 @@ int CDruckSeite::ZeichneKennwerte(CDC* pDC, int y)
     CDCZustand zustand(pDC, TRANSPARENT);
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
     pDC->SetTextColor(RGB(0, 0, 0));
+    // each text in its box, whatever a damaged or imported record holds: a label from 1 mm
+    // right of the grading table to its point, a value from 1 mm right of the label's end,
+    // the supplement under the value as far left as the label
+    const int xLinks = m_rcTabellen.left + 6600 + 100;
     for (int k = 0;; k += 2) {
         const std::string label = StrGetFeld(werte, '@', k);
         if (label.empty())
             break;
         pDC->SelectObject(&m_aFont[5]);
-        pDC->TextOut(x, y, label);
+        TextImKasten(pDC, CRect(xLinks, y, x, y - 1), label);
         pDC->SelectObject(&m_aFont[0]);
-        pDC->TextOut(x + 2900, y, StrGetFeld(werte, '@', k + 1));
+        WertImKasten(pDC, CRect(x + 100, y, x + 2900, y - 1), StrGetFeld(werte, '@', k + 1));
         if (label.compare(0, 2, "U ") == 0 && !zusatz.empty()) {
             y -= 300;
             pDC->SelectObject(&m_aFont[5]);
-            pDC->TextOut(x + 2900, y, zusatz);
+            TextImKasten(pDC, CRect(xLinks, y, x + 2900, y - 1), zusatz);
             y -= 20;
         }
         y -= 320;

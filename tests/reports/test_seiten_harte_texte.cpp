@@ -119,6 +119,22 @@ CVersuch SiebtabelleKaputt()
     return v;
 }
 
+// Page A's characteristic values of a damaged or imported record: labels and a supplement
+// without blanks or far too long, values of twenty digits and words.
+const std::vector<std::string> kKennwerte = {
+    "Ungleichförmigkeitszahl_ohne_Leerzeichen_sehr_lang_geschrieben_€_½_µ_Ende",
+    "Krümmungszahl nach DIN 18196 mit einer Beschreibung, die weit über die Spalte hinaus geht",
+    "ein Wert aus Wörtern, der nicht in seine Spalte passt",
+    "(gleichförmig, nach Sichtprüfung aber mit Anteilen, die in keine Spalte passen)"};
+CVersuch KennwerteKaputt()
+{
+    CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+    v.SetFeldTeil(3, 32, "d@12345678901234567890@" + kKennwerte[0] + "@-1234567890123456789@" + kKennwerte[1] + "@" +
+                             kKennwerte[2] + "@U @21.4");
+    v.SetFeldTeil(3, 33, kKennwerte[3]);
+    return v;
+}
+
 // Every number of the armourstone field made twelve digits long, negative every third time.
 CVersuch Lang(CVersuch v)
 {
@@ -183,6 +199,7 @@ const SHart kHart[] = {
     {"zusammensetzung_voll", ZusammensetzungVoll},
     {"zusammensetzung_kurz", ZusammensetzungKurz},
     {"siebtabelle", SiebtabelleKaputt},
+    {"kennwerte", KennwerteKaputt},
     {"alkali", AlkaliLang},
     {"petrographie", Petrographie},
     {"wbs_massen", [] { return Lang(xyef::WBSMassenVersuch()); }},
@@ -354,6 +371,7 @@ TEST_P(SeitenHarteTexte, JederTextInSeinemKasten)
     const std::string art = h.name;
     const std::vector<std::string> namen = art.rfind("zusammensetzung", 0) == 0 ? kNamen
                                            : art == "petrographie"              ? kEigenschaften
+                                           : art == "kennwerte"                 ? kKennwerte
                                                                                 : std::vector<std::string>{};
     CVersuch a4 = h.erzeuge();
     PruefeSeiten(std::string(h.name) + "_a4", a4, QPageSize::A4, 210, 297, namen);
