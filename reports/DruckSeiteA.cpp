@@ -307,7 +307,7 @@ int CDruckSeite::TeilTiefe(const std::vector<SAnfPosten>& teil)
 }
 
 std::vector<CDruckSeite::SAnfPosten> CDruckSeite::AnforderungsTeil(const std::vector<SAnfPosten>& posten, int nVon,
-                                                                    int nBis)
+                                                                   int nBis)
 {
     const int n = int(posten.size());
     nVon = std::clamp(nVon, 0, n);

@@ -158,8 +158,9 @@ void CDruckSeite::BlaetterSeiteA(std::vector<SBlatt>& blaetter)
 {
     // The grading table under the diagram keeps its pitch while it fits above the footer;
     // else its rows close up to the floor (the pitch at which values and sieve sizes, whose
-    // fonts shrink with it, keep 7 pt) and the rest continues on sheets of their own below the header. The sample masses that go
-    // under the table (field 8 without washing) stay with its last part.
+    // fonts shrink with it, keep 7 pt) and the rest continues on sheets of their own below
+    // the header. The sample masses that go under the table (field 8 without washing) stay
+    // with its last part.
     const int n = StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');
     const int nUnten = m_pVersuch->GetFeldTeil(3, 0) == "1" && !MitAuswaschen(*m_pVersuch) ? 1500 : 0;
     const int nKopf = 800 + 50, nSumme = 100 + 330 - 50; // column heads; the sum line's drop below the rows

@@ -129,8 +129,9 @@ const std::vector<std::string> kKennwerte = {
 CVersuch KennwerteKaputt()
 {
     CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
-    v.SetFeldTeil(3, 32, "d@12345678901234567890@" + kKennwerte[0] + "@-1234567890123456789@" + kKennwerte[1] + "@" +
-                             kKennwerte[2] + "@U @21.4");
+    v.SetFeldTeil(3, 32,
+                  "d@12345678901234567890@" + kKennwerte[0] + "@-1234567890123456789@" + kKennwerte[1] + "@" +
+                      kKennwerte[2] + "@U @21.4");
     v.SetFeldTeil(3, 33, kKennwerte[3]);
     return v;
 }
@@ -399,8 +400,8 @@ CVersuch LangeAnforderungen(int n)
     for (int i = 0; i < n; ++i) {
         char label[16];
         std::snprintf(label, sizeof label, "Anf-%03d", i);
-        gruppen += "{" + std::string(label) + "@" + std::to_string(i % 90) + "@" + std::to_string(i) + ".50@<= " +
-                   std::to_string(i + 5) + "@" + kCodes[i % 4] + "@G<t>C<n>85/20}";
+        gruppen += "{" + std::string(label) + "@" + std::to_string(i % 90) + "@" + std::to_string(i) +
+                   ".50@<= " + std::to_string(i + 5) + "@" + kCodes[i % 4] + "@G<t>C<n>85/20}";
     }
     v.SetFeldTeil(4, 0, v.GetFeldTeil(4, 0) + gruppen);
     return v;
@@ -442,7 +443,8 @@ TEST(SeitenHarteTexte, AnforderungsblockLaeuftAufWeitereBlaetter)
     CDiagrammUmgebung umgebung;
     for (const auto& [nGruppen, nMindestens] : {std::pair{40, 2}, std::pair{160, 3}})
         for (QPageSize::PageSizeId papier : {QPageSize::A4, QPageSize::Letter}) {
-            const std::string name = "anforderungen" + std::to_string(nGruppen) + (papier == QPageSize::A4 ? "_a4" : "_letter");
+            const std::string name =
+                "anforderungen" + std::to_string(nGruppen) + (papier == QPageSize::A4 ? "_a4" : "_letter");
             CVersuch v = LangeAnforderungen(nGruppen);
             const std::vector<std::string> labels = AnforderungsLabels(v);
             const CRect r = Bereich(papier);
@@ -466,7 +468,8 @@ TEST(SeitenHarteTexte, AnforderungsblockLaeuftAufWeitereBlaetter)
                         continue;
                     bSeitenzahl |= a->text == "Seite " + std::to_string(i + 1) + " von " + std::to_string(n);
                     const bool bBemerkung = i == 0 && a->punkte[0].y < yFuss;
-                    const bool bIndex = a->font.lfHeight == 330 * 3 / 4 && std::string(a->font.lfFaceName) == "Courier New";
+                    const bool bIndex =
+                        a->font.lfHeight == 330 * 3 / 4 && std::string(a->font.lfFaceName) == "Courier New";
                     // (the diagram draws its scale in its own coordinates and fonts)
                     const bool bDiagramm = a->windowOrg != CPoint(0, 0);
                     if (!bIndex && !bDiagramm)
@@ -479,8 +482,7 @@ TEST(SeitenHarteTexte, AnforderungsblockLaeuftAufWeitereBlaetter)
                     // column) centred, required values left-aligned
                     const bool bZahl = a->text.find_first_not_of("0123456789.") == std::string::npos;
                     if ((a->flags & TA_CENTER) == TA_CENTER || a->punkte[0].x < rLayout.left + 7000 ||
-                        a->punkte[0].x > rLayout.right - 5000 ||
-                        (bZahl && (a->flags & TA_RIGHT) == 0))
+                        a->punkte[0].x > rLayout.right - 5000 || (bZahl && (a->flags & TA_RIGHT) == 0))
                         continue;
                     wo[a->text].push_back({i, a->punkte[0].y});
                     bZeilen = true;
