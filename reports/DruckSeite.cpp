@@ -313,6 +313,7 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
     }
     double dMassstab = 1.0;
     m_nDiagrammKuerzer = 0;
+    m_nEigenschaftenKuerzer = 0;
     const int nVersatz = nOben != 0 ? KopfVersatz(nOben) : 0;
     if (nVersatz < 0) {
         const int nUnten = UntereGrenze(m_nSeite == 1);
@@ -326,6 +327,11 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
         // page E's diagram gives up that room first, down to half its height
         if (cSeite == 'E' && nTief + nVersatz < nUnten) {
             m_nDiagrammKuerzer = std::min(nUnten - nTief - nVersatz, DIAGRAMM_KUERZER_MAX);
+            nTief = tief();
+        }
+        // page B's properties' column likewise, down to half its length
+        if (cSeite == 'B' && nTief + nVersatz < nUnten) {
+            m_nEigenschaftenKuerzer = std::min(nUnten - nTief - nVersatz, EIGENSCHAFTEN_KUERZER_MAX);
             nTief = tief();
         }
         if (nTief + nVersatz < nUnten)
@@ -430,6 +436,6 @@ void CDruckSeite::ZeichneSeiteA(CDC* pDC)
         yWeiter = m_rcTabellen.top;
     yWeiter = ZeichneKennwerte(pDC, yWeiter) - 400;
     m_nAnfOben = yWeiter;
-    if (!m_blatt.bOhneAnforderungen)
+    if (m_blatt.nAnfBis != 0)
         ZeichneAnforderungstabelle(pDC, yWeiter);
 }

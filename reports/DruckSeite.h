@@ -38,9 +38,10 @@ public:
         int nTeil = 0;
         int nVon = 0, nBis = -1; // nBis -1: to the end
         int nAbstand = 320;      // page A: the sieve rows' pitch on this sheet
-        // page A: the requirement block left out here (it would shrink below a readable
-        // size), or a sheet that carries that block alone
-        bool bOhneAnforderungen = false, bNurAnforderungen = false;
+        // page A: the lines of the requirement block on this sheet (nAnfBis -1: to the end;
+        // 0: none), and whether the sheet carries only those lines
+        int nAnfVon = 0, nAnfBis = -1;
+        bool bNurAnforderungen = false;
     };
     // The record's sheets in print order for a page area (0.01 mm, y upward): a page whose
     // table or blocks no longer fit below its header continues on the next sheet, and a page
@@ -187,14 +188,29 @@ private:
         std::string text;
     };
     std::vector<SAnfPosten> AnforderungsPosten() const;
+    // The lines nVon to nBis of the block as a sheet prints them: a part that continues the
+    // sieve rows repeats the heading, any other part starts with its first line.
+    static std::vector<SAnfPosten> AnforderungsTeil(const std::vector<SAnfPosten>& posten, int nVon, int nBis);
+    // How far a part reaches down from its start (the 450 below its last line included).
+    static int TeilTiefe(const std::vector<SAnfPosten>& teil);
+    // The end of the longest part from line nVon on that reaches no further than nPlatz at full
+    // size; nVon when not even its first line does (or only the heading would).
+    static int AnforderungsTeilBis(const std::vector<SAnfPosten>& posten, int nVon, int nPlatz);
     void DruckeSeite(CDC* pDC, int left, int top, int right, int bottom);
     // The sheets of the bound record for the area in m_rcSeite (layout computed).
     std::vector<SBlatt> BerechneBlaetter();
     // Appends the sheets of page A or C (the others take one sheet each).
     void BlaetterSeiteA(std::vector<SBlatt>& blaetter);
     void BlaetterSeiteC(std::vector<SBlatt>& blaetter);
-    // Page A's requirement block on a sheet of its own where the first sheet (nErstes, by
-    // default the last one) leaves it too little room.
+    void BlaetterSeiteF(std::vector<SBlatt>& blaetter);
+    // Page F's stone table below the header: the rows each of its blocks holds on a sheet
+    // (the layout's 90 and 80, or 80, 80 and 70, as far as the room above the lower limit
+    // allows), and the rows the page prints with that many on a sheet.
+    std::vector<int> SteinBloeckeF(bool bErstesBlatt) const;
+    int SteinZeilenF(int nProBlatt) const;
+    // Page A's requirement block where the first sheet (nErstes, by default the last one)
+    // leaves it too little room: the lines that fit stay there, the rest continue on sheets
+    // of their own after the grading table's.
     void BlattAnforderungen(std::vector<SBlatt>& blaetter, size_t nErstes = size_t(-1));
     // The lowest y a sheet's content may reach: above the footer's rule on a record's first
     // sheet, above the frame otherwise.
@@ -208,11 +224,15 @@ private:
     // its height.
     int m_nDiagrammKuerzer = 0;
     static constexpr int DIAGRAMM_KUERZER_MAX = 4250;
+    // How much shorter page B draws its properties' column below a tall header (0.01 mm), at
+    // most half its length.
+    int m_nEigenschaftenKuerzer = 0;
+    static constexpr int EIGENSCHAFTEN_KUERZER_MAX = 3500;
     // Page A's first sheet below the furniture; m_nAnfOben is where its requirement block starts.
     void ZeichneSeiteA(CDC* pDC);
     int m_nAnfOben = 0;
     // The smallest scale the requirement block is set at on page A's first sheet (its fonts
-    // stay at 7 pt or more); a block that needs less goes to a sheet of its own.
+    // stay at 7 pt or more); a block that needs less continues on the next sheets.
     static constexpr double ANF_BODEN = 0.9;
     SBlatt m_blatt;
     int m_nAnzahlBlaetter = 0;

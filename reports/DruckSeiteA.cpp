@@ -8,6 +8,7 @@
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
 #include "reports/DruckTabelle.h"
+#include "reports/TextKasten.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,18 +199,22 @@ int CDruckSeite::ZeichneKennwerte(CDC* pDC, int y)
     CDCZustand zustand(pDC, TRANSPARENT);
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
     pDC->SetTextColor(RGB(0, 0, 0));
+    // each text in its box, whatever a damaged or imported record holds: a label from 1 mm
+    // right of the grading table to its point, a value from 1 mm right of the label's end,
+    // the supplement under the value as far left as the label
+    const int xLinks = m_rcTabellen.left + 6600 + 100;
     for (int k = 0;; k += 2) {
         const std::string label = StrGetFeld(werte, '@', k);
         if (label.empty())
             break;
         pDC->SelectObject(&m_aFont[5]);
-        pDC->TextOut(x, y, label);
+        TextImKasten(pDC, CRect(xLinks, y, x, y - 1), label);
         pDC->SelectObject(&m_aFont[0]);
-        pDC->TextOut(x + 2900, y, StrGetFeld(werte, '@', k + 1));
+        WertImKasten(pDC, CRect(x + 100, y, x + 2900, y - 1), StrGetFeld(werte, '@', k + 1));
         if (label.compare(0, 2, "U ") == 0 && !zusatz.empty()) {
             y -= 300;
             pDC->SelectObject(&m_aFont[5]);
-            pDC->TextOut(x + 2900, y, zusatz);
+            TextImKasten(pDC, CRect(xLinks, y, x + 2900, y - 1), zusatz);
             y -= 20;
         }
         y -= 320;
@@ -290,10 +295,43 @@ std::vector<CDruckSeite::SAnfPosten> CDruckSeite::AnforderungsPosten() const
 
 int CDruckSeite::AnforderungsTiefe() const
 {
+    return TeilTiefe(AnforderungsPosten());
+}
+
+int CDruckSeite::TeilTiefe(const std::vector<SAnfPosten>& teil)
+{
     int nTiefe = 450;
-    for (const SAnfPosten& p : AnforderungsPosten())
+    for (const SAnfPosten& p : teil)
         nTiefe += p.dy;
     return nTiefe;
+}
+
+std::vector<CDruckSeite::SAnfPosten> CDruckSeite::AnforderungsTeil(const std::vector<SAnfPosten>& posten, int nVon,
+                                                                   int nBis)
+{
+    const int n = int(posten.size());
+    nVon = std::clamp(nVon, 0, n);
+    nBis = nBis < 0 ? n : std::clamp(nBis, nVon, n);
+    std::vector<SAnfPosten> teil;
+    if (nVon > 0 && nVon < nBis && posten[0].nArt == Kopf && posten[size_t(nVon)].nArt == Zeile)
+        teil.push_back(posten[0]); // the columns' heading again above the rows that continue
+    for (int i = nVon; i < nBis; ++i) {
+        teil.push_back(posten[size_t(i)]);
+        if (nVon > 0 && teil.size() == 1)
+            teil.back().dy = 0; // a continuation's first line stands where its part starts
+    }
+    return teil;
+}
+
+int CDruckSeite::AnforderungsTeilBis(const std::vector<SAnfPosten>& posten, int nVon, int nPlatz)
+{
+    int nBis = nVon;
+    while (nBis < int(posten.size()) && TeilTiefe(AnforderungsTeil(posten, nVon, nBis + 1)) <= nPlatz)
+        ++nBis;
+    // a heading without a row under it goes with its rows
+    if (nBis == 1 && posten[0].nArt == Kopf)
+        nBis = 0;
+    return nBis;
 }
 
 int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
@@ -304,7 +342,11 @@ int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
     y = m_ptAnforderungen.y;
     if (!m_pVersuch)
         return y - 450;
+    // the columns and the pitch follow the whole block, so that its parts on several sheets
+    // line up; this sheet draws its part
     const std::vector<SAnfPosten> posten = AnforderungsPosten();
+    const bool bGanz = m_blatt.nAnfVon <= 0 && (m_blatt.nAnfBis < 0 || m_blatt.nAnfBis >= int(posten.size()));
+    const std::vector<SAnfPosten> teil = bGanz ? posten : AnforderungsTeil(posten, m_blatt.nAnfVon, m_blatt.nAnfBis);
     int nAbstand = 350;
     for (const SAnfPosten& p : posten)
         if (p.nArt == Zeile) {
@@ -312,16 +354,15 @@ int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
             break;
         }
 
-    // The block ends 450 below its last line. Where that would run into the remark box (very
-    // many requirement groups with notes), the lines close up and the fonts shrink with them,
-    // so that nothing is lost and nothing crosses the box; other records print as they are.
-    int nTiefe = 450;
-    for (const SAnfPosten& p : posten)
-        nTiefe += p.dy;
+    // The block ends 450 below its last line. Where that would run into the remark box, the
+    // lines of a block printed whole close up and the fonts shrink with them, no further than
+    // to the floor that keeps them readable (the sheet flow continues a longer block on the
+    // next sheets); other records print as they are.
+    const int nTiefe = TeilTiefe(teil);
     const int nPlatz = y - AnforderungsGrenze();
     double f = 1.0;
-    if (nTiefe > nPlatz)
-        f = std::max(0.25, double(nPlatz) / nTiefe);
+    if (bGanz && nTiefe > nPlatz)
+        f = std::max(ANF_BODEN, double(nPlatz) / nTiefe);
     CFont aKlein[ANZ_FONTS];
     if (f < 1.0) {
         ErzeugeFontsSkaliert(aKlein, f);
@@ -370,7 +411,7 @@ int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
         WaehleZurueck(pDC, pAlt);
     }
 
-    for (const SAnfPosten& p : posten) {
+    for (const SAnfPosten& p : teil) {
         y -= f < 1.0 ? int(std::lround(p.dy * f)) : p.dy;
         switch (p.nArt) {
         case Kopf:

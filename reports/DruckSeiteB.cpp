@@ -67,16 +67,20 @@ void CDruckSeite::ZeichnePetrographieSeite(CDC* pDC)
 {
     const CVersuch& v = *m_pVersuch;
     const int xP = m_ptPetro.x, yP = m_ptPetro.y;
-    auto text = [&](int dx, int dy, const std::string& t) { pDC->TextOut(xP + dx, yP + dy, t); };
+    // Below a tall header the properties' column gives up room (its lower end and what lies
+    // below it move up by d), so that the table keeps its texts' size.
+    const int d = m_nEigenschaftenKuerzer;
+    auto hoch = [d](int y) { return y <= -15200 ? y + d : y; };
+    auto text = [&](int dx, int dy, const std::string& t) { pDC->TextOut(xP + dx, yP + hoch(dy), t); };
     CDCZustandKurz zustand(pDC, TRANSPARENT);
 
     for (const SLinie& l : kWaagerecht) {
-        pDC->MoveTo(xP + l.von, yP + l.a);
-        pDC->LineTo(xP + l.bis, yP + l.a);
+        pDC->MoveTo(xP + l.von, yP + hoch(l.a));
+        pDC->LineTo(xP + l.bis, yP + hoch(l.a));
     }
     for (const SLinie& l : kSenkrecht) {
-        pDC->MoveTo(xP + l.a, yP + l.von);
-        pDC->LineTo(xP + l.a, yP + l.bis);
+        pDC->MoveTo(xP + l.a, yP + hoch(l.von));
+        pDC->LineTo(xP + l.a, yP + hoch(l.bis));
     }
 
     pDC->SetTextAlign(TA_BOTTOM);
@@ -108,9 +112,9 @@ void CDruckSeite::ZeichnePetrographieSeite(CDC* pDC)
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->SelectObject(&m_aFont[3]);
 
-    // properties of A1, A2, A3, B and C: three lines 300 apart from y -15000 up to 1 mm short
-    // of the rule at -8200; the stored lines broken further where they are too long, then set
-    // smaller, then the last line ends with "…"
+    // properties of A1, A2, A3, B and C: three lines 300 apart from y -15000 (2 mm above the
+    // column's lower rule) up to 1 mm short of the rule at -8200; the stored lines broken
+    // further where they are too long, then set smaller, then the last line ends with "…"
     static constexpr int kEigenschaftX[5] = {2700, 4000, 5300, 7900, 9200};
     for (int i = 0; i < 5; ++i) {
         std::string eigenschaft = v.GetFeldTeil(21, 11 + i);
@@ -118,9 +122,9 @@ void CDruckSeite::ZeichnePetrographieSeite(CDC* pDC)
             eigenschaft.replace(p, 6, "\n");
         CFont* pAlt = pDC->GetCurrentFont();
         CFont klein;
-        const std::vector<std::string> zeilen = SetzeTextEin(pDC, eigenschaft, 6700, 3, MIN_HOEHE_TITEL, klein);
+        const std::vector<std::string> zeilen = SetzeTextEin(pDC, eigenschaft, 6700 - d, 3, MIN_HOEHE_TITEL, klein);
         for (size_t z = 0; z < 3; ++z)
-            text(kEigenschaftX[i] + 300 * int(z), -15000, z < zeilen.size() ? zeilen[z] : std::string());
+            text(kEigenschaftX[i] + 300 * int(z), -15000 + d, z < zeilen.size() ? zeilen[z] : std::string());
         if (klein.GetSafeHandle())
             WaehleZurueck(pDC, pAlt);
     }
@@ -132,12 +136,20 @@ void CDruckSeite::ZeichnePetrographieSeite(CDC* pDC)
         WertGedreht(pDC, xP + kZeilenX[i], yP - 5600, v.GetFeldTeil(21, 25 + i), 1100);
     }
     // requirements of sum A, B and C for the three uses, then whether each is met; a
-    // requirement keeps 1 mm clear of its cell's rule below it
+    // requirement keeps 1 mm clear of its cell's rule below it and writes its operator as
+    // every page does ("<= 0.50" as "≤ 0.50")
     static constexpr int kNutzungY[3] = {-4000, -2200, -400};
     pDC->SelectObject(&m_aFont[7]);
     for (int n = 0; n < 3; ++n)
-        for (int g = 0; g < 3; ++g)
-            WertGedreht(pDC, xP + kZeilenX[5 + g], yP + kNutzungY[n], v.GetFeldTeil(21, 34 + 3 * n + g), 1300);
+        for (int g = 0; g < 3; ++g) {
+            const int x = xP + kZeilenX[5 + g], y = yP + kNutzungY[n];
+            const std::string wert = v.GetFeldTeil(21, 34 + 3 * n + g);
+            std::string vergleich = wert;
+            if (Vergleichsform(vergleich) || vergleich != wert)
+                ZeichneAnforderungImKasten(pDC, CRect(x - 1300, y, x, y - 1), wert); // along the turned line
+            else
+                WertGedreht(pDC, x, y, wert, 1300);
+        }
     pDC->SelectObject(&m_aFont[3]);
     for (int n = 0; n < 3; ++n)
         for (int g = 0; g < 3; ++g)
@@ -157,6 +169,13 @@ void CDruckSeite::ZeichnePetrographieSeite(CDC* pDC)
                                          {-7500, 6178, "Einwaage", 0, "[g]"},
                                          {-6100, 6179, "Ist", 0, "[M.-%]"}};
     for (const SKopf& k : kKoepfe) {
+        if (k.y == -11700) {
+            // the properties' heading in the middle of its column, fitted to what it keeps
+            const int y = yP + k.y + d / 2, nLaenge = 7000 - d - 200;
+            TextEingepasst(pDC, xP + 200, y, MsgText(k.id1, k.zeile1), nLaenge, MIN_HOEHE_TITEL);
+            TextEingepasst(pDC, xP + 460, y, MsgText(k.id2, k.zeile2), nLaenge, MIN_HOEHE_TITEL);
+            continue;
+        }
         text(200, k.y, MsgText(k.id1, k.zeile1));
         text(460, k.y, k.id2 ? MsgText(k.id2, k.zeile2) : std::string(k.zeile2));
     }

@@ -106,6 +106,68 @@ void CDruckSeite::ZeichneSeiteF(CDC* pDC)
     ZeichneWBS(pDC, 1);
 }
 
+namespace
+{
+// Page F's stone table: where it starts below the page's anchor, its rows' pitch and the
+// blocks' rows in the layout; the mass kind's sums take 1230 below its last block.
+struct SSteinTabelle {
+    int nOben, nAbstand, nSummen;
+    std::vector<int> bloecke;
+};
+SSteinTabelle SteinTabelle(const CVersuch& v)
+{
+    if (v.GetFeldTeil(26, 0) == "1")
+        return {1200, 240, 0, {80, 80, 70}};
+    return {1400, 230, 1230, {90, 80}};
+}
+
+// The rows of each block for rows nAnzahl of a sheet whose blocks hold at most k: in order,
+// except that a last part of the mass kind shares them so that its sums stand under a
+// block with rows, as on the full sheet.
+std::vector<int> VerteileSteine(const std::vector<int>& k, int nAnzahl, bool bSummen)
+{
+    std::vector<int> r(k.size(), 0);
+    int nVoll = 0;
+    for (int x : k)
+        nVoll += x;
+    if (bSummen && k.size() == 2 && nAnzahl < nVoll) {
+        r[1] = std::min(k[1], nAnzahl / 2);
+        r[0] = nAnzahl - r[1];
+        return r;
+    }
+    for (size_t b = 0; b < k.size(); ++b) {
+        r[b] = std::min(k[b], nAnzahl);
+        nAnzahl -= r[b];
+    }
+    return r;
+}
+} // namespace
+
+std::vector<int> CDruckSeite::SteinBloeckeF(bool bErstesBlatt) const
+{
+    if (!m_pVersuch)
+        return {};
+    const SSteinTabelle t = SteinTabelle(*m_pVersuch);
+    // the page moves down below a tall header (KopfVersatz); its lowest row keeps above the
+    // lower limit, the last block's sums too
+    const int yOben = m_ptWBS.y - t.nOben + KopfVersatz(m_ptWBS.y);
+    std::vector<int> k = t.bloecke;
+    for (size_t b = 0; b < k.size(); ++b) {
+        const int nUnter = 50 + (b + 1 == k.size() ? t.nSummen : 0);
+        k[b] = std::clamp((yOben - nUnter - UntereGrenze(bErstesBlatt)) / t.nAbstand, 1, k[b]);
+    }
+    return k;
+}
+
+int CDruckSeite::SteinZeilenF(int nProBlatt) const
+{
+    // the size kind's table numbers 230 rows, the last ten without values: they go where
+    // the room is short
+    if (m_pVersuch && m_pVersuch->GetFeldTeil(26, 0) == "1")
+        return nProBlatt >= 230 ? 230 : kSteine;
+    return kSteine - 50;
+}
+
 void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
 {
     if (!m_pVersuch)
@@ -166,10 +228,15 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
         nStein = 0;
         anzahl[0] = anzahl[1] = 25;
     } else {
+        // this sheet's stones (from the 51st), in blocks as many as the room holds
         yt = y0 - 700;
-        nStein = 50;
-        anzahl[0] = 90;
-        anzahl[1] = 80;
+        const int nAlle = SteinZeilenF(0);
+        const int nVon = std::clamp(m_blatt.nVon, 0, nAlle);
+        const int nBis = m_blatt.nBis < 0 ? nAlle : std::clamp(m_blatt.nBis, nVon, nAlle);
+        const std::vector<int> k = VerteileSteine(SteinBloeckeF(m_nSeite == 1), nBis - nVon, true);
+        nStein = 50 + nVon;
+        anzahl[0] = k[0];
+        anzahl[1] = k[1];
     }
     int yc = yt;
     for (int b = 0; b < 2; ++b) {
@@ -279,16 +346,28 @@ void CDruckSeite::ZeichneWBSSteinformseite(CDC* pDC)
     pDC->TextOut(m_ptWBSTabelle.x, m_ptWBSTabelle.y, DruckText(7598, "Tabelle der Steinform"));
     pDC->SelectObject(&m_aFont[4]);
     const int yt = m_ptWBSTabelle.y - 1200;
-    const int xb[3] = {L + 300, L + 5800, L + 11300}, anzahl[3] = {80, 80, 70};
-    int s = 0;
+    // this sheet's rows, in blocks as many as the room holds
+    const std::vector<int> k = SteinBloeckeF(m_nSeite == 1);
+    int nProBlatt = 0;
+    for (int x : k)
+        nProBlatt += x;
+    const int nAlle = SteinZeilenF(nProBlatt);
+    const int nVon = std::clamp(m_blatt.nVon, 0, nAlle);
+    const int nBis = m_blatt.nBis < 0 ? nAlle : std::clamp(m_blatt.nBis, nVon, nAlle);
+    const std::vector<int> anzahl = VerteileSteine(k, nBis - nVon, false);
+    const int xb[3] = {L + 300, L + 5800, L + 11300};
+    int s = nVon;
     for (int b = 0; b < 3; ++b) {
+        if (b > 0 && anzahl[size_t(b)] == 0)
+            break; // a last part's empty blocks
         ZeichneSteinformKopf(pDC, xb[b], yt);
         Linie(pDC, xb[b], yt, xb[b] + 4720, yt);
-        for (int k = 0; k < anzahl[b]; ++k, ++s)
-            ZeichneSteinformZeile(pDC, xb[b], yt - 240 * k, FormatZahlText(s + 1, 0), StrGetFeld(laengen, '@', s),
+        const int n = anzahl[size_t(b)];
+        for (int z = 0; z < n; ++z, ++s)
+            ZeichneSteinformZeile(pDC, xb[b], yt - 240 * z, FormatZahlText(s + 1, 0), StrGetFeld(laengen, '@', s),
                                   StrGetFeld(dicken, '@', s), StrGetFeld(verhaeltnisse, '@', s),
                                   StrGetFeld(urteile, '@', s));
-        Linie(pDC, xb[b], yt - 240 * anzahl[b] - 50, xb[b] + 4720, yt - 240 * anzahl[b] - 50);
+        Linie(pDC, xb[b], yt - 240 * n - 50, xb[b] + 4720, yt - 240 * n - 50);
     }
 }
 

@@ -101,6 +101,8 @@ std::vector<CDruckSeite::SBlatt> CDruckSeite::BerechneBlaetter()
             BlaetterSeiteA(blaetter);
         else if (c == 'C')
             BlaetterSeiteC(blaetter);
+        else if (c == 'F')
+            BlaetterSeiteF(blaetter);
         else
             blaetter.push_back({c});
     }
@@ -155,9 +157,10 @@ int CDruckSeite::UntereGrenze(bool bErstesBlatt) const
 void CDruckSeite::BlaetterSeiteA(std::vector<SBlatt>& blaetter)
 {
     // The grading table under the diagram keeps its pitch while it fits above the footer;
-    // else its rows close up to the floor (three quarters of the pitch, fonts with them) and
-    // the rest continues on sheets of their own below the header. The sample masses that go
-    // under the table (field 8 without washing) stay with its last part.
+    // else its rows close up to the floor (the pitch at which values and sieve sizes, whose
+    // fonts shrink with it, keep 7 pt) and the rest continues on sheets of their own below
+    // the header. The sample masses that go under the table (field 8 without washing) stay
+    // with its last part.
     const int n = StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');
     const int nUnten = m_pVersuch->GetFeldTeil(3, 0) == "1" && !MitAuswaschen(*m_pVersuch) ? 1500 : 0;
     const int nKopf = 800 + 50, nSumme = 100 + 330 - 50; // column heads; the sum line's drop below the rows
@@ -171,7 +174,7 @@ void CDruckSeite::BlaetterSeiteA(std::vector<SBlatt>& blaetter)
         BlattAnforderungen(blaetter);
         return;
     }
-    constexpr int nBoden = 240;
+    constexpr int nBoden = 285;
     const int nEng = (nPlatz - nSumme - nUnten) / std::max(1, n);
     if (nEng >= nBoden) {
         blaetter.push_back({'A', 0, 0, n, nEng});
@@ -196,8 +199,9 @@ void CDruckSeite::BlaetterSeiteA(std::vector<SBlatt>& blaetter)
 void CDruckSeite::BlattAnforderungen(std::vector<SBlatt>& blaetter, size_t nErstes)
 {
     // Where the requirement block is long, page A's first sheet is drawn on a recorder to see
-    // where the block starts; when it would have to shrink below its floor there, it goes to
-    // a sheet of its own after the table's, below the header, at its full size.
+    // where the block starts. A block that keeps its floor there (closed up to nine tenths at
+    // most) stays whole; otherwise the lines that fit at full size stay, and the rest
+    // continues on sheets of their own after the table's, below the header, at full size.
     if (nErstes == size_t(-1))
         nErstes = blaetter.size() - 1;
     const int nTiefe = AnforderungsTiefe();
@@ -222,10 +226,20 @@ void CDruckSeite::BlattAnforderungen(std::vector<SBlatt>& blaetter, size_t nErst
     m_blatt = alt;
     if (nPlatz >= nTiefe * ANF_BODEN)
         return;
-    blaetter[nErstes].bOhneAnforderungen = true;
-    SBlatt b{'A', blaetter.back().nTeil + 1, 0, 0};
-    b.bNurAnforderungen = true;
-    blaetter.push_back(b);
+    const std::vector<SAnfPosten> posten = AnforderungsPosten();
+    const int n = int(posten.size());
+    int nVon = AnforderungsTeilBis(posten, 0, nPlatz);
+    blaetter[nErstes].nAnfBis = nVon;
+    const int nPlatzWeiter = KopfEnde() - 800 - UntereGrenze(false);
+    while (nVon < n) {
+        const int nBis = std::max(nVon + 1, AnforderungsTeilBis(posten, nVon, nPlatzWeiter));
+        SBlatt b{'A', blaetter.back().nTeil + 1, 0, 0};
+        b.bNurAnforderungen = true;
+        b.nAnfVon = nVon;
+        b.nAnfBis = nBis >= n ? -1 : nBis;
+        blaetter.push_back(b);
+        nVon = nBis;
+    }
 }
 
 void CDruckSeite::BlaetterSeiteC(std::vector<SBlatt>& blaetter)
@@ -260,6 +274,29 @@ void CDruckSeite::BlaetterSeiteC(std::vector<SBlatt>& blaetter)
             d = 0;
         }
         d += aHoehe[b];
+    }
+}
+
+void CDruckSeite::BlaetterSeiteF(std::vector<SBlatt>& blaetter)
+{
+    // The stone table keeps its rows' size: what does not fit below a tall header continues
+    // on the next sheet, in the same blocks.
+    const bool bErstes = blaetter.empty();
+    int nProBlatt = 0;
+    for (int k : SteinBloeckeF(bErstes))
+        nProBlatt += k;
+    const int n = SteinZeilenF(nProBlatt);
+    if (n <= nProBlatt) {
+        blaetter.push_back({'F'});
+        return;
+    }
+    for (int nVon = 0, nTeil = 0; nVon < n; ++nTeil) {
+        const int nBis = std::min(n, nVon + std::max(1, nProBlatt));
+        blaetter.push_back({'F', nTeil, nVon, nBis});
+        nVon = nBis;
+        nProBlatt = 0;
+        for (int k : SteinBloeckeF(false))
+            nProBlatt += k;
     }
 }
 

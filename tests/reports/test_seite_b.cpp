@@ -102,6 +102,39 @@ TEST(SeiteB, WerteAnIhrenPlaetzen)
     EXPECT_EQ(b2.Text("z3"), nullptr);
 }
 
+// The requirements of the three uses write their operators as every other page does: "<=" and
+// ">=" as the Symbol font's "≤" and "≥" along the turned line, "<" and ">" as they are, one
+// blank before the number; a requirement with words keeps its characters.
+TEST(SeiteB, AnforderungenInEinerSchreibweise)
+{
+    CDiagrammUmgebung umgebung;
+    CVersuch v = PetroVersuch();
+    const struct {
+        int nItem;
+        const char* gespeichert;
+        const char* gedruckt;
+        const char* face;
+        int dx, dy;
+    } faelle[] = {{34, "<= 0.50", "\xA3 0.50", "Symbol", 6600, -4000},
+                  {35, ">=1", "\xB3 1", "Symbol", 7900, -4000},
+                  {36, "<0.5", "< 0.5", "Times New Roman", 9200, -4000},
+                  {37, "< 0.50", "< 0.50", "Times New Roman", 6600, -2200},
+                  {38, "max. 5", "max. 5", "Times New Roman", 7900, -2200}};
+    for (const auto& f : faelle)
+        v.SetFeldTeil(21, f.nItem, f.gespeichert);
+    SLauf lauf(v, 1);
+    ASSERT_EQ(lauf.seite.Seitenbuchstabe(), 'B');
+    for (const auto& f : faelle) {
+        const SAufruf* a = lauf.Text(f.gedruckt);
+        ASSERT_NE(a, nullptr) << f.gespeichert;
+        EXPECT_EQ(a->punkte[0], CPoint(xP + f.dx, yP + f.dy)) << f.gespeichert;
+        EXPECT_EQ(a->font.lfFaceName, f.face) << f.gespeichert;
+        EXPECT_EQ(a->font.lfEscapement, 2701) << f.gespeichert;
+        EXPECT_EQ(a->font.lfHeight, 310) << f.gespeichert;
+        EXPECT_EQ(a->flags & TA_RIGHT, UINT(TA_RIGHT)) << f.gespeichert;
+    }
+}
+
 TEST(SeiteB, GedrehteSchriften)
 {
     CDiagrammUmgebung umgebung;

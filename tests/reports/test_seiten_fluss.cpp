@@ -15,6 +15,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 namespace
 {
@@ -250,36 +252,86 @@ TEST(SeitenFluss, LangeNamenInIhrenKaesten)
     PruefeBlaetter("lange_namen", DruckeAlle(v, "lange_namen"));
 }
 
-// Below a 30-line "Vorschrift" pages D and E keep their texts at the size they have under a
+// Below a tall header (a 30-line "Vorschrift"; every optional row with a twelve-line one and
+// a lab's own site caption) pages B, D, E and F keep their texts at the size they have under a
 // short header: the alkali table moves down into the room under it, the armourstone pages
-// draw their diagram shorter; only what does not fit then would be drawn smaller.
+// draw their diagram shorter, the petrography keeps its size in the room left beside and
+// below the header, and the armourstone stone tables continue on a next sheet.
 TEST(SeitenFluss, TexteUnterHohemKopfInIhrerGroesse)
 {
     if (!pdftest::Verfuegbar())
         GTEST_SKIP() << "pdftotext missing";
     CDiagrammUmgebung umgebung;
-    // the smallest upright word of the sheet (three characters or more, wider than high)
-    auto kleinste = [](const pdftest::SSeite& s) {
-        double d = 1e9;
-        for (const pdftest::SWort& w : s)
-            if (w.text.size() >= 3 && w.x1 - w.x0 > w.y1 - w.y0)
-                d = std::min(d, w.y1 - w.y0);
-        return d;
+    // every word's height (three characters or more, upright or turned; its smallest where it
+    // occurs more than once) per page letter over the record's sheets
+    using SGroessen = std::map<char, std::map<std::string, double>>;
+    auto groessen = [](CVersuch& v, const std::vector<pdftest::SSeite>& seiten) {
+        SGroessen r;
+        const auto blaetter = CDruckSeite::Blaetter(v, Bereich({}));
+        EXPECT_EQ(blaetter.size(), seiten.size());
+        for (size_t i = 0; i < std::min(blaetter.size(), seiten.size()); ++i)
+            for (const pdftest::SWort& w : seiten[i]) {
+                if (w.text.size() < 3)
+                    continue;
+                const double h = std::min(w.y1 - w.y0, w.x1 - w.x0);
+                auto [it, neu] = r[blaetter[i].cSeite].emplace(w.text, h);
+                if (!neu)
+                    it->second = std::min(it->second, h);
+            }
+        return r;
     };
+    CVersuch petro = bcd::LadeFixture("seite_d.txt");
+    petro.SetFeldDirekt(29, "[VA_GRUND:1][VA_PETRO:1]");
+    xyef::MitPetrographie(petro);
     const std::pair<const char*, CVersuch> faelle[] = {{"alkali", bcd::LadeFixture("seite_d.txt")},
+                                                       {"petro", petro},
                                                        {"wbs_massen", xyef::WBSMassenVersuch()},
                                                        {"wbs_sieb", xyef::WBSSiebVersuch()}};
+    const std::pair<const char*, void (*)(CVersuch&)> koepfe[] = {
+        {"30", [](CVersuch& v) { fluss::LangeVorschrift(v, 30); }},
+        {"12_eigen", [](CVersuch& v) {
+             fluss::HoherKopf(v);
+             fluss::LangeVorschrift(v, 12);
+             v.SetFeldTeil(1, 23, "Lagerplatz/Entnahmeort der Probe");
+         }}};
     for (const auto& [name, versuch] : faelle) {
-        CVersuch kurz = versuch, lang = versuch;
-        const std::string n = std::string("hoher_kopf_") + name;
-        fluss::LangeVorschrift(lang, 30);
-        const auto seitenKurz = DruckeAlle(kurz, n + "_kurz");
-        const auto seitenLang = DruckeAlle(lang, n);
-        ASSERT_FALSE(seitenLang.empty()) << n;
-        ASSERT_EQ(seitenKurz.size(), seitenLang.size()) << n;
-        PruefeBlaetter(n, seitenLang);
-        // the first sheet: page D or E
-        EXPECT_NEAR(kleinste(seitenLang[0]), kleinste(seitenKurz[0]), 0.02) << n;
-        EXPECT_EQ(FehlendesWort(seitenLang[0], lang.GetFeldTeil(30, 5)), "") << n;
+        CVersuch kurz = versuch;
+        const auto seitenKurz = DruckeAlle(kurz, std::string("kurzer_kopf_") + name);
+        const SGroessen groesseKurz = groessen(kurz, seitenKurz);
+        for (const auto& [kopf, mache] : koepfe) {
+            CVersuch lang = versuch;
+            mache(lang);
+            const std::string n = std::string("hoher_kopf_") + kopf + "_" + name;
+            const auto seitenLang = DruckeAlle(lang, n);
+            ASSERT_FALSE(seitenLang.empty()) << n;
+            PruefeBlaetter(n, seitenLang);
+            const SGroessen groesseLang = groessen(lang, seitenLang);
+            // the header's values are fitted to their own boxes
+            std::set<std::string> kopf;
+            for (int f : {1, 18, 30}) {
+                std::string feld = lang.GetFeld(f);
+                StrReplace(feld, "|", " ");
+                for (const std::string& w : Woerter(feld))
+                    kopf.insert(w);
+            }
+            ASSERT_EQ(groesseLang.size(), groesseKurz.size()) << n;
+            // the words of the short header's pages at least as large under the tall one
+            for (const auto& [c, woerter] : groesseKurz) {
+                std::string kleiner;
+                size_t nGleich = 0;
+                for (const auto& [wort, h] : woerter) {
+                    const auto it = groesseLang.at(c).find(wort);
+                    if (it == groesseLang.at(c).end() || kopf.count(wort))
+                        continue;
+                    ++nGleich;
+                    if (it->second < h - 0.02 && kleiner.size() < 200)
+                        kleiner += wort + " " + std::to_string(it->second) + " < " + std::to_string(h) + "; ";
+                }
+                EXPECT_GT(nGleich, 20u) << n << " page " << c;
+                EXPECT_EQ(kleiner, "") << n << " page " << c;
+            }
+            for (size_t i = 0; i < seitenLang.size(); ++i)
+                EXPECT_EQ(FehlendesWort(seitenLang[i], lang.GetFeldTeil(30, 5)), "") << n << " sheet " << i + 1;
+        }
     }
 }

@@ -3,6 +3,7 @@
 // characters, on A4 and Letter. On every sheet no two texts overlap, no upright text is set
 // below 6 pt, no ink comes within 4 mm of the paper's edge, no number is cut, and every word
 // of a name is on the sheet or given up for a final "…".
+#include "SeitenFlussHilfe.h"
 #include "SeitenXYEFHilfe.h"
 #include "TintenHilfe.h"
 #include "test_seite_bcd_hilfe.h"
@@ -118,6 +119,23 @@ CVersuch SiebtabelleKaputt()
     return v;
 }
 
+// Page A's characteristic values of a damaged or imported record: labels and a supplement
+// without blanks or far too long, values of twenty digits and words.
+const std::vector<std::string> kKennwerte = {
+    "Ungleichförmigkeitszahl_ohne_Leerzeichen_sehr_lang_geschrieben_€_½_µ_Ende",
+    "Krümmungszahl nach DIN 18196 mit einer Beschreibung, die weit über die Spalte hinaus geht",
+    "ein Wert aus Wörtern, der nicht in seine Spalte passt",
+    "(gleichförmig, nach Sichtprüfung aber mit Anteilen, die in keine Spalte passen)"};
+CVersuch KennwerteKaputt()
+{
+    CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+    v.SetFeldTeil(3, 32,
+                  "d@12345678901234567890@" + kKennwerte[0] + "@-1234567890123456789@" + kKennwerte[1] + "@" +
+                      kKennwerte[2] + "@U @21.4");
+    v.SetFeldTeil(3, 33, kKennwerte[3]);
+    return v;
+}
+
 // Every number of the armourstone field made twelve digits long, negative every third time.
 CVersuch Lang(CVersuch v)
 {
@@ -182,6 +200,7 @@ const SHart kHart[] = {
     {"zusammensetzung_voll", ZusammensetzungVoll},
     {"zusammensetzung_kurz", ZusammensetzungKurz},
     {"siebtabelle", SiebtabelleKaputt},
+    {"kennwerte", KennwerteKaputt},
     {"alkali", AlkaliLang},
     {"petrographie", Petrographie},
     {"wbs_massen", [] { return Lang(xyef::WBSMassenVersuch()); }},
@@ -353,6 +372,7 @@ TEST_P(SeitenHarteTexte, JederTextInSeinemKasten)
     const std::string art = h.name;
     const std::vector<std::string> namen = art.rfind("zusammensetzung", 0) == 0 ? kNamen
                                            : art == "petrographie"              ? kEigenschaften
+                                           : art == "kennwerte"                 ? kKennwerte
                                                                                 : std::vector<std::string>{};
     CVersuch a4 = h.erzeuge();
     PruefeSeiten(std::string(h.name) + "_a4", a4, QPageSize::A4, 210, 297, namen);
@@ -362,3 +382,128 @@ TEST_P(SeitenHarteTexte, JederTextInSeinemKasten)
 
 INSTANTIATE_TEST_SUITE_P(Hart, SeitenHarteTexte, ::testing::ValuesIn(kHart),
                          [](const ::testing::TestParamInfo<SHart>& i) { return std::string(i.param.name); });
+
+namespace
+{
+// Page A with 44 sieves under a twelve-line "Vorschrift" and every optional header row, the
+// fixture's further rows, organic notes and sieve-loss warning, and n requirement groups more,
+// each with its own label.
+CVersuch LangeAnforderungen(int n)
+{
+    CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+    fluss::HoherKopf(v);
+    fluss::LangeVorschrift(v, 12);
+    fluss::VieleSiebe(v, 44);
+    fluss::TausendBemerkung(v, false);
+    static const char* const kCodes[] = {"2", "1a", "1", "0"};
+    std::string gruppen;
+    for (int i = 0; i < n; ++i) {
+        char label[16];
+        std::snprintf(label, sizeof label, "Anf-%03d", i);
+        gruppen += "{" + std::string(label) + "@" + std::to_string(i % 90) + "@" + std::to_string(i) +
+                   ".50@<= " + std::to_string(i + 5) + "@" + kCodes[i % 4] + "@G<t>C<n>85/20}";
+    }
+    v.SetFeldTeil(4, 0, v.GetFeldTeil(4, 0) + gruppen);
+    return v;
+}
+
+// The labels of the block's lines in their order: the sieve groups, the further rows, the
+// organic notes and the warning.
+std::vector<std::string> AnforderungsLabels(const CVersuch& v)
+{
+    std::vector<std::string> r;
+    std::string gruppen = v.GetFeldTeil(4, 0);
+    for (int i : {2, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})
+        if (!v.GetFeldTeil(4, i).empty())
+            gruppen += "{" + v.GetFeldTeil(4, i) + "}";
+    for (int k = 0;; ++k) {
+        const std::string z = StrGetGeklammert(gruppen, "{", "}", k);
+        if (z.empty())
+            break;
+        r.push_back(StrGetFeld(z, '@', 0));
+    }
+    for (const char* weitere : {"Fließkoeffizient", "Muschelschalen", "Wassergehalt [M.-%]:", "Schlagzertrümmerung",
+                                "Rohdichte [Mg/m³]:", "Frost-Tausalz", "Magnesiumsulfat", "Stoffe organ. Urspr.:",
+                                "Färbung heller als Vergleichslösung", "Huminsäuregehalt nicht nachweisbar"})
+        r.push_back(weitere);
+    r.push_back("*** Der Siebverlust ist >= 1 M.-%, die Siebung muss wiederholt werden");
+    return r;
+}
+} // namespace
+
+// A requirement block longer than the room the first sheet leaves, and longer than one and
+// than two sheets: the lines that fit stay on the first sheet at their size, the rest continue
+// on sheets of their own below the header, the columns' heading again above continued rows.
+// Every line is printed exactly once, in order, nothing below 7 pt (the remark 6.5 pt; a
+// category's lowered index is three quarters of its row's font), nothing over anything,
+// nothing into the remark box or past the frame, "Seite i von n" on every sheet. The grading
+// table's rows close up no further than keeps them at 7 pt as well.
+TEST(SeitenHarteTexte, AnforderungsblockLaeuftAufWeitereBlaetter)
+{
+    CDiagrammUmgebung umgebung;
+    for (const auto& [nGruppen, nMindestens] : {std::pair{40, 2}, std::pair{160, 3}})
+        for (QPageSize::PageSizeId papier : {QPageSize::A4, QPageSize::Letter}) {
+            const std::string name =
+                "anforderungen" + std::to_string(nGruppen) + (papier == QPageSize::A4 ? "_a4" : "_letter");
+            CVersuch v = LangeAnforderungen(nGruppen);
+            const std::vector<std::string> labels = AnforderungsLabels(v);
+            const CRect r = Bereich(papier);
+            const CRect rLayout = CDruckSeite::LayoutBereich(r);
+            std::vector<std::unique_ptr<CDruckSeite>> seiten;
+            ErzeugeDruckseiten(v, seiten, r);
+            const size_t n = seiten.size();
+            // where each label stands: sheet, then y downward
+            std::map<std::string, std::vector<std::pair<size_t, int>>> wo;
+            size_t nMitZeilen = 0;
+            for (size_t i = 0; i < n; ++i) {
+                const std::string was = name + " sheet " + std::to_string(i + 1);
+                CRecorderDC dc(2540, 2100, 2970, true);
+                dc.SetMapMode(MM_HIMETRIC);
+                seiten[i]->Drucken(&dc, r.left, r.top, r.right, r.bottom);
+                EXPECT_EQ(Ueberlappung(Kaesten(dc.Rec())), "") << was;
+                const int yFuss = i == 0 ? rLayout.bottom + 2300 : rLayout.bottom;
+                bool bSeitenzahl = false, bZeilen = false;
+                for (const SAufruf* a : dc.Rec().Finde("TextOut")) {
+                    if (!Aufrecht(*a) || a->text.find_first_not_of(' ') == std::string::npos)
+                        continue;
+                    bSeitenzahl |= a->text == "Seite " + std::to_string(i + 1) + " von " + std::to_string(n);
+                    const bool bBemerkung = i == 0 && a->punkte[0].y < yFuss;
+                    const bool bIndex =
+                        a->font.lfHeight == 330 * 3 / 4 && std::string(a->font.lfFaceName) == "Courier New";
+                    // (the diagram draws its scale in its own coordinates and fonts)
+                    const bool bDiagramm = a->windowOrg != CPoint(0, 0);
+                    if (!bIndex && !bDiagramm)
+                        EXPECT_GE(Zeichenhoehe(a->font), bBemerkung ? MIN_HOEHE_BEMERKUNG : MIN_HOEHE_TITEL)
+                            << was << " " << a->text;
+                    if (std::find(labels.begin(), labels.end(), a->text) == labels.end())
+                        continue;
+                    // the grading table's values stand left of the block, the characteristic
+                    // values right of its labels, sieve sizes (the table's and the rows' own
+                    // column) centred, required values left-aligned
+                    const bool bZahl = a->text.find_first_not_of("0123456789.") == std::string::npos;
+                    if ((a->flags & TA_CENTER) == TA_CENTER || a->punkte[0].x < rLayout.left + 7000 ||
+                        a->punkte[0].x > rLayout.right - 5000 || (bZahl && (a->flags & TA_RIGHT) == 0))
+                        continue;
+                    wo[a->text].push_back({i, a->punkte[0].y});
+                    bZeilen = true;
+                    EXPECT_GE(a->punkte[0].y - std::abs(a->font.lfHeight), yFuss + 20) << was << " " << a->text;
+                }
+                EXPECT_TRUE(bSeitenzahl) << was;
+                nMitZeilen += bZeilen;
+            }
+            EXPECT_GE(nMitZeilen, size_t(nMindestens)) << name;
+            std::pair<size_t, int> vorher{0, INT_MAX};
+            for (const std::string& l : labels) {
+                ASSERT_EQ(wo[l].size(), 1u) << name << " " << l;
+                const std::pair<size_t, int> hier = wo[l][0];
+                EXPECT_TRUE(hier.first > vorher.first || (hier.first == vorher.first && hier.second <= vorher.second))
+                    << name << " " << l;
+                vorher = hier;
+            }
+            if (const char* ordner = std::getenv("ZELVO_BILDER"))
+                for (size_t i = 0; i < n; ++i)
+                    Blatt(*seiten[i], r, 210, 297, 6)
+                        .save(QString::fromLocal8Bit(ordner) + "/" + QString::fromStdString(name) + "_" +
+                              QString::number(i + 1) + ".png");
+        }
+}

@@ -48,14 +48,23 @@ void Speichere(const QImage& bild, const std::string& name)
     }
 }
 
-// The sheet of page A that carries the requirement block: its own sheet where the first one
-// leaves it too little room.
-int AnforderungsBlatt(CVersuch& v)
+// The sheets of page A that carry lines of the requirement block (from 1), and the first of
+// them on which it prints this text (the first sheet when none does).
+std::vector<int> AnforderungsBlaetter(CVersuch& v)
 {
     const auto blaetter = CDruckSeite::Blaetter(v, CRect(L, T, R, B));
+    std::vector<int> r;
     for (size_t i = 0; i < blaetter.size(); ++i)
-        if (blaetter[i].bNurAnforderungen)
-            return int(i) + 1;
+        if (blaetter[i].cSeite == 'A' && (blaetter[i].nTeil == 0 || blaetter[i].bNurAnforderungen) &&
+            blaetter[i].nAnfBis != 0)
+            r.push_back(int(i) + 1);
+    return r;
+}
+int AnforderungsBlatt(CVersuch& v, const std::string& text)
+{
+    for (int n : AnforderungsBlaetter(v))
+        if (!xyef::SSeite(v, n).Texte(text).empty())
+            return n;
     return 1;
 }
 
@@ -310,8 +319,9 @@ TEST(SeitenRaender, GewoehnlicheBemerkungUnveraendert)
     }
 }
 
-// Twenty requirement groups with further rows, organic notes and the sieve-loss warning: the
-// block closes up above the remark box and every row is there.
+// Twenty and twenty-five requirement groups with further rows, organic notes and the
+// sieve-loss warning: the lines that fit stay above the remark box at their size, the rest
+// continue on the next sheet; every line is there once, in order.
 TEST(SeitenRaender, LangerAnforderungsblockBleibtUeberDemFuss)
 {
     CDiagrammUmgebung umgebung;
@@ -321,10 +331,9 @@ TEST(SeitenRaender, LangerAnforderungsblockBleibtUeberDemFuss)
             v.SetFeldTeil(4, 24,
                           v.GetFeldTeil(4, 24) + "}{3.15@3.15@41@10-50@2@}{6.3@6.3@55@20-70@2@}{10@10@70@@2@}"
                                                  "{12.5@12.5@80@@2@}{14@14@90@@2@");
-        // the block keeps its readable size on a sheet of its own
-        ASSERT_GT(AnforderungsBlatt(v), 1) << n;
-        xyef::SSeite lauf(v, AnforderungsBlatt(v));
-        const int yFuss = B + 2300;
+        const std::vector<int> blaetter = AnforderungsBlaetter(v);
+        ASSERT_EQ(blaetter.size(), 2u) << n;
+        EXPECT_EQ(blaetter[0], 1) << n;
         std::vector<std::string> labels;
         const std::string sieb = v.GetFeldTeil(4, 0) + "{" + v.GetFeldTeil(4, 2) + "}";
         for (int i = 0;; ++i) {
@@ -348,20 +357,31 @@ TEST(SeitenRaender, LangerAnforderungsblockBleibtUeberDemFuss)
                                     "Färbung heller als Vergleichslösung", "Huminsäuregehalt nicht nachweisbar"})
             labels.push_back(weitere);
         labels.push_back("*** Der Siebverlust ist >= 1 M.-%, die Siebung muss wiederholt werden");
+        std::vector<std::unique_ptr<xyef::SSeite>> laeufe;
+        for (int b : blaetter)
+            laeufe.push_back(std::make_unique<xyef::SSeite>(v, b));
         // the requirement rows' labels end at R - 8000 (the grading table prints sieves too)
-        auto finde = [&lauf](const std::string& t) {
+        auto finde = [](const xyef::SSeite& lauf, const std::string& t) {
             for (const SAufruf* a : lauf.Texte(t))
                 if (a->punkte[0].x == R - 8000)
                     return a;
             return lauf.Text(t);
         };
+        size_t bVorher = 0;
         int yVorher = INT_MAX;
         for (const std::string& t : labels) {
-            const SAufruf* a = finde(t);
-            ASSERT_NE(a, nullptr) << n << " " << t;
+            size_t b = 0;
+            while (b < laeufe.size() && !finde(*laeufe[b], t))
+                ++b;
+            ASSERT_LT(b, laeufe.size()) << n << " " << t;
+            const SAufruf* a = finde(*laeufe[b], t);
             // top-aligned: the text hangs below its point and ends above the remark box's rule
-            EXPECT_GE(a->punkte[0].y - std::abs(a->font.lfHeight), yFuss + 20) << n << " " << t;
-            EXPECT_LE(a->punkte[0].y, yVorher) << t;
+            // on the first sheet, above the frame on the next
+            EXPECT_GE(a->punkte[0].y - std::abs(a->font.lfHeight), (b == 0 ? B + 2300 : B) + 20) << n << " " << t;
+            EXPECT_TRUE(b > bVorher || a->punkte[0].y <= yVorher) << t;
+            EXPECT_LE(bVorher, b) << t;
+            EXPECT_GE(std::abs(a->font.lfHeight), 310) << t; // at their size
+            bVorher = b;
             yVorher = a->punkte[0].y;
         }
 
@@ -370,7 +390,7 @@ TEST(SeitenRaender, LangerAnforderungsblockBleibtUeberDemFuss)
         const QImage bild = Blatt(seite, CRect(L, T, R, B), 210, 297, 10);
         Speichere(bild, "ueberlauf_anforderungen_" + std::to_string(n) + ".png");
         // a clear band above the remark box's rule, across the whole page
-        EXPECT_EQ(Tinte(bild, 10, L + 100, yFuss + 80, R - 100, yFuss + 10), 0) << n;
+        EXPECT_EQ(Tinte(bild, 10, L + 100, B + 2300 + 80, R - 100, B + 2300 + 10), 0) << n;
     }
 }
 
@@ -446,7 +466,7 @@ TEST(SeitenRaender, SeitenzahlUndErfuelltMitAbstand)
     EXPECT_LE(s->punkte[0].x, R - 100);
     EXPECT_GE(s->punkte[0].y, B + 100);
 
-    xyef::SSeite eins(v, AnforderungsBlatt(v));
+    xyef::SSeite eins(v, AnforderungsBlatt(v, "nein !"));
     const auto nein = eins.Texte("nein !");
     ASSERT_FALSE(nein.empty());
     int nKategorien = 0;
@@ -597,7 +617,8 @@ TEST(SeitenRaender, DeckschichtenMitAbstandZurLinie)
 }
 
 // Twenty sieves with the long requirement block, sieved from the settings of field 7 and of
-// field 8 (where the sample masses go under the grading table): every row above the remark box.
+// field 8 (where the sample masses go under the grading table): every row above the remark box
+// or on the next sheet, at its size, inside the frame.
 TEST(SeitenRaender, ZwanzigSiebeMitLangemBlock)
 {
     CDiagrammUmgebung umgebung;
@@ -616,19 +637,25 @@ TEST(SeitenRaender, ZwanzigSiebeMitLangemBlock)
         v.SetFeldTeil(3, 9, anteile);
         v.SetFeldTeil(3, 10, durchgang);
         v.SetFeldDirekt(8, "1|0|1|0");
-        xyef::SSeite lauf(v, AnforderungsBlatt(v));
-        const SAufruf* w = lauf.Text("*** Der Siebverlust ist >= 1 M.-%, die Siebung muss wiederholt werden");
+        const std::string warnung = "*** Der Siebverlust ist >= 1 M.-%, die Siebung muss wiederholt werden";
+        const int nBlatt = AnforderungsBlatt(v, warnung);
+        xyef::SSeite lauf(v, nBlatt);
+        const SAufruf* w = lauf.Text(warnung);
         ASSERT_NE(w, nullptr) << art;
-        EXPECT_GE(w->punkte[0].y - std::abs(w->font.lfHeight), B + 2300 + 20) << art;
-        // still readable: the rows' fonts at least 2 mm high
-        const SAufruf* f = lauf.Text("Frost-Tausalz");
+        EXPECT_GE(w->punkte[0].y - std::abs(w->font.lfHeight), (nBlatt == 1 ? B + 2300 : B) + 20) << art;
+        // readable: the rows closed up to nine tenths of their size at most
+        xyef::SSeite frost(v, AnforderungsBlatt(v, "Frost-Tausalz"));
+        const SAufruf* f = frost.Text("Frost-Tausalz");
         ASSERT_NE(f, nullptr) << art;
-        EXPECT_GE(std::abs(f->font.lfHeight), 200) << art;
+        EXPECT_GE(std::abs(f->font.lfHeight), 310 * 9 / 10) << art;
         // nothing of the block beyond the frame (at R - 6500 the categories reached past it)
-        for (const SAufruf* a : lauf.dc.Rec().Finde("TextOut")) {
-            if (a->punkte[0].y < T - 14000 && a->punkte[0].y > B + 2300 && (a->flags & TA_CENTER) == TA_LEFT &&
-                a->font.lfEscapement == 1) {
-                EXPECT_LE(a->punkte[0].x + Breite(a), R - 100 + 1) << art << " " << a->text;
+        for (int n : AnforderungsBlaetter(v)) {
+            xyef::SSeite blatt(v, n);
+            for (const SAufruf* a : blatt.dc.Rec().Finde("TextOut")) {
+                if ((n > 1 || a->punkte[0].y < T - 14000) && a->punkte[0].y > B + 2300 &&
+                    (a->flags & TA_CENTER) == TA_LEFT && a->font.lfEscapement == 1) {
+                    EXPECT_LE(a->punkte[0].x + Breite(a), R - 100 + 1) << art << " " << a->text;
+                }
             }
         }
         CDruckSeite seite;
