@@ -60,6 +60,9 @@ std::string MangelText(int nMangel)
     case MANGEL_WERT_NEGATIV:
         return TranslateMsg(7465, "Der Wert kann nicht negativ sein. Die Prüfung wird nicht bewertet, bis er "
                                   "korrigiert ist.");
+    case MANGEL_H2_UEBER_H1:
+        return TranslateMsg(7466, "h2 ist größer als h1, die Höhe, von der es ein Teil ist: die Werte widersprechen "
+                                  "sich. Die Prüfung wird nicht bewertet.");
     default:
         return {};
     }

@@ -16,6 +16,7 @@ enum EWertMangel {
     MANGEL_UEBER_M0 = 7463,    // flakiness: M1 and the discarded masses above M0
     MANGEL_TEIL_UEBER_GANZEM = 7464, // a part that weighs more than the whole it is part of
     MANGEL_WERT_NEGATIV = 7465,      // a time, height or volume below 0
+    MANGEL_H2_UEBER_H1 = 7466,       // sand equivalent: the sand above the whole height
 };
 
 // The reason a mass text cannot be calculated with; an empty text is no value, no defect.
