@@ -195,6 +195,8 @@ TEST_F(NebenpruefungDlgTest, ReinheitBeschaedigteUndWidersprechendeMassen)
             kftest::PruefeMarke(dlg, 1052, f.nMangel0);
             kftest::PruefeMarke(dlg, 1054, f.nMangel1);
             kftest::PruefeMarke(dlg, 1080, f.nMangelSumme);
+            if (f.nMangel0)
+                kftest::Bild(dlg, "reinheit_mangel");
             const bool bUrteil = std::string(f.status) == "8" || std::string(f.status) == "9";
             EXPECT_EQ(dlg.GetDlgItem(1360)->isHidden() && dlg.GetDlgItem(1359)->isHidden(), !bUrteil);
             return CTestModalLaeufer::Druecke(IDOK)(dlg);
