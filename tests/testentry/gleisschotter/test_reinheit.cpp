@@ -206,3 +206,22 @@ TEST_F(NebenpruefungDlgTest, ReinheitBeschaedigteUndWidersprechendeMassen)
         EXPECT_EQ(dlg.m_strDaten, Feld(f.kopf, f.zeile0, f.zeile1));
     }
 }
+
+// A typed text that is no number keeps the field's own mark and reason beside the marks of
+// damaged values.
+TEST_F(NebenpruefungDlgTest, ReinheitGetippteKeineZahlBehaeltIhrenGrund)
+{
+    CReinheitGSDlg dlg;
+    dlg.m_modell.m_strBezugsmasse = "20000";
+    laeufer.Antworte([&](QDialog&) {
+        auto* e = dlg.Item<QLineEdit>(1052);
+        e->setText("12a");
+        e->setModified(true);
+        dlg.SendeBefehl(1052, EN_KILLFOCUS);
+        EXPECT_TRUE(dlg.IstKeineZahl(1052));
+        EXPECT_FALSE(e->toolTip().isEmpty());
+        EXPECT_NE(e->toolTip(), fromAnsi(MangelText(MANGEL_KEINE_ZAHL)));
+        return CTestModalLaeufer::Druecke(IDCANCEL)(dlg);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
