@@ -182,9 +182,14 @@ void CMainFrame::SetzeTitel()
     const std::string produkt = TranslateMsg(5260, "zelvo");
     std::string titel;
     if (pApp && !pApp->m_strWerkName.empty()) {
+        // the number in brackets, where there is one
+        auto nummer = [](const std::string& nr) {
+            const std::string t = AnsiTrim(nr);
+            return t.empty() ? std::string() : " (" + t + ")";
+        };
         titel = produkt + " " + kProgrammVersion + " - " + TranslateMsg(5262, "WERKVERSION") + "      " +
-                TranslateMsg(5263, "Werk") + ": " + pApp->m_strWerkName + " (" + pApp->m_strWerkNr + ")      " +
-                TranslateMsg(5264, "Betreiber") + ": " + pApp->m_strBetreiberName + " (" + pApp->m_strBetreiberNr + ")";
+                TranslateMsg(5263, "Werk") + ": " + pApp->m_strWerkName + nummer(pApp->m_strWerkNr) + "      " +
+                TranslateMsg(5264, "Betreiber") + ": " + pApp->m_strBetreiberName + nummer(pApp->m_strBetreiberNr);
     } else {
         titel = produkt + " " + kProgrammVersion; // no plant configured
     }

@@ -2,6 +2,7 @@
 
 #include "records/Sprache.h"
 #include "testentry/gemeinsam/PruefBild.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -197,6 +198,19 @@ void CAlkaliDlg::ZeigeMarkierungen(bool bAlle)
             SetzeFarbe(UINT(ZellenID(c, r)), kOrange, b);
         m_bGezeigt[c][r] = b;
     }
+    // a damaged or negative input in red with its reason, over the orange
+    for (int c = 0; c < CAlkaliModell::kKlassen; ++c)
+        for (int r = 0; r < CAlkaliModell::kZeilen; ++r) {
+            const int nMangel = m_modell.m_anMangel[c][r];
+            if (!bAlle && nMangel == m_anMangelGezeigt[c][r])
+                continue;
+            MarkiereMangel(*this, ZellenID(c, r), nMangel);
+            if (!nMangel && m_modell.m_bMarkiert[c][r])
+                SetzeFarbe(UINT(ZellenID(c, r)), kOrange, true);
+            m_anMangelGezeigt[c][r] = nMangel;
+        }
+    for (int k = 1; k < 8; ++k)
+        MarkiereMangel(*this, 1279 + k, m_modell.m_anMangelMasse[k]);
     ZeigePruefBilder(*this, IDC_AK_ERFUELLT, IDC_AK_NICHT_ERFUELLT, m_modell.m_nBild);
 }
 

@@ -33,4 +33,5 @@ protected:
 private:
     void ZeigeMarkierungen(bool bAlle);
     bool m_bGezeigt[CAlkaliModell::kKlassen][CAlkaliModell::kZeilen] = {};
+    int m_anMangelGezeigt[CAlkaliModell::kKlassen][CAlkaliModell::kZeilen] = {};
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Zahl.h"
 #include "records/StrHelfer.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 #include <cstdio>
 #include <map>
@@ -119,11 +120,17 @@ void CAlkaliModell::BerechneKornklassen()
     m_strMasse[0].clear();
     m_strAnteil[0].clear();
     double summe = 0;
+    bool bMangel = false;
     for (int k = 1; k < 8; ++k) {
-        NormiereEinDezimal(m_strMasse[k]);
+        m_anMangelMasse[k] = MassenMangel(m_strMasse[k]);
+        bMangel = bMangel || m_anMangelMasse[k];
+        if (m_anMangelMasse[k] != MANGEL_KEINE_ZAHL) // no number stays as stored
+            NormiereEinDezimal(m_strMasse[k]);
         m_strAnteil[k].clear();
-        summe += m_strMasse[k].empty() ? 0.0 : Wert(m_strMasse[k]);
+        summe += m_strMasse[k].empty() || m_anMangelMasse[k] ? 0.0 : Wert(m_strMasse[k]);
     }
+    if (bMangel) // no total and no shares beside a damaged or negative mass
+        return;
     if (summe >= 0)
         m_strMasse[0] = ZahlFormat(summe, 1);
     const double gesamt = Wert(m_strMasse[0]);
@@ -150,11 +157,14 @@ void CAlkaliModell::BerechneKornklassen()
 
 void CAlkaliModell::BerechneKlassen()
 {
+    bool bMangel = false;
     for (int c = 0; c < kKlassen; ++c) {
         auto& z = m_strZelle[c];
         for (int r : kEingabeZeilen) {
             z[r] = AnsiTrimKopie(z[r]);
-            if (!z[r].empty())
+            m_anMangel[c][r] = MassenMangel(z[r]);
+            bMangel = bMangel || m_anMangel[c][r];
+            if (!z[r].empty() && m_anMangel[c][r] != MANGEL_KEINE_ZAHL) // no number stays as stored
                 z[r] = MassenFormat(ZahlAtof(ErsetzeDezimaltrenner(z[r])));
         }
         if (z[7].empty())
@@ -227,6 +237,22 @@ void CAlkaliModell::BerechneKlassen()
         if (da(16) && da(19))
             z[20] = ZahlFormat(5.0 * w(16) + w(19), 1);
     }
+    if (bMangel || HatMangel()) { // nothing computed, classified or judged
+        for (int c = 0; c < kKlassen; ++c) {
+            for (int r : kRechenZeilen)
+                m_strZelle[c][r].clear();
+            for (auto& b : m_strB[c])
+                b.clear();
+            for (bool& b : m_bMarkiert[c])
+                b = false;
+        }
+        m_nIndexO = m_nIndexOF = 0;
+        m_strE_O.clear();
+        m_strE_OF.clear();
+        m_bErfuellt = false;
+        m_nBild = 0;
+        return;
+    }
     // classification; the worst class decides
     int po = 0, pof = 0;
     for (int c = 0; c < kKlassen; ++c) {
@@ -269,6 +295,18 @@ void CAlkaliModell::BerechneKlassen()
     m_strE_OF = NameOF(m_nIndexOF);
     m_bErfuellt = m_nIndexO >= m_nSollO && m_nIndexOF >= m_nSollOF;
     m_nBild = m_nSollO == 0 && m_nSollOF == 0 ? 0 : (m_bErfuellt ? 1 : 2);
+}
+
+bool CAlkaliModell::HatMangel() const
+{
+    for (int k = 0; k < 8; ++k)
+        if (m_anMangelMasse[k])
+            return true;
+    for (const auto& klasse : m_anMangel)
+        for (int n : klasse)
+            if (n)
+                return true;
+    return false;
 }
 
 void CAlkaliModell::Schliesse()

@@ -16,6 +16,10 @@ public:
 
     std::string m_strZelle[kKlassen][kZeilen];
     bool m_bMarkiert[kKlassen][kZeilen] = {};  // orange: an input the calculation misses
+    // Why an input gives no classification (EWertMangel, 0 none): a mass that is no number
+    // (kept as stored) or negative; while one is marked nothing is computed or judged.
+    int m_anMangel[kKlassen][kZeilen] = {};
+    int m_anMangelMasse[8] = {};
     std::string m_strMasse[8], m_strAnteil[8]; // Summe, < 1, 1/2, ... >32
     std::string m_strDaten;                    // field 24, in and out
     std::string m_strSiebmassen;               // field 27 item 0: the seven class masses, ";"-separated
@@ -27,6 +31,7 @@ public:
     int m_nBild = 0; // 0 none, 1 met, 2 not met
     std::string m_strSollO, m_strSollOF;
     std::string m_strStatus = "0";
+    bool HatMangel() const;
 
     // Required indexes, the stored cells and lists, the masses from the sieving.
     void Init();

@@ -4,6 +4,7 @@
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/PruefBild.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 #include <QMouseEvent>
 #include <QPalette>
@@ -187,9 +188,11 @@ void CPetrographieDlg::Berechne()
 {
     UpdateData(TRUE);
     m_modell.Berechne();
-    // a mass that gives no percentage is marked red
-    for (int i = 0; i < 8; ++i)
+    // a mass that gives no percentage is marked red, with the reason where there is one
+    for (int i = 0; i < 8; ++i) {
+        MarkiereMangel(*this, 1112 + i, m_modell.m_anMangel[i]);
         SetzeFarbe(UINT(1112 + i), RGB(255, 0, 0), m_modell.m_abUngueltig[i]);
+    }
     for (int i = 0; i < 9; ++i)
         ZeigePruefBilder(*this, kBildJa[i], kBildNein[i], m_modell.m_nErgebnis[i]);
     for (int i = 0; i < 5; ++i)

@@ -4,7 +4,9 @@
 #include "records/Anforderungen.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/PruefStatus.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -51,8 +53,7 @@ void CPetrographieModell::Berechne()
     for (int& n : m_nErgebnis)
         n = 0;
     for (int i = 0; i < 8; ++i) {
-        if (i != 5)
-            NormiereZahlText(m_strMasse[i], 1);
+        m_anMangel[i] = i != 5 ? PruefeMasse(m_strMasse[i], 1) : MANGEL_KEINE;
         m_strProzent[i].clear();
     }
     auto da = [this](int i) { return !m_strMasse[i].empty(); };
@@ -70,8 +71,13 @@ void CPetrographieModell::Berechne()
     const double gesamt = ZahlAtof(m_strMassenSumme);
     bool bUngueltig = false;
     for (int i = 0; i < 8; ++i) {
-        m_abUngueltig[i] = da(i) && wert(i) < 0.0;
+        m_abUngueltig[i] = m_anMangel[i] != MANGEL_KEINE;
         bUngueltig = bUngueltig || m_abUngueltig[i];
+    }
+    // no totals from a mass that is no number
+    if (std::find(std::begin(m_anMangel), std::end(m_anMangel), int(MANGEL_KEINE_ZAHL)) != std::end(m_anMangel)) {
+        m_strMasse[5].clear();
+        m_strMassenSumme.clear();
     }
     if (!bUngueltig && !m_strMassenSumme.empty() && gesamt > 0.01) {
         double q[8] = {};
@@ -105,6 +111,12 @@ void CPetrographieModell::Berechne()
     for (int i = 0; i < 8; ++i)
         if (bProzent[i])
             m_strProzent[i] = ZahlFormat(double(hundertstel[i]) / 100.0 + 0.00001, 2);
+    // Flint includes A1: a larger A1 contradicts it, and nothing is judged
+    if (da(1) && da(2) && !bUngueltig && wert(2) > wert(1)) {
+        m_anMangel[2] = MANGEL_TEIL_UEBER_GANZEM;
+        m_abUngueltig[2] = true;
+        return;
+    }
     // Summe A, B and C, each against its three uses
     const int kZeile[3] = {5, 6, 7};
     for (int r = 0; r < 3; ++r) {

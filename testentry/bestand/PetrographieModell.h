@@ -18,6 +18,10 @@ public:
     // masses that give no percentage: negative, or a share beyond any number (a mass of 1e15
     // beside a total of 1); while one is marked, no row gets a percentage
     bool m_abUngueltig[8] = {};
+    // the reason where there is one (EWertMangel, 0 none): a mass that is no number (kept as
+    // stored) or negative; A1 above Flint, which includes it, leaves the percentages shown
+    // but nothing judged
+    int m_anMangel[8] = {};
 
     CPetrographieModell();
     // Descriptions, masses and display texts of field 21 (nothing when it is empty).

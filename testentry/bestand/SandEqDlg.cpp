@@ -4,6 +4,7 @@
 #include "records/MaterialDefinition.h"
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 #include <QDate>
 
@@ -98,6 +99,10 @@ BOOL CDlgSandEq::OnInitDialog()
 void CDlgSandEq::Zeige()
 {
     ShowDlgItem(IDC_SE_ABWEICHUNG, m_modell.m_bAbweichung ? SW_SHOW : SW_HIDE);
+    for (int i = 0; i < 2; ++i) {
+        MarkiereMangel(*this, kIds[i][0], m_modell.m_anMangelH1[i]);
+        MarkiereMangel(*this, kIds[i][1], m_modell.m_anMangelH2[i]);
+    }
     m_label.SetStatus(m_modell.LabelStatus());
     m_label.update();
 }

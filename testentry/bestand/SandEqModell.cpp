@@ -5,6 +5,7 @@
 #include "records/MaterialDefinition.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 #include <cstdio>
 
@@ -32,11 +33,21 @@ void CSandEqModell::Berechne()
     m_nErgebnis = -1;
     int nAnzahl = 0;
     double dSumme = 0;
+    bool bMangel = false;
     for (int i = 0; i < 2; ++i) {
-        NormiereZahlText(m_strH1[i], 1);
-        NormiereZahlText(m_strH2[i], 1);
+        m_anMangelH1[i] = PruefeWert(m_strH1[i], 1);
+        m_anMangelH2[i] = PruefeWert(m_strH2[i], 1);
         m_strSE[i].clear();
+        if (m_anMangelH1[i] || m_anMangelH2[i]) {
+            bMangel = true;
+            continue;
+        }
         const double h1 = ZahlAtof(m_strH1[i]);
+        // the sand lies within the whole height: a larger h2 contradicts h1
+        if (!m_strH1[i].empty() && h1 > 0 && !m_strH2[i].empty() && ZahlAtof(m_strH2[i]) > h1) {
+            m_anMangelH2[i] = MANGEL_H2_UEBER_H1;
+            bMangel = true;
+        }
         if (!m_strH1[i].empty() && h1 > 0 && !m_strH2[i].empty()) {
             m_strSE[i] = FormatErgebnisZahl(ZahlAtof(m_strH2[i]) / h1 * 100.0, 0);
             if (!m_strSE[i].empty()) {
@@ -48,7 +59,7 @@ void CSandEqModell::Berechne()
     m_strStatus = "1";
     m_bAbweichung = false;
     m_strMittel.clear();
-    if (nAnzahl == 0)
+    if (nAnzahl == 0 || bMangel)
         return;
     m_strMittel = FormatErgebnisZahl(dSumme / nAnzahl, 0);
     if (m_strMittel.empty())

@@ -22,6 +22,10 @@ public:
     // Items 0, 1, 4, 5 of field 31.
     void Lies(const std::string& feld31);
     void Berechne();
+    // Why a sample gives no verdict (EWertMangel, 0 none): h1 or h2 that is no number or
+    // negative gives the sample no sand equivalent; h2 above h1 leaves it shown. Either way
+    // there is no mean and nothing is judged.
+    int m_anMangelH1[2] = {}, m_anMangelH2[2] = {};
     // Field 31 with this test's items set; what the other items held stays.
     std::string Daten(const std::string& feld31) const;
     // The colour of the result label (CLabel::SetStatus).

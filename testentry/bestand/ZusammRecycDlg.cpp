@@ -1,6 +1,7 @@
 #include "testentry/bestand/ZusammRecycDlg.h"
 
 #include "records/Sprache.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 #include <vector>
 
@@ -141,6 +142,7 @@ void CZusammRecycDlg::Berechne()
     m_modell.Berechne();
     UpdateData(FALSE);
     for (int r = 0; r < CZusammRecycModell::ANZ_ZEILEN; ++r) {
+        MarkiereMangel(*this, IdMasse(r), m_modell.m_anMangel[r]);
         m_aPunkt[r].SetStatus(m_modell.m_nErgebnis[r]);
         m_aPunkt[r].update();
     }
@@ -192,6 +194,8 @@ void CZusammRecycDBKGDlg::Berechne()
     UpdateData(TRUE);
     m_modell.Berechne();
     UpdateData(FALSE);
+    for (int r = 0; r < CZusammRecycDBKGModell::ANZ_ZEILEN; ++r)
+        MarkiereMangel(*this, IdMasse(r), m_modell.m_anMangel[r]);
 }
 
 bool CZusammRecycDBKGDlg::Uebernehme()

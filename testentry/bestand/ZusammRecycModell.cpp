@@ -6,7 +6,9 @@
 #include "records/Freitext.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -18,11 +20,6 @@ std::string EinDezimal(double x)
     return FormatErgebnisZahl(x, 1);
 }
 
-// A mass as typed becomes a number with one decimal at once ("1e999" 0.0); empty stays empty.
-double NormiereMasse(std::string& masse)
-{
-    return NormiereZahlWert(masse, 1); // as stored: a second OK writes the same
-}
 
 // Entries of an "@" list, each followed by "@".
 template <class F> std::string AtListe(int n, F eintrag)
@@ -36,16 +33,20 @@ template <class F> std::string AtListe(int n, F eintrag)
 } // namespace
 
 double BerechneRecycAnteile(std::string* masse, std::string* anteil, int n, std::string& summeMasse,
-                            std::string& summeAnteil)
+                            std::string& summeAnteil, int* mangel)
 {
+    // a mass as typed becomes a number with one decimal at once; empty stays empty
     double summe = 0;
+    bool bMangel = false;
     for (int r = 0; r < n; ++r) {
-        summe += NormiereMasse(masse[r]);
+        mangel[r] = PruefeMasse(masse[r], 1); // as stored: a second OK writes the same
+        bMangel = bMangel || mangel[r];
+        summe += mangel[r] ? 0.0 : ZahlAtof(masse[r]);
         anteil[r].clear();
     }
     summeMasse.clear();
     summeAnteil.clear();
-    if (!std::isfinite(summe) || summe <= 0.001) // a single mass of 0 shows no total
+    if (bMangel || !std::isfinite(summe) || summe <= 0.001) // a single mass of 0 shows no total
         return 0;
     summeMasse = EinDezimal(summe);
     double summeRoh = 0, summeGezeigt = 0, groesste = 0;
@@ -86,19 +87,20 @@ void CZusammRecycModell::Lies(const std::string& namen, const std::string& sollw
 
 void CZusammRecycModell::Berechne()
 {
-    const double summe =
-        BerechneRecycAnteile(m_strMasse, m_strAnteil, VOLUMEN_ZEILE, m_strSummeMasse, m_strSummeAnteil);
+    const double summe = BerechneRecycAnteile(m_strMasse, m_strAnteil, VOLUMEN_ZEILE, m_strSummeMasse,
+                                              m_strSummeAnteil, m_anMangel);
     // the last row: cm³ in the whole sample to cm³ per kilogram
     std::string& volumen = m_strMasse[VOLUMEN_ZEILE];
-    const double v = NormiereMasse(volumen);
+    m_anMangel[VOLUMEN_ZEILE] = PruefeWert(volumen, 1);
+    const bool bMangel = std::any_of(std::begin(m_anMangel), std::end(m_anMangel), [](int x) { return x != 0; });
     m_strAnteil[VOLUMEN_ZEILE].clear();
-    if (summe > 0.0001 && !volumen.empty())
-        m_strAnteil[VOLUMEN_ZEILE] = EinDezimal(v * 1000.0 / summe);
+    if (summe > 0.0001 && !volumen.empty() && !m_anMangel[VOLUMEN_ZEILE])
+        m_strAnteil[VOLUMEN_ZEILE] = EinDezimal(ZahlAtof(volumen) * 1000.0 / summe);
 
     for (int r = 0; r < ANZ_ZEILEN; ++r) {
         m_nErgebnis[r] = 0;
         // judged only against a sample: a constituent without mass was not found, share 0
-        if (m_strSoll[r].empty() || m_strSummeMasse.empty())
+        if (m_strSoll[r].empty() || m_strSummeMasse.empty() || bMangel)
             continue;
         m_nErgebnis[r] = BewerteAnforderung(m_strSoll[r], m_strAnteil[r].empty() ? "0" : m_strAnteil[r]);
     }
@@ -114,6 +116,8 @@ std::string CZusammRecycModell::Status() const
     }
     if (bErfuellt)
         return "8";
+    if (std::any_of(std::begin(m_anMangel), std::end(m_anMangel), [](int x) { return x != 0; }))
+        return "0";
     return m_strSummeMasse.empty() ? "0" : "1";
 }
 
@@ -162,7 +166,7 @@ void CZusammRecycDBKGModell::Berechne()
 {
     for (std::string& name : m_strName)
         name = AnsiTrim(name);
-    BerechneRecycAnteile(m_strMasse, m_strAnteil, ANZ_ZEILEN, m_strSummeMasse, m_strSummeAnteil);
+    BerechneRecycAnteile(m_strMasse, m_strAnteil, ANZ_ZEILEN, m_strSummeMasse, m_strSummeAnteil, m_anMangel);
 }
 
 std::string CZusammRecycDBKGModell::Status() const

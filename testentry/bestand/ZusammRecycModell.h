@@ -12,8 +12,10 @@
 // summeMasse (empty unless above 0), gives each row with a mass its share of the total and
 // the sum into summeAnteil; the largest share (the first of equal ones) takes the rounding
 // difference, so the shares shown add up to 100.0. Returns the total (0 when not shown).
+// mangel gets each row's reason (EWertMangel): a mass that is no number stays as stored, and
+// it or a negative mass leaves every row without a share and the totals empty.
 double BerechneRecycAnteile(std::string* masse, std::string* anteil, int n, std::string& summeMasse,
-                            std::string& summeAnteil);
+                            std::string& summeAnteil, int* mangel);
 
 class CZusammRecycModell
 {
@@ -26,6 +28,7 @@ public:
     std::string m_strMasse[ANZ_ZEILEN];
     std::string m_strAnteil[ANZ_ZEILEN];
     int m_nErgebnis[ANZ_ZEILEN] = {}; // 0 not judged, 1 met, 2 not met
+    int m_anMangel[ANZ_ZEILEN] = {};  // EWertMangel: no number or negative, nothing judged
     std::string m_strSummeMasse, m_strSummeAnteil;
 
     // Names and targets from the material's "@" lists; the masses from item 4 of field 15
@@ -47,6 +50,7 @@ public:
 
     bool m_bSchotter = false; // the ballast names "Altschotter"/"Neuschotter" as defaults
     std::string m_strName[ANZ_ZEILEN], m_strMasse[ANZ_ZEILEN], m_strAnteil[ANZ_ZEILEN];
+    int m_anMangel[ANZ_ZEILEN] = {}; // EWertMangel: no number or negative, no shares
     std::string m_strSummeMasse, m_strSummeAnteil;
 
     // The default names; a stored field 15 replaces names, masses and shares.

@@ -3,6 +3,7 @@
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 namespace
 {
@@ -81,6 +82,10 @@ void CFliesskoefizientDlg::Berechne()
     UpdateData(TRUE);
     m_modell.Berechne();
     UpdateData(FALSE);
+    for (int i = 0; i < 5; ++i)
+        MarkiereMangel(*this, kEinzel[i], m_modell.m_anMangelEinzel[i]);
+    MarkiereMangel(*this, IDC_FK_REFERENZ, m_modell.m_nMangelReferenz);
+    MarkiereMangel(*this, IDC_FK_DICHTE, m_modell.m_nMangelDichte);
     m_label.SetStatus(m_modell.m_nErgebnis);
     m_label.update();
 }

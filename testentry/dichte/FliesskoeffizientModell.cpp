@@ -4,6 +4,7 @@
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
+#include "testentry/gemeinsam/WertMangel.h"
 #include "testentry/gemeinsam/PruefStatus.h"
 
 void CFliesskoeffizientModell::Lies(const std::string& feld13)
@@ -21,17 +22,20 @@ void CFliesskoeffizientModell::Berechne()
 {
     int nAnzahl = 0;
     double dSumme = 0;
-    for (std::string& s : m_strEinzel) {
-        NormiereZahlText(s, 1);
-        if (!s.empty() && ZahlAtof(s) > 0) {
+    bool bMangel = false;
+    for (int i = 0; i < 5; ++i) {
+        std::string& s = m_strEinzel[i];
+        m_anMangelEinzel[i] = PruefeWert(s, 1);
+        bMangel = bMangel || m_anMangelEinzel[i];
+        if (!m_anMangelEinzel[i] && !s.empty() && ZahlAtof(s) > 0) {
             ++nAnzahl;
             dSumme += ZahlAtof(s);
         }
     }
-    NormiereZahlText(m_strReferenz, 0);
+    m_nMangelReferenz = PruefeWert(m_strReferenz, 0);
     m_strMittel.clear();
     m_strEcs.clear();
-    if (dSumme > 0) {
+    if (dSumme > 0 && !bMangel && !m_nMangelReferenz) {
         const double mittel = dSumme / nAnzahl;
         m_strMittel = FormatErgebnisZahl(mittel, 0);
         // from the reference time as shown, so reopening and confirming gives the same Ecs
@@ -39,8 +43,9 @@ void CFliesskoeffizientModell::Berechne()
         if (referenz > 0 && 32.0 - referenz + mittel > 0)
             m_strEcs = FormatErgebnisZahl(32.0 - referenz + mittel, 0);
     }
-    NormiereZahlText(m_strDichte, 2);
-    m_nErgebnis = LabelUrteil(m_strAnforderung, m_strEcs);
+    // the density is only kept beside the coefficient; no number stays as stored
+    m_nMangelDichte = PruefeWert(m_strDichte, 2) == MANGEL_KEINE_ZAHL ? MANGEL_KEINE_ZAHL : MANGEL_KEINE;
+    m_nErgebnis = bMangel || m_nMangelReferenz ? 0 : LabelUrteil(m_strAnforderung, m_strEcs);
 }
 
 std::string CFliesskoeffizientModell::Status() const
@@ -63,7 +68,7 @@ std::string CFliesskoeffizientModell::Zeile() const
 
 std::string CFliesskoeffizientModell::DichteZeile() const
 {
-    if (Zeile().empty() || m_strDichte.empty())
+    if (Zeile().empty() || m_strDichte.empty() || m_nMangelDichte)
         return {};
     return TranslateMsg(5209, "Rohdichte Fließk. [Mg/m³]:") + "@@" + m_strDichte + "@@0";
 }

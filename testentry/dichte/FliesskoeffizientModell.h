@@ -12,6 +12,10 @@ public:
     std::string m_strReferenz;
     std::string m_strMittel, m_strEcs, m_strDichte;
     int m_nErgebnis = 0; // the label: 0 not evaluated, 1 met, 2 not met (also while no result stands)
+    // Why a value gives no coefficient (EWertMangel, 0 none): the five times, the reference
+    // time (no number or negative), the density (no number; it is kept beside, not judged).
+    int m_anMangelEinzel[5] = {};
+    int m_nMangelReferenz = 0, m_nMangelDichte = 0;
 
     // Items 0-4, 6, 9 and 11 of a stored field 13 (a missing reference time reads "32.0").
     void Lies(const std::string& feld13);

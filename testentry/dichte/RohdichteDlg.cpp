@@ -2,6 +2,7 @@
 
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 namespace
 {
@@ -66,12 +67,23 @@ void CRohdichte::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_RD_ROHDICHTE, m.m_strRohdichte);
 }
 
+namespace
+{
+void ZeigeMaengel(CqxDialog& dlg, const CRohdichteModell& m)
+{
+    const int aIds[5] = {IDC_RD_T, IDC_RD_M1, IDC_RD_M2, IDC_RD_M3, IDC_RD_M4};
+    for (int i = 0; i < 5; ++i)
+        MarkiereMangel(dlg, aIds[i], m.m_anMangel[i]);
+}
+} // namespace
+
 BOOL CRohdichte::OnInitDialog()
 {
     if (m_pVersuch)
         m_modell.Lies(*m_pVersuch);
     m_modell.Berechne();
     CqxDialog::OnInitDialog();
+    ZeigeMaengel(*this, m_modell);
     return TRUE;
 }
 
@@ -80,6 +92,7 @@ void CRohdichte::Berechne()
     UpdateData(TRUE);
     m_modell.Berechne();
     UpdateData(FALSE);
+    ZeigeMaengel(*this, m_modell);
 }
 
 bool CRohdichte::Uebernehme()

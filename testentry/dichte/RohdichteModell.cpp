@@ -4,6 +4,7 @@
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 #include <cmath>
 
@@ -24,11 +25,20 @@ void CRohdichteModell::Lies(const CVersuch& v)
 void CRohdichteModell::Berechne()
 {
     // computed from the values as shown, so reopening and confirming gives the same density
-    for (std::string* p : {&m_strTemperatur, &m_strM1, &m_strM2, &m_strM3, &m_strM4})
-        NormiereZahlText(*p, 1);
+    // a text that is no number stays as stored; it and a negative mass give no density
+    std::string* const apWerte[5] = {&m_strTemperatur, &m_strM1, &m_strM2, &m_strM3, &m_strM4};
+    bool bMangel = false;
+    for (int i = 0; i < 5; ++i) {
+        m_anMangel[i] = PruefeMasse(*apWerte[i], 1);
+        if (i == 0 && m_anMangel[i] == MANGEL_NEGATIV) // a temperature may be below 0 (and gives no density)
+            m_anMangel[i] = MANGEL_KEINE;
+        bMangel = bMangel || m_anMangel[i];
+    }
     m_strStatus = "0";
     m_strWasserdichte.clear();
     m_strRohdichte.clear();
+    if (bMangel)
+        return;
     if (m_strTemperatur.empty() || ZahlAtof(m_strTemperatur) < 0.001)
         return;
     m_strWasserdichte = FormatErgebnisZahl(Wasserdichte(ZahlAtof(m_strTemperatur)), 3);

@@ -11,6 +11,8 @@ class CRohdichteModell
 public:
     std::string m_strWasserdichte, m_strTemperatur, m_strM1, m_strM2, m_strM3, m_strM4, m_strRohdichte;
     std::string m_strStatus = "0";
+    // Why a value gives no density (EWertMangel, 0 none): temperature, M1, M2, M3, M4.
+    int m_anMangel[5] = {};
 
     // Density of water [Mg/m³] at T [°C].
     static double Wasserdichte(double t);

@@ -6,6 +6,7 @@
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -114,8 +115,11 @@ void CWasseraufnahmeDlg::Berechne()
     UpdateData(TRUE);
     m_modell.Berechne();
     UpdateData(FALSE);
-    for (int k = 0; k < CWasseraufnahmeModell::ANZ_STEINE; ++k)
+    for (int k = 0; k < CWasseraufnahmeModell::ANZ_STEINE; ++k) {
         SetzeBild(*this, IdBild(k), m_modell.m_nErgebnis[k]);
+        MarkiereMangel(*this, IdTrocken(k), m_modell.m_anMangelTrocken[k]);
+        MarkiereMangel(*this, IdFeucht(k), m_modell.m_anMangelFeucht[k]);
+    }
     SetzeBild(*this, IDC_WA_MITTEL_BILD, m_modell.m_nMittel);
 }
 

@@ -5,6 +5,7 @@
 #include "records/Freitext.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 void CWasseraufnahmeModell::Lies(const std::string& feld17)
 {
@@ -21,13 +22,17 @@ void CWasseraufnahmeModell::Berechne()
 {
     int nAnzahl = 0;
     double dSumme = 0;
-    bool bErfuellt = false, bNicht = false;
+    bool bErfuellt = false, bNicht = false, bKeineZahl = false, bWiderspruch = false;
     for (int k = 0; k < ANZ_STEINE; ++k) {
-        NormiereZahlText(m_strTrocken[k], 2);
-        NormiereZahlText(m_strFeucht[k], 2);
+        m_anMangelTrocken[k] = PruefeMasse(m_strTrocken[k], 2);
+        m_anMangelFeucht[k] = PruefeMasse(m_strFeucht[k], 2);
         m_nErgebnis[k] = 0;
         m_strGramm[k].clear();
         m_strProzent[k].clear();
+        if (m_anMangelTrocken[k] || m_anMangelFeucht[k]) {
+            bKeineZahl = true;
+            continue;
+        }
         const double trocken = ZahlAtof(m_strTrocken[k]);
         const double feucht = ZahlAtof(m_strFeucht[k]);
         if (m_strTrocken[k].empty() || m_strFeucht[k].empty() || trocken == 0 || feucht == 0)
@@ -39,6 +44,12 @@ void CWasseraufnahmeModell::Berechne()
             m_strProzent[k].clear();
             continue;
         }
+        // the wet stone holds the dry one and its water: lighter is no absorption to judge
+        if (feucht < trocken) {
+            m_anMangelTrocken[k] = MANGEL_TEIL_UEBER_GANZEM;
+            bWiderspruch = true;
+            continue;
+        }
         ++nAnzahl;
         dSumme += ZahlAtof(m_strProzent[k]);
         m_nErgebnis[k] = BewerteAnforderung(m_strAnforderung, m_strProzent[k]);
@@ -48,6 +59,12 @@ void CWasseraufnahmeModell::Berechne()
     m_strStatus = "0";
     m_nMittel = 0;
     m_strMittel.clear(); // no counted stone: no mean, nothing judged
+    if (bKeineZahl || bWiderspruch) {
+        for (int& n : m_nErgebnis)
+            n = 0;
+        m_strStatus = bKeineZahl ? "0" : "1";
+        return;
+    }
     if (nAnzahl == 0)
         return;
     m_strStatus = bNicht ? "9" : bErfuellt ? "8" : "1";

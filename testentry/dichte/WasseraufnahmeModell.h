@@ -15,6 +15,10 @@ public:
     std::string m_strMittel;
     int m_nMittel = 0;
     std::string m_strStatus = "0";
+    // Why a stone gives no verdict (EWertMangel, 0 none): a mass that is no number or negative
+    // gives the stone no absorption; a dry mass above the wet one marks the dry mass and leaves
+    // the negative absorption shown. Either way no stone and no mean is judged.
+    int m_anMangelTrocken[ANZ_STEINE] = {}, m_anMangelFeucht[ANZ_STEINE] = {};
 
     // The "@"-parts 0, 1, 2 and 6 of items 10 + k.
     void Lies(const std::string& feld17);

@@ -19,6 +19,26 @@ int MassenMangel(const std::string& text)
     return x < 0.0 ? MANGEL_NEGATIV : MANGEL_KEINE;
 }
 
+int WertMangel(const std::string& text)
+{
+    const int n = MassenMangel(text);
+    return n == MANGEL_NEGATIV ? MANGEL_WERT_NEGATIV : n;
+}
+
+namespace
+{
+int Normiert(std::string& text, int n, int nMangel)
+{
+    if (nMangel != MANGEL_KEINE_ZAHL)
+        NormiereZahlText(text, n);
+    return nMangel;
+}
+} // namespace
+
+int PruefeMasse(std::string& text, int n) { return Normiert(text, n, MassenMangel(text)); }
+
+int PruefeWert(std::string& text, int n) { return Normiert(text, n, WertMangel(text)); }
+
 std::string MangelText(int nMangel)
 {
     switch (nMangel) {
@@ -34,6 +54,15 @@ std::string MangelText(int nMangel)
     case MANGEL_UEBER_M0:
         return TranslateMsg(7463, "M1 und die verworfenen Massen sind zusammen größer als M0: die Massen "
                                   "widersprechen sich. Die Prüfung wird nicht bewertet.");
+    case MANGEL_TEIL_UEBER_GANZEM:
+        return TranslateMsg(7464, "Diese Masse ist größer als die Masse, von der sie ein Teil ist: die Massen "
+                                  "widersprechen sich. Die Prüfung wird nicht bewertet.");
+    case MANGEL_WERT_NEGATIV:
+        return TranslateMsg(7465, "Der Wert kann nicht negativ sein. Die Prüfung wird nicht bewertet, bis er "
+                                  "korrigiert ist.");
+    case MANGEL_H2_UEBER_H1:
+        return TranslateMsg(7466, "h2 ist größer als h1, die Höhe, von der es ein Teil ist: die Werte widersprechen "
+                                  "sich. Die Prüfung wird nicht bewertet.");
     default:
         return {};
     }
@@ -42,6 +71,9 @@ std::string MangelText(int nMangel)
 void MarkiereMangel(CqxDialog& dlg, int nID, int nMangel)
 {
     dlg.SetzeFarbe(UINT(nID), RGB(255, 0, 0), nMangel != MANGEL_KEINE);
+    // a typed text that is no number keeps the reason the field gave it
+    if (nMangel == MANGEL_KEINE && dlg.IstKeineZahl(nID))
+        return;
     if (QWidget* w = dlg.GetDlgItem(nID))
         w->setToolTip(nMangel != MANGEL_KEINE ? fromAnsi(MangelText(nMangel)) : QString());
 }

@@ -14,10 +14,20 @@ enum EWertMangel {
     MANGEL_NEGATIV = 7461,     // a negative mass
     MANGEL_TROCKEN_NULL = 7462, // water content: a dry mass of 0
     MANGEL_UEBER_M0 = 7463,    // flakiness: M1 and the discarded masses above M0
+    MANGEL_TEIL_UEBER_GANZEM = 7464, // a part that weighs more than the whole it is part of
+    MANGEL_WERT_NEGATIV = 7465,      // a time, height or volume below 0
+    MANGEL_H2_UEBER_H1 = 7466,       // sand equivalent: the sand above the whole height
 };
 
 // The reason a mass text cannot be calculated with; an empty text is no value, no defect.
 int MassenMangel(const std::string& text);
+// The same for a value that is no mass (a time, a height, a volume): negative gives
+// MANGEL_WERT_NEGATIV.
+int WertMangel(const std::string& text);
+// Checks a stored or typed mass and shows it as the dialogs do: normalised to n decimals,
+// while a text that is no number stays as stored, so the field shows what the record holds.
+int PruefeMasse(std::string& text, int n);
+int PruefeWert(std::string& text, int n);
 // The reason as the user reads it.
 std::string MangelText(int nMangel);
 // Marks the field of a dialog (red, the reason as tooltip) or takes the mark away (nMangel 0).

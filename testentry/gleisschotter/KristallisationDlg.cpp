@@ -2,6 +2,7 @@
 
 #include "records/Sprache.h"
 #include "testentry/gemeinsam/PruefBild.h"
+#include "testentry/gemeinsam/WertMangel.h"
 #include "testentry/gemeinsam/SiebungsEinwaagen.h"
 
 namespace
@@ -90,6 +91,10 @@ BOOL CKristallisationDlg::OnInitDialog()
 void CKristallisationDlg::ZeigeBilder()
 {
     ZeigePruefBilder(*this, IDC_KR_ERFUELLT, IDC_KR_NICHT_ERFUELLT, m_modell.m_nBild);
+    for (int i = 0; i < 2; ++i) {
+        MarkiereMangel(*this, kIds[i][0], m_modell.m_anMangelEinwaage[i]);
+        MarkiereMangel(*this, kIds[i][1], m_modell.m_anMangelRueckwaage[i]);
+    }
 }
 
 void CKristallisationDlg::Berechne()

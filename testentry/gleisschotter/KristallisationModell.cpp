@@ -3,16 +3,7 @@
 #include "platform/Zahl.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
-
-namespace
-{
-
-void Normiere(std::string& s)
-{
-    NormiereZahlText(s, 1); // an empty text stays empty
-}
-
-} // namespace
+#include "testentry/gemeinsam/WertMangel.h"
 
 void CKristallisationModell::Lies(const std::string& daten)
 {
@@ -40,13 +31,18 @@ void CKristallisationModell::Berechne()
         m_strFlag[i].clear();
     }
     m_strAnteilSumme.clear();
+    bool bMangel = false;
     for (int i = 0; i < 2; ++i) {
-        Normiere(m_strEinwaage[i]);
-        Normiere(m_strRueckwaage[i]);
+        m_anMangelEinwaage[i] = PruefeMasse(m_strEinwaage[i], 1); // an empty text stays empty
+        m_anMangelRueckwaage[i] = PruefeMasse(m_strRueckwaage[i], 1);
+        bMangel = bMangel || m_anMangelEinwaage[i] || m_anMangelRueckwaage[i];
         // an Einwaage of 0 (or a text that reads as 0) would divide by zero
-        if (!m_strEinwaage[i].empty() && ZahlAtof(m_strEinwaage[i]) < 0.0001)
+        if (!m_anMangelEinwaage[i] && !m_strEinwaage[i].empty() && ZahlAtof(m_strEinwaage[i]) < 0.0001)
             m_strEinwaage[i].clear();
     }
+    if (bMangel) // no loss from a damaged or negative mass
+        return;
+
     if (!m_strEinwaage[0].empty() && !m_strEinwaage[1].empty())
         m_strEinwaage[2] = FormatErgebnisZahl(ZahlAtof(m_strEinwaage[0]) + ZahlAtof(m_strEinwaage[1]), 1);
     if (!m_strRueckwaage[0].empty() && !m_strRueckwaage[1].empty())

@@ -14,6 +14,9 @@ public:
     int m_nListe = -1;            // the hidden list only supplies items 1 and 2
     std::string m_strListe;
     int m_nBild = 0; // 0 none, 1 met, 2 not met
+    // Why a mass gives no verdict (EWertMangel, 0 none), rows 0 and 1: no number or negative
+    // gives no loss. (A Rückwaage above its Einwaage is a negative loss, judged as met.)
+    int m_anMangelEinwaage[2] = {}, m_anMangelRueckwaage[2] = {};
 
     // Items 1, 3, 4, 8, 9 of field 13.
     void Lies(const std::string& daten);

@@ -5,6 +5,7 @@
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"
 #include "testentry/gemeinsam/PruefBild.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 namespace
 {
@@ -72,6 +73,7 @@ void CLaenger100Dlg::Berechne()
     UpdateData(TRUE);
     m_modell.Berechne();
     UpdateData(FALSE);
+    MarkiereMangel(*this, IDC_LG_MASSE, m_modell.m_nMangel);
     ZeigePruefBilder(*this, IDC_LG_ERFUELLT, IDC_LG_NICHT_ERFUELLT, m_modell.m_nBild);
 }
 

@@ -1,10 +1,12 @@
 #include "testentry/gleisschotter/Laenger100Modell.h"
 
 #include "platform/Zahl.h"
+#include <cmath>
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
 #include "testentry/gemeinsam/PruefStatus.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 void CLaenger100Modell::Lies(const std::string& daten, const std::string& anforderung)
 {
@@ -15,12 +17,19 @@ void CLaenger100Modell::Lies(const std::string& daten, const std::string& anford
 
 void CLaenger100Modell::Berechne()
 {
-    NormiereZahlText(m_strMasse, 1);
+    m_nMangel = PruefeMasse(m_strMasse, 1);
     m_strAnteil.clear();
     const double bezug = ParseZahl(m_strBezugsmasse);
-    // without a reference mass above zero there is no share (never "inf")
-    if (!m_strMasse.empty() && bezug > 0.0)
+    // without a reference mass above zero (and below infinity) there is no share
+    if (!m_nMangel && !m_strMasse.empty() && bezug > 0.0 && std::isfinite(bezug))
         m_strAnteil = FormatErgebnisZahl(ParseZahl(m_strMasse) * 100.0 / bezug, 1);
+    // the long grains are part of the sample: more than all of it is no share to judge
+    if (!m_strAnteil.empty() && ParseZahl(m_strMasse) > bezug) {
+        m_nMangel = MANGEL_TEIL_UEBER_GANZEM;
+        m_nBild = 0;
+        m_strStatus = "1";
+        return;
+    }
     m_strStatus = AnteilStatus(m_strAnforderung, m_strAnteil, m_nBild);
 }
 

@@ -17,6 +17,9 @@ public:
     std::string m_strBezugsmasse;    // field 18 item 2
     std::string m_strStatus = "0";
     int m_nBild = 0; // 0 none, 1 met, 2 not met
+    // Why the mass gives no verdict (EWertMangel, 0 none): no number or negative gives no
+    // share; a mass above the reference mass leaves the share shown but unjudged.
+    int m_nMangel = 0;
 
     // The requirement (from the record's material) and the mass (item 10 of the field).
     void Lies(const std::string& daten, const std::string& anforderung);

@@ -7,6 +7,7 @@
 #include "records/Versuchsarten.h"
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
 #include "testentry/gemeinsam/PruefBild.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 #include <vector>
 
@@ -90,6 +91,9 @@ void CReinheitGSDlg::Berechne()
     UpdateData(TRUE);
     m_modell.Berechne();
     UpdateData(FALSE);
+    for (int k = 0; k < CReinheitModell::ANZ_ZEILEN; ++k)
+        MarkiereMangel(*this, 1052 + 2 * k, m_modell.m_anMangel[k]);
+    MarkiereMangel(*this, IDC_RE_SUMME_MASSE, m_modell.m_nMangelSumme);
     ZeigePruefBilder(*this, IDC_RE_ERFUELLT, IDC_RE_NICHT_ERFUELLT, m_modell.m_nErgebnis);
 }
 

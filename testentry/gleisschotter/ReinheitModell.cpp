@@ -7,7 +7,9 @@
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
 #include "testentry/gemeinsam/PruefStatus.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
+#include <algorithm>
 #include <cmath>
 
 void CReinheitModell::Lies(const std::string& feld14)
@@ -37,13 +39,15 @@ void CReinheitModell::Berechne()
     m_bVollstaendig = true;
     m_bMassen = false;
     m_nErgebnis = 0;
-    bool bGefunden = false, bEndlich = true;
+    m_nMangelSumme = 0;
+    bool bGefunden = false, bEndlich = true, bMangel = false;
     double dMasse = 0, dGezaehlt = 0; // all masses; those that give a percentage
     NormiereZahlText(m_strBezugsmasse, 1);
     const double bezug = ZahlAtof(m_strBezugsmasse);
     for (int k = 0; k < ANZ_ZEILEN; ++k) {
         m_strName[k] = AnsiTrim(m_strName[k]);
-        NormiereZahlText(m_strMasse[k], 1);
+        m_anMangel[k] = PruefeMasse(m_strMasse[k], 1);
+        bMangel = bMangel || m_anMangel[k];
         m_strProzent[k].clear();
         if (m_strMasse[k].empty()) {
             if (!m_strName[k].empty())
@@ -66,18 +70,28 @@ void CReinheitModell::Berechne()
     const double dProzent = bGefunden ? 100.0 / bezug * dGezaehlt : 0.0;
     m_strSummeMasse.clear();
     m_strSummeProzent.clear();
+    if (bMangel) { // a damaged or negative mass: no shares from the others either
+        for (std::string& p : m_strProzent)
+            p.clear();
+        return;
+    }
     // masses too large for the arithmetic give no total, so nothing is judged
     if (!bGefunden || !bEndlich || !std::isfinite(dMasse) || !std::isfinite(dProzent))
         return;
     m_strSummeMasse = ZahlFormat(dMasse, 1);
     m_strSummeProzent = ZahlFormat(dProzent, 1);
+    // the constituents are parts of the sample: together they cannot weigh more
+    if (ZahlAtof(m_strSummeMasse) > bezug) {
+        m_nMangelSumme = MANGEL_TEIL_UEBER_GANZEM;
+        return;
+    }
     // judged on the total as shown
     m_nErgebnis = BewerteAnforderung(m_strAnforderung, m_strSummeProzent);
 }
 
 std::string CReinheitModell::Status() const
 {
-    if (!m_bVollstaendig || !m_bMassen)
+    if (!m_bVollstaendig || !m_bMassen || std::any_of(std::begin(m_anMangel), std::end(m_anMangel), [](int n) { return n != 0; }))
         return "0";
     return UrteilStatus(m_nErgebnis);
 }

@@ -15,6 +15,11 @@ public:
     bool m_bVollstaendig = true; // every named row has a mass
     bool m_bMassen = false;      // any mass entered
     int m_nErgebnis = 0;         // 0 not judged, 1 met, 2 not met
+    // Why a mass gives no verdict (EWertMangel, 0 none): a mass that is no number or negative
+    // gives no shares; masses above the reference mass together leave the shares shown but
+    // unjudged (the total is marked).
+    int m_anMangel[ANZ_ZEILEN] = {};
+    int m_nMangelSumme = 0;
 
     // Items 10 + 3k.. of field 14; an empty field gives the seven default names.
     void Lies(const std::string& feld14);

@@ -6,6 +6,7 @@
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 #include <QComboBox>
 #include <vector>
@@ -262,11 +263,12 @@ void CGeo_b_BruchflaechigkeitDlg::Zeige()
         setze(kPMtr + r, m.m_astrPMtr[r]);
         setze(kP10 + r, m.m_astrP10_100[r]);
         setze(kP50 + r, m.m_astrPGt50[r]);
+        MarkiereMangel(*this, IDC_BR_ABWEICHUNG + r, m.m_anMangelAbweichung[size_t(r)]);
         SetzeFarbe(IDC_BR_ABWEICHUNG + r, RGB(255, 0, 0), m.m_abAbweichungFehler[r]);
-        // a negative mass is marked in the same red
+        // a mass that is no number or negative is marked in the same red, with the reason
         const int aEingabe[6] = {kM1[r], kMtc[r], kMpc[r], kMop[r], kMtr[r], IDC_BR_EINWAAGE + r};
         for (int s = 0; s < 6; ++s)
-            SetzeFarbe(UINT(aEingabe[s]), RGB(255, 0, 0), m.m_abNegativ[size_t(s)][size_t(r)]);
+            MarkiereMangel(*this, aEingabe[s], m.m_anMangel[size_t(s)][size_t(r)]);
     }
     setze(S_M1, m.m_strSummeM1);
     setze(S_TC, m.m_strSummeMtc);

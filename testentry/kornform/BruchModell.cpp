@@ -5,6 +5,9 @@
 #include "records/Anforderungen.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
+#include "testentry/gemeinsam/WertMangel.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -95,24 +98,46 @@ void CBruchModell::Berechne()
 {
     const int n = m_nAnzahlZeilen;
     const bool bModus1 = m_nModus == 1;
-    // 1. inputs
-    for (int r = 0; r < n; ++r)
-        for (Spalte* s : {&m_astrM1, &m_astrMtc, &m_astrMpc, &m_astrMop, &m_astrMtr})
-            RundeZahlText((*s)[r], 1);
-    for (int r = 0; r < ANZ_ZEILEN; ++r)
-        RundeZahlText(m_astrEinwaage[r], 0);
+    Spalte* const aEingaben[6] = {&m_astrM1, &m_astrMtc, &m_astrMpc, &m_astrMop, &m_astrMtr, &m_astrEinwaage};
+    // 1. inputs; a text that is no number stays as stored, so the cell shows what the record holds
+    m_bMangel = false;
+    bool bKeineZahl = false;
+    for (int s = 0; s < 6; ++s)
+        for (int r = 0; r < ANZ_ZEILEN; ++r) {
+            std::string& t = (*aEingaben[s])[r];
+            const bool b = MassenMangel(t) == MANGEL_KEINE_ZAHL;
+            m_anMangel[size_t(s)][size_t(r)] = b && r < n ? MANGEL_KEINE_ZAHL : MANGEL_KEINE;
+            bKeineZahl = bKeineZahl || m_anMangel[size_t(s)][size_t(r)];
+            if (!b && (s == 5 || r < n))
+                RundeZahlText(t, s == 5 ? 0 : 1);
+        }
     for (std::string& e : m_astrErgebnis)
         e.clear();
-    m_bNegativ = false;
-    {
-        const Spalte* aSpalten[6] = {&m_astrM1, &m_astrMtc, &m_astrMpc, &m_astrMop, &m_astrMtr, &m_astrEinwaage};
-        for (int s = 0; s < 6; ++s)
-            for (int r = 0; r < ANZ_ZEILEN; ++r) {
-                const std::string& t = (*aSpalten[s])[r];
-                m_abNegativ[size_t(s)][size_t(r)] = r < n && Gefuellt(t) && AtofLokal(t) < 0.0;
-                m_bNegativ = m_bNegativ || m_abNegativ[size_t(s)][size_t(r)];
-            }
+    m_anMangelAbweichung = {};
+    if (bKeineZahl) { // nothing is computed from the others either
+        m_bMangel = true;
+        for (Spalte* sp : {&m_astrSumme, &m_astrAbweichung, &m_astrPMtc, &m_astrPMpc, &m_astrPMop, &m_astrPMtr,
+                           &m_astrP10_100, &m_astrPGt50})
+            for (std::string& t : *sp)
+                t.clear();
+        for (std::string* t : {&m_strSummeM1, &m_strSummeMtc, &m_strSummeMpc, &m_strSummeMop, &m_strSummeMtr,
+                               &m_strSummeSumme, &m_strSummeEinwaage})
+            t->clear();
+        for (std::string& t : m_astrIst)
+            t.clear();
+        m_abAbweichungFehler = {};
+        m_bAbweichungFehler = false;
+        m_anErgebnis = {};
+        m_nGesamtErgebnis = -1;
+        return;
     }
+    for (int s = 0; s < 6; ++s)
+        for (int r = 0; r < n; ++r) {
+            const std::string& t = (*aEingaben[s])[r];
+            if (Gefuellt(t) && AtofLokal(t) < 0.0)
+                m_anMangel[size_t(s)][size_t(r)] = MANGEL_NEGATIV;
+            m_bMangel = m_bMangel || m_anMangel[size_t(s)][size_t(r)];
+        }
 
     // 2. percentages per row
     for (Spalte* s : {&m_astrPMtc, &m_astrPMpc, &m_astrPMop, &m_astrPMtr, &m_astrP10_100, &m_astrPGt50})
@@ -217,6 +242,9 @@ void CBruchModell::Berechne()
         }
         m_abAbweichungFehler[r] = wert < -0.001 || wert > 1.0;
         m_bAbweichungFehler = m_bAbweichungFehler || m_abAbweichungFehler[r];
+        // the class masses are parts of M1 (of the test portion): more than it is no share
+        if (m_nModus != 0 && wert < -0.001 && Gefuellt(m_astrSumme[r]))
+            m_anMangelAbweichung[size_t(r)] = MANGEL_TEIL_UEBER_GANZEM;
     }
 
     // 7. weighted results of modes 1 and 2; a 0 of a sample with M1 is a result too
@@ -243,7 +271,7 @@ void CBruchModell::Berechne()
     }
 
     // a negative mass: no share and no result is judged, the marked cells say why
-    if (m_bNegativ) {
+    if (m_bMangel) {
         for (std::string& e : m_astrErgebnis)
             e.clear();
         for (std::string& t : m_astrIst)
@@ -253,10 +281,13 @@ void CBruchModell::Berechne()
                 t.clear();
     }
 
-    // 8. evaluation
+    // 8. evaluation; class masses above their whole leave the results shown but unjudged
+    const bool bWiderspruch =
+        std::any_of(m_anMangelAbweichung.begin(), m_anMangelAbweichung.end(), [](int x) { return x != 0; });
     bool bEins = false, bZwei = false;
     for (int a = 0; a < ANZ_ANF; ++a) {
-        m_anErgebnis[a] = m_astrIst[a].empty() ? 0 : BewerteAnforderung(m_astrSoll[a], m_astrIst[a]);
+        m_anErgebnis[a] =
+            m_astrIst[a].empty() || bWiderspruch ? 0 : BewerteAnforderung(m_astrSoll[a], m_astrIst[a]);
         bEins = bEins || m_anErgebnis[a] == 1;
         bZwei = bZwei || m_anErgebnis[a] == 2;
     }

@@ -34,10 +34,13 @@ public:
     Spalte m_astrPMtc, m_astrPMpc, m_astrPMop, m_astrPMtr, m_astrP10_100, m_astrPGt50;
     std::array<bool, ANZ_ZEILEN> m_abAbweichungFehler{};
     bool m_bAbweichungFehler = false;
-    // Negative masses are bad input: the cells are marked, and the test gives no result.
-    // Columns M1, Mtc, Mpc, Mop, Mtr, test portion.
-    std::array<std::array<bool, ANZ_ZEILEN>, 6> m_abNegativ{};
-    bool m_bNegativ = false;
+    // Masses that are no number or negative are bad input (EWertMangel, 0 none): the cells
+    // are marked, and the test gives no result. Columns M1, Mtc, Mpc, Mop, Mtr, test portion.
+    std::array<std::array<int, ANZ_ZEILEN>, 6> m_anMangel{};
+    bool m_bMangel = false;
+    // Modes 1 and 2: the class masses of a row above its M1 or test portion (a deviation
+    // below 0) contradict it; the deviation cell is marked and nothing is judged.
+    std::array<int, ANZ_ZEILEN> m_anMangelAbweichung{};
     // sum row: M1, Mtc, Mpc, Mop, Mtr, row sums, test portions
     std::string m_strSummeM1, m_strSummeMtc, m_strSummeMpc, m_strSummeMop, m_strSummeMtr, m_strSummeSumme,
         m_strSummeEinwaage;

@@ -5,6 +5,7 @@
 #include "records/Versuch.h"
 #include "testentry/gemeinsam/PruefBild.h"
 #include "testentry/gemeinsam/SiebungsEinwaagen.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 namespace
 {
@@ -164,6 +165,8 @@ void CKornformSDMEinfachDlg::Berechne()
     UpdateData(TRUE);
     m_modell.Berechne();
     UpdateData(FALSE);
+    MarkiereMangel(*this, IDC_KFE_SCHLECHT, m_modell.m_nMangelSchlecht);
+    MarkiereMangel(*this, IDC_KFE_GUT, m_modell.m_nMangelGut);
     const std::string flag = m_modell.Flag();
     ZeigeBild(*this, flag == "1" ? 139 : (flag == "0" ? 142 : 0), 139, 142);
 }
@@ -210,6 +213,8 @@ void CKornformDlg::Berechne()
     UpdateData(TRUE);
     m_modell.Berechne();
     UpdateData(FALSE);
+    MarkiereMangel(*this, IDC_KFB_SCHLECHT, m_modell.m_nMangelSchlecht);
+    MarkiereMangel(*this, IDC_KFB_GUT, m_modell.m_nMangelGut);
     ZeigeBild(*this, m_modell.m_nBild, 139, 140);
 }
 
@@ -260,6 +265,10 @@ void CKornformGSBasisDlg::Berechne()
     UpdateData(TRUE);
     m_modell.Berechne();
     UpdateData(FALSE);
+    MarkiereMangel(*this, m_art.nGesamt1, m_modell.m_nMangelGesamt1);
+    MarkiereMangel(*this, m_art.nGesamt2, m_modell.m_nMangelGesamt2);
+    MarkiereMangel(*this, m_art.nZweit1, m_modell.m_nMangelZweit1);
+    MarkiereMangel(*this, m_art.nZweit2, m_modell.m_nMangelZweit2);
     ZeigeBild(*this, m_modell.m_nBild, 139, 140);
 }
 

@@ -1,27 +1,30 @@
 #include "testentry/kornform/KornformModell.h"
 
+#include "platform/Zahl.h"
 #include "records/Anforderungen.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
 #include "testentry/gemeinsam/PruefStatus.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 namespace
 {
 std::string Teil(const std::string& text, int i) { return StrGetFeld(text, '|', i); }
 
 // Sum and shares of badly (b) and well (g) shaped grains; empty shares for a sum of 0.01 g
-// or less.
+// or less, and none beside a mass that is no number (kept as stored) or negative.
 void BerechneAnteile(std::string& b, std::string& g, std::string& summe, std::string& anteilB,
-                     std::string& anteilG)
+                     std::string& anteilG, int& nMangelB, int& nMangelG)
 {
-    const double xb = NormiereZahlWert(b, 1);
-    const double xg = NormiereZahlWert(g, 1);
+    nMangelB = PruefeMasse(b, 1);
+    nMangelG = PruefeMasse(g, 1);
     summe.clear();
     anteilB.clear();
     anteilG.clear();
-    if (b.empty() || g.empty())
+    if (b.empty() || g.empty() || nMangelB || nMangelG)
         return;
+    const double xb = ZahlAtof(b), xg = ZahlAtof(g);
     SetZahlText(summe, xb + xg, 1);
     const double s = AtofLokal(summe);
     if (s > 0.01) {
@@ -55,7 +58,8 @@ void CKornformEinfachModell::Lade(const std::string& materialText, const std::st
 
 void CKornformEinfachModell::Berechne()
 {
-    BerechneAnteile(m_strSchlecht, m_strGut, m_strSumme, m_strAnteilSchlecht, m_strAnteilGut);
+    BerechneAnteile(m_strSchlecht, m_strGut, m_strSumme, m_strAnteilSchlecht, m_strAnteilGut, m_nMangelSchlecht,
+                    m_nMangelGut);
 }
 
 std::string CKornformEinfachModell::Flag() const
@@ -126,7 +130,8 @@ void CKornformBKModell::Lade(const std::string& anforderungszeile, const std::st
 
 void CKornformBKModell::Berechne()
 {
-    BerechneAnteile(m_strSchlecht, m_strGut, m_strSumme, m_strAnteilSchlecht, m_strAnteilGut);
+    BerechneAnteile(m_strSchlecht, m_strGut, m_strSumme, m_strAnteilSchlecht, m_strAnteilGut, m_nMangelSchlecht,
+                    m_nMangelGut);
     Bewerte(m_strAnforderung, m_strAnteilSchlecht, m_strStatus, m_nBild);
 }
 
@@ -158,19 +163,36 @@ void CKornformGSModell::Lade(const std::string& anforderung, const std::string& 
 void CKornformGSModell::Berechne()
 {
     // the masses as kept in the field, so that opening and confirming again gives the same sums
-    const double g1 = NormiereZahlWert(m_strGesamt1, 1);
-    const double g2 = NormiereZahlWert(m_strGesamt2, 1);
-    const double z1 = NormiereZahlWert(m_strZweit1, 1);
-    const double z2 = NormiereZahlWert(m_strZweit2, 1);
+    m_nMangelGesamt1 = PruefeMasse(m_strGesamt1, 1);
+    m_nMangelGesamt2 = PruefeMasse(m_strGesamt2, 1);
+    m_nMangelZweit1 = PruefeMasse(m_strZweit1, 1);
+    m_nMangelZweit2 = PruefeMasse(m_strZweit2, 1);
     m_strSummeGesamt.clear();
     m_strSummeZweit.clear();
     m_strAnteil.clear();
+    if (m_nMangelGesamt1 || m_nMangelGesamt2 || m_nMangelZweit1 || m_nMangelZweit2) {
+        m_strStatus = "0";
+        m_nBild = 0;
+        return;
+    }
+    const double g1 = ZahlAtof(m_strGesamt1), g2 = ZahlAtof(m_strGesamt2);
+    const double z1 = ZahlAtof(m_strZweit1), z2 = ZahlAtof(m_strZweit2);
     if (!m_strGesamt1.empty() && !m_strGesamt2.empty())
         SetZahlText(m_strSummeGesamt, g1 + g2, 1);
     if (!m_strZweit1.empty() && !m_strZweit2.empty())
         SetZahlText(m_strSummeZweit, z1 + z2, 1);
     if (!m_strSummeGesamt.empty() && !m_strSummeZweit.empty() && AtofLokal(m_strSummeGesamt) > 0.0)
         SetZahlText(m_strAnteil, AtofLokal(m_strSummeZweit) * 100.0 / AtofLokal(m_strSummeGesamt), 1);
+    // the second masses are parts of their class's total
+    if (!m_strZweit1.empty() && !m_strGesamt1.empty() && z1 > g1)
+        m_nMangelZweit1 = MANGEL_TEIL_UEBER_GANZEM;
+    if (!m_strZweit2.empty() && !m_strGesamt2.empty() && z2 > g2)
+        m_nMangelZweit2 = MANGEL_TEIL_UEBER_GANZEM;
+    if (m_nMangelZweit1 || m_nMangelZweit2) {
+        m_strStatus = m_strAnteil.empty() ? "0" : "1";
+        m_nBild = 0;
+        return;
+    }
     Bewerte(m_strAnforderung, m_strAnteil, m_strStatus, m_nBild);
 }
 

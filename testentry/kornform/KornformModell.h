@@ -15,6 +15,7 @@ public:
     std::string m_strAnforderung = "--";
     std::string m_strSchlecht, m_strGut;                          // inputs
     std::string m_strAnteilSchlecht, m_strAnteilGut, m_strSumme; // derived
+    int m_nMangelSchlecht = 0, m_nMangelGut = 0; // EWertMangel: no number or negative, no share
 
     // The limit from the material's "VA_KORNF" entry (empty entry or limit: "--") and the
     // masses of items 3 and 4 of field 12, which are loaded in every case.
@@ -40,6 +41,7 @@ public:
     std::string m_strAnforderungAnzeige = "--";
     std::string m_strSchlecht, m_strGut;
     std::string m_strAnteilSchlecht, m_strAnteilGut, m_strSumme;
+    int m_nMangelSchlecht = 0, m_nMangelGut = 0; // EWertMangel: no number or negative, no share
     std::string m_strStatus = "0";
     int m_nBild = 0; // 0 none, 139 met, 140 not met
 
@@ -59,6 +61,9 @@ public:
     std::string m_strAnforderungAnzeige;
     std::string m_strGesamt1, m_strGesamt2, m_strZweit1, m_strZweit2; // inputs (40-50, 31.5-40)
     std::string m_strSummeGesamt, m_strSummeZweit, m_strAnteil;       // derived
+    // EWertMangel of the four inputs: no number or negative gives no share; a class's second
+    // mass above its total (of which it is a part) leaves the share shown but unjudged
+    int m_nMangelGesamt1 = 0, m_nMangelGesamt2 = 0, m_nMangelZweit1 = 0, m_nMangelZweit2 = 0;
     std::string m_strStatus = "0";
     int m_nBild = 0;
 

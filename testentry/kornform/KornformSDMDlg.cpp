@@ -2,6 +2,7 @@
 
 #include "controls/Label.h"
 #include "records/Versuch.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -173,6 +174,10 @@ void CKornformSDMDlg::Berechne()
         const int n = i < Z::ANZ_ZEILEN ? m_modell.m_aZeilen[i].m_nBewertung : m_modell.m_nBewertung;
         ShowDlgItem(Id(i, NICHT), n == 0 ? SW_SHOW : SW_HIDE);
         ShowDlgItem(Id(i, ERFUELLT), n == 1 ? SW_SHOW : SW_HIDE);
+    }
+    for (int i = 0; i < Z::ANZ_ZEILEN; ++i) {
+        MarkiereMangel(*this, Id(i, SCHLECHT), m_modell.m_aZeilen[i].m_nMangelSchlecht);
+        MarkiereMangel(*this, Id(i, GUT), m_modell.m_aZeilen[i].m_nMangelGut);
     }
 }
 

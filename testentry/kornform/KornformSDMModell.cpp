@@ -1,9 +1,11 @@
 #include "testentry/kornform/KornformSDMModell.h"
 
+#include "platform/Zahl.h"
 #include "records/Anforderungen.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
+#include "testentry/gemeinsam/WertMangel.h"
 
 void CSiebRueckstand::Setze(const std::string& sieb, const std::string& rueckstand)
 {
@@ -47,15 +49,16 @@ int Flag(int nUrteil) { return nUrteil == 1 ? 1 : nUrteil == 2 ? 0 : -1; }
 
 void CKornformZeile::Berechne(double dGesamtRueckstand)
 {
-    const double b = NormiereZahlWert(m_strSchlecht, 1);
-    const double g = NormiereZahlWert(m_strGut, 1);
+    m_nMangelSchlecht = PruefeMasse(m_strSchlecht, 1);
+    m_nMangelGut = PruefeMasse(m_strGut, 1);
     m_strSIi.clear();
     m_strVi.clear();
     m_strSumme.clear();
     m_strSIiVi.clear();
     m_dSIi = m_dVi = 0.0;
-    if (m_strSchlecht.empty() || m_strGut.empty())
+    if (m_strSchlecht.empty() || m_strGut.empty() || m_nMangelSchlecht || m_nMangelGut)
         return;
+    const double b = ZahlAtof(m_strSchlecht), g = ZahlAtof(m_strGut);
     SetZahlText(m_strSumme, b + g, 1);
     const double summe = AtofLokal(m_strSumme);
     if (summe <= 0.01)
@@ -151,6 +154,20 @@ void CKornformSDMModell::Berechne()
     if (vi > 0.0 && viRoh > 0.0)
         SetZahlText(m_strSI, gewichtet / viRoh, 1);
     m_nBewertung = Flag(GrenzUrteil(m_strAnforderung, m_strSI));
+    if (HatMangel()) { // a damaged or negative mass: nothing is judged
+        for (CKornformZeile& z : m_aZeilen)
+            z.m_nBewertung = -1;
+        m_strSI.clear();
+        m_nBewertung = -1;
+    }
+}
+
+bool CKornformSDMModell::HatMangel() const
+{
+    for (int i = 0; i < ANZ_ZEILEN; ++i)
+        if (m_aZeilen[i].m_nMangelSchlecht || m_aZeilen[i].m_nMangelGut)
+            return true;
+    return false;
 }
 
 std::string CKornformSDMModell::Daten() const
@@ -184,6 +201,8 @@ std::string CKornformSDMModell::Status() const
         return "9";
     if (m_nBewertung == 1)
         return "8";
+    if (HatMangel())
+        return "0";
     for (int i = 0; i < ANZ_ZEILEN; ++i)
         if (!m_aZeilen[i].m_strSIi.empty())
             return "1";

@@ -32,6 +32,9 @@ public:
     std::string m_strFraktion, m_strRueckstand, m_strMindestmenge, m_strSchlecht, m_strSIi, m_strGut, m_strVi,
         m_strSumme, m_strSIiVi;
     int m_nBewertung = -1; // -1 not evaluable, 0 not met, 1 met
+    // EWertMangel of the two masses: no number (kept as stored) or negative gives the row no
+    // SIi, and while one is marked no row and not the sample is judged
+    int m_nMangelSchlecht = 0, m_nMangelGut = 0;
     // unrounded SIi and Vi for the weighted SI (0 while the cell is empty)
     double m_dSIi = 0.0, m_dVi = 0.0;
 
@@ -58,6 +61,8 @@ public:
     void Lade(const std::string& materialText, const std::string& daten, const std::string& siebe,
               const std::string& rueckstaende);
     void Berechne();
+    // A row's mass is no number or negative: nothing is judged.
+    bool HatMangel() const;
     std::string Daten() const;
     std::string Status() const;
 

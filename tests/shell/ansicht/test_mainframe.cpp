@@ -163,6 +163,20 @@ TEST_F(MainFrameTest, TastenkuerzelStatushinweiseUndDialogbilder)
 TEST_F(MainFrameTest, TitelNenntWerkUndBetreiber)
 {
     EXPECT_EQ(Titel(), "zelvo 3.6.67 - WERKVERSION      Werk: Kieswerk Nord (12)      Betreiber: Zeller GmbH (3)");
+    // a plant or operator without a number shows no empty brackets
+    struct SFall {
+        const char *werkNr, *betreiberNr, *titel;
+    } faelle[] = {
+        {"", "3", "zelvo 3.6.67 - WERKVERSION      Werk: Kieswerk Nord      Betreiber: Zeller GmbH (3)"},
+        {"12", "  ", "zelvo 3.6.67 - WERKVERSION      Werk: Kieswerk Nord (12)      Betreiber: Zeller GmbH"},
+        {" ", "", "zelvo 3.6.67 - WERKVERSION      Werk: Kieswerk Nord      Betreiber: Zeller GmbH"},
+    };
+    for (const SFall& f : faelle) {
+        m_app.m_strWerkNr = f.werkNr;
+        m_app.m_strBetreiberNr = f.betreiberNr;
+        m_frame.SetzeTitel();
+        EXPECT_EQ(Titel(), f.titel) << "[" << f.werkNr << "][" << f.betreiberNr << "]";
+    }
     m_app.m_strWerkName.clear();
     m_frame.SetzeTitel();
     EXPECT_EQ(Titel(), "zelvo 3.6.67");

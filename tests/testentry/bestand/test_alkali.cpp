@@ -6,6 +6,7 @@
 #include "records/ZelvoApp.h"
 #include "testentry/bestand/AlkaliDlg.h"
 #include "testentry/bestand/AlkaliModell.h"
+#include "tests/testentry/MangelTestHilfe.h"
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
 #include <QLineEdit>
@@ -264,4 +265,44 @@ TEST_F(AlkaliDlgTest, AufbauMarkierungUndZwischenablage)
     EXPECT_NE(dlg.m_modell.m_strDaten.find("|M301:12.00|"), std::string::npos); // OK recalculated
     EXPECT_NE(dlg.m_modell.m_strDaten.find("|M214:19.00|"), std::string::npos);
     EXPECT_EQ(dlg.m_strStatus, "8"); // 4/8 now E I-O and E I-OF
+}
+
+// A stored input or class mass that is no number stays as stored and is marked with the reason,
+// as is a negative one; nothing is computed, classified or judged (status "0").
+TEST_F(AlkaliDlgTest, BeschaedigteMassen)
+{
+    const std::string kGut = Klasse816("40.94", "25") + "KG1:4|KG2:32|";
+    struct SFall {
+        const char* name;
+        std::string daten, sieb;
+        int nFeld, nMangel;
+        const char* status;
+    };
+    const SFall kFaelle[] = {
+        {"stimmig", kGut, "100;200;300;400;500;600;700", 0, 0, "8"},
+        {"Zelle keine Zahl", kGut + "M313:1e400|", "100;200;300;400;500;600;700", CAlkaliDlg::ZellenID(3, 13),
+         MANGEL_KEINE_ZAHL, "0"},
+        {"Zelle negativ", kGut + "M301:-3|", "100;200;300;400;500;600;700", CAlkaliDlg::ZellenID(3, 1), MANGEL_NEGATIV,
+         "0"},
+        {"Klassenmasse keine Zahl", kGut, "100;1e400;300;400;500;600;700", 1281, MANGEL_KEINE_ZAHL, "0"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CAlkaliDlg dlg;
+        dlg.m_modell.m_strDaten = f.daten;
+        dlg.m_modell.m_strSiebmassen = f.sieb;
+        dlg.m_modell.m_strAnforderung = "VA_ALKALI|2|2";
+        laeufer.Antworte([&](QDialog&) {
+            for (int nID : {CAlkaliDlg::ZellenID(3, 13), CAlkaliDlg::ZellenID(3, 1), 1281})
+                kftest::PruefeMarke(dlg, nID, nID == f.nFeld ? f.nMangel : 0);
+            EXPECT_EQ(dlg.GetDlgItem(1556)->isHidden() && dlg.GetDlgItem(1063)->isHidden(), f.nMangel != 0);
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strStatus, f.status);
+        const std::string& d = dlg.m_modell.m_strDaten;
+        EXPECT_EQ(d.find("E_O:") == std::string::npos, f.nMangel != 0);
+        if (f.nMangel == MANGEL_KEINE_ZAHL)
+            EXPECT_NE(d.find(f.nFeld == 1281 ? "A2:1e400|" : "M313:1e400|"), std::string::npos) << d;
+    }
 }

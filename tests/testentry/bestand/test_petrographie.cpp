@@ -3,6 +3,7 @@
 #include "platform/fenster/UiServices.h"
 #include "records/ZelvoApp.h"
 #include "testentry/bestand/PetrographieDlg.h"
+#include "tests/testentry/MangelTestHilfe.h"
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
 #include <QLineEdit>
@@ -226,4 +227,39 @@ TEST(PetrographieModell, UnmoeglicheAnteileGebenKeineProzente)
     for (bool b : gut.m_abUngueltig)
         EXPECT_FALSE(b);
     EXPECT_EQ(gut.m_strProzent[0], "90.00");
+}
+
+// A stored mass that is no number stays as stored, is marked with the reason and gives no
+// percentages and no totals; a negative one is marked with its reason; A1 above Flint, which
+// includes it, marks A1 and leaves the percentages shown but nothing judged.
+TEST_F(PetrographieDlgTest, BeschaedigteUndWidersprechendeMassen)
+{
+    struct SFall {
+        const char *name, *flint, *a1;
+        int nMangel;
+        const char *massen, *prozente, *ergebnisse, *status;
+    };
+    const SFall kFaelle[] = {
+        {"stimmig", "8", "2", 0, "90.0|8.0|2.0|1.0|1.0|4.0|||100.0|", "90.00|8.00|2.00|1.00|1.00|4.00|||100.00|",
+         "2|2|2|0|0|0|0|0|0|", "9"},
+        {"A1 keine Zahl", "8", "1e400", MANGEL_KEINE_ZAHL, "90.0|8.0|1e400|1.0|1.0|||||", "|||||||||",
+         "0|0|0|0|0|0|0|0|0|", "0"},
+        {"A1 negativ", "8", "-3", MANGEL_NEGATIV, "90.0|8.0|-3.0|1.0|1.0|-1.0|||100.0|", "|||||||||",
+         "0|0|0|0|0|0|0|0|0|", "0"},
+        {"A1 ueber Flint", "8", "9", MANGEL_TEIL_UEBER_GANZEM, "90.0|8.0|9.0|1.0|1.0|11.0|||100.0|",
+         "90.00|8.00|9.00|1.00|1.00|11.00|||100.00|", "0|0|0|0|0|0|0|0|0|", "0"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CPetrographieDlg dlg;
+        dlg.m_strDaten = Feld21(kLeer, std::string("90|") + f.flint + "|" + f.a1 + "|1|1|||||", "|||||||||", "");
+        laeufer.Antworte([&](QDialog&) {
+            kftest::PruefeMarke(dlg, 1114, f.nMangel);
+            kftest::PruefeMarke(dlg, 1113, 0);
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strDaten, Feld21(kLeer, f.massen, f.prozente, f.ergebnisse));
+        EXPECT_EQ(dlg.m_strStatus, f.status);
+    }
 }

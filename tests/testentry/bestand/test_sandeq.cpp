@@ -1,5 +1,6 @@
 // The sand equivalent: the model against the worked cases with the whole field 31 compared
 // (items 3 and 7 kept), and the dialog offscreen.
+#include "tests/testentry/MangelTestHilfe.h"
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
 #include "platform/fenster/ModalLaeufer.h"
@@ -99,4 +100,38 @@ TEST_F(NebenpruefungDlgTest, SandEqAufbauUndOk)
     EXPECT_EQ(dlg.m_strStatus, "8");
     EXPECT_EQ(v.GetFeld(31), "10.0|7.2|72|keep|10.0|8.0|80||76|>= 60|90|Ja");
     EXPECT_EQ(laeufer.m_aLaeufe.at(0).nIDD, 569u);
+}
+
+// h1 or h2 stored as no number or negative is marked with the reason and gives its sample no
+// sand equivalent; h2 above h1 is marked as contradicting it. Either way there is no mean and
+// no verdict (status "1", the label in the face colour); a damaged text stays as stored.
+TEST_F(NebenpruefungDlgTest, SandEqBeschaedigteUndWidersprechendeHoehen)
+{
+    struct SFall {
+        const char *name, *h1, *h2;
+        int nFeld, nMangel;
+        const char *feld31, *status;
+    };
+    const SFall kFaelle[] = {
+        {"stimmig", "10", "7.2", 0, 0, "10.0|7.2|72||10.0|8.0|80||76|>= 60|90|Ja", "8"},
+        {"h1 keine Zahl", "1e400", "7.2", 1558, MANGEL_KEINE_ZAHL, "1e400|7.2|||10.0|8.0|80|||>= 60|90|", "1"},
+        {"h2 negativ", "10", "-3", 1559, MANGEL_WERT_NEGATIV, "10.0|-3.0|||10.0|8.0|80|||>= 60|90|", "1"},
+        {"h2 ueber h1", "10", "12", 1559, MANGEL_H2_UEBER_H1, "10.0|12.0|120||10.0|8.0|80|||>= 60|90|", "1"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CVersuch v;
+        v.SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{[VA_SANDEQ|_GE|60|90|12.3.2025]}");
+        v.SetFeldDirekt(31, std::string(f.h1) + "|" + f.h2 + "|||10|8");
+        CDlgSandEq dlg(&v);
+        laeufer.Antworte([&](QDialog&) {
+            for (int nID : {1558, 1559, 1561, 1562})
+                kftest::PruefeMarke(dlg, nID, nID == f.nFeld ? f.nMangel : 0);
+            EXPECT_EQ(dlg.m_label.GetStatus(), f.nMangel ? 0 : 1);
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strStatus, f.status);
+        EXPECT_EQ(v.GetFeld(31), f.feld31);
+    }
 }

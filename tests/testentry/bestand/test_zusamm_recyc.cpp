@@ -56,7 +56,8 @@ TEST(ZusammRecycModell, Anteile)
         // non-numbers become numbers at once
         {"Texte", {"abc", "7,5", " 2.5 ", "1;5"}, "11.5|100.0", "0.0@65.3@21.7@13.0@"},
         {"negativ", {"-5"}, "|", "@"},
-        {"unendlich", {"1e999", "5"}, "5.0|100.0", "0.0@100.0@"},
+        // a mass that is no number stays as stored and leaves every row without a share
+        {"unendlich", {"1e999", "5"}, "|", "@@"},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);
@@ -236,12 +237,11 @@ TEST(ZusammRecycDBKGModell, Faelle)
         // missing items: the rows that are there; extra items: ignored
         {"zu kurz", true, "100.0|100.0|X|100", {}, "1", Feld609("100.0|100.0", {"X|100.0|100.0"})},
         {"zu lang", true, Feld609("5|5", {"A|5|5"}) + "Q|7|7|R|8|8|", {}, "1", Feld609("5.0|100.0", {"A|5.0|100.0"})},
-        {"Texte",
-         true,
-         "",
-         {"abc", "2,5", "1e999"},
-         "1",
-         Feld609("2.5|100.0", {"Altschotter|0.0|0.0", "Neuschotter|2.5|100.0", "|0.0|0.0"})},
+        {"Texte", true, "", {"abc", "2,5", "7"}, "1",
+         Feld609("9.5|100.0", {"Altschotter|0.0|0.0", "Neuschotter|2.5|26.3", "|7.0|73.7"})},
+        // a mass that is no number stays as stored: no shares, status "0"
+        {"keine Zahl", true, "", {"abc", "2,5", "1e999"}, "0",
+         Feld609("|", {"Altschotter|0.0|", "Neuschotter|2.5|", "|1e999|"})},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);

@@ -1,5 +1,6 @@
 // The two composition dialogs offscreen: building, ids, caption, enabling, the recalculation
 // on leaving a mass and on OK, and the picture (ZELVO_BILDER).
+#include "tests/testentry/MangelTestHilfe.h"
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
 #include "controls/AnforderungEdit.h"
@@ -123,4 +124,55 @@ TEST_F(NebenpruefungDlgTest, ZusammRecycDBKGAufbauUndOk)
     EXPECT_EQ(dlg.m_strStatus, "1");
     EXPECT_EQ(dlg.m_strDaten, "1000.0|100.0|Altschotter|600.0|60.0|Neuschotter|300.0|30.0|Ziegel#splitt|100.0|10.0|" +
                                   std::string(7 * 3, '|'));
+}
+
+// A stored mass that is no number stays as stored, and it or a negative mass (or volume) is
+// marked with the reason; no row gets a share and nothing is judged (status "0").
+TEST_F(NebenpruefungDlgTest, ZusammRecycBeschaedigteMassen)
+{
+    struct SFall {
+        const char *name, *masse1, *volumen;
+        int nFeld, nMangel;
+        const char *status, *gespeichert, *anteil0;
+    };
+    const SFall kFaelle[] = {
+        {"stimmig", "2", "0.4", 0, 0, "8", "2.0", "98.0"},
+        {"Masse keine Zahl", "1e400", "0.4", 1011, MANGEL_KEINE_ZAHL, "0", "1e400", ""},
+        {"Masse negativ", "-3", "0.4", 1011, MANGEL_NEGATIV, "0", "-3.0", ""},
+        {"Volumen negativ", "2", "-5", CZusammRecycDlg::IdMasse(11), MANGEL_WERT_NEGATIV, "0", "2.0", "98.0"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CZusammRecycDlg dlg;
+        dlg.m_strNamen = "Beton@Ziegel@@@@@@@@@@Schwimmendes Material@";
+        dlg.m_strSollwerte = "@10_LE@@@@@@@@@@5_LE@";
+        dlg.m_strDaten = std::string("x|y|a@|b@|98@") + f.masse1 + "@@@@@@@@@@" + f.volumen + "@|||";
+        laeufer.Antworte([&](QDialog&) {
+            for (int nID : {1009, 1011, CZusammRecycDlg::IdMasse(11)})
+                kftest::PruefeMarke(dlg, nID, nID == f.nFeld ? f.nMangel : 0);
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strStatus, f.status);
+        EXPECT_EQ(StrGetFeld(StrGetFeld(dlg.m_strDaten, '|', 4), '@', 1), f.gespeichert);
+        EXPECT_EQ(StrGetFeld(StrGetFeld(dlg.m_strDaten, '|', 5), '@', 0), f.anteil0);
+        if (f.nMangel)
+            EXPECT_EQ(StrGetFeld(dlg.m_strDaten, '|', 6), "0@0@0@0@0@0@0@0@0@0@0@0@");
+    }
+}
+
+// The crushed-mixture form: a mass that is no number stays as stored and leaves every row
+// without a share (status "0").
+TEST_F(NebenpruefungDlgTest, ZusammRecycDBKGBeschaedigteMasse)
+{
+    CZusammRecycDBKGDlg dlg;
+    dlg.m_strDaten = "||A|60||B|1e400|";
+    laeufer.Antworte([&](QDialog&) {
+        kftest::PruefeMarke(dlg, CZusammRecycDBKGDlg::IdMasse(0), 0);
+        kftest::PruefeMarke(dlg, CZusammRecycDBKGDlg::IdMasse(1), MANGEL_KEINE_ZAHL);
+        return CTestModalLaeufer::Druecke(IDOK)(dlg);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strStatus, "0");
+    EXPECT_EQ(dlg.m_strDaten.substr(0, 19), "||A|60.0||B|1e400||");
 }

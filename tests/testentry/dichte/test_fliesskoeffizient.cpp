@@ -1,11 +1,13 @@
 // The flow coefficient: the model against the worked cases with the whole field 13 compared
 // (report rows included), the reading of stored items, and the dialog offscreen with its
 // formula labels.
+#include "tests/testentry/MangelTestHilfe.h"
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
 #include "controls/MultiStatic.h"
 #include "platform/fenster/ModalLaeufer.h"
 #include "platform/fenster/UiServices.h"
+#include "records/StrHelfer.h"
 #include "records/ZelvoApp.h"
 #include "testentry/dichte/FliesskoeffizientDlg.h"
 
@@ -120,4 +122,40 @@ TEST_F(NebenpruefungDlgTest, FliesskoeffizientNeuOhneReferenz)
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_strStatus, "0");
     EXPECT_EQ(dlg.m_modell.Zeile(), "");
+}
+
+// A stored time that is no number or negative, and a reference time of that kind, are marked
+// with the reason and give no coefficient and no verdict; a density that is no number is
+// marked and kept as stored, but not printed beside the coefficient.
+TEST_F(NebenpruefungDlgTest, FliesskoeffizientBeschaedigteWerte)
+{
+    struct SFall {
+        const char *name, *einzel2, *referenz, *dichte;
+        int nFeld, nMangel;
+        const char *ecs, *status;
+    };
+    const SFall kFaelle[] = {
+        {"stimmig", "32", "30", "2.6", 0, 0, "33", "8"},
+        {"Zeit keine Zahl", "1e400", "30", "2.6", 1008, MANGEL_KEINE_ZAHL, "", "0"},
+        {"Zeit negativ", "-3", "30", "2.6", 1008, MANGEL_WERT_NEGATIV, "", "0"},
+        {"Referenz keine Zahl", "32", "1e400", "2.6", 1039, MANGEL_KEINE_ZAHL, "", "0"},
+        {"Dichte keine Zahl", "32", "30", "1e400", 1038, MANGEL_KEINE_ZAHL, "33", "8"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CFliesskoefizientDlg dlg;
+        dlg.m_modell.Lies(std::string("30|31|") + f.einzel2 + "|||" + "|35_LE|||" + f.dichte + "||" + f.referenz);
+        laeufer.Antworte([&](QDialog&) {
+            for (int nID : {1037, 1007, 1008, 1039, 1038})
+                kftest::PruefeMarke(dlg, nID, nID == f.nFeld ? f.nMangel : 0);
+            EXPECT_EQ(dlg.m_label.GetStatus(), f.nFeld && f.nFeld != 1038 ? 0 : 1);
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_modell.m_strEcs, f.ecs);
+        EXPECT_EQ(dlg.m_strStatus, f.status);
+        const std::string daten = dlg.m_modell.Daten("");
+        EXPECT_EQ(StrGetFeld(daten, '|', 9), f.dichte == std::string("1e400") ? "1e400" : "2.60");
+        EXPECT_EQ(StrGetFeld(daten, '|', 10).empty(), f.nFeld != 0);
+    }
 }

@@ -1,6 +1,7 @@
 // The particle density: the water density and the pyknometer formula against the worked
 // cases, the items of field 26 it writes (item 20 left to the armourstone sheet when the
 // material calls for both), and the dialog offscreen.
+#include "tests/testentry/MangelTestHilfe.h"
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
 #include "platform/Ansi.h"
@@ -101,4 +102,42 @@ TEST_F(NebenpruefungDlgTest, RohdichteAufbauUndOk)
     EXPECT_EQ(v.GetFeldTeil(26, 21), "2.626");
     EXPECT_EQ(v.GetFeldTeil(26, 27), "1000.0");
     EXPECT_EQ(laeufer.m_aLaeufe.at(0).nIDD, 567u);
+}
+
+// A stored value that is no number, or a negative mass, is marked in its field with the
+// reason and gives no density (status "0"); the damaged text is written back as stored.
+TEST_F(NebenpruefungDlgTest, RohdichteBeschaedigteWerte)
+{
+    struct SFall {
+        const char *name, *t, *m1, *m4;
+        int nFeld, nMangel;
+        const char *rohdichte, *status, *feld;
+    };
+    const SFall kFaelle[] = {
+        {"stimmig", "20", "1000", "990", 0, 0, "2.600", "1", "20.0|1000.0|1620.0|1000.0|990.0"},
+        {"M1 keine Zahl", "20", "1e400", "990", 1268, MANGEL_KEINE_ZAHL, "", "0", "20.0|1e400|1620.0|1000.0|990.0"},
+        {"M4 negativ", "20", "1000", "-3", 1283, MANGEL_NEGATIV, "", "0", "20.0|1000.0|1620.0|1000.0|-3.0"},
+        {"Temperatur keine Zahl", "1e400", "1000", "990", 1263, MANGEL_KEINE_ZAHL, "", "0",
+         "1e400|1000.0|1620.0|1000.0|990.0"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CVersuch v;
+        v.SetFeldDirekt(26, std::string(23, '|') + f.t + "|" + f.m1 + "|1620|1000|" + f.m4);
+        CRohdichte dlg;
+        dlg.m_pVersuch = &v;
+        laeufer.Antworte([&](QDialog&) {
+            for (int nID : {1263, 1268, 1273, 1278, 1283})
+                kftest::PruefeMarke(dlg, nID, nID == f.nFeld ? f.nMangel : 0);
+            EXPECT_EQ(dlg.GetDlgItemText(1288), f.rohdichte);
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strStatus, f.status);
+        EXPECT_EQ(v.GetFeldTeil(26, 21), f.rohdichte);
+        std::string feld;
+        for (int i = 23; i <= 27; ++i)
+            feld += (i > 23 ? "|" : "") + v.GetFeldTeil(26, i);
+        EXPECT_EQ(feld, f.feld);
+    }
 }

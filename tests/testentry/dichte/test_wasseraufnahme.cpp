@@ -1,5 +1,6 @@
 // Water absorption of railway ballast: the model against the worked cases with the whole
 // field 17 compared, and the dialog offscreen with its pictures.
+#include "tests/testentry/MangelTestHilfe.h"
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
 #include "platform/fenster/ModalLaeufer.h"
@@ -104,4 +105,42 @@ TEST_F(NebenpruefungDlgTest, WasseraufnahmeAufbauUndOk)
     EXPECT_EQ(dlg.m_strDaten, Feld("|0,5_LE|<= 0.5|1|0.53|2|", {"@1000.00@1004.50@4.50@0.45@1@Kante",
                                                                 "@1000.00@1006.00@6.00@0.60@2@"}));
     EXPECT_EQ(laeufer.m_aLaeufe.at(0).nIDD, 555u);
+}
+
+// A stored mass that is no number or negative is marked with the reason and gives its stone
+// no absorption; a dry mass above the wet one is marked as contradicting it. Either way no
+// stone and no mean is judged (status "0", or "1" beside a shown negative absorption).
+TEST_F(NebenpruefungDlgTest, WasseraufnahmeBeschaedigteUndWidersprechendeMassen)
+{
+    struct SFall {
+        const char *name, *t1, *f1;
+        int nFeld, nMangel;
+        const char *kopf, *zeile1;
+    };
+    const SFall kFaelle[] = {
+        {"stimmig", "1000", "1006", 0, 0, "|0,5_LE|<= 0.5|1|0.53|2|", "@1000.00@1006.00@6.00@0.60@2@"},
+        {"trocken keine Zahl", "1e400", "1006", 1069, MANGEL_KEINE_ZAHL, "|0,5_LE|<= 0.5|||0|",
+         "@1e400@1006.00@@@0@"},
+        {"feucht negativ", "1000", "-3", 1070, MANGEL_NEGATIV, "|0,5_LE|<= 0.5|||0|", "@1000.00@-3.00@@@0@"},
+        {"trocken ueber feucht", "1000", "990", 1069, MANGEL_TEIL_UEBER_GANZEM, "|0,5_LE|<= 0.5|||0|",
+         "@1000.00@990.00@-10.00@-1.00@0@"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CVersuch v;
+        v.SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{[VA_GS_WASSER|0,5_LE]}");
+        CWasseraufnahmeDlg dlg;
+        dlg.m_pVersuch = &v;
+        dlg.m_strDaten = Feld("|0,5_LE|<= 0.5||||", {"@1000@1004.5@@@@", std::string("@") + f.t1 + "@" + f.f1 + "@@@@"});
+        laeufer.Antworte([&](QDialog&) {
+            for (int nID : {1057, 1058, 1069, 1070})
+                kftest::PruefeMarke(dlg, nID, nID == f.nFeld ? f.nMangel : 0);
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        const bool bMangel = f.nMangel != 0;
+        EXPECT_EQ(dlg.m_strStatus, !bMangel ? "9" : f.nMangel == MANGEL_TEIL_UEBER_GANZEM ? "1" : "0");
+        EXPECT_EQ(dlg.m_strDaten, Feld(f.kopf, {bMangel ? "@1000.00@1004.50@4.50@0.45@0@" : "@1000.00@1004.50@4.50@0.45@1@",
+                                               f.zeile1}));
+    }
 }

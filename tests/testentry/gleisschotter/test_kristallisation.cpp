@@ -5,6 +5,7 @@
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "testentry/gleisschotter/KristallisationDlg.h"
+#include "tests/testentry/MangelTestHilfe.h"
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
 #include <QLabel>
@@ -139,4 +140,39 @@ TEST_F(KristallisationDlgTest, UebernahmeOhneSiebung)
     EXPECT_EQ(ui->m_aBoxen[0].text, "Es sind noch keine Siebungsdaten vorhanden!");
     EXPECT_EQ(ui->m_aBoxen[0].caption, "Keine Daten vorhanden");
     EXPECT_EQ(dlg.GetDlgItemText(1037), "");
+}
+
+// A stored mass that is no number or negative is marked in its field with the reason; no loss
+// is computed and nothing is judged. A damaged text stays as stored.
+TEST_F(KristallisationDlgTest, BeschaedigteMassen)
+{
+    struct SFall {
+        const char *name, *e1, *r1, *e2, *r2;
+        int nFeld, nMangel;
+        const char *daten, *status;
+    };
+    const SFall kFaelle[] = {
+        {"stimmig", "2000", "1950", "1500", "1480", 0, 0,
+         "|-1||2000.0|1950.0|50.0|2.5|1|1500.0|1480.0|20.0|1.3|1|3500.0|3430.0|70.0|2.0|1|", "8"},
+        {"Einwaage keine Zahl", "1e400", "1950", "1500", "1480", 1037, MANGEL_KEINE_ZAHL,
+         "|-1||1e400|1950.0||||1500.0|1480.0|||||||||", "0"},
+        {"Rueckwaage negativ", "2000", "1950", "1500", "-3", 1010, MANGEL_NEGATIV,
+         "|-1||2000.0|1950.0||||1500.0|-3.0|||||||||", "0"},
+        {"Rueckwaage keine Zahl", "2000", "-1e400", "1500", "1480", 1009, MANGEL_KEINE_ZAHL,
+         "|-1||2000.0|-1e400||||1500.0|1480.0|||||||||", "0"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CKristallisationDlg dlg;
+        dlg.m_strDaten = std::string("|-1||") + f.e1 + "|" + f.r1 + "||||" + f.e2 + "|" + f.r2 + "|||||||||";
+        laeufer.Antworte([&](QDialog&) {
+            for (int nID : {1037, 1009, 1007, 1010})
+                kftest::PruefeMarke(dlg, nID, nID == f.nFeld ? f.nMangel : 0);
+            EXPECT_EQ(dlg.GetDlgItem(1360)->isHidden(), f.nMangel != 0);
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strDaten, f.daten);
+        EXPECT_EQ(dlg.m_strStatus, f.status);
+    }
 }

@@ -5,6 +5,7 @@
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "testentry/gleisschotter/Laenger100Dlg.h"
+#include "tests/testentry/MangelTestHilfe.h"
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
 #include <QLineEdit>
@@ -102,4 +103,43 @@ TEST_F(Laenger100DlgTest, OhneBezugsmasseKeinAnteil)
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_strDaten, "|9_LE|<= 9|0|||||||1200.0");
     EXPECT_EQ(dlg.m_strStatus, "0");
+}
+
+// A stored mass that is no number or negative, or more than the whole sample, is marked in
+// its field with the reason and judged nothing; a damaged text stays as stored. A reference
+// mass that is no finite number gives no share (it gave 0.0 % and "met").
+TEST_F(Laenger100DlgTest, BeschaedigteUndWidersprechendeMasse)
+{
+    struct SFall {
+        const char *name, *masse, *bezug;
+        int nMangel;
+        const char *daten, *status;
+    };
+    const SFall kFaelle[] = {
+        {"stimmig", "1200", "25000", 0, "4.8|6_LE_R|<= 6|1|||||||1200.0", "8"},
+        {"keine Zahl", "1e400", "25000", MANGEL_KEINE_ZAHL, "|6_LE_D|<= 6|0|||||||1e400", "0"},
+        {"negativ", "-3", "25000", MANGEL_NEGATIV, "|6_LE_D|<= 6|0|||||||-3.0", "0"},
+        {"ueber der Bezugsmasse", "26000", "25000", MANGEL_TEIL_UEBER_GANZEM, "104.0|6_LE_D|<= 6|0|||||||26000.0", "1"},
+        {"gleich der Bezugsmasse", "25000", "25000", 0, "100.0|6_LE_R|<= 6|2|||||||25000.0", "9"},
+        {"Bezugsmasse keine Zahl", "1200", "1e400", 0, "|6_LE_D|<= 6|0|||||||1200.0", "0"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CVersuch v;
+        v.SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{[VA_100MM|6_LE_D]}");
+        CLaenger100Dlg dlg;
+        dlg.m_pVersuch = &v;
+        dlg.m_strBezugsmasse = f.bezug;
+        dlg.m_strDaten = std::string("||||||||||") + f.masse;
+        laeufer.Antworte([&](QDialog&) {
+            kftest::PruefeMarke(dlg, 1007, f.nMangel);
+            EXPECT_EQ(dlg.GetDlgItemText(1007), f.daten + std::string(f.daten).rfind('|') + 1);
+            const bool bUrteil = std::string(f.status) == "8" || std::string(f.status) == "9";
+            EXPECT_EQ(dlg.GetDlgItem(1360)->isHidden() && dlg.GetDlgItem(1359)->isHidden(), !bUrteil);
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strDaten, f.daten);
+        EXPECT_EQ(dlg.m_strStatus, f.status);
+    }
 }

@@ -1,5 +1,6 @@
 // Purity of railway ballast: the model against the worked cases with the whole field 14
 // compared, and the dialog offscreen (warning for a named row without mass).
+#include "tests/testentry/MangelTestHilfe.h"
 #include "tests/testentry/NebenpruefungTestHilfe.h"
 
 #include "platform/fenster/ModalLaeufer.h"
@@ -73,8 +74,8 @@ TEST(ReinheitModell, SummeAusDenMassen)
         {"sieben kleine Zeilen", "1000", "0.8_LE", "1.4", 7, "0.1", "9.8", "1.0", "9"},
         {"sieben kleine Zeilen, Grenze 1.0", "1000", "1.0_LE", "1.4", 7, "0.1", "9.8", "1.0", "8"},
         {"vierzehn Zeilen", "3000", "0.4_LT", "1.04", 14, "0.0", "14.0", "0.5", "9"},
-        // a negative mass gives a share of 0, as a mass of 0 does, and adds nothing to the share
-        {"negative Masse", "1000", "1.0_LE", "-5", 3, "0.0", "-15.0", "0.0", "8"},
+        // a negative mass gives no shares and no verdict
+        {"negative Masse", "1000", "1.0_LE", "-5", 3, "", "", "", "0"},
         {"Bezugsmasse 0", "0", "1.0_LE", "1.4", 7, "", "", "", "1"},
         {"40 Ziffern", "1000", "1.0_LE", "1234567890123456789012345678901234567890", 2, nullptr, nullptr, nullptr, nullptr},
     };
@@ -149,4 +150,78 @@ TEST_F(NebenpruefungDlgTest, ReinheitAufbauWarnungUndOk)
     EXPECT_EQ(dlg.m_strStatus, "0");
     EXPECT_EQ(dlg.m_strDaten.substr(0, 14), "|100.0|0.5||||");
     EXPECT_EQ(laeufer.m_aLaeufe.at(0).nIDD, 598u);
+}
+
+// A stored mass that is no number or negative, or masses that together weigh more than the
+// reference mass, are marked in their field with the reason and give no verdict; a damaged
+// text stays as stored.
+TEST_F(NebenpruefungDlgTest, ReinheitBeschaedigteUndWidersprechendeMassen)
+{
+    struct SFall {
+        const char *name, *m0, *m1;
+        int nMangel0, nMangel1, nMangelSumme;
+        const char *status, *kopf, *zeile0, *zeile1;
+    };
+    const SFall kFaelle[] = {
+        {"stimmig", "100", "60", 0, 0, 0, "8", "1|160.0|0.8|", "A|100.0|0.5", "B|60.0|0.3"},
+        {"keine Zahl", "1e400", "60", MANGEL_KEINE_ZAHL, 0, 0, "0", "|||", "A|1e400|", "B|60.0|"},
+        {"negativ", "100", "-3", 0, MANGEL_NEGATIV, 0, "0", "|||", "A|100.0|", "B|-3.0|"},
+        {"abc liest sich als 0", "abc", "60", 0, 0, 0, "8", "1|60.0|0.3|", "A|0.0|0.0", "B|60.0|0.3"},
+        {"ueber der Bezugsmasse", "15000", "6000", 0, 0, MANGEL_TEIL_UEBER_GANZEM, "1", "|21000.0|105.0|",
+         "A|15000.0|75.0", "B|6000.0|30.0"},
+        {"gleich der Bezugsmasse", "15000", "5000", 0, 0, 0, "9", "0|20000.0|100.0|", "A|15000.0|75.0",
+         "B|5000.0|25.0"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CReinheitModell m;
+        m.Lies(Feld("|||", std::string("A|") + f.m0 + "|", std::string("B|") + f.m1 + "|"));
+        m.m_strBezugsmasse = "20000";
+        m.m_strAnforderung = "1.0_LE";
+        m.Berechne();
+        EXPECT_EQ(m.m_anMangel[0], f.nMangel0);
+        EXPECT_EQ(m.m_anMangel[1], f.nMangel1);
+        EXPECT_EQ(m.m_nMangelSumme, f.nMangelSumme);
+        EXPECT_EQ(m.Status(), f.status);
+        EXPECT_EQ(m.Daten(), Feld(f.kopf, f.zeile0, f.zeile1));
+
+        CVersuch v;
+        v.SetFeldDirekt(25, "{0}{ID|x|0.063;2;8}{}{}{}{[VA_GS_REINHEIT|1.0_LE]}");
+        CReinheitGSDlg dlg;
+        dlg.m_pVersuch = &v;
+        dlg.m_strDaten = Feld("|||", std::string("A|") + f.m0 + "|", std::string("B|") + f.m1 + "|");
+        dlg.m_modell.m_strBezugsmasse = "20000";
+        laeufer.Antworte([&](QDialog&) {
+            kftest::PruefeMarke(dlg, 1052, f.nMangel0);
+            kftest::PruefeMarke(dlg, 1054, f.nMangel1);
+            kftest::PruefeMarke(dlg, 1080, f.nMangelSumme);
+            if (f.nMangel0)
+                kftest::Bild(dlg, "reinheit_mangel");
+            const bool bUrteil = std::string(f.status) == "8" || std::string(f.status) == "9";
+            EXPECT_EQ(dlg.GetDlgItem(1360)->isHidden() && dlg.GetDlgItem(1359)->isHidden(), !bUrteil);
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strStatus, f.status);
+        EXPECT_EQ(dlg.m_strDaten, Feld(f.kopf, f.zeile0, f.zeile1));
+    }
+}
+
+// A typed text that is no number keeps the field's own mark and reason beside the marks of
+// damaged values.
+TEST_F(NebenpruefungDlgTest, ReinheitGetippteKeineZahlBehaeltIhrenGrund)
+{
+    CReinheitGSDlg dlg;
+    dlg.m_modell.m_strBezugsmasse = "20000";
+    laeufer.Antworte([&](QDialog&) {
+        auto* e = dlg.Item<QLineEdit>(1052);
+        e->setText("12a");
+        e->setModified(true);
+        dlg.SendeBefehl(1052, EN_KILLFOCUS);
+        EXPECT_TRUE(dlg.IstKeineZahl(1052));
+        EXPECT_FALSE(e->toolTip().isEmpty());
+        EXPECT_NE(e->toolTip(), fromAnsi(MangelText(MANGEL_KEINE_ZAHL)));
+        return CTestModalLaeufer::Druecke(IDCANCEL)(dlg);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }

@@ -1,6 +1,7 @@
 // Crushed surfaces: the three methods on worked cases as whole field 20 texts, the deviation
 // limits, repeated runs, mode 1 without M1, the mode rules and damaged stored fields.
 #include "records/Versuch.h"
+#include "testentry/gemeinsam/WertMangel.h"
 #include "testentry/kornform/BruchModell.h"
 
 #include <gtest/gtest.h>
@@ -190,8 +191,8 @@ TEST(Bruch, NegativeMasseIstKeineEingabe)
         CBruchModell m = Modell(f.nModus, "VA_BRUCH|50_GE|10_LE||4/8|||");
         Zeile(m, 0, f.m1, f.tc, f.pc, f.op, f.tr, f.nModus == 2 ? "1000" : "");
         m.Berechne();
-        EXPECT_TRUE(m.m_bNegativ);
-        EXPECT_TRUE(m.m_abNegativ[size_t(f.nSpalte)][0]);
+        EXPECT_TRUE(m.m_bMangel);
+        EXPECT_EQ(m.m_anMangel[size_t(f.nSpalte)][0], MANGEL_NEGATIV);
         for (const std::string& e : m.m_astrErgebnis)
             EXPECT_EQ(e, "");
         for (int a = 0; a < CBruchModell::ANZ_ANF; ++a)
@@ -201,7 +202,7 @@ TEST(Bruch, NegativeMasseIstKeineEingabe)
         // corrected, the test is judged again and the mark is gone
         Zeile(m, 0, f.nModus == 0 ? "" : "1000", "674", "204", "76", "46", f.nModus == 2 ? "1000" : "");
         m.Berechne();
-        EXPECT_FALSE(m.m_bNegativ);
+        EXPECT_FALSE(m.m_bMangel);
         EXPECT_EQ(m.Status(), "8");
     }
 }

@@ -2,9 +2,11 @@
 // mode, the question before mode 1 empties inputs, red deviation cells, OK writing field 20.
 // With ZELVO_BILDER set each mode is saved as a picture.
 #include "tests/testentry/KornformTestHilfe.h"
+#include "tests/testentry/MangelTestHilfe.h"
 
 #include "platform/fenster/ModalLaeufer.h"
 #include "platform/fenster/UiServices.h"
+#include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "testentry/kornform/BruchDlg.h"
 
@@ -140,4 +142,57 @@ TEST(BruchDlg, LetzteGleichnamigeKornklasseUndNegativeMasse)
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_strStatus, "0");
+}
+
+// A stored mass that is no number or negative is marked in its cell with the reason and the
+// test gives no result (status "0"); the damaged text stays as stored. Class masses above M1
+// (one class) or above the test portion (several) mark the deviation cell with the reason
+// and leave the results shown but unjudged (status "1").
+TEST(BruchDlg, BeschaedigteUndWidersprechendeMassen)
+{
+    using D = CGeo_b_BruchflaechigkeitDlg;
+    CScriptUiScope ui;
+    struct SFall {
+        const char *name, *modus, *m1, *einwaage2;
+        int nFeld, nMangel;
+        const char* status;
+    };
+    const SFall kFaelle[] = {
+        {"mehrere Klassen stimmig", "2", "1000", "400", 0, 0, "9"},
+        {"Einwaage keine Zahl", "2", "1000", "1e400", IDC_BR_EINWAAGE + 1, MANGEL_KEINE_ZAHL, "0"},
+        {"Einwaage negativ", "2", "1000", "-3", IDC_BR_EINWAAGE + 1, MANGEL_NEGATIV, "0"},
+        {"Klassen ueber der Einwaage", "2", "1000", "380", IDC_BR_ABWEICHUNG + 1, MANGEL_TEIL_UEBER_GANZEM, "1"},
+        {"eine Klasse stimmig", "1", "1000", "", 0, 0, "8"},
+        {"M1 keine Zahl", "1", "1e400", "", D::IdM1(0), MANGEL_KEINE_ZAHL, "0"},
+        {"Klassen ueber M1", "1", "900", "", IDC_BR_ABWEICHUNG, MANGEL_TEIL_UEBER_GANZEM, "1"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CVersuch v = Versuch(f.modus, "400");
+        v.SetFeldTeil(20, 16, std::string(f.m1) + "@500@");
+        v.SetFeldTeil(20, 17, std::string("1000@") + f.einwaage2 + "@");
+        CTestModalLaeufer laeufer;
+        D dlg(&v);
+        laeufer.Antworte([&](QDialog&) {
+            for (int nID : {D::IdM1(0), IDC_BR_EINWAAGE + 1, int(IDC_BR_ABWEICHUNG), IDC_BR_ABWEICHUNG + 1})
+                if (nID != f.nFeld)
+                    EXPECT_EQ(dlg.GetDlgItem(nID)->toolTip(), QString()) << nID;
+            if (f.nFeld)
+                kftest::PruefeMarke(dlg, f.nFeld, f.nMangel);
+            if (f.nMangel == MANGEL_TEIL_UEBER_GANZEM && f.modus[0] == '2')
+                kftest::Bild(dlg, "bruch_teile_ueber_einwaage");
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strStatus, f.status);
+        // the stored text stays as it was
+        if (f.nMangel == MANGEL_KEINE_ZAHL) {
+            const bool bM1 = f.nFeld == D::IdM1(0);
+            EXPECT_EQ(StrGetFeld(v.GetFeldTeil(20, bM1 ? 16 : 17), '@', bM1 ? 0 : 1), "1e400");
+        }
+        // no verdict digit is left from the masses
+        if (f.nMangel)
+            for (int i : {3, 4, 5, 6, 7})
+                EXPECT_EQ(v.GetFeldTeil(20, i), "0") << i;
+    }
 }

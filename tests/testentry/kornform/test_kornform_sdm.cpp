@@ -1,5 +1,6 @@
 // The particle shape per size fraction: the sieve table, the rows, the weighted SI and the
 // whole field 12 text, with the opener's lines.
+#include "testentry/gemeinsam/WertMangel.h"
 #include "testentry/kornform/KornformModell.h"
 #include "testentry/kornform/KornformSDMModell.h"
 
@@ -84,5 +85,31 @@ TEST(KornformSDM, GrenzcodeInWorten)
         CKornformEinfachModell e;
         e.Lade(Material(std::string("VA_KORNF|") + f.grenze + "|0"), std::string("1||") + f.grenze + "|20|80");
         EXPECT_EQ(e.AnforderungAnzeige(), f.einfach) << f.grenze;
+    }
+}
+
+// A fraction's mass that is no number stays as stored; it and a negative one give that row no
+// SIi, and no row and not the sample is judged (status "0").
+TEST(KornformSDM, BeschaedigteMassen)
+{
+    struct SFall {
+        const char *name, *schlecht;
+        int nMangel;
+        const char *daten, *status;
+    };
+    const SFall kFaelle[] = {
+        {"stimmig", "20_30", 0, "2||20||4-8_8-16|20.0_30.0|80.0_70.0|20.0_30.0|1_0|@@||||26.5|0", "9"},
+        {"keine Zahl", "20_1e400", MANGEL_KEINE_ZAHL, "2||20||4-8_8-16|20.0_1e400|80.0_70.0|20.0|-1_-1|@@|||||-1", "0"},
+        {"negativ", "20_-3", MANGEL_NEGATIV, "2||20||4-8_8-16|20.0_-3.0|80.0_70.0|20.0|-1_-1|@@|||||-1", "0"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CKornformSDMModell m;
+        m.Lade(Material("VA_KORNF|20|1|4-8_8-16"), std::string("2||20||4-8|") + f.schlecht + "|80_70", kSiebe, kRueck);
+        m.Berechne();
+        EXPECT_EQ(m.m_aZeilen[0].m_nMangelSchlecht, 0);
+        EXPECT_EQ(m.m_aZeilen[1].m_nMangelSchlecht, f.nMangel);
+        EXPECT_EQ(m.Daten(), f.daten);
+        EXPECT_EQ(m.Status(), f.status);
     }
 }
