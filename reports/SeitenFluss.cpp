@@ -207,7 +207,7 @@ void CDruckSeite::BlattAnforderungen(std::vector<SBlatt>& blaetter, size_t nErst
     const int nSeite = m_nSeite;
     m_blatt = blaetter[nErstes];
     SetVersuch(m_pVersuch, 1);
-    CRecorderDC dc;
+    CMessDC dc;
     dc.SetMapMode(MM_HIMETRIC);
     ErzeugeFonts();
     const CRect rcDiagramm = m_rcDiagramm, rcTabellen = m_rcTabellen;
@@ -233,7 +233,7 @@ void CDruckSeite::BlaetterSeiteC(std::vector<SBlatt>& blaetter)
     // Each block's height from a drawing on a recorder; blocks that print nothing are left
     // out, and a page with no block has no sheet (an unprocessed test would print a page
     // with the header alone).
-    CRecorderDC dc;
+    CMessDC dc;
     dc.SetMapMode(MM_HIMETRIC);
     ErzeugeFonts();
     int aHoehe[ANZ_BLOECKE_C] = {};

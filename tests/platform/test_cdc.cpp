@@ -553,3 +553,36 @@ TEST(CDCRecorder, ProtokolliertLogischeKoordinatenUndZustand)
         "TextOut (100,-200) \"0.063\" align=CENTER|TOP font=\"Arial\"/260/w400/esc1 color=#000000 org=(-2100,6200)\n"
         "Ellipse (-70,70,70,-70) pen=dot/0/#ff0000 brush=solid/#bfffff org=(-2100,6200)\n");
 }
+
+TEST(CDCRecorder, MessDCMisstWieDerRecorder)
+{
+    // the same drawing on both: every measure and position alike, and nothing kept
+    for (const int dpi : {96, 2540}) {
+        CRecorderDC rec(dpi, 2100, 2970, true);
+        CMessDC mess(dpi, 2100, 2970, true);
+        for (CDC* pDC : {static_cast<CDC*>(&rec), static_cast<CDC*>(&mess)})
+            pDC->SetMapMode(MM_HIMETRIC);
+        CFont f;
+        f.CreateFont(310, 0, 1, 1, 400, 0, 0, 0, 0, 0, CLIP_LH_ANGLES, 0, FF_MODERN, "Times New Roman");
+        rec.SelectObject(&f);
+        mess.SelectObject(&f);
+        for (const int index : {LOGPIXELSX, LOGPIXELSY, HORZRES, VERTRES, TECHNOLOGY, PHYSICALWIDTH})
+            EXPECT_EQ(mess.GetDeviceCaps(index), rec.GetDeviceCaps(index)) << dpi << " " << index;
+        EXPECT_EQ(mess.IsPrinting(), rec.IsPrinting());
+        const std::string text = "Ortsumgehung S\xFC"
+                                 "d, Los 3";
+        EXPECT_EQ(mess.GetTextExtent(text), rec.GetTextExtent(text)) << dpi;
+        CRect r1(0, 0, 3000, -1), r2 = r1;
+        rec.DrawText(text + " und DIN EN 933-1", &r1, DT_CALCRECT | DT_WORDBREAK);
+        mess.DrawText(text + " und DIN EN 933-1", &r2, DT_CALCRECT | DT_WORDBREAK);
+        EXPECT_EQ(r2, r1) << dpi;
+        for (CDC* pDC : {static_cast<CDC*>(&rec), static_cast<CDC*>(&mess)}) {
+            pDC->SetTextAlign(TA_UPDATECP);
+            pDC->MoveTo(100, -200);
+            pDC->TextOut(0, 0, text);
+            pDC->LineTo(5000, -400);
+        }
+        EXPECT_EQ(mess.GetCurrentPosition(), rec.GetCurrentPosition()) << dpi;
+        EXPECT_EQ(rec.Rec().m_aAufrufe.size(), 3u);
+    }
+}
