@@ -586,3 +586,70 @@ TEST(CDCRecorder, MessDCMisstWieDerRecorder)
         EXPECT_EQ(rec.Rec().m_aAufrufe.size(), 3u);
     }
 }
+
+TEST(CDCSchrift, GemerkteSchriftenJeMassstab)
+{
+    // A DC keeps the last fonts it resolved; going back to one of them must give it at the
+    // scale now in force, also when more fonts were used in between than it keeps.
+    const char* gesichter[] = {"Arial", "Times New Roman", "Courier New", "Arial", "Times New Roman", "Courier New"};
+    std::vector<CFont> fonts(6);
+    for (size_t i = 0; i < fonts.size(); ++i)
+        fonts[i].CreateFont(i < 3 ? 300 : 420, 0, 1, 1, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, gesichter[i]);
+    const std::string text = "Pr\xFC"
+                             "f.-Nr.: 1234/56";
+    auto frisch = [&](int nModus, CFont& font) {
+        CRecorderDC dc(1200, 9921, 14031, true);
+        dc.SetMapMode(nModus);
+        dc.SelectObject(&font);
+        return dc.GetTextExtent(text);
+    };
+    CRecorderDC dc(1200, 9921, 14031, true);
+    for (const int nModus : {MM_TEXT, MM_HIMETRIC, MM_TEXT}) {
+        dc.SetMapMode(nModus);
+        for (int runde = 0; runde < 2; ++runde)
+            for (size_t i : {0, 1, 0, 2, 3, 4, 5, 0, 5, 1}) {
+                dc.SelectObject(&fonts[i]);
+                EXPECT_EQ(dc.GetTextExtent(text), frisch(nModus, fonts[i])) << nModus << " font " << i;
+            }
+    }
+}
+
+TEST(CDCPixel, TextfarbeNachLinienUndFarbwechsel)
+{
+    // texts in a row set their pen once; a line between them, or another colour, must not
+    // leave the next text in the wrong colour
+    auto anteil = [](const QImage& b, QRgb farbe) {
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                n += b.pixel(x, y) == farbe ? 1 : 0;
+        return n;
+    };
+    QImage bild = Weiss(400, 40);
+    {
+        CQtDC dc(&bild);
+        CFont f;
+        f.CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        dc.SelectObject(&f);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(255, 0, 0));
+        dc.TextOut(0, 5, "MMM");
+        CPen blau(PS_SOLID, 3, RGB(0, 0, 255));
+        dc.SelectObject(&blau);
+        dc.MoveTo(0, 35);
+        dc.LineTo(400, 35);
+        dc.TextOut(100, 5, "MMM"); // red again after the blue line
+        dc.SetTextColor(RGB(0, 160, 0));
+        dc.TextOut(200, 5, "MMM");
+        dc.SetTextColor(RGB(255, 0, 0));
+        dc.TextOut(300, 5, "MMM");
+    }
+    const QRgb rot = qRgb(255, 0, 0), blau = qRgb(0, 0, 255), gruen = qRgb(0, 160, 0);
+    for (int i = 0; i < 4; ++i) {
+        const QImage text = bild.copy(100 * i, 0, 100, 30);
+        EXPECT_GT(anteil(text, i == 2 ? gruen : rot), 30) << i;
+        EXPECT_EQ(anteil(text, i == 2 ? rot : gruen), 0) << i;
+        EXPECT_EQ(anteil(text, blau), 0) << i;
+    }
+    EXPECT_GT(anteil(bild.copy(0, 33, 400, 5), blau), 300);
+}
