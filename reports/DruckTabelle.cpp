@@ -217,12 +217,12 @@ int ZeichneLinienMarkup(CDC* pDC, const std::string& vorlage, const std::vector<
 
 bool IstZahl(const std::string& text)
 {
-    std::string zahl = text;
+    std::string_view zahl = text;
     const size_t b = zahl.find_last_of(' ');
     if (b != std::string::npos && b + 1 < zahl.size() && zahl.size() - b <= 4 &&
         std::all_of(zahl.begin() + long(b) + 1, zahl.end(),
                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }))
-        zahl.resize(b);
+        zahl = zahl.substr(0, b);
     bool bZiffer = false;
     for (char c : zahl) {
         if (c >= '0' && c <= '9')
@@ -235,8 +235,12 @@ bool IstZahl(const std::string& text)
 
 void WertImKasten(CDC* pDC, const CRect& r, const std::string& wert)
 {
-    std::string vergleich = wert;
-    if (Vergleichsform(vergleich) || vergleich != wert)
+    // only a value that starts with an operator can be a requirement
+    const size_t a = wert.find_first_not_of(' ');
+    std::string vergleich;
+    if (a != std::string::npos && (wert[a] == '<' || wert[a] == '>'))
+        vergleich = wert;
+    if (!vergleich.empty() && (Vergleichsform(vergleich) || vergleich != wert))
         ZeichneAnforderungImKasten(pDC, r, wert);
     else if (IstZahl(wert))
         ZahlImKasten(pDC, r, wert);
