@@ -145,7 +145,9 @@ int CDCMessung::GetDeviceCaps(int nIndex) const
 CDCRecorder::CDCRecorder(int nDpi, int nBreitePx, int nHoehePx, bool bDrucker)
     : CDCMessung(nDpi, nBreitePx, nHoehePx, bDrucker)
 {
-    m_aAufrufe.reserve(1024);
+    // room for a whole page at once: a page of stone tables records about 2,000 calls, and
+    // growing the log there moved it twice per page
+    m_aAufrufe.reserve(4096);
 }
 
 std::string CDCRecorder::Protokoll() const
