@@ -29,6 +29,16 @@ bool IstWeiss(const QImage& b, int x, int y)
     return b.pixel(x, y) == qRgb(255, 255, 255);
 }
 
+// Pixels of exactly this colour.
+int Anzahl(const QImage& b, QRgb farbe)
+{
+    int n = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            n += b.pixel(x, y) == farbe ? 1 : 0;
+    return n;
+}
+
 int SchwarzeInZeile(const QImage& b, int y)
 {
     int n = 0;
@@ -135,13 +145,7 @@ TEST(CDCPixel, StifteStricheltBreitUndLeer)
 // box in the fill's background colour, whichever way the text is written.
 TEST(CDCPixel, DurchsichtigerTextNachOpakerFlaeche)
 {
-    auto rote = [](const QImage& b) {
-        int n = 0;
-        for (int y = 0; y < b.height(); ++y)
-            for (int x = 0; x < b.width(); ++x)
-                n += b.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
-        return n;
-    };
+    auto rote = [](const QImage& b) { return Anzahl(b, qRgb(255, 0, 0)); };
     for (int art = 0; art < 3; ++art) {
         QImage bild = Weiss(200, 60);
         {
@@ -618,13 +622,6 @@ TEST(CDCPixel, TextfarbeNachLinienUndFarbwechsel)
 {
     // texts in a row set their pen once; a line between them, or another colour, must not
     // leave the next text in the wrong colour
-    auto anteil = [](const QImage& b, QRgb farbe) {
-        int n = 0;
-        for (int y = 0; y < b.height(); ++y)
-            for (int x = 0; x < b.width(); ++x)
-                n += b.pixel(x, y) == farbe ? 1 : 0;
-        return n;
-    };
     QImage bild = Weiss(400, 40);
     {
         CQtDC dc(&bild);
@@ -647,9 +644,9 @@ TEST(CDCPixel, TextfarbeNachLinienUndFarbwechsel)
     const QRgb rot = qRgb(255, 0, 0), blau = qRgb(0, 0, 255), gruen = qRgb(0, 160, 0);
     for (int i = 0; i < 4; ++i) {
         const QImage text = bild.copy(100 * i, 0, 100, 30);
-        EXPECT_GT(anteil(text, i == 2 ? gruen : rot), 30) << i;
-        EXPECT_EQ(anteil(text, i == 2 ? rot : gruen), 0) << i;
-        EXPECT_EQ(anteil(text, blau), 0) << i;
+        EXPECT_GT(Anzahl(text, i == 2 ? gruen : rot), 30) << i;
+        EXPECT_EQ(Anzahl(text, i == 2 ? rot : gruen), 0) << i;
+        EXPECT_EQ(Anzahl(text, blau), 0) << i;
     }
-    EXPECT_GT(anteil(bild.copy(0, 33, 400, 5), blau), 300);
+    EXPECT_GT(Anzahl(bild.copy(0, 33, 400, 5), blau), 300);
 }
