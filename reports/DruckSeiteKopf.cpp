@@ -80,7 +80,7 @@ int CDruckSeite::ErzeugeKopfzeilen(std::vector<SKopfzeile>& zeilen, std::vector<
 
     // The value column ends where the logo box begins and starts where the labels leave it
     // (2.3 mm of slack with the usual labels): about six characters per centimetre.
-    CRecorderDC dc(2540, 2100, 2970, true);
+    CMessDC dc(2540, 2100, 2970, true);
     dc.SetMapMode(MM_HIMETRIC);
     CFont font;
     ErzeugeFont(font, 5);

@@ -12,6 +12,8 @@
 #include "reports/DruckTabelle.h"
 
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -54,6 +56,21 @@ void ZeichneAmPunkt(CDC* pDC, int xLinks, int xGanz, int xBruch, int xRechts, in
     if (p != std::string::npos && p + 1 < zahl.size())
         Rechts(pDC, xBruch, y, bruch);
 }
+
+// The fields of a stone list by their index, split once: the lists hold up to 220 fields,
+// and looking each up from the list's start made a page's rows cost the square of them.
+class CFelder
+{
+public:
+    CFelder(const std::string& text, char sep) { StrZerlegeAlle(text, sep, m_aFeld); }
+    std::string operator[](int i) const
+    {
+        return i >= 0 && size_t(i) < m_aFeld.size() ? std::string(m_aFeld[size_t(i)]) : std::string();
+    }
+
+private:
+    std::vector<std::string_view> m_aFeld; // views into the text, which outlives them
+};
 
 std::string Ersetze(std::string text, const char* alt, const char* neu)
 {
@@ -186,7 +203,8 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
     }
 
     const std::string& feld = v.GetFeld(26);
-    auto item = [&feld](int i) { return StrGetFeld(feld, '|', i); };
+    const CFelder aItems(feld, '|');
+    auto item = [&aItems](int i) { return aItems[i]; };
     const int L = m_rcSeite.left;
     const int xh = m_ptAlkali.x, yh = m_ptWBS.y;
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
@@ -207,9 +225,10 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
                               : DruckText(7440, "keine"));
 
     const std::string eintraege = item(10), laengen = item(5), dicken = item(6), schlecht = item(7);
+    const CFelder aEintraege(eintraege, ' '), aLaengen(laengen, '@'), aDicken(dicken, '@'), aSchlecht(schlecht, '@');
     double dSchlecht = 0;
     for (int i = 0; i < kSteine; ++i) {
-        const std::string m = StrGetFeld(schlecht, '@', i);
+        const std::string m = aSchlecht[i];
         if (!m.empty())
             dSchlecht += ZahlAtof(m);
     }
@@ -245,9 +264,8 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
         Linie(pDC, xb, yt, xb + 8500, yt);
         int k = 0;
         for (; k < anzahl[b] && nStein < kSteine; ++k, ++nStein)
-            ZeichneWBSSteinZeile(pDC, xb, yt - 230 * k, FormatZahlText(nStein + 1, 0),
-                                 StrGetFeld(eintraege, ' ', nStein), StrGetFeld(laengen, '@', nStein),
-                                 StrGetFeld(dicken, '@', nStein), StrGetFeld(schlecht, '@', nStein));
+            ZeichneWBSSteinZeile(pDC, xb, yt - 230 * k, FormatZahlText(nStein + 1, 0), aEintraege[nStein],
+                                 aLaengen[nStein], aDicken[nStein], aSchlecht[nStein]);
         yc = yt - 230 * k - 50;
         Linie(pDC, xb, yc, xb + 8500, yc);
     }
@@ -259,7 +277,8 @@ void CDruckSeite::ZeichneWBSSiebseite(CDC* pDC)
 {
     const CVersuch& v = *m_pVersuch;
     const std::string& feld = v.GetFeld(26);
-    auto item = [&feld](int i) { return StrGetFeld(feld, '|', i); };
+    const CFelder aItems(feld, '|');
+    auto item = [&aItems](int i) { return aItems[i]; };
     const int x = m_ptWBSTabelle.x, y = m_ptWBSTabelle.y;
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->SelectObject(&m_aFont[5]);
@@ -356,6 +375,8 @@ void CDruckSeite::ZeichneWBSSteinformseite(CDC* pDC)
     const int nBis = m_blatt.nBis < 0 ? nAlle : std::clamp(m_blatt.nBis, nVon, nAlle);
     const std::vector<int> anzahl = VerteileSteine(k, nBis - nVon, false);
     const int xb[3] = {L + 300, L + 5800, L + 11300};
+    const CFelder aLaengen(laengen, '@'), aDicken(dicken, '@'), aVerhaeltnisse(verhaeltnisse, '@'),
+        aUrteile(urteile, '@');
     int s = nVon;
     for (int b = 0; b < 3; ++b) {
         if (b > 0 && anzahl[size_t(b)] == 0)
@@ -364,9 +385,8 @@ void CDruckSeite::ZeichneWBSSteinformseite(CDC* pDC)
         Linie(pDC, xb[b], yt, xb[b] + 4720, yt);
         const int n = anzahl[size_t(b)];
         for (int z = 0; z < n; ++z, ++s)
-            ZeichneSteinformZeile(pDC, xb[b], yt - 240 * z, FormatZahlText(s + 1, 0), StrGetFeld(laengen, '@', s),
-                                  StrGetFeld(dicken, '@', s), StrGetFeld(verhaeltnisse, '@', s),
-                                  StrGetFeld(urteile, '@', s));
+            ZeichneSteinformZeile(pDC, xb[b], yt - 240 * z, FormatZahlText(s + 1, 0), aLaengen[s], aDicken[s],
+                                  aVerhaeltnisse[s], aUrteile[s]);
         Linie(pDC, xb[b], yt - 240 * n - 50, xb[b] + 4720, yt - 240 * n - 50);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 void CDruckTabelle::ZeichneLinien() const
 {
@@ -105,16 +106,31 @@ bool InBereich(int i, const std::vector<int>& v)
 {
     return i >= 0 && size_t(i) < v.size();
 }
+
+// The items of a template in order, as StrGetGeklammert counts them ("{" to the next "}",
+// the next "{" looked for after that "}"), up to the first empty one, in one walk over the
+// template: looking each item up from the start again cost the long page-D templates a
+// quadratic search.
+std::vector<std::string_view> Items(std::string_view vorlage)
+{
+    std::vector<std::string_view> items;
+    for (size_t pos = 0;;) {
+        const size_t a = vorlage.find('{', pos);
+        const size_t b = a == std::string_view::npos ? a : vorlage.find('}', a + 1);
+        if (b == std::string_view::npos || b == a + 1)
+            return items;
+        items.push_back(vorlage.substr(a + 1, b - a - 1));
+        pos = b + 1;
+    }
+}
 } // namespace
 
 void ZeichneZellenMarkup(CDC* pDC, const std::string& vorlage, const std::vector<int>& spalten,
                          const std::vector<int>& zeilen, const std::map<std::string, std::string>& werte,
                          CFont* pNormal, CFont* pStark, CFont* pMono)
 {
-    for (int n = 0;; ++n) {
-        const std::string item = StrGetGeklammert(vorlage, "{", "}", n);
-        if (item.empty())
-            break;
+    for (const std::string_view sicht : Items(vorlage)) {
+        const std::string item(sicht);
         int k[4];
         LeseIndizes(StrGetTeil(item, "|", 0), k, 4);
         if (!InBereich(k[0], spalten) || !InBereich(k[2], spalten) || !InBereich(k[1], zeilen) ||
@@ -185,10 +201,8 @@ int ZeichneLinienMarkup(CDC* pDC, const std::string& vorlage, const std::vector<
                         const std::vector<int>& zeilen, int yStart)
 {
     int yMin = yStart;
-    for (int n = 0;; ++n) {
-        const std::string item = StrGetGeklammert(vorlage, "{", "}", n);
-        if (item.empty())
-            break;
+    for (const std::string_view sicht : Items(vorlage)) {
+        const std::string item(sicht);
         int k[4];
         LeseIndizes(item, k, 4);
         if (!InBereich(k[0], spalten) || !InBereich(k[2], spalten) || !InBereich(k[1], zeilen) ||
@@ -203,12 +217,12 @@ int ZeichneLinienMarkup(CDC* pDC, const std::string& vorlage, const std::vector<
 
 bool IstZahl(const std::string& text)
 {
-    std::string zahl = text;
+    std::string_view zahl = text;
     const size_t b = zahl.find_last_of(' ');
     if (b != std::string::npos && b + 1 < zahl.size() && zahl.size() - b <= 4 &&
         std::all_of(zahl.begin() + long(b) + 1, zahl.end(),
                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }))
-        zahl.resize(b);
+        zahl = zahl.substr(0, b);
     bool bZiffer = false;
     for (char c : zahl) {
         if (c >= '0' && c <= '9')
@@ -221,8 +235,12 @@ bool IstZahl(const std::string& text)
 
 void WertImKasten(CDC* pDC, const CRect& r, const std::string& wert)
 {
-    std::string vergleich = wert;
-    if (Vergleichsform(vergleich) || vergleich != wert)
+    // only a value that starts with an operator can be a requirement
+    const size_t a = wert.find_first_not_of(' ');
+    std::string vergleich;
+    if (a != std::string::npos && (wert[a] == '<' || wert[a] == '>'))
+        vergleich = wert;
+    if (!vergleich.empty() && (Vergleichsform(vergleich) || vergleich != wert))
         ZeichneAnforderungImKasten(pDC, r, wert);
     else if (IstZahl(wert))
         ZahlImKasten(pDC, r, wert);

@@ -210,8 +210,9 @@ void CDruckSeite::BlattAnforderungen(std::vector<SBlatt>& blaetter, size_t nErst
     const SBlatt alt = m_blatt;
     const int nSeite = m_nSeite;
     m_blatt = blaetter[nErstes];
+    m_blatt.bOhneAnforderungen = true; // only where the block starts is asked
     SetVersuch(m_pVersuch, 1);
-    CRecorderDC dc;
+    CMessDC dc;
     dc.SetMapMode(MM_HIMETRIC);
     ErzeugeFonts();
     const CRect rcDiagramm = m_rcDiagramm, rcTabellen = m_rcTabellen;
@@ -247,7 +248,7 @@ void CDruckSeite::BlaetterSeiteC(std::vector<SBlatt>& blaetter)
     // Each block's height from a drawing on a recorder; blocks that print nothing are left
     // out, and a page with no block has no sheet (an unprocessed test would print a page
     // with the header alone).
-    CRecorderDC dc;
+    CMessDC dc;
     dc.SetMapMode(MM_HIMETRIC);
     ErzeugeFonts();
     int aHoehe[ANZ_BLOECKE_C] = {};

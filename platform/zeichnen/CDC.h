@@ -652,6 +652,18 @@ private:
     std::vector<std::unique_ptr<CGdiObject>> m_aWaisen; // copies of objects that died while held
     double m_dSkalaX = 1.0, m_dSkalaY = 1.0;
     mutable std::shared_ptr<const SGeraetSchrift> m_pSchrift; // cache of the resolved font
+    // The fonts last resolved on this DC with their scale and resolution: a page goes back
+    // and forth between a few fonts, and looking one up again here is cheaper than in the
+    // shared cache.
+    struct SGeloest {
+        std::shared_ptr<const SGeraetSchrift> pSchrift;
+        double sx = 0, sy = 0;
+        int nDpiY = 0;
+    };
+    static constexpr size_t ANZ_GELOEST = 4;
+    mutable SGeloest m_aGeloest[ANZ_GELOEST];
+    mutable size_t m_nGeloest = 0;  // next slot to fill
+    std::vector<STextLauf> m_aLauf; // TextOut's one run, kept so a page's texts allocate no list each
 
     void BerechneSkala();
     void SchriftGeaendert() { m_pSchrift.reset(); }

@@ -54,6 +54,7 @@ CDCPainter::CDCPainter(QPainter* pPainter)
             m_pPainter->resetTransform();
             KeinClip();
             m_pPainter->setPen(QPen());
+            m_textStift = 0xFFFFFFFF;
             m_pPainter->setBrush(Qt::NoBrush);
             m_pPainter->setBrushOrigin(0, 0);
             m_pPainter->setBackgroundMode(Qt::TransparentMode);
@@ -79,6 +80,7 @@ CDCPainter::~CDCPainter()
 QPainter* CDCPainter::Painter()
 {
     Fluss();
+    m_textStift = 0xFFFFFFFF; // the caller may set its own pen
     return m_pPainter;
 }
 
@@ -112,6 +114,7 @@ void CDCPainter::Beginne(QPaintDevice* pGeraet)
     m_letzterPinsel.lbStyle = 0xFFFF;
     m_nLetzterBkMode = -1;
     m_pLetzteSchrift = nullptr;
+    m_textStift = 0xFFFFFFFF;
 }
 
 void CDCPainter::LeseGeraet()
@@ -243,6 +246,7 @@ void CDCPainter::SetzeStift(const CDC& dc)
         return;
     m_letzterStift = lp;
     m_letzteBreite = breite;
+    m_textStift = 0xFFFFFFFF;
     if (lp.lopnStyle == UINT(PS_NULL)) {
         m_pPainter->setPen(Qt::NoPen);
         return;
@@ -322,6 +326,7 @@ void CDCPainter::KeinStift()
 {
     m_pPainter->setPen(Qt::NoPen);
     m_letzterStift.lopnStyle = 0xFFFF;
+    m_textStift = 0xFFFFFFFF;
 }
 
 void CDCPainter::KeinPinsel()
@@ -464,7 +469,10 @@ void CDCPainter::ZeichneLaeufe(const CDC& dc, const std::vector<STextLauf>& laeu
         m_pPainter->setFont(f.font);
         m_pLetzteSchrift = pSchrift;
     }
-    m_pPainter->setPen(QPen(Farbe(dc.GetTextColor())));
+    if (m_textStift != dc.GetTextColor()) {
+        m_pPainter->setPen(QPen(Farbe(dc.GetTextColor())));
+        m_textStift = dc.GetTextColor();
+    }
     m_letzterStift.lopnStyle = 0xFFFF;
     // The painter may still be opaque from the last fill; a transparent text must get no box.
     SetzeHintergrund(dc);

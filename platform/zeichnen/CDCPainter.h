@@ -65,6 +65,9 @@ private:
     int m_nLetzterBkMode = -1;
     COLORREF m_letzteBkFarbe = 0xFFFFFFFF;
     std::shared_ptr<const SGeraetSchrift> m_pLetzteSchrift;
+    // The colour of the text pen the painter holds, or none (0xFFFFFFFF) after any other pen:
+    // runs of texts in one colour set their pen once.
+    COLORREF m_textStift = 0xFFFFFFFF;
 
     // Consecutive LineTo calls with one pen are drawn as one polyline: cheaper for wide
     // pens (one join instead of two round caps) and the pen style runs on, as in GDI.

@@ -132,10 +132,22 @@ std::string SAufruf::Zeile() const
     return s;
 }
 
-CDCRecorder::CDCRecorder(int nDpi, int nBreitePx, int nHoehePx, bool bDrucker)
+CDCMessung::CDCMessung(int nDpi, int nBreitePx, int nHoehePx, bool bDrucker)
     : m_nDpi(nDpi > 0 ? nDpi : 96), m_nBreite(nBreitePx), m_nHoehe(nHoehePx), m_bDrucker(bDrucker)
 {
-    m_aAufrufe.reserve(1024);
+}
+
+int CDCMessung::GetDeviceCaps(int nIndex) const
+{
+    return RasterGeraetWert(nIndex, m_nDpi, m_nBreite, m_nHoehe, m_bDrucker);
+}
+
+CDCRecorder::CDCRecorder(int nDpi, int nBreitePx, int nHoehePx, bool bDrucker)
+    : CDCMessung(nDpi, nBreitePx, nHoehePx, bDrucker)
+{
+    // room for a whole page at once: a page of stone tables records about 2,000 calls, and
+    // growing the log there moved it twice per page
+    m_aAufrufe.reserve(4096);
 }
 
 std::string CDCRecorder::Protokoll() const
@@ -155,11 +167,6 @@ std::vector<const SAufruf*> CDCRecorder::Finde(const std::string& op) const
         if (a.op == op)
             r.push_back(&a);
     return r;
-}
-
-int CDCRecorder::GetDeviceCaps(int nIndex) const
-{
-    return RasterGeraetWert(nIndex, m_nDpi, m_nBreite, m_nHoehe, m_bDrucker);
 }
 
 SAufruf& CDCRecorder::Neu(const CDC& dc, const char* op)
@@ -274,5 +281,10 @@ void CDCRecorder::Bild(const CDC& dc, const CRect& ziel, const QImage&, const QR
 
 CRecorderDC::CRecorderDC(int nDpi, int nBreitePx, int nHoehePx, bool bDrucker)
     : CDC(std::make_unique<CDCRecorder>(nDpi, nBreitePx, nHoehePx, bDrucker))
+{
+}
+
+CMessDC::CMessDC(int nDpi, int nBreitePx, int nHoehePx, bool bDrucker)
+    : CDC(std::make_unique<CDCMessung>(nDpi, nBreitePx, nHoehePx, bDrucker))
 {
 }

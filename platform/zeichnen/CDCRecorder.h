@@ -35,7 +35,35 @@ struct SAufruf {
     std::string Zeile() const;
 };
 
-class CDCRecorder : public CDCBackend
+// The recorder's device without the log: it lays out and measures as the recorder does and
+// keeps nothing (for drawing a page only to learn where its blocks end).
+class CDCMessung : public CDCBackend
+{
+public:
+    explicit CDCMessung(int nDpi = 96, int nBreitePx = 800, int nHoehePx = 600, bool bDrucker = false);
+
+    int GetDeviceCaps(int nIndex) const override;
+    bool IsPrinting() const override { return m_bDrucker; }
+    void LineTo(const CDC&, CPoint, CPoint) override {}
+    void Polyline(const CDC&, const CPoint*, int) override {}
+    void Polygon(const CDC&, const CPoint*, int) override {}
+    void Rectangle(const CDC&, const CRect&) override {}
+    void Ellipse(const CDC&, const CRect&) override {}
+    void FillRect(const CDC&, const CRect&, const LOGBRUSH&) override {}
+    void FillSolidRect(const CDC&, const CRect&, COLORREF) override {}
+    void FrameRect(const CDC&, const CRect&, const LOGBRUSH&) override {}
+    void SetPixel(const CDC&, CPoint, COLORREF) override {}
+    void TextOut(const CDC&, CPoint, const std::string&, const std::vector<STextLauf>&, double, bool) override {}
+    void DrawText(const CDC&, const std::string&, const CRect&, UINT, const std::vector<STextLauf>&) override {}
+    void Bild(const CDC&, const CRect&, const QImage&, const QRect&, const char*) override {}
+
+private:
+    int m_nDpi;
+    int m_nBreite, m_nHoehe;
+    bool m_bDrucker;
+};
+
+class CDCRecorder : public CDCMessung
 {
 public:
     explicit CDCRecorder(int nDpi = 96, int nBreitePx = 800, int nHoehePx = 600, bool bDrucker = false);
@@ -47,8 +75,6 @@ public:
     std::vector<const SAufruf*> Finde(const std::string& op) const;
     void Leeren() { m_aAufrufe.clear(); }
 
-    int GetDeviceCaps(int nIndex) const override;
-    bool IsPrinting() const override { return m_bDrucker; }
     void ClipGeaendert(const CDC& dc) override;
     void MoveTo(const CDC& dc, CPoint p) override;
     void LineTo(const CDC& dc, CPoint von, CPoint bis) override;
@@ -67,9 +93,6 @@ public:
     void Bild(const CDC& dc, const CRect& ziel, const QImage& bild, const QRect& quelle, const char* op) override;
 
 private:
-    int m_nDpi;
-    int m_nBreite, m_nHoehe;
-    bool m_bDrucker;
     SAufruf& Neu(const CDC& dc, const char* op);
 };
 
@@ -79,4 +102,12 @@ class CRecorderDC : public CDC
 public:
     explicit CRecorderDC(int nDpi = 96, int nBreitePx = 800, int nHoehePx = 600, bool bDrucker = false);
     CDCRecorder& Rec() const { return *static_cast<CDCRecorder*>(Backend()); }
+};
+
+// A CDC on the measuring device: what it draws is laid out as on a CRecorderDC of the same
+// device and then dropped.
+class CMessDC : public CDC
+{
+public:
+    explicit CMessDC(int nDpi = 96, int nBreitePx = 800, int nHoehePx = 600, bool bDrucker = false);
 };

@@ -167,14 +167,18 @@ double SGeraetSchrift::Breite(const std::string& text) const
 {
     if (text.empty())
         return 0.0;
+    if (text == m_letzterText)
+        return m_letzteBreite;
     // The font's metrics never change, so a remembered width cannot go stale.
-    if (auto it = m_breiten.find(text); it != m_breiten.end())
-        return it->second;
-    if (m_breiten.size() >= kMaxBreiten)
-        m_breiten.clear();
-    const double w = pMetrik->horizontalAdvance(Unicode(text));
-    m_breiten.emplace(text, w);
-    return w;
+    auto it = m_breiten.find(text);
+    if (it == m_breiten.end()) {
+        if (m_breiten.size() >= kMaxBreiten)
+            m_breiten.clear();
+        it = m_breiten.emplace(text, pMetrik->horizontalAdvance(Unicode(text))).first;
+    }
+    m_letzterText = text;
+    m_letzteBreite = it->second;
+    return it->second;
 }
 
 std::shared_ptr<const SGeraetSchrift> LoeseSchriftAuf(const LOGFONT& lf, double pxX, double pxY, int nDpiY)

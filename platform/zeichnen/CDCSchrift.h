@@ -35,6 +35,9 @@ private:
     // Bounded: emptied when full, so a long run of distinct texts costs no more than before.
     static constexpr size_t kMaxBreiten = 4096;
     mutable std::unordered_map<std::string, double> m_breiten;
+    // The text measured last: a fitted text is measured, then drawn, which measures it again.
+    mutable std::string m_letzterText;
+    mutable double m_letzteBreite = 0.0;
 };
 
 // Resolves a font for a device of the given vertical resolution; pxProEinheitX/Y are the

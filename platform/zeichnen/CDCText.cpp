@@ -15,13 +15,23 @@ using cdc_intern::Runde;
 
 const SGeraetSchrift& CDC::GeraetSchrift() const
 {
-    return *GeraetSchriftPtr();
+    if (!m_pSchrift)
+        GeraetSchriftPtr();
+    return *m_pSchrift;
 }
 
 std::shared_ptr<const SGeraetSchrift> CDC::GeraetSchriftPtr() const
 {
-    if (!m_pSchrift)
-        m_pSchrift = LoeseSchriftAuf(m_z.font, std::fabs(m_dSkalaX), std::fabs(m_dSkalaY), GetDeviceCaps(LOGPIXELSY));
+    if (m_pSchrift)
+        return m_pSchrift;
+    const double sx = std::fabs(m_dSkalaX), sy = std::fabs(m_dSkalaY);
+    const int nDpiY = GetDeviceCaps(LOGPIXELSY);
+    for (const SGeloest& g : m_aGeloest)
+        if (g.pSchrift && g.sx == sx && g.sy == sy && g.nDpiY == nDpiY && g.pSchrift->log == m_z.font)
+            return m_pSchrift = g.pSchrift;
+    m_pSchrift = LoeseSchriftAuf(m_z.font, sx, sy, nDpiY);
+    m_aGeloest[m_nGeloest] = {m_pSchrift, sx, sy, nDpiY};
+    m_nGeloest = (m_nGeloest + 1) % ANZ_GELOEST;
     return m_pSchrift;
 }
 
@@ -70,7 +80,7 @@ BOOL CDC::TextOut(int x, int y, const std::string& text)
     if (m_dSkalaX * m_dSkalaY < 0 && winkel != 0.0)
         winkel = 360.0 - winkel;
     const double a = winkel * M_PI / 180.0;
-    const double ca = std::cos(a), sa = std::sin(a);
+    const double ca = winkel == 0.0 ? 1.0 : std::cos(a), sa = winkel == 0.0 ? 0.0 : std::sin(a);
     // Offsets in the text's own frame: along the baseline and downward from it.
     double ox = 0, oy = 0;
     if ((ta & TA_CENTER) == TA_CENTER)
@@ -102,8 +112,11 @@ BOOL CDC::TextOut(int x, int y, const std::string& text)
         const double ly = ref.y - vorschub * sa / m_dSkalaY;
         m_z.ptAktuell = CPoint(Runde(lx), Runde(ly));
     }
-    if (m_pBackend)
-        m_pBackend->TextOut(*this, ref, text, {lauf}, winkel, m_z.nBkMode == OPAQUE);
+    if (m_pBackend) {
+        m_aLauf.clear();
+        m_aLauf.push_back(std::move(lauf));
+        m_pBackend->TextOut(*this, ref, text, m_aLauf, winkel, m_z.nBkMode == OPAQUE);
+    }
     return TRUE;
 }
 

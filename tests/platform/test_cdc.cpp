@@ -29,6 +29,16 @@ bool IstWeiss(const QImage& b, int x, int y)
     return b.pixel(x, y) == qRgb(255, 255, 255);
 }
 
+// Pixels of exactly this colour.
+int Anzahl(const QImage& b, QRgb farbe)
+{
+    int n = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            n += b.pixel(x, y) == farbe ? 1 : 0;
+    return n;
+}
+
 int SchwarzeInZeile(const QImage& b, int y)
 {
     int n = 0;
@@ -135,13 +145,7 @@ TEST(CDCPixel, StifteStricheltBreitUndLeer)
 // box in the fill's background colour, whichever way the text is written.
 TEST(CDCPixel, DurchsichtigerTextNachOpakerFlaeche)
 {
-    auto rote = [](const QImage& b) {
-        int n = 0;
-        for (int y = 0; y < b.height(); ++y)
-            for (int x = 0; x < b.width(); ++x)
-                n += b.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
-        return n;
-    };
+    auto rote = [](const QImage& b) { return Anzahl(b, qRgb(255, 0, 0)); };
     for (int art = 0; art < 3; ++art) {
         QImage bild = Weiss(200, 60);
         {
@@ -552,4 +556,97 @@ TEST(CDCRecorder, ProtokolliertLogischeKoordinatenUndZustand)
         "LineTo (0,0)-(16000,0) pen=dot/0/#ff0000 org=(-2100,6200)\n"
         "TextOut (100,-200) \"0.063\" align=CENTER|TOP font=\"Arial\"/260/w400/esc1 color=#000000 org=(-2100,6200)\n"
         "Ellipse (-70,70,70,-70) pen=dot/0/#ff0000 brush=solid/#bfffff org=(-2100,6200)\n");
+}
+
+TEST(CDCRecorder, MessDCMisstWieDerRecorder)
+{
+    // the same drawing on both: every measure and position alike, and nothing kept
+    for (const int dpi : {96, 2540}) {
+        CRecorderDC rec(dpi, 2100, 2970, true);
+        CMessDC mess(dpi, 2100, 2970, true);
+        for (CDC* pDC : {static_cast<CDC*>(&rec), static_cast<CDC*>(&mess)})
+            pDC->SetMapMode(MM_HIMETRIC);
+        CFont f;
+        f.CreateFont(310, 0, 1, 1, 400, 0, 0, 0, 0, 0, CLIP_LH_ANGLES, 0, FF_MODERN, "Times New Roman");
+        rec.SelectObject(&f);
+        mess.SelectObject(&f);
+        for (const int index : {LOGPIXELSX, LOGPIXELSY, HORZRES, VERTRES, TECHNOLOGY, PHYSICALWIDTH})
+            EXPECT_EQ(mess.GetDeviceCaps(index), rec.GetDeviceCaps(index)) << dpi << " " << index;
+        EXPECT_EQ(mess.IsPrinting(), rec.IsPrinting());
+        const std::string text = "Ortsumgehung S\xFC"
+                                 "d, Los 3";
+        EXPECT_EQ(mess.GetTextExtent(text), rec.GetTextExtent(text)) << dpi;
+        CRect r1(0, 0, 3000, -1), r2 = r1;
+        rec.DrawText(text + " und DIN EN 933-1", &r1, DT_CALCRECT | DT_WORDBREAK);
+        mess.DrawText(text + " und DIN EN 933-1", &r2, DT_CALCRECT | DT_WORDBREAK);
+        EXPECT_EQ(r2, r1) << dpi;
+        for (CDC* pDC : {static_cast<CDC*>(&rec), static_cast<CDC*>(&mess)}) {
+            pDC->SetTextAlign(TA_UPDATECP);
+            pDC->MoveTo(100, -200);
+            pDC->TextOut(0, 0, text);
+            pDC->LineTo(5000, -400);
+        }
+        EXPECT_EQ(mess.GetCurrentPosition(), rec.GetCurrentPosition()) << dpi;
+        EXPECT_EQ(rec.Rec().m_aAufrufe.size(), 3u);
+    }
+}
+
+TEST(CDCSchrift, GemerkteSchriftenJeMassstab)
+{
+    // A DC keeps the last fonts it resolved; going back to one of them must give it at the
+    // scale now in force, also when more fonts were used in between than it keeps.
+    const char* gesichter[] = {"Arial", "Times New Roman", "Courier New", "Arial", "Times New Roman", "Courier New"};
+    std::vector<CFont> fonts(6);
+    for (size_t i = 0; i < fonts.size(); ++i)
+        fonts[i].CreateFont(i < 3 ? 300 : 420, 0, 1, 1, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, gesichter[i]);
+    const std::string text = "Pr\xFC"
+                             "f.-Nr.: 1234/56";
+    auto frisch = [&](int nModus, CFont& font) {
+        CRecorderDC dc(1200, 9921, 14031, true);
+        dc.SetMapMode(nModus);
+        dc.SelectObject(&font);
+        return dc.GetTextExtent(text);
+    };
+    CRecorderDC dc(1200, 9921, 14031, true);
+    for (const int nModus : {MM_TEXT, MM_HIMETRIC, MM_TEXT}) {
+        dc.SetMapMode(nModus);
+        for (int runde = 0; runde < 2; ++runde)
+            for (size_t i : {0, 1, 0, 2, 3, 4, 5, 0, 5, 1}) {
+                dc.SelectObject(&fonts[i]);
+                EXPECT_EQ(dc.GetTextExtent(text), frisch(nModus, fonts[i])) << nModus << " font " << i;
+            }
+    }
+}
+
+TEST(CDCPixel, TextfarbeNachLinienUndFarbwechsel)
+{
+    // texts in a row set their pen once; a line between them, or another colour, must not
+    // leave the next text in the wrong colour
+    QImage bild = Weiss(400, 40);
+    {
+        CQtDC dc(&bild);
+        CFont f;
+        f.CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        dc.SelectObject(&f);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(255, 0, 0));
+        dc.TextOut(0, 5, "MMM");
+        CPen blau(PS_SOLID, 3, RGB(0, 0, 255));
+        dc.SelectObject(&blau);
+        dc.MoveTo(0, 35);
+        dc.LineTo(400, 35);
+        dc.TextOut(100, 5, "MMM"); // red again after the blue line
+        dc.SetTextColor(RGB(0, 160, 0));
+        dc.TextOut(200, 5, "MMM");
+        dc.SetTextColor(RGB(255, 0, 0));
+        dc.TextOut(300, 5, "MMM");
+    }
+    const QRgb rot = qRgb(255, 0, 0), blau = qRgb(0, 0, 255), gruen = qRgb(0, 160, 0);
+    for (int i = 0; i < 4; ++i) {
+        const QImage text = bild.copy(100 * i, 0, 100, 30);
+        EXPECT_GT(Anzahl(text, i == 2 ? gruen : rot), 30) << i;
+        EXPECT_EQ(Anzahl(text, i == 2 ? rot : gruen), 0) << i;
+        EXPECT_EQ(Anzahl(text, blau), 0) << i;
+    }
+    EXPECT_GT(Anzahl(bild.copy(0, 33, 400, 5), blau), 300);
 }

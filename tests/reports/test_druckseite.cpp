@@ -6,9 +6,11 @@
 
 #include "platform/zeichnen/CDCRecorder.h"
 #include "platform/Datei.h"
+#include "platform/Zahl.h"
 #include "records/Dienste.h"
 #include "records/Sprachdatei.h"
 #include "records/Sprache.h"
+#include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
@@ -512,6 +514,39 @@ TEST(DruckTabelle, ZellenUndLinienMarkup)
     ASSERT_EQ(linien.size(), 2u); // the item outside the columns is skipped, {} ends the list
     EXPECT_EQ(linien[1]->punkte[1], CPoint(1000, -1800));
     EXPECT_EQ(yMin, -1800);
+}
+
+TEST(DruckTabelle, LinienMarkupZaehltItemsWieGeklammert)
+{
+    // The items are taken in one walk over the template, counted as StrGetGeklammert counts
+    // them: text between items, a "{" inside an item, an unclosed last item, an empty item.
+    CRecorderDC dc(2540, 2100, 2970, true);
+    dc.SetMapMode(MM_HIMETRIC);
+    const std::vector<int> sp{1000, 3000, 5000, 7000};
+    const std::vector<int> ze{-1000, -1400, -1800};
+    for (const std::string vorlage :
+         {"{0 0 3 0 1}{0 0 0 2 5}{0 1 3 1 1}", "x{0 0 3 0 1} y {1 0 1 2 1}z", "{0 0 3 0 1}{{1 0 1 2 1}{2 0 2 1 1}",
+          "{0 0 3 0 1}{1 0 1 2 1", "{0 0 3 0 1}}{1 0 1 2 1}{}{2 0 2 1 1}", "", "{}{0 0 3 0 1}", "}{0 0 3 0 1}{"}) {
+        std::vector<std::pair<CPoint, CPoint>> erwartet;
+        for (int n = 0;; ++n) {
+            const std::string item = StrGetGeklammert(vorlage, "{", "}", n);
+            if (item.empty())
+                break;
+            int k[4];
+            for (int i = 0; i < 4; ++i)
+                k[i] = ZahlAtoi(StrGetFeld(item, ' ', i));
+            if (k[0] < 0 || k[0] > 3 || k[2] < 0 || k[2] > 3 || k[1] < 0 || k[1] > 2 || k[3] < 0 || k[3] > 2)
+                continue;
+            erwartet.emplace_back(CPoint(sp[size_t(k[0])], ze[size_t(k[1])]),
+                                  CPoint(sp[size_t(k[2])], ze[size_t(k[3])]));
+        }
+        dc.Rec().Leeren();
+        ZeichneLinienMarkup(&dc, vorlage, sp, ze, 0);
+        std::vector<std::pair<CPoint, CPoint>> gezeichnet;
+        for (const SAufruf* a : dc.Rec().Finde("LineTo"))
+            gezeichnet.emplace_back(a->punkte.at(0), a->punkte.at(1));
+        EXPECT_EQ(gezeichnet, erwartet) << vorlage;
+    }
 }
 
 // ---------------------------------------------------------------------------------------
