@@ -210,7 +210,7 @@ void CDruckSeite::BlattAnforderungen(std::vector<SBlatt>& blaetter, size_t nErst
     const SBlatt alt = m_blatt;
     const int nSeite = m_nSeite;
     m_blatt = blaetter[nErstes];
-    m_blatt.bOhneAnforderungen = true; // only where the block starts is asked
+    m_blatt.nAnfBis = 0; // only where the block starts is asked
     SetVersuch(m_pVersuch, 1);
     CMessDC dc;
     dc.SetMapMode(MM_HIMETRIC);
