@@ -4,10 +4,14 @@
 // while they do, each key is placed beside the one before, which costs two or three
 // comparisons instead of a walk from the root, and a key that is already there is not even
 // copied. Keys in no order take the usual walk. Any order gives the same map as operator[].
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <map>
+#include <numeric>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CMengenEinfueger
 {
@@ -58,3 +62,24 @@ private:
     std::string m_suche;
     bool m_bFolge = true;
 };
+
+// The keys of many records at once, with their values when aWerte is given (else a key that is
+// there keeps its value): the same map as Eintrag(aKeys[i]) (= aWerte[i]) for i = 0, 1, ...
+// A store in no key order would send almost every key from the root, missing the cache at
+// each step; in key order each goes in beside the one before. Sorted stably, so a key named
+// twice keeps the value given last.
+inline void TrageSortiertEin(std::map<std::string, std::string>& map, const std::vector<std::string_view>& aKeys,
+                             const std::vector<std::string_view>* pWerte = nullptr)
+{
+    std::vector<uint32_t> aFolge(aKeys.size());
+    std::iota(aFolge.begin(), aFolge.end(), 0u);
+    const auto vor = [&aKeys](uint32_t a, uint32_t b) { return aKeys[a] < aKeys[b]; };
+    if (!std::is_sorted(aFolge.begin(), aFolge.end(), vor))
+        std::stable_sort(aFolge.begin(), aFolge.end(), vor);
+    CMengenEinfueger einfueger(map);
+    for (const uint32_t i : aFolge) {
+        std::string& wert = einfueger.Eintrag(aKeys[i]);
+        if (pWerte)
+            wert.assign((*pWerte)[i]);
+    }
+}

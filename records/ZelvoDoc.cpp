@@ -99,15 +99,19 @@ bool CZelvoDoc::OnNewDocument()
         return false;
     if (pApp) {
         // in file order, so a customer named twice keeps the name of its last record
-        CMengenEinfueger pruefnummern(pApp->m_mapPruefnummern);
-        CMengenEinfueger ids(pApp->m_mapVersuchIDs);
-        CMengenEinfueger kunden(pApp->m_mapKunden);
+        std::vector<std::string_view> pruefnummern, ids, kundenIDs, kundenNamen;
+        for (auto* a : {&pruefnummern, &ids, &kundenIDs, &kundenNamen})
+            a->reserve(vorher.Anzahl() + sammler.Anzahl());
         for (const CSchluesselSammler* p : {&vorher, &sammler})
             for (size_t i = 0; i < p->Anzahl(); ++i) {
-                pruefnummern.Eintrag(p->Pruefnummer(i));
-                ids.Eintrag(p->ID(i));
-                kunden.Eintrag(p->KundenID(i)) = p->KundenName(i);
+                pruefnummern.push_back(p->Pruefnummer(i));
+                ids.push_back(p->ID(i));
+                kundenIDs.push_back(p->KundenID(i));
+                kundenNamen.push_back(p->KundenName(i));
             }
+        TrageSortiertEin(pApp->m_mapPruefnummern, pruefnummern);
+        TrageSortiertEin(pApp->m_mapVersuchIDs, ids);
+        TrageSortiertEin(pApp->m_mapKunden, kundenIDs, &kundenNamen);
         m_bSchluesselEingetragen = true;
     }
     return true;
