@@ -63,23 +63,41 @@ private:
     bool m_bFolge = true;
 };
 
-// The keys of many records at once, with their values when aWerte is given (else a key that is
-// there keeps its value): the same map as Eintrag(aKeys[i]) (= aWerte[i]) for i = 0, 1, ...
-// A store in no key order would send almost every key from the root, missing the cache at
-// each step; in key order each goes in beside the one before. Sorted stably, so a key named
-// twice keeps the value given last.
-inline void TrageSortiertEin(std::map<std::string, std::string>& map, const std::vector<std::string_view>& aKeys,
-                             const std::vector<std::string_view>* pWerte = nullptr)
+// The keys of many records at once, as Eintrag(aKeys[i]) for i = 0, 1, ... would enter them
+// (a key that is there keeps its value). Keys that are one per record (test numbers, record
+// ids) from a store in no key order would each go from the root, missing the cache at every
+// step of a tree of thousands; in key order each goes in beside the one before. The sort
+// compares eight bytes after the part all keys share as one number, whole keys only where
+// those are equal.
+inline void TrageSortiertEin(std::map<std::string, std::string>& map, const std::vector<std::string_view>& aKeys)
 {
-    std::vector<uint32_t> aFolge(aKeys.size());
-    std::iota(aFolge.begin(), aFolge.end(), 0u);
-    const auto vor = [&aKeys](uint32_t a, uint32_t b) { return aKeys[a] < aKeys[b]; };
-    if (!std::is_sorted(aFolge.begin(), aFolge.end(), vor))
-        std::stable_sort(aFolge.begin(), aFolge.end(), vor);
-    CMengenEinfueger einfueger(map);
-    for (const uint32_t i : aFolge) {
-        std::string& wert = einfueger.Eintrag(aKeys[i]);
-        if (pWerte)
-            wert.assign((*pWerte)[i]);
+    const size_t n = aKeys.size();
+    size_t nGemeinsam = n ? aKeys[0].size() : 0;
+    for (size_t i = 1; i < n && nGemeinsam > 0; ++i) {
+        const std::string_view k = aKeys[i];
+        size_t j = 0;
+        while (j < nGemeinsam && j < k.size() && k[j] == aKeys[0][j])
+            ++j;
+        nGemeinsam = j;
     }
+    struct SEintrag {
+        uint64_t nPraefix; // bytes nGemeinsam to nGemeinsam + 7, the first the highest; 0 past the end
+        uint32_t nIndex;
+    };
+    std::vector<SEintrag> aFolge(n);
+    for (size_t i = 0; i < n; ++i) {
+        uint64_t nPraefix = 0;
+        for (size_t j = nGemeinsam; j < nGemeinsam + 8; ++j)
+            nPraefix = nPraefix << 8 | (j < aKeys[i].size() ? static_cast<unsigned char>(aKeys[i][j]) : 0u);
+        aFolge[i] = {nPraefix, uint32_t(i)};
+    }
+    // different numbers order as the keys do (a key that ends there is the start of the other)
+    std::sort(aFolge.begin(), aFolge.end(), [&aKeys, nGemeinsam](const SEintrag& a, const SEintrag& b) {
+        if (a.nPraefix != b.nPraefix)
+            return a.nPraefix < b.nPraefix;
+        return aKeys[a.nIndex].substr(nGemeinsam) < aKeys[b.nIndex].substr(nGemeinsam);
+    });
+    CMengenEinfueger einfueger(map);
+    for (const SEintrag& e : aFolge)
+        einfueger.Eintrag(aKeys[e.nIndex]);
 }

@@ -98,20 +98,20 @@ bool CZelvoDoc::OnNewDocument()
     if (!LadeDaten(pApp ? &sammler : nullptr))
         return false;
     if (pApp) {
-        // in file order, so a customer named twice keeps the name of its last record
-        std::vector<std::string_view> pruefnummern, ids, kundenIDs, kundenNamen;
-        for (auto* a : {&pruefnummern, &ids, &kundenIDs, &kundenNamen})
-            a->reserve(vorher.Anzahl() + sammler.Anzahl());
+        std::vector<std::string_view> pruefnummern, ids;
+        pruefnummern.reserve(vorher.Anzahl() + sammler.Anzahl());
+        ids.reserve(vorher.Anzahl() + sammler.Anzahl());
+        // in file order, so a customer named twice keeps the name of its last record (customers
+        // are few: their map stays small and its walks short)
+        CMengenEinfueger kunden(pApp->m_mapKunden);
         for (const CSchluesselSammler* p : {&vorher, &sammler})
             for (size_t i = 0; i < p->Anzahl(); ++i) {
                 pruefnummern.push_back(p->Pruefnummer(i));
                 ids.push_back(p->ID(i));
-                kundenIDs.push_back(p->KundenID(i));
-                kundenNamen.push_back(p->KundenName(i));
+                kunden.Eintrag(p->KundenID(i)) = p->KundenName(i);
             }
         TrageSortiertEin(pApp->m_mapPruefnummern, pruefnummern);
         TrageSortiertEin(pApp->m_mapVersuchIDs, ids);
-        TrageSortiertEin(pApp->m_mapKunden, kundenIDs, &kundenNamen);
         m_bSchluesselEingetragen = true;
     }
     return true;
