@@ -191,8 +191,11 @@ void CSortierSchluessel::Anhaengen(std::string_view text)
             a[size_t(i)] = AnsiKlein(char(i));
         return a;
     }();
-    for (char c : text)
-        m_puffer += klein[static_cast<unsigned char>(c)];
+    const size_t nAlt = m_puffer.size();
+    m_puffer.resize(nAlt + text.size());
+    char* pZiel = m_puffer.data() + nAlt;
+    for (const char c : text)
+        *pZiel++ = klein[static_cast<unsigned char>(c)];
     m_aEnde.push_back(m_puffer.size());
 }
 
