@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
 
 namespace
@@ -135,21 +136,23 @@ SUmgebung* BereiteVor(int nAnzahl)
     return u;
 }
 
-// One start to the shown window; the exit is not timed.
+// One start to the shown window; the exit, to the end of the application object with its
+// key sets, is not timed.
 void Starte(benchmark::State& state, SUmgebung& u)
 {
     SetzeProgrammOrdner(u.prog.path().toStdString());
     for (auto _ : state) {
-        CZelvoWinApp app;
-        if (!app.InitInstance()) {
+        auto pApp = std::make_unique<CZelvoWinApp>();
+        if (!pApp->InitInstance()) {
             state.SkipWithError("Start abgebrochen");
             break;
         }
         QApplication::processEvents();
-        benchmark::DoNotOptimize(app.HauptFenster()->isVisible());
+        benchmark::DoNotOptimize(pApp->HauptFenster()->isVisible());
         state.PauseTiming();
-        app.ExitInstance(0);
+        pApp->ExitInstance(0);
         QApplication::processEvents();
+        pApp.reset();
         state.ResumeTiming();
     }
 }

@@ -4,10 +4,14 @@
 // while they do, each key is placed beside the one before, which costs two or three
 // comparisons instead of a walk from the root, and a key that is already there is not even
 // copied. Keys in no order take the usual walk. Any order gives the same map as operator[].
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <map>
+#include <numeric>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CMengenEinfueger
 {
@@ -58,3 +62,42 @@ private:
     std::string m_suche;
     bool m_bFolge = true;
 };
+
+// The keys of many records at once, as Eintrag(aKeys[i]) for i = 0, 1, ... would enter them
+// (a key that is there keeps its value). Keys that are one per record (test numbers, record
+// ids) from a store in no key order would each go from the root, missing the cache at every
+// step of a tree of thousands; in key order each goes in beside the one before. The sort
+// compares eight bytes after the part all keys share as one number, whole keys only where
+// those are equal.
+inline void TrageSortiertEin(std::map<std::string, std::string>& map, const std::vector<std::string_view>& aKeys)
+{
+    const size_t n = aKeys.size();
+    size_t nGemeinsam = n ? aKeys[0].size() : 0;
+    for (size_t i = 1; i < n && nGemeinsam > 0; ++i) {
+        const std::string_view k = aKeys[i];
+        size_t j = 0;
+        while (j < nGemeinsam && j < k.size() && k[j] == aKeys[0][j])
+            ++j;
+        nGemeinsam = j;
+    }
+    struct SEintrag {
+        uint64_t nPraefix; // bytes nGemeinsam to nGemeinsam + 7, the first the highest; 0 past the end
+        uint32_t nIndex;
+    };
+    std::vector<SEintrag> aFolge(n);
+    for (size_t i = 0; i < n; ++i) {
+        uint64_t nPraefix = 0;
+        for (size_t j = nGemeinsam; j < nGemeinsam + 8; ++j)
+            nPraefix = nPraefix << 8 | (j < aKeys[i].size() ? static_cast<unsigned char>(aKeys[i][j]) : 0u);
+        aFolge[i] = {nPraefix, uint32_t(i)};
+    }
+    // different numbers order as the keys do (a key that ends there is the start of the other)
+    std::sort(aFolge.begin(), aFolge.end(), [&aKeys, nGemeinsam](const SEintrag& a, const SEintrag& b) {
+        if (a.nPraefix != b.nPraefix)
+            return a.nPraefix < b.nPraefix;
+        return aKeys[a.nIndex].substr(nGemeinsam) < aKeys[b.nIndex].substr(nGemeinsam);
+    });
+    CMengenEinfueger einfueger(map);
+    for (const SEintrag& e : aFolge)
+        einfueger.Eintrag(aKeys[e.nIndex]);
+}

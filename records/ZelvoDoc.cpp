@@ -98,16 +98,20 @@ bool CZelvoDoc::OnNewDocument()
     if (!LadeDaten(pApp ? &sammler : nullptr))
         return false;
     if (pApp) {
-        // in file order, so a customer named twice keeps the name of its last record
-        CMengenEinfueger pruefnummern(pApp->m_mapPruefnummern);
-        CMengenEinfueger ids(pApp->m_mapVersuchIDs);
+        std::vector<std::string_view> pruefnummern, ids;
+        pruefnummern.reserve(vorher.Anzahl() + sammler.Anzahl());
+        ids.reserve(vorher.Anzahl() + sammler.Anzahl());
+        // in file order, so a customer named twice keeps the name of its last record (customers
+        // are few: their map stays small and its walks short)
         CMengenEinfueger kunden(pApp->m_mapKunden);
         for (const CSchluesselSammler* p : {&vorher, &sammler})
             for (size_t i = 0; i < p->Anzahl(); ++i) {
-                pruefnummern.Eintrag(p->Pruefnummer(i));
-                ids.Eintrag(p->ID(i));
+                pruefnummern.push_back(p->Pruefnummer(i));
+                ids.push_back(p->ID(i));
                 kunden.Eintrag(p->KundenID(i)) = p->KundenName(i);
             }
+        TrageSortiertEin(pApp->m_mapPruefnummern, pruefnummern);
+        TrageSortiertEin(pApp->m_mapVersuchIDs, ids);
         m_bSchluesselEingetragen = true;
     }
     return true;

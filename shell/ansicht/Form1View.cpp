@@ -164,33 +164,29 @@ public:
                 lauf.schluessel.Anhaengen(aText[size_t(lauf.nSpalte)]);
     }
 
-    // Runs the passes on the list, whose rows are the built rows in reverse order.
+    // Runs the passes on the list, whose rows are the built rows in reverse order, in one
+    // sort: a store saved in the order of these passes comes back reversed, which needs no
+    // sort at all, where the passes one by one would each sort anew.
     void Sortiere(CTestListeModell& modell) const
     {
         const size_t n = size_t(modell.GetAnzahl());
-        std::vector<size_t> aBau(n); // aBau[z]: build place (and key) of the row now at z
+        std::vector<const CVersuch*> aVersuche(n);
         for (size_t z = 0; z < n; ++z)
-            aBau[z] = n - 1 - z;
+            aVersuche[z] = modell.GetVersuch(int(z));
+        std::vector<SSortierLauf> aLaeufe;
         for (const SLauf& lauf : m_aLaeufe) {
-            std::vector<int> aNeu;
+            SSortierLauf s;
+            s.nArt = lauf.nArt;
+            s.nSchluessel = lauf.nSchluessel;
             if (lauf.nSpalte >= 0) {
                 const std::vector<std::string_view> aAlle = lauf.schluessel.Sichten();
-                std::vector<std::string_view> aSchluessel(n);
+                s.aSchluessel.resize(n);
                 for (size_t z = 0; z < n; ++z)
-                    aSchluessel[z] = aAlle[aBau[z]];
-                aNeu = SortiereNachSchluesseln(aSchluessel, lauf.nSchluessel > 99);
-            } else {
-                std::vector<const CVersuch*> aVersuche(n);
-                for (size_t z = 0; z < n; ++z)
-                    aVersuche[z] = modell.GetVersuch(int(z));
-                aNeu = BerechneSortierung(aVersuche, lauf.nArt == 2 ? 2 : 1, lauf.nSchluessel);
+                    s.aSchluessel[z] = aAlle[n - 1 - z];
             }
-            modell.Umordnen(aNeu);
-            std::vector<size_t> aBauNeu(n);
-            for (size_t z = 0; z < n; ++z)
-                aBauNeu[z] = aBau[size_t(aNeu[z])];
-            aBau.swap(aBauNeu);
+            aLaeufe.push_back(std::move(s));
         }
+        modell.Umordnen(BerechneSortierungen(aVersuche, aLaeufe));
     }
 
 private:

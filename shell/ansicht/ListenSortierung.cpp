@@ -41,12 +41,9 @@ bool StatusAbsteigend(int nWahl)
     return nWahl != 1;
 }
 
-template <class T> std::vector<int> StabilSortiert(const std::vector<T>& aSchluessel, bool bAbsteigend)
+// The stable order of n rows by vor(a, b) ("row a goes before row b").
+template <class Vor> std::vector<int> StabilSortiert(size_t n, const Vor& vor)
 {
-    const size_t n = aSchluessel.size();
-    const auto vor = [&](size_t a, size_t b) {
-        return bAbsteigend ? aSchluessel[b] < aSchluessel[a] : aSchluessel[a] < aSchluessel[b];
-    };
     std::vector<int> aIndex(n);
     std::iota(aIndex.begin(), aIndex.end(), 0);
     // A list already in the order asked for, or in the opposite one (the rows of a start come
@@ -77,6 +74,59 @@ template <class T> std::vector<int> StabilSortiert(const std::vector<T>& aSchlue
     std::stable_sort(aIndex.begin(), aIndex.end(), [&](int a, int b) { return vor(size_t(a), size_t(b)); });
     return aIndex;
 }
+
+// The keys of one pass: folded texts or sieving modes, one per record, and the direction.
+struct SLaufSchluessel {
+    CSortierSchluessel eigene; // texts read from the records
+    std::vector<std::string_view> aText;
+    std::vector<int> aModus;
+    bool bModus = false;
+    bool bAbsteigend = false;
+
+    // <0, 0, >0 as row a's key compares with row b's, ascending.
+    int Vergleiche(size_t a, size_t b) const
+    {
+        if (bModus)
+            return (aModus[a] > aModus[b]) - (aModus[a] < aModus[b]);
+        return aText[a].compare(aText[b]);
+    }
+};
+
+// The keys of a pass; false for a pass that orders nothing (an unknown status choice).
+bool LeseSchluessel(const std::vector<const CVersuch*>& aVersuche, const SSortierLauf& lauf, SLaufSchluessel& s)
+{
+    const size_t n = aVersuche.size();
+    if (lauf.nArt == 2) {
+        if (lauf.nSchluessel < 0 || lauf.nSchluessel > 3)
+            return false;
+        // Folded once, so the byte comparison of the sort equals the case-insensitive one.
+        s.eigene = CSortierSchluessel(n);
+        for (size_t i = 0; i < n; ++i)
+            s.eigene.Anhaengen(aVersuche[i] ? StatusText(*aVersuche[i], lauf.nSchluessel) : std::string_view());
+        s.aText = s.eigene.Sichten();
+        s.bAbsteigend = StatusAbsteigend(lauf.nSchluessel);
+        return true;
+    }
+    s.bAbsteigend = lauf.nSchluessel > 99;
+    const int c = s.bAbsteigend ? lauf.nSchluessel - 100 : lauf.nSchluessel;
+    if (c == SPALTE_SIEBUNG) {
+        s.bModus = true;
+        s.aModus.assign(n, 0);
+        for (size_t i = 0; i < n; ++i)
+            if (aVersuche[i])
+                s.aModus[i] = aVersuche[i]->GetSiebModus();
+        return true;
+    }
+    if (lauf.aSchluessel.size() == n) {
+        s.aText = lauf.aSchluessel;
+        return true;
+    }
+    s.eigene = CSortierSchluessel(n);
+    for (size_t i = 0; i < n; ++i)
+        s.eigene.Anhaengen(aVersuche[i] ? StrFeld(aVersuche[i]->GetFeld(30), '|', c) : std::string_view());
+    s.aText = s.eigene.Sichten();
+    return true;
+}
 } // namespace
 
 int VergleicheSpalte(const CVersuch& a, const CVersuch& b, int nSchluessel)
@@ -103,32 +153,28 @@ int VergleicheStatusSortierung(const CVersuch& a, const CVersuch& b, int nWahl)
 
 std::vector<int> BerechneSortierung(const std::vector<const CVersuch*>& aVersuche, int nArt, int nSchluessel)
 {
-    const size_t n = aVersuche.size();
-    if (nArt == 2) {
-        if (nSchluessel < 0 || nSchluessel > 3) {
-            std::vector<int> aIndex(n);
-            std::iota(aIndex.begin(), aIndex.end(), 0);
-            return aIndex;
-        }
-        // Folded once, so the byte comparison of the sort equals the case-insensitive one.
-        CSortierSchluessel schluessel(n);
-        for (size_t i = 0; i < n; ++i)
-            schluessel.Anhaengen(aVersuche[i] ? StatusText(*aVersuche[i], nSchluessel) : std::string_view());
-        return StabilSortiert(schluessel.Sichten(), StatusAbsteigend(nSchluessel));
-    }
-    const bool bAbsteigend = nSchluessel > 99;
-    const int c = bAbsteigend ? nSchluessel - 100 : nSchluessel;
-    if (c == SPALTE_SIEBUNG) {
-        std::vector<int> aModus(n, 0);
-        for (size_t i = 0; i < n; ++i)
-            if (aVersuche[i])
-                aModus[i] = aVersuche[i]->GetSiebModus();
-        return StabilSortiert(aModus, bAbsteigend);
-    }
-    CSortierSchluessel schluessel(n);
-    for (size_t i = 0; i < n; ++i)
-        schluessel.Anhaengen(aVersuche[i] ? StrFeld(aVersuche[i]->GetFeld(30), '|', c) : std::string_view());
-    return StabilSortiert(schluessel.Sichten(), bAbsteigend);
+    SSortierLauf lauf;
+    lauf.nArt = nArt;
+    lauf.nSchluessel = nSchluessel;
+    return BerechneSortierungen(aVersuche, {lauf});
+}
+
+std::vector<int> BerechneSortierungen(const std::vector<const CVersuch*>& aVersuche,
+                                      const std::vector<SSortierLauf>& aLaeufe)
+{
+    // the last pass decides first
+    std::vector<SLaufSchluessel> aSchluessel(aLaeufe.size());
+    size_t nLaeufe = 0;
+    for (auto it = aLaeufe.rbegin(); it != aLaeufe.rend(); ++it)
+        if (LeseSchluessel(aVersuche, *it, aSchluessel[nLaeufe]))
+            ++nLaeufe;
+    aSchluessel.resize(nLaeufe);
+    return StabilSortiert(aVersuche.size(), [&aSchluessel](size_t a, size_t b) {
+        for (const SLaufSchluessel& s : aSchluessel)
+            if (const int d = s.Vergleiche(a, b))
+                return s.bAbsteigend ? d > 0 : d < 0;
+        return false;
+    });
 }
 
 CSortierSchluessel::CSortierSchluessel(size_t nZeilen)
@@ -145,8 +191,11 @@ void CSortierSchluessel::Anhaengen(std::string_view text)
             a[size_t(i)] = AnsiKlein(char(i));
         return a;
     }();
-    for (char c : text)
-        m_puffer += klein[static_cast<unsigned char>(c)];
+    const size_t nAlt = m_puffer.size();
+    m_puffer.resize(nAlt + text.size());
+    char* pZiel = m_puffer.data() + nAlt;
+    for (const char c : text)
+        *pZiel++ = klein[static_cast<unsigned char>(c)];
     m_aEnde.push_back(m_puffer.size());
 }
 
@@ -164,5 +213,7 @@ std::vector<std::string_view> CSortierSchluessel::Sichten() const
 
 std::vector<int> SortiereNachSchluesseln(const std::vector<std::string_view>& aSchluessel, bool bAbsteigend)
 {
-    return StabilSortiert(aSchluessel, bAbsteigend);
+    return StabilSortiert(aSchluessel.size(), [&aSchluessel, bAbsteigend](size_t a, size_t b) {
+        return bAbsteigend ? aSchluessel[b] < aSchluessel[a] : aSchluessel[a] < aSchluessel[b];
+    });
 }

@@ -17,6 +17,21 @@ int VergleicheStatusSortierung(const CVersuch& a, const CVersuch& b, int nWahl);
 // comparisons above, but reads every record's key only once.
 std::vector<int> BerechneSortierung(const std::vector<const CVersuch*>& aVersuche, int nArt, int nSchluessel);
 
+// One of several passes in a row: kind and key as above. The folded keys of a pass by a list
+// column (0-15) may come with it, one for each record, as CSortierSchluessel makes them;
+// without them the pass reads the records.
+struct SSortierLauf {
+    int nArt = 1;
+    int nSchluessel = 0;
+    std::vector<std::string_view> aSchluessel;
+};
+
+// The passes one after the other (aLaeufe[0] first) in one sort: the order by the last pass's
+// key, among equal keys by the key of the pass before, and so on, and last by the present
+// order, which is what the stable passes one by one leave.
+std::vector<int> BerechneSortierungen(const std::vector<const CVersuch*>& aVersuche,
+                                      const std::vector<SSortierLauf>& aLaeufe);
+
 // The keys of a column pass, folded for the case-insensitive comparison, in one block of text
 // (one allocation for all keys instead of one for each). A caller that holds the column texts
 // already collects them here, row by row.

@@ -40,3 +40,32 @@ TEST(MengenEinfueger, GleichesErgebnisWieOperatorIndex)
     EXPECT_EQ(m["k"], "v");
     EXPECT_EQ(m.size(), 2u);
 }
+
+// Many keys at once, in any order: the map operator[] leaves when the keys come one by one;
+// a key already there keeps its value.
+TEST(MengenEinfueger, SortiertEingetragenWieEinzeln)
+{
+    std::vector<std::vector<std::string>> folgen = {
+        {}, {"b", "c", "d"}, {"d", "c", "b"}, {"c", "a", "e", "b", "a", "e", "c"}, {"x", "x", "y", "x"}, {"", "m", ""},
+        // keys that are the start of others, alike in more than eight bytes, bytes above 127
+        {"abcdefghij", "a", "abcdefghi", "ab", "abcdefghij", "abcdefghijk", "abcdefghi"},
+        {"x-12345678-b", "x-12345678-a", "x-12345678", "y", "x-12345678-a"},
+        {"\xC4pfel", "Apfel", "\xE4pfel", "apfel", "Zebra"},
+        {std::string("a\0", 2), "a", std::string("a\0\0", 3), std::string("a\0", 2)},
+    };
+    std::mt19937 zufall(11);
+    for (int n : {50, 2000}) {
+        std::vector<std::string> gemischt;
+        for (int i = 0; i < n; ++i)
+            gemischt.push_back("100-12-" + std::to_string(2015 + zufall() % 10) + "-" + std::to_string(zufall() % 300));
+        folgen.push_back(gemischt);
+    }
+    for (const auto& folge : folgen) {
+        std::map<std::string, std::string> soll = {{"c", "alt"}, {"m", "alt"}, {"x-12345678-a", "alt"}};
+        std::map<std::string, std::string> ist = soll;
+        for (const std::string& k : folge)
+            soll[k];
+        TrageSortiertEin(ist, std::vector<std::string_view>(folge.begin(), folge.end()));
+        EXPECT_EQ(ist, soll) << folge.size();
+    }
+}

@@ -1,6 +1,8 @@
 // Sorting of the test list: the key-based pass gives exactly the order of a stable sort with
 // the list's comparisons, for every kind of column and status choice.
 #include "shell/ansicht/ListenSortierung.h"
+#include "records/StrHelfer.h"
+#include "records/Versuch.h"
 #include "tests/shell/test_form1view_hilfe.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,65 @@ TEST(ListenSortierung, SchluesselSortierungGleichtStabilerSortierungMitVergleich
         });
         EXPECT_EQ(BerechneSortierung(a, f.art, f.schluessel), erwartet) << f.art << " " << f.schluessel;
     }
+}
+
+// Several passes in one sort leave the order of the passes one after the other, whatever the
+// passes (columns with and without given keys, status, sieving, unknown ones) and whether the
+// records come unordered, already in that order or in the opposite one.
+TEST(ListenSortierung, MehrereDurchgaengeWieEinzeln)
+{
+    const auto versuche = ZufallsVersuche(300, 13);
+    std::vector<const CVersuch*> zufaellig;
+    for (const auto& v : versuche)
+        zufaellig.push_back(v.get());
+    auto einzeln = [](std::vector<const CVersuch*> a, const std::vector<SSortierLauf>& laeufe) {
+        for (const SSortierLauf& l : laeufe) {
+            const std::vector<int> neu = BerechneSortierung(a, l.nArt, l.nSchluessel);
+            std::vector<const CVersuch*> b;
+            for (int k : neu)
+                b.push_back(a[size_t(k)]);
+            a = b;
+        }
+        return a;
+    };
+    const std::vector<std::vector<std::pair<int, int>>> faelle = {
+        {{1, 0}},           {{1, 4}, {1, 110}},  {{1, 0}, {0, 0}, {1, 110}}, {{1, 16}, {1, 104}},
+        {{2, 1}, {1, 114}}, {{1, 4}, {2, 0}},    {{2, 3}, {2, 1}, {1, 116}}, {{1, 104}, {1, 4}},
+        {{1, 55}, {1, 2}},  {{2, 7}, {1, 109}},  {{1, -3}, {2, 2}},
+    };
+    for (const auto& fall : faelle)
+        for (bool bMitSchluesseln : {false, true}) {
+            std::vector<SSortierLauf> laeufe;
+            for (const auto& [nArt, nSchluessel] : fall) {
+                SSortierLauf l;
+                l.nArt = nArt;
+                l.nSchluessel = nSchluessel;
+                laeufe.push_back(l);
+            }
+            const std::vector<const CVersuch*> geordnet = einzeln(zufaellig, laeufe);
+            const std::vector<const CVersuch*> umgekehrt(geordnet.rbegin(), geordnet.rend());
+            const std::vector<const CVersuch*>* ausgaenge[] = {&zufaellig, &geordnet, &umgekehrt};
+            for (const std::vector<const CVersuch*>* pAusgang : ausgaenge) {
+                const std::vector<const CVersuch*>& a = *pAusgang;
+                std::vector<CSortierSchluessel> schluessel(laeufe.size());
+                for (size_t k = 0; k < laeufe.size(); ++k) {
+                    const int c = laeufe[k].nSchluessel % 100;
+                    laeufe[k].aSchluessel.clear();
+                    if (!bMitSchluesseln || laeufe[k].nArt == 2 || c < 0 || c > 15)
+                        continue;
+                    schluessel[k] = CSortierSchluessel(a.size());
+                    for (const CVersuch* p : a)
+                        schluessel[k].Anhaengen(StrFeld(p->GetFeld(30), '|', c));
+                    laeufe[k].aSchluessel = schluessel[k].Sichten();
+                }
+                std::vector<const CVersuch*> ist;
+                for (int k : BerechneSortierungen(a, laeufe))
+                    ist.push_back(a[size_t(k)]);
+                EXPECT_EQ(ist, einzeln(a, laeufe))
+                    << fall.size() << " " << fall.back().second << " " << bMitSchluesseln << " "
+                    << (pAusgang == &zufaellig ? 0 : pAusgang == &geordnet ? 1 : 2);
+            }
+        }
 }
 
 // Keys already in order, in the opposite order (with runs of equal keys) or all equal take
