@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -236,12 +237,50 @@ SArchivLauf Archiviere(CVersuchsBestand& bestand, const std::string& ordner, con
     return lauf;
 }
 
+namespace
+{
+// Thousands of records that leave at once hold hundreds of thousands of texts; freeing them
+// costs more than loading them did, and the start after a killed archive run would wait for
+// it. Their texts move into one block that a thread of its own frees once the store is saved.
+// One such thread at a time; the last one is waited for when the program ends.
+std::vector<CVersuch> NimmTexteHeraus(const CVersuchsBestand& bestand, const std::vector<int>& aZeilen)
+{
+    std::vector<CVersuch*> aVersuche;
+    aVersuche.reserve(aZeilen.size());
+    for (int z : aZeilen)
+        if (CVersuch* p = bestand.GetVersuch(z))
+            aVersuche.push_back(p);
+    std::vector<CVersuch> aTexte;
+    aTexte.reserve(aVersuche.size());
+    constexpr size_t VORAUS = 4; // the records lie scattered: each is fetched ahead of its turn
+    for (size_t i = 0; i < aVersuche.size(); ++i) {
+        if (i + VORAUS < aVersuche.size())
+            for (size_t b = 0; b < sizeof(CVersuch); b += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(aVersuche[i + VORAUS]) + b);
+        CVersuch* p = aVersuche[i];
+        aTexte.push_back(std::move(*p));
+        p->SetFeldDirekt(0, aTexte.back().GetFeld(0)); // the store forgets the test by its id
+    }
+    return aTexte;
+}
+
+void GibImHintergrundFrei(std::vector<CVersuch> aTexte)
+{
+    static std::jthread s_freigabe;
+    if (!aTexte.empty())
+        s_freigabe = std::jthread([aTexte = std::move(aTexte)]() mutable { std::vector<CVersuch>().swap(aTexte); });
+}
+} // namespace
+
 bool EntferneUndSpeichere(CVersuchsBestand& bestand, std::vector<int>& aZeilen)
 {
     std::sort(aZeilen.begin(), aZeilen.end());
     aZeilen.erase(std::unique(aZeilen.begin(), aZeilen.end()), aZeilen.end());
+    std::vector<CVersuch> aTexte = NimmTexteHeraus(bestand, aZeilen);
     bestand.Entferne(aZeilen);
-    return bestand.Speichere();
+    const bool bOk = bestand.Speichere();
+    GibImHintergrundFrei(std::move(aTexte));
+    return bOk;
 }
 
 EXmlLesen DearchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner, const std::string& monat,
