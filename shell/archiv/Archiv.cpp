@@ -243,15 +243,13 @@ namespace
 // costs more than loading them did, and the start after a killed archive run would wait for
 // it. Their texts move into one block that a thread of its own frees once the store is saved.
 // One such thread at a time; the last one is waited for when the program ends.
-std::vector<CVersuch> NimmTexteHeraus(const CVersuchsBestand& bestand, const std::vector<int>& aZeilen)
+void NimmTexteHeraus(const CVersuchsBestand& bestand, const std::vector<int>& aZeilen, std::vector<CVersuch>& aTexte)
 {
     std::vector<CVersuch*> aVersuche;
     aVersuche.reserve(aZeilen.size());
     for (int z : aZeilen)
         if (CVersuch* p = bestand.GetVersuch(z))
             aVersuche.push_back(p);
-    std::vector<CVersuch> aTexte;
-    aTexte.reserve(aVersuche.size());
     constexpr size_t VORAUS = 4; // the records lie scattered: each is fetched ahead of its turn
     for (size_t i = 0; i < aVersuche.size(); ++i) {
         if (i + VORAUS < aVersuche.size())
@@ -261,7 +259,6 @@ std::vector<CVersuch> NimmTexteHeraus(const CVersuchsBestand& bestand, const std
         aTexte.push_back(std::move(*p));
         p->SetFeldDirekt(0, aTexte.back().GetFeld(0)); // the store forgets the test by its id
     }
-    return aTexte;
 }
 
 void GibImHintergrundFrei(std::vector<CVersuch> aTexte)
@@ -276,8 +273,18 @@ bool EntferneUndSpeichere(CVersuchsBestand& bestand, std::vector<int>& aZeilen)
 {
     std::sort(aZeilen.begin(), aZeilen.end());
     aZeilen.erase(std::unique(aZeilen.begin(), aZeilen.end()), aZeilen.end());
-    std::vector<CVersuch> aTexte = NimmTexteHeraus(bestand, aZeilen);
-    bestand.Entferne(aZeilen);
+    // in portions from the last row on: the rows before keep their numbers, and each portion's
+    // emptied records are still in the cache when the store deletes them
+    constexpr size_t PORTION = 1000;
+    std::vector<CVersuch> aTexte;
+    aTexte.reserve(aZeilen.size());
+    for (size_t bis = aZeilen.size(); bis > 0;) {
+        const size_t von = bis > PORTION ? bis - PORTION : 0;
+        const std::vector<int> aPortion(aZeilen.begin() + ptrdiff_t(von), aZeilen.begin() + ptrdiff_t(bis));
+        NimmTexteHeraus(bestand, aPortion, aTexte);
+        bestand.Entferne(aPortion);
+        bis = von;
+    }
     const bool bOk = bestand.Speichere();
     GibImHintergrundFrei(std::move(aTexte));
     return bOk;
