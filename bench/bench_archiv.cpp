@@ -10,6 +10,7 @@
 #include "BenchZeit.h"
 #include "platform/Datei.h"
 #include "platform/fenster/ModalLaeufer.h"
+#include "platform/ZeilenDatei.h"
 #include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/Dienste.h"
@@ -300,7 +301,8 @@ void BM_DearchiviereAlleMonate(benchmark::State& state)
 //  - StartAbschluss: what the note adds to a start, SchliesseArchivAbbruchAb on the main view
 //    that lists the loaded store (the application's id set, the list rows, the view's save, the
 //    message), and the events it leaves until the list can be used; without a note, and with
-//    the note, when every test is compared with its file and leaves the list;
+//    the note, when every test is compared with its file and leaves the list (the freeing of
+//    the tests that left runs on beside it, as it does at a start);
 //  - StartGanz: the whole start of the program to the shown main window, without and with the
 //    note (their difference is the same share, measured end to end);
 //  - StartLadenBasis: loading data.db alone, the measure of both.
@@ -363,12 +365,13 @@ struct SStartUmgebung {
         SetzeStartUmgebung(nullptr);
         SetzeUi(nullptr);
     }
-    // The store of 20,000 as the killed run left it, with or without its note.
+    // The store of 20,000 as the killed run left it, with or without its note; on the disk, as
+    // a store is at start (not still being written out).
     void Bereite(bool bVermerk) const
     {
         const std::string tmp = PfadVerbinden(daten, DATENBANK_TMP_DATEI);
         std::string link;
-        KopiereDatei(voll, tmp);
+        KopiereDateiAtomar(voll, tmp);
         if (VerknuepfeAlsTempDatei(tmp, PfadVerbinden(daten, DATENBANK_DATEI), link))
             BenenneUm(link, PfadVerbinden(daten, DATENBANK_DATEI));
         if (bVermerk)
@@ -415,13 +418,13 @@ void BM_StartLadenBasis(benchmark::State& state)
     }
 }
 
-void StartAbschluss(benchmark::State& state, bool bVermerk)
+void BM_StartAbschlussMitVermerk(benchmark::State& state)
 {
     SStartUmgebung& u = StartUmgebung();
     int nZeilen = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        u.Bereite(bVermerk);
+        u.Bereite(true);
         auto a = std::make_unique<SStartAnsicht>(u.daten);
         QApplication::processEvents(); // what the view itself left to do
         state.ResumeTiming();
@@ -435,8 +438,19 @@ void StartAbschluss(benchmark::State& state, bool bVermerk)
     state.counters["Zeilen"] = nZeilen;
 }
 
-void BM_StartAbschlussOhneVermerk(benchmark::State& state) { StartAbschluss(state, false); }
-void BM_StartAbschlussMitVermerk(benchmark::State& state) { StartAbschluss(state, true); }
+// Without a note the start changes nothing: one view serves every pass.
+void BM_StartAbschlussOhneVermerk(benchmark::State& state)
+{
+    SStartUmgebung& u = StartUmgebung();
+    u.Bereite(false);
+    SStartAnsicht a(u.daten);
+    QApplication::processEvents(); // what the view itself left to do
+    for (auto _ : state) {
+        SchliesseArchivAbbruchAb(a.pView.get());
+        QApplication::processEvents();
+    }
+    state.counters["Zeilen"] = a.pView->GetAnzahlZeilen();
+}
 
 void StartGanz(benchmark::State& state, bool bVermerk)
 {
@@ -470,8 +484,8 @@ BENCHMARK(BM_ArchiviereAlleMonate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiviereEinenMonat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DearchiviereAlleMonate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartLadenBasis)->Unit(benchmark::kMillisecond);
-// each pass loads the store untimed: a fixed count, or the near-free case would run for ever
-BENCHMARK(BM_StartAbschlussOhneVermerk)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartAbschlussOhneVermerk)->Unit(benchmark::kMillisecond);
+// each pass loads the store untimed: a fixed count
 BENCHMARK(BM_StartAbschlussMitVermerk)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartGanzOhneVermerk)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartGanzMitVermerk)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -486,7 +500,7 @@ int main(int argc, char** argv)
             std::printf("\nAbschluss mit Vermerk / Laden:  %7.3f  (Ziel <= 2)\n",
                         r.Verhaeltnis("BM_StartAbschlussMitVermerk/iterations:10", laden));
             std::printf("Abschluss ohne Vermerk / Laden: %7.4f  (Ziel <= 0.001)\n",
-                        r.Verhaeltnis("BM_StartAbschlussOhneVermerk/iterations:20", laden));
+                        r.Verhaeltnis("BM_StartAbschlussOhneVermerk", laden));
             if (r.Zeit(laden) > 0 && r.Zeit("BM_StartGanzMitVermerk/iterations:10") > 0)
                 std::printf("(Start mit - Start ohne Vermerk) / Laden: %7.3f\n",
                             (r.Zeit("BM_StartGanzMitVermerk/iterations:10") -
