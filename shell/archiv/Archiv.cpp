@@ -13,10 +13,12 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
+#include <pthread.h>
 #include <unistd.h>
 
 std::string ArchivMonat(const CVersuch& versuch)
@@ -261,11 +263,33 @@ void NimmTexteHeraus(const CVersuchsBestand& bestand, const std::vector<int>& aZ
     }
 }
 
-void GibImHintergrundFrei(std::vector<CVersuch> aTexte)
+std::jthread& Freigabe()
 {
     static std::jthread s_freigabe;
-    if (!aTexte.empty())
-        s_freigabe = std::jthread([aTexte = std::move(aTexte)]() mutable { std::vector<CVersuch>().swap(aTexte); });
+    return s_freigabe;
+}
+
+// A process forked while the thread frees would find the allocator's lock taken for ever (and a
+// thread to wait for that it does not have): a fork waits for the thread first.
+void WarteAufFreigabe()
+{
+    if (Freigabe().joinable())
+        Freigabe().join();
+}
+
+void GibImHintergrundFrei(std::vector<CVersuch> aTexte)
+{
+    static const int s_nVorFork = ::pthread_atfork(WarteAufFreigabe, nullptr, nullptr);
+    if (aTexte.empty())
+        return;
+    WarteAufFreigabe();
+    if (s_nVorFork != 0)
+        return; // without that guard the texts are freed here, as they go out of scope
+    try {
+        Freigabe() = std::jthread([aTexte = std::move(aTexte)]() mutable { std::vector<CVersuch>().swap(aTexte); });
+    } catch (const std::system_error&) {
+        // no thread to be had: freed here
+    }
 }
 } // namespace
 

@@ -825,6 +825,49 @@ TEST_F(ArchivAbbruchTest, EinGrosserLaufWirdTestFuerTestAbgeschlossen)
     EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
 }
 
+// Tests that leave the store in numbers are freed on a thread of their own. A process forked
+// meanwhile (every kill test here forks) must still be able to remove tests and allocate: the
+// fork waits for that thread; a child that hangs is killed after a minute.
+TEST(ArchivFreigabe, EinForkWaehrendDesFreigebensLaeuftWeiter)
+{
+    auto bestand = [] {
+        auto b = std::make_unique<CListenBestand>();
+        for (int i = 0; i < 4000; ++i)
+            b->Haenge(Pruefung("1-2-" + std::to_string(500000 + i), "F" + std::to_string(i), "20240215"));
+        return b;
+    };
+    auto alle = [] {
+        std::vector<int> a(4000);
+        for (int i = 0; i < 4000; ++i)
+            a[size_t(i)] = i;
+        return a;
+    };
+    auto b = bestand();
+    std::vector<int> aZeilen = alle();
+    ASSERT_TRUE(EntferneUndSpeichere(*b, aZeilen));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        auto c = bestand();
+        std::vector<int> a = alle();
+        EntferneUndSpeichere(*c, a);
+        ::_exit(c->GetAnzahl() == 0 && b->GetAnzahl() == 0 ? 0 : 1);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    bool bFertig = false;
+    for (int i = 0; i < 600 && !bFertig; ++i) {
+        bFertig = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!bFertig)
+            ::usleep(100000);
+    }
+    if (!bFertig) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "the child hangs";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 // The note of a run killed by an earlier build carries these checksums: the value of a record
 // must not change between builds, or its tests would stay in the store as duplicates.
 TEST(ArchivVermerkSumme, BleibtGleich)
