@@ -4,21 +4,28 @@
 // (with the save of the store and the deletion of the files). Beside them, in the same run, the baselines: the same record
 // texts appended to one buffer and written with SchreibeDatei, and a plain parse of the
 // export file (split lines, 33 fields per record, CVersuch::SetFeld). A second write baseline
-// writes the same texts as 24 synced files, the way the archive must. Last, the start's
-// archive resolution beside the load of data.db.
+// writes the same texts as 24 synced files, the way the archive must. Last, the start after an
+// archive run was killed, beside the load of data.db (see StartAbschluss below); the ratios the
+// goals are stated in are printed at the end.
 #include "BenchZeit.h"
 #include "platform/Datei.h"
 #include "platform/fenster/ModalLaeufer.h"
+#include "platform/ZeilenDatei.h"
 #include "platform/fenster/UiServices.h"
+#include "records/Datenbank.h"
+#include "records/Dienste.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
 #include "records/ZelvoDoc.h"
 #include "shell/ansicht/Form1View.h"
 #include "shell/ansicht/TestListe.h"
-#include "records/Datenbank.h"
 #include "shell/archiv/Archiv.h"
+#include "shell/archiv/ArchivBefehle.h"
 #include "shell/archiv/ArchivVermerk.h"
+#include "shell/start/StartUmgebung.h"
+#include "shell/start/ZelvoWinApp.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -78,6 +85,11 @@ struct SUmgebung {
         app.m_einstellungen.m_strIniPfad = PfadVerbinden(app.m_einstellungen.m_strDatenpfad, "zelvo.ini");
         ErzeugeOrdner(ArchivOrdner());
         exportDatei = PfadVerbinden(ordner.path().toStdString(), "export.xml");
+    }
+    ~SUmgebung()
+    {
+        pView.reset();
+        SetzeUi(nullptr);
     }
     std::string ArchivOrdner() const { return PfadVerbinden(ordner.path().toStdString(), "archiv"); }
     void Starte(std::vector<CVersuch*> aVersuche)
@@ -282,10 +294,18 @@ void BM_DearchiviereAlleMonate(benchmark::State& state)
     state.counters["Zeilen"] = u.pView->GetAnzahlZeilen();
 }
 
-// The start's resolution on the store of 20,000 loaded from data.db, beside an archive folder
-// of 24 month files holding the same 20,000 tests: without a note (every ordinary start), and
-// with the note of an archive run killed after its files were written (every test is compared
-// with its file and leaves the store, which is saved). The load of data.db is the baseline.
+// The start after an archive run was killed: a program folder whose data folder holds the
+// 20,000 tests in data.db (data_tmp.db a second name of it, as a save leaves them) and their 24
+// month files in its archive folder, with the note of an archive run killed once its files had
+// their names. What the user waits for at start is measured on the program's own objects:
+//  - StartAbschluss: what the note adds to a start, SchliesseArchivAbbruchAb on the main view
+//    that lists the loaded store (the application's id set, the list rows, the view's save, the
+//    message), and the events it leaves until the list can be used; without a note, and with
+//    the note, when every test is compared with its file and leaves the list (the freeing of
+//    the tests that left runs on beside it, as it does at a start);
+//  - StartGanz: the whole start of the program to the shown main window, without and with the
+//    note (their difference is the same share, measured end to end);
+//  - StartLadenBasis: loading data.db alone, the measure of both.
 std::string g_vermerk, g_vermerkText;
 void MerkeVermerk(const char* schritt, const std::string&)
 {
@@ -293,41 +313,71 @@ void MerkeVermerk(const char* schritt, const std::string&)
         LeseDatei(g_vermerk, g_vermerkText);
 }
 
+// No other instance, no Shift key: the guard of a program on this desktop must not stop a start.
+class CBenchStartUmgebung : public CStartUmgebung
+{
+public:
+    bool LaeuftBereits() override { return false; }
+    bool IstUmschalttasteGedrueckt() override { return false; }
+};
+
 struct SStartUmgebung {
-    QTemporaryDir ordner;
+    QTemporaryDir prog;
+    CScriptUiServices ui;
+    CBenchStartUmgebung umgebung;
     std::string daten, archiv, vermerk, voll, vermerkText;
 
     SStartUmgebung()
     {
-        daten = ordner.path().toStdString();
+        UmgebungZeiger().reset(); // one application object at a time
+        SetzeUi(&ui);
+        SetzeStartUmgebung(&umgebung);
+        const std::string programm = prog.path().toStdString();
+        daten = PfadVerbinden(programm, "daten");
         archiv = PfadVerbinden(daten, "archiv");
         vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
-        voll = PfadVerbinden(daten, "voll.db");
+        voll = PfadVerbinden(programm, "voll.db");
+        ErzeugeOrdner(daten);
         ErzeugeOrdner(archiv);
+        SchreibeTextZeilen(PfadVerbinden(programm, "datapfad.dat"), {daten});
+        SetzeProgrammOrdner(programm);
         CListenBestand b;
         b.m_strDatenordner = daten;
         for (CVersuch* p : ErzeugeVersuche())
             b.Haenge(std::unique_ptr<CVersuch>(p));
         b.Speichere();
-        KopiereDatei(PfadVerbinden(daten, "data.db"), voll);
-        // the note as the run leaves it when killed once its store was saved
+        KopiereDatei(PfadVerbinden(daten, DATENBANK_DATEI), voll);
+        // the note as the run leaves it once its files have their names (the same until the
+        // store is saved)
         g_vermerk = vermerk;
         SetzeArchivSchritt(MerkeVermerk);
         Archiviere(b, archiv, Monate(), 0);
         SetzeArchivSchritt(nullptr);
         vermerkText = g_vermerkText;
-        KopiereDatei(voll, PfadVerbinden(daten, "data.db"));
+        Bereite(false);
+        // the first start of a folder makes the day's backup: not part of the measurement
+        CZelvoWinApp app;
+        if (app.InitInstance())
+            app.ExitInstance(0);
     }
-    std::unique_ptr<CListenBestand> Lade() const
+    ~SStartUmgebung()
     {
-        KopiereDatei(voll, PfadVerbinden(daten, "data.db"));
-        auto b = std::make_unique<CListenBestand>();
-        b->m_strDatenordner = daten;
-        std::vector<CVersuch*> a;
-        LadeDatenbank(a, daten);
-        for (CVersuch* p : a)
-            b->Haenge(std::unique_ptr<CVersuch>(p));
-        return b;
+        SetzeStartUmgebung(nullptr);
+        SetzeUi(nullptr);
+    }
+    // The store of 20,000 as the killed run left it, with or without its note; on the disk, as
+    // a store is at start (not still being written out).
+    void Bereite(bool bVermerk) const
+    {
+        const std::string tmp = PfadVerbinden(daten, DATENBANK_TMP_DATEI);
+        std::string link;
+        KopiereDateiAtomar(voll, tmp);
+        if (VerknuepfeAlsTempDatei(tmp, PfadVerbinden(daten, DATENBANK_DATEI), link))
+            BenenneUm(link, PfadVerbinden(daten, DATENBANK_DATEI));
+        if (bVermerk)
+            SchreibeDatei(vermerk, vermerkText);
+        else
+            LoescheDatei(vermerk);
     }
 };
 
@@ -337,9 +387,27 @@ SStartUmgebung& StartUmgebung()
     return u;
 }
 
+// The main view over the loaded store, as the start makes it before it looks at the note.
+struct SStartAnsicht {
+    CZelvoApp app;
+    CZelvoDoc doc;
+    std::unique_ptr<CForm1View> pView;
+
+    explicit SStartAnsicht(const std::string& daten)
+    {
+        app.m_einstellungen.m_strDatenpfad = daten;
+        app.m_einstellungen.m_strIniPfad = PfadVerbinden(daten, "zelvo.ini");
+        doc.OnNewDocument();
+        pView = std::make_unique<CForm1View>(&doc);
+        pView->resize(1400, 900);
+        pView->Create();
+    }
+};
+
 void BM_StartLadenBasis(benchmark::State& state)
 {
     SStartUmgebung& u = StartUmgebung();
+    u.Bereite(false);
     for (auto _ : state) {
         std::vector<CVersuch*> a;
         LadeDatenbank(a, u.daten);
@@ -350,38 +418,62 @@ void BM_StartLadenBasis(benchmark::State& state)
     }
 }
 
-void BM_StartAufloesungOhneVermerk(benchmark::State& state)
+void BM_StartAbschlussMitVermerk(benchmark::State& state)
+{
+    SStartUmgebung& u = StartUmgebung();
+    int nZeilen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        u.Bereite(true);
+        auto a = std::make_unique<SStartAnsicht>(u.daten);
+        QApplication::processEvents(); // what the view itself left to do
+        state.ResumeTiming();
+        SchliesseArchivAbbruchAb(a->pView.get());
+        QApplication::processEvents();
+        state.PauseTiming();
+        nZeilen = a->pView->GetAnzahlZeilen();
+        a.reset();
+        state.ResumeTiming();
+    }
+    state.counters["Zeilen"] = nZeilen;
+}
+
+// Without a note the start changes nothing: one view serves every pass.
+void BM_StartAbschlussOhneVermerk(benchmark::State& state)
+{
+    SStartUmgebung& u = StartUmgebung();
+    u.Bereite(false);
+    SStartAnsicht a(u.daten);
+    QApplication::processEvents(); // what the view itself left to do
+    for (auto _ : state) {
+        SchliesseArchivAbbruchAb(a.pView.get());
+        QApplication::processEvents();
+    }
+    state.counters["Zeilen"] = a.pView->GetAnzahlZeilen();
+}
+
+void StartGanz(benchmark::State& state, bool bVermerk)
 {
     SStartUmgebung& u = StartUmgebung();
     for (auto _ : state) {
         state.PauseTiming();
-        auto b = u.Lade();
+        u.Bereite(bVermerk);
         state.ResumeTiming();
-        const SArchivAufraeumen e = RaeumeArchivAuf(*b);
-        benchmark::DoNotOptimize(e.aEntfernt.size());
+        CZelvoWinApp app;
+        if (!app.InitInstance()) {
+            state.SkipWithError("Start abgebrochen");
+            break;
+        }
+        QApplication::processEvents();
         state.PauseTiming();
-        b.reset();
+        app.ExitInstance(0);
+        QApplication::processEvents();
         state.ResumeTiming();
     }
 }
 
-void BM_StartAufloesungMitVermerk(benchmark::State& state)
-{
-    SStartUmgebung& u = StartUmgebung();
-    size_t nVollendet = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto b = u.Lade();
-        SchreibeDatei(u.vermerk, u.vermerkText);
-        state.ResumeTiming();
-        const SArchivAufraeumen e = RaeumeArchivAuf(*b);
-        nVollendet = e.aVollendet.size();
-        state.PauseTiming();
-        b.reset();
-        state.ResumeTiming();
-    }
-    state.counters["Monate"] = double(nVollendet);
-}
+void BM_StartGanzOhneVermerk(benchmark::State& state) { StartGanz(state, false); }
+void BM_StartGanzMitVermerk(benchmark::State& state) { StartGanz(state, true); }
 
 BENCHMARK(BM_ExportAlle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchreibBasis)->Unit(benchmark::kMillisecond);
@@ -392,12 +484,28 @@ BENCHMARK(BM_ArchiviereAlleMonate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiviereEinenMonat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DearchiviereAlleMonate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartLadenBasis)->Unit(benchmark::kMillisecond);
-// each pass loads the store untimed: a fixed count, or the near-free case would run for ever
-BENCHMARK(BM_StartAufloesungOhneVermerk)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_StartAufloesungMitVermerk)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartAbschlussOhneVermerk)->Unit(benchmark::kMillisecond);
+// each pass loads the store untimed: a fixed count
+BENCHMARK(BM_StartAbschlussMitVermerk)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartGanzOhneVermerk)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartGanzMitVermerk)->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, [] { Umgebung(); }, nullptr, [] { UmgebungZeiger().reset(); });
+    return BenchMain(
+        argc, argv, [] { Umgebung(); },
+        [](const CZeitReporter& r) {
+            const char* laden = "BM_StartLadenBasis";
+            std::printf("\nAbschluss mit Vermerk / Laden:  %7.3f  (Ziel <= 2)\n",
+                        r.Verhaeltnis("BM_StartAbschlussMitVermerk/iterations:10", laden));
+            std::printf("Abschluss ohne Vermerk / Laden: %7.4f  (Ziel <= 0.001)\n",
+                        r.Verhaeltnis("BM_StartAbschlussOhneVermerk", laden));
+            if (r.Zeit(laden) > 0 && r.Zeit("BM_StartGanzMitVermerk/iterations:10") > 0)
+                std::printf("(Start mit - Start ohne Vermerk) / Laden: %7.3f\n",
+                            (r.Zeit("BM_StartGanzMitVermerk/iterations:10") -
+                             r.Zeit("BM_StartGanzOhneVermerk/iterations:10")) /
+                                r.Zeit(laden));
+        },
+        [] { UmgebungZeiger().reset(); });
 }

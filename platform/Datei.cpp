@@ -307,13 +307,22 @@ bool IstDieselbeDatei(const std::string& a, const std::string& b)
     return DateiIdentitaet(a, ia) && DateiIdentitaet(b, ib) && ia == ib;
 }
 
+namespace
+{
+// What tells a file from another: the one reading of it that DateiIdentitaet and DateiKennung share.
+SDateiIdentitaet IdentitaetAus(const struct stat& st)
+{
+    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+} // namespace
+
 std::string DateiKennung(const std::string& pfad, bool bMitStand)
 {
     struct stat st = {};
     if (!LiesStatus(pfad, st))
         return {};
-    std::string kennung = std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
-                          std::to_string(static_cast<unsigned long long>(st.st_ino));
+    const SDateiIdentitaet id = IdentitaetAus(st);
+    std::string kennung = std::to_string(id.nGeraet) + ":" + std::to_string(id.nKnoten);
     if (bMitStand)
         kennung += ":" + std::to_string(static_cast<long long>(st.st_size)) + ":" +
                    std::to_string((long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);
@@ -401,7 +410,7 @@ bool DateiIdentitaet(const std::string& pfad, SDateiIdentitaet& id)
     struct stat st {};
     if (!LiesStatus(pfad, st))
         return false;
-    id = {(unsigned long long)st.st_dev, (unsigned long long)st.st_ino};
+    id = IdentitaetAus(st);
     return true;
 }
 
@@ -410,7 +419,7 @@ bool DateiIdentitaet(int fd, SDateiIdentitaet& id)
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return false;
-    id = {(unsigned long long)st.st_dev, (unsigned long long)st.st_ino};
+    id = IdentitaetAus(st);
     return true;
 }
 

@@ -63,8 +63,8 @@ struct SDateiIdentitaet
 };
 bool DateiIdentitaet(const std::string& pfad, SDateiIdentitaet& id);
 bool DateiIdentitaet(int fd, SDateiIdentitaet& id);
-// The identity of a file or folder, links followed: "<device>:<inode>"; empty when it cannot be
-// told. A file keeps it through renames and second names; another file in its place has another.
+// The identity of a file or folder, links followed, as text (DateiIdentitaet written
+// "<device>:<inode>", as the archive note stores it); empty when it cannot be told. A file keeps it through renames and second names; another file in its place has another.
 // With bMitStand followed by ":<size>:<last change in ns>", which a write into the file changes.
 std::string DateiKennung(const std::string& pfad, bool bMitStand = false);
 // Makes renames and new names in the folder durable.

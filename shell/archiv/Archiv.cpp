@@ -13,9 +13,12 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
+#include <pthread.h>
 #include <unistd.h>
 
 std::string ArchivMonat(const CVersuch& versuch)
@@ -236,12 +239,79 @@ SArchivLauf Archiviere(CVersuchsBestand& bestand, const std::string& ordner, con
     return lauf;
 }
 
+namespace
+{
+// Thousands of records that leave at once hold hundreds of thousands of texts; freeing them
+// costs more than loading them did, and the start after a killed archive run would wait for
+// it. Their texts move into one block that a thread of its own frees once the store is saved.
+// One such thread at a time; the last one is waited for when the program ends.
+void NimmTexteHeraus(const CVersuchsBestand& bestand, const std::vector<int>& aZeilen, std::vector<CVersuch>& aTexte)
+{
+    std::vector<CVersuch*> aVersuche;
+    aVersuche.reserve(aZeilen.size());
+    for (int z : aZeilen)
+        if (CVersuch* p = bestand.GetVersuch(z))
+            aVersuche.push_back(p);
+    constexpr size_t VORAUS = 4; // the records lie scattered: each is fetched ahead of its turn
+    for (size_t i = 0; i < aVersuche.size(); ++i) {
+        if (i + VORAUS < aVersuche.size())
+            for (size_t b = 0; b < sizeof(CVersuch); b += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(aVersuche[i + VORAUS]) + b);
+        CVersuch* p = aVersuche[i];
+        aTexte.push_back(std::move(*p));
+        p->SetFeldDirekt(0, aTexte.back().GetFeld(0)); // the store forgets the test by its id
+    }
+}
+
+std::jthread& Freigabe()
+{
+    static std::jthread s_freigabe;
+    return s_freigabe;
+}
+
+// A process forked while the thread frees would find the allocator's lock taken for ever (and a
+// thread to wait for that it does not have): a fork waits for the thread first.
+void WarteAufFreigabe()
+{
+    if (Freigabe().joinable())
+        Freigabe().join();
+}
+
+void GibImHintergrundFrei(std::vector<CVersuch> aTexte)
+{
+    static const int s_nVorFork = ::pthread_atfork(WarteAufFreigabe, nullptr, nullptr);
+    if (aTexte.empty())
+        return;
+    WarteAufFreigabe();
+    if (s_nVorFork != 0)
+        return; // without that guard the texts are freed here, as they go out of scope
+    try {
+        Freigabe() = std::jthread([aTexte = std::move(aTexte)]() mutable { std::vector<CVersuch>().swap(aTexte); });
+    } catch (const std::system_error&) {
+        // no thread to be had: freed here
+    }
+}
+} // namespace
+
 bool EntferneUndSpeichere(CVersuchsBestand& bestand, std::vector<int>& aZeilen)
 {
     std::sort(aZeilen.begin(), aZeilen.end());
     aZeilen.erase(std::unique(aZeilen.begin(), aZeilen.end()), aZeilen.end());
-    bestand.Entferne(aZeilen);
-    return bestand.Speichere();
+    // in portions from the last row on: the rows before keep their numbers, and each portion's
+    // emptied records are still in the cache when the store deletes them
+    constexpr size_t PORTION = 1000;
+    std::vector<CVersuch> aTexte;
+    aTexte.reserve(aZeilen.size());
+    for (size_t bis = aZeilen.size(); bis > 0;) {
+        const size_t von = bis > PORTION ? bis - PORTION : 0;
+        const std::vector<int> aPortion(aZeilen.begin() + ptrdiff_t(von), aZeilen.begin() + ptrdiff_t(bis));
+        NimmTexteHeraus(bestand, aPortion, aTexte);
+        bestand.Entferne(aPortion);
+        bis = von;
+    }
+    const bool bOk = bestand.Speichere();
+    GibImHintergrundFrei(std::move(aTexte));
+    return bOk;
 }
 
 EXmlLesen DearchiviereMonat(CVersuchsBestand& bestand, const std::string& ordner, const std::string& monat,

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace
@@ -243,6 +246,31 @@ bool GleichWieImBestand(const std::string& text, const std::string& id, const CV
             return false;
     return true;
 }
+
+// Runs f(von, bis) on the stretches of 0 to n: many are shared out to up to four threads, one
+// stretch each (nothing f reads may change meanwhile, and each stretch writes only its own).
+// A stretch whose thread cannot be started is worked here.
+void TeileAuf(size_t n, const std::function<void(size_t, size_t)>& f)
+{
+    constexpr size_t MIN_JE_THREAD = 1000, MAX_THREADS = 4;
+    if (n == 0)
+        return;
+    const size_t nTeile = std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), n / MIN_JE_THREAD),
+                                             1, MAX_THREADS);
+    auto teil = [&](size_t t) { f(n * t / nTeile, n * (t + 1) / nTeile); };
+    std::vector<std::jthread> aThreads;
+    size_t t = 1;
+    for (; t < nTeile; ++t) {
+        try {
+            aThreads.emplace_back(teil, t);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    for (; t < nTeile; ++t)
+        teil(t);
+    teil(0);
+}
 } // namespace
 
 namespace
@@ -259,11 +287,63 @@ class CAufloesung
 public:
     CAufloesung(CVersuchsBestand& bestand, SArchivAufraeumen& ergebnis) : m_bestand(bestand), m_ergebnis(ergebnis)
     {
-        // the ids are read in place: no record changes before the rows leave in Schliesse
-        m_zeileVonId.reserve(size_t(bestand.GetAnzahl()));
-        for (int z = 0; z < bestand.GetAnzahl(); ++z)
-            if (const CVersuch* p = bestand.GetVersuch(z))
-                m_zeileVonId.emplace(p->GetFeldTeilSicht(0, 0), z);
+        // the records and ids are read in place: no record changes before the rows leave in
+        // Schliesse
+        const size_t n = size_t(bestand.GetAnzahl());
+        m_aVersuche.reserve(n);
+        for (size_t z = 0; z < n; ++z)
+            m_aVersuche.push_back(bestand.GetVersuch(int(z)));
+        // the records lie scattered: each is fetched some records ahead of its turn
+        constexpr size_t VORAUS = 8;
+        m_zeileVonId.reserve(n);
+        for (size_t z = 0; z < n; ++z) {
+            if (z + 2 * VORAUS < n && m_aVersuche[z + 2 * VORAUS])
+                m_aVersuche[z + 2 * VORAUS]->VorabHolenFeld(0);
+            if (z + VORAUS < n && m_aVersuche[z + VORAUS])
+                m_aVersuche[z + VORAUS]->VorabHolenText(0);
+            if (const CVersuch* p = m_aVersuche[z])
+                m_zeileVonId.emplace(p->GetFeldTeilSicht(0, 0), int(z));
+        }
+        m_aGenommen.assign(n, 0);
+    }
+
+    // For the months of the runs whose files may be untouched: the rows of the tests they name
+    // and those tests' checksums, all at once and over several threads (thousands of records
+    // are read at the pace of memory, not of the processor).
+    void BerechneSummen(const std::vector<const SVermerkLauf*>& aLaeufe)
+    {
+        struct SAufgabe {
+            const SVermerkMonat* pMonat;
+            std::vector<int>* pZeilen;
+            std::vector<std::uint64_t>* pSummen;
+            size_t nAnfang; // of its tests among all
+        };
+        std::vector<SAufgabe> aAufgaben;
+        size_t n = 0;
+        for (const SVermerkLauf* l : aLaeufe)
+            for (const SVermerkMonat& m : l->monate)
+                if (!m.kennung.empty() && m.summen.size() == m.ids.size() &&
+                    m_zeilenVonMonat.find(&m) == m_zeilenVonMonat.end()) {
+                    std::vector<int>& aZeilen = m_zeilenVonMonat[&m];
+                    std::vector<std::uint64_t>& aSummen = m_summenVonMonat[&m];
+                    aZeilen.assign(m.ids.size(), -1);
+                    aSummen.assign(m.ids.size(), 0);
+                    aAufgaben.push_back({&m, &aZeilen, &aSummen, n});
+                    n += m.ids.size();
+                }
+        TeileAuf(n, [&](size_t von, size_t bis) {
+            auto a = std::upper_bound(aAufgaben.begin(), aAufgaben.end(), von,
+                                      [](size_t i, const SAufgabe& x) { return i < x.nAnfang; });
+            for (--a; von < bis; ++von) {
+                while (von >= a->nAnfang + a->pMonat->ids.size())
+                    ++a;
+                const size_t k = von - a->nAnfang;
+                const int z = Zeile(a->pMonat->ids[k]);
+                (*a->pZeilen)[k] = z;
+                if (z >= 0)
+                    (*a->pSummen)[k] = VersuchSumme(*m_aVersuche[size_t(z)]);
+            }
+        });
     }
 
     // One month of run nLauf: the store's tests that the run's file holds byte for byte leave
@@ -287,29 +367,34 @@ public:
             return false;
         // the file is the one the run wrote or read only while it holds the tests the note names
         const bool bPasst = bUnberuehrt || (e == EXmlLesen::Ok && aPruefungen.size() == m.ids.size());
-        auto istGleich = [&](size_t k, const CVersuch& v) {
-            return bUnberuehrt ? VersuchSumme(v) == m.summen[k] : GleichWieImBestand(aPruefungen[k].text, m.ids[k], v);
+        const auto itSummen = m_summenVonMonat.find(&m);
+        auto istGleich = [&](size_t k, int z) {
+            const CVersuch& v = *m_aVersuche[size_t(z)];
+            if (!bUnberuehrt)
+                return GleichWieImBestand(aPruefungen[k].text, m.ids[k], v);
+            return (itSummen != m_summenVonMonat.end() ? itSummen->second[k] : VersuchSumme(v)) == m.summen[k];
         };
         std::vector<int> gleich;
         bool bAlleGleich = bPasst;
+        const std::vector<int>& aZeilen = ZeilenVon(m);
         for (size_t k = 0; k < m.ids.size(); ++k) {
-            const auto it = m_zeileVonId.find(m.ids[k]);
-            if (m.ids[k].empty() || it == m_zeileVonId.end()) {
+            const int z = aZeilen[k];
+            if (z < 0 || m_aGenommen[size_t(z)]) {
                 bAlleGleich = false;
                 continue;
             }
-            const CVersuch& v = *m_bestand.GetVersuch(it->second);
-            if (bPasst && istGleich(k, v)) {
-                gleich.push_back(it->second);
+            if (bPasst && istGleich(k, z)) {
+                gleich.push_back(z);
             } else {
                 bAlleGleich = false;
-                m_ergebnis.aDoppelt.push_back(v.GetFeldTeil(1, 0) + "|" + m.monat);
+                m_ergebnis.aDoppelt.push_back(m_aVersuche[size_t(z)]->GetFeldTeil(1, 0) + "|" + m.monat);
             }
         }
         if (!lauf.bDearchiv) {
+            // a test leaves once: another month naming it finds it no longer
             for (int z : gleich) {
                 m_aWeg.push_back(z);
-                m_zeileVonId.erase(m_bestand.GetVersuch(z)->GetFeldTeilSicht(0, 0));
+                m_aGenommen[size_t(z)] = 1;
             }
             if (!gleich.empty())
                 m_ergebnis.aVollendet.push_back(m.monat);
@@ -359,6 +444,24 @@ public:
     }
 
 private:
+    // The row of the test with this id (the first, when several share it); -1 for none or no id.
+    int Zeile(const std::string& id) const
+    {
+        const auto it = id.empty() ? m_zeileVonId.end() : m_zeileVonId.find(id);
+        return it == m_zeileVonId.end() ? -1 : it->second;
+    }
+    // The rows of the tests the month names, in its order; looked up once per month.
+    const std::vector<int>& ZeilenVon(const SVermerkMonat& m)
+    {
+        const auto [it, bNeu] = m_zeilenVonMonat.try_emplace(&m);
+        if (bNeu) {
+            it->second.reserve(m.ids.size());
+            for (const std::string& id : m.ids)
+                it->second.push_back(Zeile(id));
+        }
+        return it->second;
+    }
+
     struct SLoeschen {
         std::string pfad, monat, kennung;
         size_t nLauf;
@@ -368,6 +471,10 @@ private:
     std::unordered_map<std::string_view, int> m_zeileVonId;
     std::vector<int> m_aWeg;
     std::vector<SLoeschen> m_aLoeschen;
+    std::vector<const CVersuch*> m_aVersuche; // by row
+    std::vector<char> m_aGenommen;            // by row: leaves the store
+    std::unordered_map<const SVermerkMonat*, std::vector<int>> m_zeilenVonMonat;
+    std::unordered_map<const SVermerkMonat*, std::vector<std::uint64_t>> m_summenVonMonat;
 };
 
 void MerkeEinmal(std::vector<std::string>& a, const std::string& s)
@@ -402,6 +509,7 @@ SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand)
     // each run on its own: one whose folder is not there stays undecided, the others complete
     CAufloesung aufloesung(bestand, ergebnis);
     std::vector<bool> aOffen(v.laeufe.size(), false);
+    std::vector<size_t> aBereit; // runs whose folder is the one they used
     for (size_t i = 0; i < v.laeufe.size(); ++i) {
         const SVermerkLauf& l = v.laeufe[i];
         if (!PfadExistiert(l.ordner)) {
@@ -415,13 +523,21 @@ SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand)
             aOffen[i] = true;
             continue;
         }
-        for (const SVermerkMonat& m : l.monate) {
+        aBereit.push_back(i);
+    }
+    if (v.form == EVermerkForm::Aktuell) {
+        std::vector<const SVermerkLauf*> aLaeufe;
+        for (size_t i : aBereit)
+            aLaeufe.push_back(&v.laeufe[i]);
+        aufloesung.BerechneSummen(aLaeufe);
+    }
+    for (size_t i : aBereit)
+        for (const SVermerkMonat& m : v.laeufe[i].monate) {
             if (v.form == EVermerkForm::Alt)
-                aufloesung.AlterMonat(l, m);
-            else if (!aufloesung.Monat(i, l, m))
+                aufloesung.AlterMonat(v.laeufe[i], m);
+            else if (!aufloesung.Monat(i, v.laeufe[i], m))
                 aOffen[i] = true;
         }
-    }
     if (!aufloesung.Schliesse(aOffen))
         return ergebnis;
     std::vector<SVermerkLauf> bleiben;

@@ -261,3 +261,32 @@ TEST(Datei, LiegtImOrdner)
     EXPECT_FALSE(LiegtImOrdner(PfadVerbinden(o, "fehlt"), o));
     ::rmdir((o + "-x").c_str());
 }
+
+// The archive note stores DateiKennung as text: it must stay DateiIdentitaet written out, and the
+// state after it must follow what is written into the file.
+TEST(Datei, KennungIstDieIdentitaetAlsText)
+{
+    QTemporaryDir dir;
+    const std::string a = PfadVerbinden(dir.path().toStdString(), "a.xml");
+    const std::string b = PfadVerbinden(dir.path().toStdString(), "b.xml");
+    ASSERT_TRUE(SchreibeDatei(a, "eins"));
+    ASSERT_TRUE(VerknuepfeDatei(a, b));
+    SDateiIdentitaet id;
+    ASSERT_TRUE(DateiIdentitaet(a, id));
+    const std::string text = std::to_string(id.nGeraet) + ":" + std::to_string(id.nKnoten);
+    EXPECT_EQ(DateiKennung(a), text);
+    EXPECT_EQ(DateiKennung(b), text); // one file under two names
+    const std::string stand = DateiKennung(a, true);
+    ASSERT_EQ(stand.rfind(text + ":4:", 0), 0u) << stand;
+    EXPECT_GT(stand.size(), text.size() + 3);
+
+    ASSERT_TRUE(SchreibeDatei(a, "zweimal")); // written in place: same file, other state
+    EXPECT_EQ(DateiKennung(b), text);
+    EXPECT_EQ(DateiKennung(b, true).rfind(text + ":7:", 0), 0u);
+    ASSERT_TRUE(SchreibeDateiAtomar(a, "zweimal")); // replaced: another file
+    EXPECT_NE(DateiKennung(a), text);
+    EXPECT_EQ(DateiKennung(b), text);
+
+    EXPECT_EQ(DateiKennung(PfadVerbinden(dir.path().toStdString(), "fehlt")), "");
+    EXPECT_FALSE(DateiIdentitaet(PfadVerbinden(dir.path().toStdString(), "fehlt"), id));
+}

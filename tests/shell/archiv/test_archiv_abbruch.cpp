@@ -15,6 +15,7 @@
 #include <csignal>
 #include <map>
 #include <random>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -763,6 +764,108 @@ TEST_F(ArchivAbbruchTest, EineSeitdemGeschriebeneMonatsdateiWirdGelesen)
     EXPECT_EQ(e.aDoppelt, (std::vector<std::string>{"N2|202403"}));
     ASSERT_EQ(b->GetAnzahl(), 11);
     EXPECT_NE(Finde(*b, "N2"), nullptr);
+}
+
+// A run over thousands of tests killed once its files had their names: the start compares each
+// test the note names with the file by its checksum, worked out in stretches over several
+// threads. Exactly the tests edited since stay (every 97th and the last, so stretch ends fall
+// among them whatever the number of threads) and are told; every other leaves, the files stay.
+TEST_F(ArchivAbbruchTest, EinGrosserLaufWirdTestFuerTestAbgeschlossen)
+{
+    constexpr int ANZAHL = 4001;
+    std::vector<std::unique_ptr<CVersuch>> a;
+    std::vector<CVersuch*> aZeiger;
+    for (int i = 0; i < ANZAHL; ++i) {
+        a.push_back(Pruefung("1-2-" + std::to_string(100000 + i), "G" + std::to_string(i), MONATE[i % 2] + "15"));
+        aZeiger.push_back(a.back().get());
+    }
+    ASSERT_TRUE(SpeichereDatenbank(aZeiger, daten));
+    // steps: two files under temporary names, note, two files named
+    ImKind(5, [&] {
+        auto b = Lade();
+        Archiviere(*b, archiv, MONATE, JETZT);
+    });
+    ASSERT_EQ(FindeArchivMonate(archiv), MONATE);
+    ASSERT_TRUE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+    const std::string februar = archivtest::Lies(ArchivDateiPfad(archiv, MONATE[0]));
+    const std::string maerz = archivtest::Lies(ArchivDateiPfad(archiv, MONATE[1]));
+
+    auto geaendert = [](int i) { return i % 97 == 0 || i == ANZAHL - 1; };
+    {
+        auto b = Lade();
+        ASSERT_EQ(b->GetAnzahl(), ANZAHL);
+        for (int i = 0; i < ANZAHL; ++i)
+            if (geaendert(i))
+                b->GetVersuch(i)->SetFeldDirekt(21, "nach dem Abbruch geändert");
+        ASSERT_TRUE(b->Speichere());
+    }
+    std::vector<std::string> doppelt; // by month, in file order
+    std::set<std::string> bleiben;
+    for (int m = 0; m < 2; ++m)
+        for (int i = m; i < ANZAHL; i += 2)
+            if (geaendert(i)) {
+                doppelt.push_back("G" + std::to_string(i) + "|" + MONATE[size_t(m)]);
+                bleiben.insert("G" + std::to_string(i));
+            }
+
+    SArchivAufraeumen e;
+    auto b = Starte(&e);
+    EXPECT_EQ(e.aVollendet, MONATE);
+    EXPECT_EQ(e.aDoppelt, doppelt);
+    auto nummern = [](const CListenBestand& c) {
+        std::set<std::string> im;
+        for (int z = 0; z < c.GetAnzahl(); ++z)
+            im.insert(c.GetVersuch(z)->GetFeldTeil(1, 0));
+        return im;
+    };
+    EXPECT_EQ(nummern(*b), bleiben);
+    EXPECT_EQ(nummern(*Lade()), bleiben);
+    EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(archiv, MONATE[0])), februar);
+    EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(archiv, MONATE[1])), maerz);
+    EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+}
+
+// Tests that leave the store in numbers are freed on a thread of their own. A process forked
+// meanwhile (every kill test here forks) must still be able to remove tests and allocate: the
+// fork waits for that thread; a child that hangs is killed after a minute.
+TEST(ArchivFreigabe, EinForkWaehrendDesFreigebensLaeuftWeiter)
+{
+    auto bestand = [] {
+        auto b = std::make_unique<CListenBestand>();
+        for (int i = 0; i < 4000; ++i)
+            b->Haenge(Pruefung("1-2-" + std::to_string(500000 + i), "F" + std::to_string(i), "20240215"));
+        return b;
+    };
+    auto alle = [] {
+        std::vector<int> a(4000);
+        for (int i = 0; i < 4000; ++i)
+            a[size_t(i)] = i;
+        return a;
+    };
+    auto b = bestand();
+    std::vector<int> aZeilen = alle();
+    ASSERT_TRUE(EntferneUndSpeichere(*b, aZeilen));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        auto c = bestand();
+        std::vector<int> a = alle();
+        EntferneUndSpeichere(*c, a);
+        ::_exit(c->GetAnzahl() == 0 && b->GetAnzahl() == 0 ? 0 : 1);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    bool bFertig = false;
+    for (int i = 0; i < 600 && !bFertig; ++i) {
+        bFertig = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!bFertig)
+            ::usleep(100000);
+    }
+    if (!bFertig) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "the child hangs";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // The note of a run killed by an earlier build carries these checksums: the value of a record
