@@ -121,8 +121,9 @@ void PruefeBlaetter(const std::string& name, const std::vector<pdftest::SSeite>&
             EXPECT_LE(w.x1, mm.width() - 4.0) << was << " " << w.text;
             EXPECT_LE(w.y1, mm.height() - 4.0) << was << " " << w.text;
             // upright: a word of three characters or more wider than high
-            if (w.text.size() >= 3 && w.x1 - w.x0 > w.y1 - w.y0)
+            if (w.text.size() >= 3 && w.x1 - w.x0 > w.y1 - w.y0) {
                 EXPECT_GE(w.y1 - w.y0, kHoehe6pt) << was << " " << w.text;
+            }
         }
         if (seiten.size() > 1) {
             const std::string zahl = "Seite " + std::to_string(i + 1) + " von " + std::to_string(seiten.size());
@@ -208,8 +209,9 @@ TEST_P(SeitenFlussHart, OhneUeberlappung)
     // the "Vorschrift" on every sheet and the remark on the first, word by word up to the end
     // or an ellipsis
     for (size_t i = 0; i < seiten.size(); ++i)
-        if (!h.v.IstGleisschotter())
+        if (!h.v.IstGleisschotter()) {
             EXPECT_EQ(FehlendesWort(seiten[i], h.v.GetFeldTeil(30, 5)), "") << h.name << " sheet " << i + 1;
+        }
     EXPECT_EQ(FehlendesWort(seiten[0], h.v.GetFeldTeil(1, 14)), "") << h.name;
 }
 

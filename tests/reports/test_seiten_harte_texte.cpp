@@ -330,13 +330,15 @@ void PruefeSeiten(const std::string& name, CVersuch& v, QPageSize::PageSizeId pa
         for (const SAufruf* a : dc.Rec().Finde("DrawText"))
             texte.push_back(a);
         for (const SAufruf* a : texte) {
-            if (Aufrecht(*a) && a->text.find_first_not_of(' ') != std::string::npos)
+            if (Aufrecht(*a) && a->text.find_first_not_of(' ') != std::string::npos) {
                 EXPECT_GE(Zeichenhoehe(a->font), 212) << was << " " << a->text; // 6 pt
+            }
             // a turned text is set no smaller than the 7 pt floor (the program's stamp along
             // the edge is no record's text)
             if (Gedreht(*a) && a->text.find_first_not_of(' ') != std::string::npos &&
-                a->text != FusszeilenText() && a->text != ProgrammVersion())
+                a->text != FusszeilenText() && a->text != ProgrammVersion()) {
                 EXPECT_GE(Zeichenhoehe(a->font), MIN_HOEHE_TITEL) << was << " " << a->text;
+            }
             alles += OhneBlanks(a->text);
             // a number is never cut: it shows "###" instead
             if (!a->text.empty() && a->text.back() == '\x85') {
@@ -472,9 +474,10 @@ TEST(SeitenHarteTexte, AnforderungsblockLaeuftAufWeitereBlaetter)
                         a->font.lfHeight == 330 * 3 / 4 && std::string(a->font.lfFaceName) == "Courier New";
                     // (the diagram draws its scale in its own coordinates and fonts)
                     const bool bDiagramm = a->windowOrg != CPoint(0, 0);
-                    if (!bIndex && !bDiagramm)
+                    if (!bIndex && !bDiagramm) {
                         EXPECT_GE(Zeichenhoehe(a->font), bBemerkung ? MIN_HOEHE_BEMERKUNG : MIN_HOEHE_TITEL)
                             << was << " " << a->text;
+                    }
                     if (std::find(labels.begin(), labels.end(), a->text) == labels.end())
                         continue;
                     // the grading table's values stand left of the block, the characteristic

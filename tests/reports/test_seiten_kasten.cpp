@@ -159,8 +159,9 @@ TEST(SeitenKasten, BemerkungMitBodenUndRaum)
         ASSERT_GE(zeilen.size(), 6u) << grundlage;
         for (size_t i = 0; i < zeilen.size(); ++i) {
             const SAufruf* a = zeilen[i];
-            if (i)
+            if (i) {
                 EXPECT_LT(a->punkte[0].y, zeilen[i - 1]->punkte[0].y) << i;
+            }
             EXPECT_GE(a->punkte[0].y, B + 100) << grundlage << " " << i; // bottom-aligned
             EXPECT_LE(Enden(a).second, L + 11000 - 100 + 1) << i;
             EXPECT_GE(ZeichenHoehe(a), MIN_HOEHE_BEMERKUNG) << i;
