@@ -143,11 +143,14 @@ void CZelvoWinApp::RaeumeTempDateienAuf()
 
     // every leftover goes where no other process of ours can be writing now (the advisory lock is
     // ours, the room no other plant's); elsewhere those older than this process
+    std::vector<std::string> erledigtePfade; // the archive folder is mostly the data folder's "archiv"
     std::vector<SDateiIdentitaet> erledigt;
     auto raeume = [&](const std::string& raum, bool bEigen) {
         SDateiIdentitaet id;
-        if (!OrdnerExistiert(raum) || !DateiIdentitaet(raum, id) || enthaelt(erledigt, id))
+        if (std::find(erledigtePfade.begin(), erledigtePfade.end(), raum) != erledigtePfade.end() ||
+            !OrdnerExistiert(raum) || !DateiIdentitaet(raum, id) || enthaelt(erledigt, id))
             return;
+        erledigtePfade.push_back(raum);
         erledigt.push_back(id);
         const bool bJedesAlter = bEigen && m_lock.HaeltDateisperre() && !enthaelt(fremde, id);
         const long long vor = bJedesAlter ? kJedesAlter : ProzessStartAufOrdnerUhr(raum);
