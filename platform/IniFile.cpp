@@ -6,6 +6,8 @@
 #include "platform/Zahl.h"
 
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <optional>
 #include <pwd.h>
 #include <unistd.h>
@@ -75,6 +77,31 @@ SDatei Lies(const std::string& pfad)
     return d;
 }
 
+// The files read while a CIniLesepuffer of this thread lives, by path; none without one.
+thread_local std::unique_ptr<std::map<std::string, SDatei>> t_pPuffer;
+
+// For reading: the buffered file, read on its first use; without a buffer read anew.
+const SDatei& LiesZumLesen(const std::string& pfad, SDatei& eigene)
+{
+    if (!t_pPuffer) {
+        eigene = Lies(pfad);
+        return eigene;
+    }
+    auto it = t_pPuffer->find(pfad);
+    if (it == t_pPuffer->end())
+        it = t_pPuffer->emplace(pfad, Lies(pfad)).first;
+    return it->second;
+}
+
+// Before a change: read from the disk, and nothing buffered survives it (the same file may
+// be buffered under another spelling of its path).
+SDatei LiesZumAendern(const std::string& pfad)
+{
+    if (t_pPuffer)
+        t_pPuffer->clear();
+    return Lies(pfad);
+}
+
 // First line of the first section of that name; npos when missing.
 size_t FindeSektion(const std::vector<std::string>& zeilen, std::string_view sektion)
 {
@@ -139,7 +166,7 @@ bool Schreibe(const std::string& pfad, const SDatei& alt, const std::vector<std:
 // Reads the file; the first line of the section, npos when the file or the section is missing.
 size_t LiesSektion(const std::string& pfad, std::string_view sektion, SDatei& d)
 {
-    d = Lies(pfad);
+    d = LiesZumAendern(pfad);
     if (!d.bGelesen)
         return std::string::npos;
     return FindeSektion(d.zeilen, sektion);
@@ -155,9 +182,24 @@ bool LoescheZeilen(const std::string& pfad, const SDatei& d, size_t von, size_t 
 
 } // namespace
 
+CIniLesepuffer::CIniLesepuffer()
+{
+    if (!t_pPuffer) {
+        t_pPuffer = std::make_unique<std::map<std::string, SDatei>>();
+        m_bAussen = true;
+    }
+}
+
+CIniLesepuffer::~CIniLesepuffer()
+{
+    if (m_bAussen)
+        t_pPuffer.reset();
+}
+
 std::string CIniFile::GetString(std::string_view sektion, std::string_view schluessel, std::string_view vorgabe) const
 {
-    const SDatei d = Lies(m_strPfad);
+    SDatei eigene;
+    const SDatei& d = LiesZumLesen(m_strPfad, eigene);
     bool bDa = false;
     const auto wert = SucheWert(d, sektion, schluessel, bDa);
     if (!wert)
@@ -178,7 +220,8 @@ int CIniFile::GetInt(std::string_view sektion, std::string_view schluessel, int 
 
 bool CIniFile::HatSchluessel(std::string_view sektion, std::string_view schluessel) const
 {
-    const SDatei d = Lies(m_strPfad);
+    SDatei eigene;
+    const SDatei& d = LiesZumLesen(m_strPfad, eigene);
     bool bDa = false;
     SucheWert(d, sektion, schluessel, bDa);
     return bDa;
@@ -187,7 +230,8 @@ bool CIniFile::HatSchluessel(std::string_view sektion, std::string_view schluess
 std::vector<std::string> CIniFile::GetSchluessel(std::string_view sektion) const
 {
     std::vector<std::string> r;
-    const SDatei d = Lies(m_strPfad);
+    SDatei eigene;
+    const SDatei& d = LiesZumLesen(m_strPfad, eigene);
     const size_t s = FindeSektion(d.zeilen, sektion);
     if (s == std::string::npos)
         return r;
@@ -207,7 +251,7 @@ bool CIniFile::WriteString(std::string_view sektion, std::string_view schluessel
         sektion.find(']') != std::string_view::npos || key.empty() || key.find('=') != std::string_view::npos ||
         key.front() == '[')
         return false;
-    SDatei d = Lies(m_strPfad);
+    SDatei d = LiesZumAendern(m_strPfad);
     std::vector<std::string> zeilen = d.zeilen;
     const size_t s = FindeSektion(zeilen, sektion);
     if (s == std::string::npos) {

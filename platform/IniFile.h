@@ -4,8 +4,8 @@
 // name win), keys and values trimmed, a value in matching quotes unquoted, integers read
 // as their leading number, the file created on the first write (when its folder exists),
 // a key updated in place, every other line kept byte for byte, CR LF, Windows-1252 bytes.
-// Every call reads the file anew, as the originals did; writes go through a temporary
-// file and rename, so a failed write never leaves a torn file.
+// Every call reads the file anew, as the originals did (except inside a CIniLesepuffer);
+// writes go through a temporary file and rename, so a failed write never leaves a torn file.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +38,23 @@ public:
 
 private:
     std::string m_strPfad;
+};
+
+// While an object of this class lives, reads of this thread answer each ini file from one
+// reading of it instead of opening it for every value: for a stretch in which no other program
+// may write the file (the start after the data folder's lock is ours, one settings load).
+// Every write or removal through CIniFile forgets what was read, so the next read sees it.
+// A buffer made while another is alive adds nothing: the outer one serves and ends.
+class CIniLesepuffer
+{
+public:
+    CIniLesepuffer();
+    ~CIniLesepuffer();
+    CIniLesepuffer(const CIniLesepuffer&) = delete;
+    CIniLesepuffer& operator=(const CIniLesepuffer&) = delete;
+
+private:
+    bool m_bAussen = false; // this object holds the thread's buffer
 };
 
 // The functions by their Windows names, for code that keeps a path instead of an object.

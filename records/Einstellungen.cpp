@@ -168,6 +168,7 @@ void CEinstellungen::MeldeUnerreichbarenDatenpfad() const
 
 void CEinstellungen::Laden()
 {
+    CIniLesepuffer puffer; // one reading of the file for all the values
     // never written back resolved: a data folder copied elsewhere archives into its own folder
     m_strArchivEintrag = ProfilText("Archivierung", "Ordner", "");
     m_strArchivOrdner = LoeseArchivOrdnerAuf(m_strArchivEintrag, m_strDatenpfad);

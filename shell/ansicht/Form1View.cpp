@@ -494,8 +494,12 @@ void CForm1View::LadeVersuche()
     // the test numbers whole, whatever width was stored (a number may have grown a digit)
     m_pListe->ErweitereSpalteFuerTexte(0, 0, m_pListe->GetItemCount());
 
-    LeseKundenDatei();
-    SchreibeKundenDatei();
+    if (CZelvoApp* pApp = ZelvoApp()) {
+        // the customers' file looked up once for reading it and writing it back
+        const std::string kundenDatei = KundenDateiPfad();
+        ::LeseKundenDatei(kundenDatei, pApp->m_mapKunden);
+        ::SchreibeKundenDatei(kundenDatei, pApp->m_mapKunden);
+    }
 
     sortierung.Sortiere(*m_pListe->Modell());
 

@@ -153,12 +153,14 @@ BOOL CLock::Sperren()
 
     for (int versuch = 0; versuch < 200; ++versuch) {
         // a folder (or anything else) of that name can neither be locked nor replaced by us
-        if (PfadExistiert(m_strLockDatei) && !DateiExistiert(m_strLockDatei)) {
+        const bool bDa = PfadExistiert(m_strLockDatei);
+        if (bDa && !DateiExistiert(m_strLockDatei)) {
             m_bKeineDatei = TRUE;
             return FALSE;
         }
+        // a file made or removed since is met by LegeAn's rename or by the reading below
         EErgebnis e = EErgebnis::NochmalPruefen;
-        if (!PfadExistiert(m_strLockDatei)) {
+        if (!bDa) {
             e = LegeAn(zeile, nullptr, {});
         } else {
             std::string inhalt;

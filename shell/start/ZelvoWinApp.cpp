@@ -5,6 +5,7 @@
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
 #include "platform/fenster/UiServices.h"
+#include "platform/IniFile.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "shell/ansicht/Befehlstabelle.h"
@@ -23,6 +24,7 @@
 #include <QPrinterInfo>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 CZelvoWinApp* ZelvoWinApp() { return dynamic_cast<CZelvoWinApp*>(ZelvoApp()); }
 
@@ -121,9 +123,13 @@ void CZelvoWinApp::RaeumeTempDateienAuf()
     // there, and this plant's archive and transfer folders; it descends nowhere. A folder another
     // configured plant names as well is shared: there only files older than this process go, as
     // in an archive or transfer folder outside the data folder.
-    const std::vector<std::string> fremde = OrdnerAndererWerke(m_einstellungen.m_strProgrammOrdner, ordner);
-    auto istFremd = [&fremde](const std::string& raum) {
-        return std::any_of(fremde.begin(), fremde.end(), [&](const std::string& f) { return IstDieselbeDatei(f, raum); });
+    // folders compared by identity, each looked up once
+    std::vector<SDateiIdentitaet> fremde;
+    for (const std::string& f : OrdnerAndererWerke(m_einstellungen.m_strProgrammOrdner, ordner))
+        if (SDateiIdentitaet id; DateiIdentitaet(f, id))
+            fremde.push_back(id);
+    auto enthaelt = [](const std::vector<SDateiIdentitaet>& liste, const SDateiIdentitaet& id) {
+        return std::find(liste.begin(), liste.end(), id) != liste.end();
     };
     std::vector<std::string> eigene = {ordner};
     for (const char* unter : kUnterordner)
@@ -137,18 +143,22 @@ void CZelvoWinApp::RaeumeTempDateienAuf()
 
     // every leftover goes where no other process of ours can be writing now (the advisory lock is
     // ours, the room no other plant's); elsewhere those older than this process
-    std::vector<std::string> erledigt;
-    auto raeume = [&erledigt](const std::string& raum, bool bJedesAlter) {
-        if (!OrdnerExistiert(raum) ||
-            std::any_of(erledigt.begin(), erledigt.end(), [&](const std::string& e) { return IstDieselbeDatei(e, raum); }))
+    std::vector<std::string> erledigtePfade; // the archive folder is mostly the data folder's "archiv"
+    std::vector<SDateiIdentitaet> erledigt;
+    auto raeume = [&](const std::string& raum, bool bEigen) {
+        SDateiIdentitaet id;
+        if (std::find(erledigtePfade.begin(), erledigtePfade.end(), raum) != erledigtePfade.end() ||
+            !OrdnerExistiert(raum) || !DateiIdentitaet(raum, id) || enthaelt(erledigt, id))
             return;
-        erledigt.push_back(raum);
+        erledigtePfade.push_back(raum);
+        erledigt.push_back(id);
+        const bool bJedesAlter = bEigen && m_lock.HaeltDateisperre() && !enthaelt(fremde, id);
         const long long vor = bJedesAlter ? kJedesAlter : ProzessStartAufOrdnerUhr(raum);
         if (vor != 0)
             ::RaeumeTempDateienAuf(raum, vor, false);
     };
     for (const std::string& raum : eigene)
-        raeume(raum, m_lock.HaeltDateisperre() && !istFremd(raum));
+        raeume(raum, true);
     for (const std::string& raum : geteilte)
         raeume(raum, false);
 }
@@ -240,7 +250,12 @@ BOOL CZelvoWinApp::InitInstance()
     }
 
     // the folder is this run's now: the next start opens this plant, and the folder, the
-    // settings' defaults and the offered Kategorien.db may be written
+    // settings' defaults and the offered Kategorien.db may be written. While the advisory lock
+    // is ours no other process of ours writes the settings: the rest of the start reads each
+    // ini file once (and again after a write of its own).
+    std::optional<CIniLesepuffer> iniPuffer;
+    if (m_lock.HaeltDateisperre())
+        iniPuffer.emplace();
     m_bDatenordnerGewaehlt = true;
     if (auswahl.m_bGewaehlt)
         auswahl.SchreibeDatenpfad();

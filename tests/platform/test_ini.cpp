@@ -125,6 +125,54 @@ TEST(IniFile, FehlgeschlageneUndUngueltigeSchreibvorgaengeLassenDieDateiHeil)
     EXPECT_EQ(Inhalt(pfad), "[A]\r\nk=1\r\n");
 }
 
+TEST(IniFile, LesepufferLiestEinmalUndVergisstBeimSchreiben)
+{
+    QTemporaryDir dir;
+    const std::string pfad = dir.filePath("zelvo.ini").toStdString();
+    const std::string anders = dir.path().toStdString() + "//./zelvo.ini"; // the same file
+    const std::string fremd = dir.filePath("fremd.ini").toStdString();    // not there yet
+    ASSERT_TRUE(SchreibeDatei(pfad, "[A]\r\nk=1\r\n"));
+    {
+        CIniLesepuffer puffer;
+        const CIniFile ini(pfad);
+        EXPECT_EQ(ini.GetInt("A", "k", 0), 1);
+        EXPECT_EQ(CIniFile(fremd).GetString("A", "k", "fehlt"), "fehlt");
+        // another program's change is not read again within the buffer
+        ASSERT_TRUE(SchreibeDatei(pfad, "[A]\r\nk=2\r\nj=5\r\n"));
+        EXPECT_EQ(ini.GetInt("A", "k", 0), 1);
+        EXPECT_FALSE(ini.HatSchluessel("A", "j"));
+        EXPECT_EQ(ini.GetSchluessel("A"), std::vector<std::string>{"k"});
+        {
+            CIniLesepuffer innen; // ends without ending the outer one
+        }
+        EXPECT_EQ(ini.GetInt("A", "k", 0), 1);
+
+        // a write starts from the file as it is on disk, and every buffered file is read anew
+        EXPECT_TRUE(CIniFile(anders).WriteString("B", "m", "3"));
+        EXPECT_EQ(Inhalt(pfad), "[A]\r\nk=2\r\nj=5\r\n[B]\r\nm=3\r\n");
+        EXPECT_EQ(ini.GetInt("A", "j", 0), 5);
+        EXPECT_EQ(ini.GetInt("B", "m", 0), 3);
+        EXPECT_TRUE(CIniFile(fremd).WriteString("A", "k", "neu"));
+        EXPECT_EQ(CIniFile(fremd).GetString("A", "k", "fehlt"), "neu");
+
+        // so does a removal, and a write that fails
+        ASSERT_TRUE(SchreibeDatei(pfad, "[A]\r\nk=4\r\n[B]\r\nm=3\r\n"));
+        EXPECT_TRUE(CIniFile(pfad).DeleteKey("B", "fehlt"));
+        EXPECT_EQ(ini.GetInt("A", "k", 0), 4);
+        ASSERT_TRUE(SchreibeDatei(pfad, "[A]\r\nk=6\r\n"));
+        EXPECT_FALSE(CIniFile(dir.filePath("fehlt/x.ini").toStdString()).WriteString("A", "k", "v"));
+        EXPECT_EQ(ini.GetInt("A", "k", 0), 6);
+        ASSERT_TRUE(SchreibeDatei(pfad, "[A]\r\nk=7\r\n"));
+        EXPECT_TRUE(CIniFile(pfad).DeleteSection("B"));
+        EXPECT_EQ(ini.GetInt("A", "k", 0), 7);
+    }
+    // without a buffer every read goes to the file
+    ASSERT_TRUE(SchreibeDatei(pfad, "[A]\r\nk=8\r\n"));
+    EXPECT_EQ(CIniFile(pfad).GetInt("A", "k", 0), 8);
+    ASSERT_TRUE(SchreibeDatei(pfad, "[A]\r\nk=9\r\n"));
+    EXPECT_EQ(CIniFile(pfad).GetInt("A", "k", 0), 9);
+}
+
 TEST(IniFile, RegistryErsatzImKonfigurationsordner)
 {
     const char* alt = std::getenv("XDG_CONFIG_HOME");
