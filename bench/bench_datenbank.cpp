@@ -37,9 +37,8 @@ std::string g_ordnerSave; // target of the saving benchmark
 
 std::string Beispielpfad()
 {
-    // the example data folder of the source tree, found from this file's place
-    const std::filesystem::path quelle(__FILE__);
-    return (quelle.parent_path().parent_path() / "data" / "data.db").string();
+    // the example data folder of the source tree, wherever the benchmark is started from
+    return std::string(ZELVO_DATEN) + "/data.db";
 }
 
 void VariiereZiffern(std::string& text, std::mt19937& zufall)

@@ -41,8 +41,8 @@ public:
 
 std::string Beispielpfad()
 {
-    const std::filesystem::path quelle(__FILE__);
-    return (quelle.parent_path().parent_path() / "data" / "data.db").string();
+    // the example data folder of the source tree, wherever the benchmark is started from
+    return std::string(ZELVO_DATEN) + "/data.db";
 }
 
 // The list order a lab keeps: newest sampling first ("Entnahmedatum", column 10, descending).
