@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CVersuch
 {
@@ -145,6 +146,30 @@ private:
     std::string m_aFeld[ANZ_FELDER];
     [[no_unique_address]] SAenderungsmarke m_marke;
 };
+
+// A pass over thousands of records would wait for each of them, as they lie scattered in
+// memory: the fields the pass reads are fetched some records ahead, first their slots, later
+// their texts. versuch(k) gives the k-th record of the pass (or null). Inlined on purpose:
+// GCC 12 drops calls of a function that does nothing but prefetch.
+template <class Versuch, size_t N>
+[[gnu::always_inline]] inline void HoleVorab(size_t i, size_t n, const Versuch& versuch, const int (&aFelder)[N])
+{
+    constexpr size_t VORAUS = 8;
+    if (i + 2 * VORAUS < n)
+        if (const CVersuch* p = versuch(i + 2 * VORAUS))
+            for (int f : aFelder)
+                p->VorabHolenFeld(f);
+    if (i + VORAUS < n)
+        if (const CVersuch* p = versuch(i + VORAUS))
+            for (int f : aFelder)
+                p->VorabHolenText(f);
+}
+
+template <class T, size_t N>
+[[gnu::always_inline]] inline void HoleVorab(const std::vector<T*>& aVersuche, size_t i, const int (&aFelder)[N])
+{
+    HoleVorab(i, aVersuche.size(), [&aVersuche](size_t k) { return aVersuche[k]; }, aFelder);
+}
 
 // Today as "%Y%m%d".
 std::string GetHeuteText();

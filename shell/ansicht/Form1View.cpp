@@ -467,15 +467,9 @@ void CForm1View::LadeVersuche()
         CMengenEinfueger ids(pApp ? pApp->m_mapVersuchIDs : leer);
         CMengenEinfueger kunden(pApp ? pApp->m_mapKunden : leer);
         aZeilen.reserve(nVersuche);
-        constexpr size_t VORAUS = 8;
         constexpr int aFelder[] = {0, 1, 7, 25, 30};
         for (size_t i = 0; i < nVersuche; ++i) {
-            if (i + 2 * VORAUS < nVersuche && aVersuche[i + 2 * VORAUS])
-                for (int n : aFelder)
-                    aVersuche[i + 2 * VORAUS]->VorabHolenFeld(n);
-            if (i + VORAUS < nVersuche && aVersuche[i + VORAUS])
-                for (int n : aFelder)
-                    aVersuche[i + VORAUS]->VorabHolenText(n);
+            HoleVorab(aVersuche, i, aFelder);
             CVersuch* p = aVersuche[i];
             if (!p)
                 continue;
@@ -513,12 +507,6 @@ void CForm1View::LeseKundenDatei()
 {
     if (ZelvoApp())
         ::LeseKundenDatei(KundenDateiPfad(), ZelvoApp()->m_mapKunden);
-}
-
-void CForm1View::SchreibeKundenDatei()
-{
-    if (ZelvoApp())
-        ::SchreibeKundenDatei(KundenDateiPfad(), ZelvoApp()->m_mapKunden);
 }
 
 std::vector<CVersuch*> CForm1View::ListenVersuche() const

@@ -104,7 +104,6 @@ public:
     bool SpeichereAenderungen() override;
     void LadeVersuche();
     void LeseKundenDatei();
-    void SchreibeKundenDatei();
     void FuelleVersuchsarten(int nAusgewaehlt);
     void AktualisiereStatusAnzeige();
     // Evaluates the selection now, as the selection timer does: the test-type list with its

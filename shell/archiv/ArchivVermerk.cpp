@@ -293,14 +293,9 @@ public:
         m_aVersuche.reserve(n);
         for (size_t z = 0; z < n; ++z)
             m_aVersuche.push_back(bestand.GetVersuch(int(z)));
-        // the records lie scattered: each is fetched some records ahead of its turn
-        constexpr size_t VORAUS = 8;
         m_zeileVonId.reserve(n);
         for (size_t z = 0; z < n; ++z) {
-            if (z + 2 * VORAUS < n && m_aVersuche[z + 2 * VORAUS])
-                m_aVersuche[z + 2 * VORAUS]->VorabHolenFeld(0);
-            if (z + VORAUS < n && m_aVersuche[z + VORAUS])
-                m_aVersuche[z + VORAUS]->VorabHolenText(0);
+            HoleVorab(m_aVersuche, z, {0});
             if (const CVersuch* p = m_aVersuche[z])
                 m_zeileVonId.emplace(p->GetFeldTeilSicht(0, 0), int(z));
         }

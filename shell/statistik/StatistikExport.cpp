@@ -129,29 +129,6 @@ void Zeile(CStatistikText& text, const CStatistikKopf& kopf, const char* key)
     text.append("\n").append(key).append("=").append(Wert(kopf, key));
 }
 
-// The tests lie scattered in memory, and a pass over thousands of them would wait for each one:
-// the fields the pass reads are fetched some tests ahead, first their slots, later their texts.
-// Inlined on purpose: GCC 12 drops calls of a function that does nothing but prefetch.
-template <class Versuch, size_t N>
-[[gnu::always_inline]] inline void HoleVorab(size_t i, size_t n, const Versuch& versuch, const int (&aFelder)[N])
-{
-    constexpr size_t VORAUS = 8;
-    if (i + 2 * VORAUS < n)
-        if (const CVersuch* p = versuch(i + 2 * VORAUS))
-            for (int f : aFelder)
-                p->VorabHolenFeld(f);
-    if (i + VORAUS < n)
-        if (const CVersuch* p = versuch(i + VORAUS))
-            for (int f : aFelder)
-                p->VorabHolenText(f);
-}
-
-template <size_t N>
-[[gnu::always_inline]] inline void HoleVorab(const std::vector<CVersuch*>& auswahl, size_t i, const int (&aFelder)[N])
-{
-    HoleVorab(i, auswahl.size(), [&auswahl](size_t k) { return auswahl[k]; }, aFelder);
-}
-
 // Room for the rows of the tests, whose size the first row shows.
 size_t Umfang(const std::vector<CVersuch*>& auswahl, size_t nErsteZeile)
 {

@@ -2,6 +2,7 @@
 // picker, the file, the counts, the remembered folder, failures and a folder with umlauts.
 #include "test_archiv_hilfe.h"
 
+#include "records/Kunden.h"
 #include "records/StrHelfer.h"
 #include "shell/archiv/ArchivBefehle.h"
 
@@ -128,7 +129,7 @@ TEST_F(TransferTest, ExportUndImportHinUndZurueck)
     EXPECT_EQ(GespeicherteNummern().size(), 0u);
     ASSERT_TRUE(view->Speichern());
     EXPECT_EQ(GespeicherteNummern().size(), 5u);
-    view->SchreibeKundenDatei();
+    ASSERT_TRUE(SchreibeKundenDatei(KundenDateiPfad(), app->m_mapKunden));
     EXPECT_NE(Lies(Pfad("kunden.dat")).find("K-" + exportiert[0]), std::string::npos);
 
     // again: nothing
