@@ -125,8 +125,9 @@ TEST_F(NebenpruefungDlgTest, JederDialogPasstAufEinenKleinenSchirm)
         EXPECT_LE(g.groesse.width(), kBreite);
         EXPECT_LE(g.groesse.height(), kHoehe);
         const bool bNurKnoepfe = std::string(name) == "WBS Auswahl";
-        if (!bNurKnoepfe)
+        if (!bNurKnoepfe) {
             EXPECT_EQ(g.knoepfe, (std::vector<std::string>{"OK", "Abbrechen"}));
+        }
         for (const std::string& t : g.texte) {
             EXPECT_EQ(t.find("::"), std::string::npos) << t;
             EXPECT_EQ(t.find("  Probe"), std::string::npos) << t;

@@ -175,8 +175,9 @@ TEST(BruchDlg, BeschaedigteUndWidersprechendeMassen)
         D dlg(&v);
         laeufer.Antworte([&](QDialog&) {
             for (int nID : {D::IdM1(0), IDC_BR_EINWAAGE + 1, int(IDC_BR_ABWEICHUNG), IDC_BR_ABWEICHUNG + 1})
-                if (nID != f.nFeld)
+                if (nID != f.nFeld) {
                     EXPECT_EQ(dlg.GetDlgItem(nID)->toolTip(), QString()) << nID;
+                }
             if (f.nFeld)
                 kftest::PruefeMarke(dlg, f.nFeld, f.nMangel);
             if (f.nMangel == MANGEL_TEIL_UEBER_GANZEM && f.modus[0] == '2')
@@ -191,8 +192,9 @@ TEST(BruchDlg, BeschaedigteUndWidersprechendeMassen)
             EXPECT_EQ(StrGetFeld(v.GetFeldTeil(20, bM1 ? 16 : 17), '@', bM1 ? 0 : 1), "1e400");
         }
         // no verdict digit is left from the masses
-        if (f.nMangel)
+        if (f.nMangel) {
             for (int i : {3, 4, 5, 6, 7})
                 EXPECT_EQ(v.GetFeldTeil(20, i), "0") << i;
+        }
     }
 }
