@@ -150,7 +150,9 @@ private:
 // A pass over thousands of records would wait for each of them, as they lie scattered in
 // memory: the fields the pass reads are fetched some records ahead, first their slots, later
 // their texts. versuch(k) gives the k-th record of the pass (or null). Inlined on purpose:
-// GCC 12 drops calls of a function that does nothing but prefetch.
+// GCC 12 drops calls of a function that does nothing but prefetch, and also the prefetches of
+// this one when it is inlined through a second always_inline function, so the passes call it
+// directly.
 template <class Versuch, size_t N>
 [[gnu::always_inline]] inline void HoleVorab(size_t i, size_t n, const Versuch& versuch, const int (&aFelder)[N])
 {
@@ -163,12 +165,6 @@ template <class Versuch, size_t N>
         if (const CVersuch* p = versuch(i + VORAUS))
             for (int f : aFelder)
                 p->VorabHolenText(f);
-}
-
-template <class T, size_t N>
-[[gnu::always_inline]] inline void HoleVorab(const std::vector<T*>& aVersuche, size_t i, const int (&aFelder)[N])
-{
-    HoleVorab(i, aVersuche.size(), [&aVersuche](size_t k) { return aVersuche[k]; }, aFelder);
 }
 
 // Today as "%Y%m%d".

@@ -469,7 +469,7 @@ void CForm1View::LadeVersuche()
         aZeilen.reserve(nVersuche);
         constexpr int aFelder[] = {0, 1, 7, 25, 30};
         for (size_t i = 0; i < nVersuche; ++i) {
-            HoleVorab(aVersuche, i, aFelder);
+            HoleVorab(i, nVersuche, [&aVersuche](size_t k) { return aVersuche[k]; }, aFelder);
             CVersuch* p = aVersuche[i];
             if (!p)
                 continue;

@@ -295,7 +295,7 @@ public:
             m_aVersuche.push_back(bestand.GetVersuch(int(z)));
         m_zeileVonId.reserve(n);
         for (size_t z = 0; z < n; ++z) {
-            HoleVorab(m_aVersuche, z, {0});
+            HoleVorab(z, n, [this](size_t k) { return m_aVersuche[k]; }, {0});
             if (const CVersuch* p = m_aVersuche[z])
                 m_zeileVonId.emplace(p->GetFeldTeilSicht(0, 0), int(z));
         }

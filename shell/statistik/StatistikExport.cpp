@@ -144,9 +144,9 @@ std::string Vereinigung(const std::vector<CVersuch*>& auswahl, std::vector<const
     std::vector<std::string> saetze;
     for (size_t i = 0; i < auswahl.size(); ++i) {
         if (pDefinitionen)
-            HoleVorab(auswahl, i, {6, 25});
+            HoleVorab(i, auswahl.size(), [&auswahl](size_t k) { return auswahl[k]; }, {6, 25});
         else
-            HoleVorab(auswahl, i, {6});
+            HoleVorab(i, auswahl.size(), [&auswahl](size_t k) { return auswahl[k]; }, {6});
         const std::string_view satz = auswahl[i]->GetFeldTeilSicht(6, 0);
         if (gesehen.insert(satz).second)
             saetze.emplace_back(satz);
@@ -385,7 +385,7 @@ void BaueZeitraumstatistik(CStatistikText& t, const std::vector<CVersuch*>& ausw
         t.append("\nIS_NOETIG_").append(key).append(bNoetig ? "=1\n" : "=0\n");
     }
     for (size_t i = 0; i < auswahl.size(); ++i) {
-        HoleVorab(auswahl, i, CStatistikZeilen::FELDER);
+        HoleVorab(i, auswahl.size(), [&auswahl](size_t k) { return auswahl[k]; }, CStatistikZeilen::FELDER);
         zeile.clear();
         zeilen.HaengeAn(zeile, *auswahl[i]);
         t.append("\nVERSUCH=").append(zeile);
@@ -440,7 +440,7 @@ void BaueMaterialstatistik(CStatistikText& t, const std::vector<CVersuch*>& ausw
     // each row goes into the file and into the column statistics as it is made
     CStatistikSpalten spalten(auswahl.size());
     for (size_t i = 0; i < auswahl.size(); ++i) {
-        HoleVorab(auswahl, i, CStatistikZeilen::FELDER);
+        HoleVorab(i, auswahl.size(), [&auswahl](size_t k) { return auswahl[k]; }, CStatistikZeilen::FELDER);
         zeile.clear();
         zeilen.HaengeAn(zeile, *auswahl[i]);
         spalten.Zeile(zeile);
