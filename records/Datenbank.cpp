@@ -7,6 +7,7 @@
 #include "records/Versuch.h"
 #include "platform/ZeilenDatei.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -79,6 +80,8 @@ bool LeseDatenbank(CZeilenLeser& leser, std::vector<std::unique_ptr<CVersuch>>* 
     while (leser.Naechste(zeile)) {
         if (BeginntMit(zeile, "DATA_START")) {
             bStart = true;
+            if (bAnzGesehen && nAnz > 0 && pBeobachter && pSaetze)
+                pBeobachter->Angekuendigt(std::min(size_t(nAnz), CSatzBeobachter::MAX_ANGEKUENDIGT));
             break;
         }
         if (BeginntMit(zeile, "[ANZ=")) {

@@ -8,21 +8,43 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <system_error>
 
 namespace
 {
 // Test number, record id and customer (id and name) of each record, taken while the loader
-// reads it, into one block of text (the map nodes make their own copies).
+// reads it, into one block of text (the map nodes make their own copies); each record is
+// passed on to the document's co-reader.
 class CSchluesselSammler : public CSatzBeobachter
 {
 public:
+    explicit CSchluesselSammler(CSatzBeobachter* pWeiter = nullptr, bool bSammeln = true)
+        : m_pWeiter(pWeiter), m_bSammeln(bSammeln)
+    {
+    }
     void Beginne() override
     {
         m_text.clear();
         m_aEnde.clear();
+        if (m_pWeiter)
+            m_pWeiter->Beginne();
+    }
+    void Angekuendigt(size_t nSaetze) override
+    {
+        if (m_bSammeln) {
+            m_text.reserve(nSaetze * 64);
+            m_aEnde.reserve(nSaetze * 4);
+        }
+        if (m_pWeiter)
+            m_pWeiter->Angekuendigt(nSaetze);
     }
     void Satz(const CVersuch& versuch) override
     {
+        if (m_pWeiter)
+            m_pWeiter->Satz(versuch);
+        if (!m_bSammeln)
+            return;
         const SVersuchSchluessel s = SchluesselVon(versuch);
         for (std::string_view teil : {s.pruefnummer, s.id, s.kundenID, s.kundenName}) {
             m_text += teil;
@@ -43,6 +65,8 @@ private:
         return std::string_view(m_text).substr(anfang, m_aEnde[k] - anfang);
     }
 
+    CSatzBeobachter* m_pWeiter;
+    bool m_bSammeln;
     std::string m_text;
     std::vector<size_t> m_aEnde;
 };
@@ -91,30 +115,58 @@ bool CZelvoDoc::IstGespeichert(const std::vector<CVersuch*>& aVersuche) const
 bool CZelvoDoc::OnNewDocument()
 {
     CZelvoApp* pApp = ZelvoApp();
-    CSchluesselSammler vorher, sammler;
+    auto pVorher = std::make_unique<CSchluesselSammler>();
+    auto pSammler = std::make_unique<CSchluesselSammler>(m_pMitleser, pApp != nullptr);
     for (const CVersuch* p : m_aVersuche)
         if (p)
-            vorher.Satz(*p);
-    if (!LadeDaten(pApp ? &sammler : nullptr))
+            pVorher->Satz(*p);
+    if (!LadeDaten(pApp || m_pMitleser ? pSammler.get() : nullptr))
         return false;
-    if (pApp) {
-        std::vector<std::string_view> pruefnummern, ids;
-        pruefnummern.reserve(vorher.Anzahl() + sammler.Anzahl());
-        ids.reserve(vorher.Anzahl() + sammler.Anzahl());
-        // in file order, so a customer named twice keeps the name of its last record (customers
-        // are few: their map stays small and its walks short)
+    if (!pApp)
+        return true;
+    // in file order, so a customer named twice keeps the name of its last record (customers
+    // are few: their map stays small and its walks short)
+    {
         CMengenEinfueger kunden(pApp->m_mapKunden);
-        for (const CSchluesselSammler* p : {&vorher, &sammler})
+        for (const CSchluesselSammler* p : {pVorher.get(), pSammler.get()})
+            for (size_t i = 0; i < p->Anzahl(); ++i)
+                kunden.Eintrag(p->KundenID(i)) = p->KundenName(i);
+    }
+    // test numbers and record ids, one per record: the work of the sets
+    auto fuelle = [pApp, pVorher = std::move(pVorher), pSammler = std::move(pSammler)]() {
+        std::vector<std::string_view> pruefnummern, ids;
+        pruefnummern.reserve(pVorher->Anzahl() + pSammler->Anzahl());
+        ids.reserve(pVorher->Anzahl() + pSammler->Anzahl());
+        for (const CSchluesselSammler* p : {pVorher.get(), pSammler.get()})
             for (size_t i = 0; i < p->Anzahl(); ++i) {
                 pruefnummern.push_back(p->Pruefnummer(i));
                 ids.push_back(p->ID(i));
-                kunden.Eintrag(p->KundenID(i)) = p->KundenName(i);
             }
         TrageSortiertEin(pApp->m_mapPruefnummern, pruefnummern);
         TrageSortiertEin(pApp->m_mapVersuchIDs, ids);
-        m_bSchluesselEingetragen = true;
+    };
+    m_bSchluesselEingetragen = true;
+    if (m_bSchluesselNebenher) {
+        try {
+            m_schluessel = std::jthread(std::move(fuelle));
+            return true;
+        } catch (const std::system_error&) {
+            // no thread to be had: filled here
+        }
     }
+    fuelle();
     return true;
+}
+
+void CZelvoDoc::WarteAufSchluessel()
+{
+    if (m_schluessel.joinable())
+        m_schluessel.join();
+}
+
+CZelvoDoc::~CZelvoDoc()
+{
+    WarteAufSchluessel();
 }
 
 void CZelvoDoc::OnCloseDocument()

@@ -2,6 +2,7 @@
 // The document of the program: owns the record array while loading and while saving, and
 // fills the application's key sets of test numbers, record ids and customers after loading.
 #include <string>
+#include <thread>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +22,7 @@ class CZelvoDoc
 public:
     CZelvoDoc() = default;
     // Frees the array, not the records it points to (the main view owns them after loading).
-    virtual ~CZelvoDoc() = default;
+    virtual ~CZelvoDoc();
     CZelvoDoc(const CZelvoDoc&) = delete;
     CZelvoDoc& operator=(const CZelvoDoc&) = delete;
 
@@ -30,7 +31,12 @@ public:
     // Loads the records and enters every test number, record id and customer into the
     // application's key sets. False when the store could not be loaded (the loader has told
     // the user why); the caller then ends the program with a non-zero exit code.
+    // With m_bSchluesselNebenher the test numbers and record ids go into their sets on a
+    // second thread: nothing may look into those two sets before WarteAufSchluessel.
     virtual bool OnNewDocument();
+    bool m_bSchluesselNebenher = false;
+    // Returns when the sets OnNewDocument fills are complete.
+    void WarteAufSchluessel();
     // Shows the please-wait window while the program closes.
     virtual void OnCloseDocument();
 
@@ -40,6 +46,9 @@ public:
     // OnNewDocument has entered the test numbers, record ids and customers of m_aVersuche
     // into the application's key sets.
     bool m_bSchluesselEingetragen = false;
+    // Sees every record OnNewDocument reads, in file order, while the record is still in the
+    // processor's cache (the main view's rows of the start); none when null.
+    CSatzBeobachter* m_pMitleser = nullptr;
 
     // data.db now holds these records as they are: after a load of data.db that migrated
     // nothing, and after each successful save.
@@ -50,6 +59,7 @@ public:
     bool IstGespeichert(const std::vector<CVersuch*>& aVersuche) const;
 
 private:
+    std::jthread m_schluessel; // fills the test numbers and record ids (m_bSchluesselNebenher)
     std::vector<const CVersuch*> m_aGespeichert;
     unsigned long long m_nGespeichertStand = 0;
     bool m_bGespeichertBekannt = false;

@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace
 {
@@ -199,6 +201,12 @@ private:
     std::vector<SLauf> m_aLaeufe;
 };
 
+// The passes of the start for the stored sort {kind, key, earlier kind, earlier key}.
+CStartSortierung StartSortierung(const std::array<int, 4>& sort, size_t nZeilen)
+{
+    return CStartSortierung({{{1, 0}, {sort[2], sort[3]}, {sort[0], sort[1]}}}, nZeilen);
+}
+
 void RegistriereSiebungsTexte()
 {
     static const bool bEinmal = [] {
@@ -209,6 +217,68 @@ void RegistriereSiebungsTexte()
     (void)bEinmal;
 }
 } // namespace
+
+// ---------------------------------------------------------------------------------------
+
+struct CListenVorbau::SDaten {
+    std::array<int, 4> sort;
+    std::string nass, trocken;
+    std::vector<const CVersuch*> aVersuche;
+    // the row texts of every record in one block, column after column (the rows themselves are
+    // made together afterwards, so they lie side by side in memory and not between records)
+    std::string texte;
+    std::vector<size_t> aEnde; // end of each column's text in texte, row after row
+    CStartSortierung sortierung;
+
+    // The 17 texts of row i.
+    std::array<std::string_view, CForm1View::ANZ_SPALTEN> Zeile(size_t i) const
+    {
+        std::array<std::string_view, CForm1View::ANZ_SPALTEN> a;
+        const size_t* pEnde = aEnde.data() + i * a.size();
+        size_t anfang = i == 0 ? 0 : pEnde[-1];
+        for (size_t c = 0; c < a.size(); ++c) {
+            a[c] = std::string_view(texte).substr(anfang, pEnde[c] - anfang);
+            anfang = pEnde[c];
+        }
+        return a;
+    }
+};
+
+CListenVorbau::CListenVorbau(const std::array<int, 4>& sortierung)
+{
+    RegistriereSiebungsTexte();
+    m_p.reset(new SDaten{sortierung, LadeRessourceText(2001), LadeRessourceText(2000), {}, {}, {},
+                         StartSortierung(sortierung, 0)});
+}
+
+CListenVorbau::~CListenVorbau() = default;
+
+void CListenVorbau::Beginne()
+{
+    m_p->aVersuche.clear();
+    m_p->texte.clear();
+    m_p->aEnde.clear();
+    m_p->sortierung = StartSortierung(m_p->sort, 0);
+}
+
+void CListenVorbau::Angekuendigt(size_t nSaetze)
+{
+    m_p->aVersuche.reserve(nSaetze);
+    m_p->texte.reserve(nSaetze * 160);
+    m_p->aEnde.reserve(nSaetze * CForm1View::ANZ_SPALTEN);
+    m_p->sortierung = StartSortierung(m_p->sort, nSaetze);
+}
+
+void CListenVorbau::Satz(const CVersuch& versuch)
+{
+    const auto texte = Zeilentexte(versuch, m_p->nass, m_p->trocken);
+    for (std::string_view t : texte) {
+        m_p->texte += t;
+        m_p->aEnde.push_back(m_p->texte.size());
+    }
+    m_p->sortierung.Zeile(texte);
+    m_p->aVersuche.push_back(&versuch);
+}
 
 // ---------------------------------------------------------------------------------------
 
@@ -448,24 +518,38 @@ void CForm1View::AktualisiereZeile(int nZeile)
 void CForm1View::LadeVersuche()
 {
     const size_t nVersuche = m_pDoc ? m_pDoc->m_aVersuche.size() : 0;
-    CStartSortierung sortierung({{{1, 0}, {m_nVorSortArt, m_nVorSortSchluessel}, {m_nSortArt, m_nSortSchluessel}}},
-                                nVersuche);
+    const std::array<int, 4> sort = {m_nSortArt, m_nSortSchluessel, m_nVorSortArt, m_nVorSortSchluessel};
+    // the loader has entered the keys and customers of the records it read
+    CZelvoApp* pEintragen = m_pDoc && !m_pDoc->m_bSchluesselEingetragen ? ZelvoApp() : nullptr;
 
     // The records go in one by one at the top, so the list first holds them in reverse
     // order; built in one step, which gives the same rows without moving them 20,000 times.
-    // Rows, sort keys and registration share one pass in file order (a customer named twice
-    // keeps the name of its last record).
     std::vector<std::unique_ptr<SListenZeile>> aZeilen;
-    if (m_pDoc) {
+    std::optional<CStartSortierung> sortierung;
+    CListenVorbau* pVorbau = std::exchange(m_pVorbau, nullptr);
+    if (pVorbau && m_pDoc && !pEintragen && pVorbau->m_p->sort == sort && pVorbau->m_p->aVersuche.size() == nVersuche &&
+        std::equal(pVorbau->m_p->aVersuche.begin(), pVorbau->m_p->aVersuche.end(), m_pDoc->m_aVersuche.begin())) {
+        // texts and keys taken while the store was read: the rows made one after the other,
+        // in list order
+        aZeilen.reserve(nVersuche);
+        for (size_t i = nVersuche; i-- > 0;) {
+            auto pZeile = std::make_unique<SListenZeile>();
+            pZeile->pVersuch = m_pDoc->m_aVersuche[i];
+            pZeile->SetzeTexte(pVorbau->m_p->Zeile(i));
+            aZeilen.push_back(std::move(pZeile));
+        }
+        sortierung.emplace(std::move(pVorbau->m_p->sortierung));
+    } else if (m_pDoc) {
+        // Rows, sort keys and registration share one pass in file order (a customer named
+        // twice keeps the name of its last record).
+        sortierung.emplace(StartSortierung(sort, nVersuche));
         const std::vector<CVersuch*>& aVersuche = m_pDoc->m_aVersuche;
         const std::string nass = LadeRessourceText(2001);
         const std::string trocken = LadeRessourceText(2000);
-        // the loader has entered the keys and customers of the records it read
-        CZelvoApp* pApp = m_pDoc->m_bSchluesselEingetragen ? nullptr : ZelvoApp();
         std::map<std::string, std::string> leer; // stands in for the maps without an application
-        CMengenEinfueger pruefnummern(pApp ? pApp->m_mapPruefnummern : leer);
-        CMengenEinfueger ids(pApp ? pApp->m_mapVersuchIDs : leer);
-        CMengenEinfueger kunden(pApp ? pApp->m_mapKunden : leer);
+        CMengenEinfueger pruefnummern(pEintragen ? pEintragen->m_mapPruefnummern : leer);
+        CMengenEinfueger ids(pEintragen ? pEintragen->m_mapVersuchIDs : leer);
+        CMengenEinfueger kunden(pEintragen ? pEintragen->m_mapKunden : leer);
         aZeilen.reserve(nVersuche);
         constexpr int aFelder[] = {0, 1, 7, 25, 30};
         for (size_t i = 0; i < nVersuche; ++i) {
@@ -477,12 +561,14 @@ void CForm1View::LadeVersuche()
             pZeile->pVersuch = p;
             const auto texte = Zeilentexte(*p, nass, trocken);
             pZeile->SetzeTexte(texte);
-            sortierung.Zeile(texte);
+            sortierung->Zeile(texte);
             aZeilen.push_back(std::move(pZeile));
-            if (pApp)
+            if (pEintragen)
                 Registriere(*p, pruefnummern, ids, kunden);
         }
         std::reverse(aZeilen.begin(), aZeilen.end());
+    } else {
+        sortierung.emplace(StartSortierung(sort, 0));
     }
     m_pListe->Modell()->SetzeZeilen(std::move(aZeilen));
     // the test numbers whole, whatever width was stored (a number may have grown a digit)
@@ -495,7 +581,7 @@ void CForm1View::LadeVersuche()
         ::SchreibeKundenDatei(kundenDatei, pApp->m_mapKunden);
     }
 
-    sortierung.Sortiere(*m_pListe->Modell());
+    sortierung->Sortiere(*m_pListe->Modell());
 
     if (CZelvoWinApp* pApp = ZelvoWinApp())
         SetzeSplashFertig(pApp->m_pSplash.get());

@@ -3,6 +3,7 @@
 // the selected test beside it, the button panel and the backup reminder. While the program
 // runs the rows own the records; the list is the working set that the commands change in
 // memory and that SpeichereAlleVersuche writes back as data.db.
+#include "records/Datenbank.h"
 #include "records/QxDialog.h"
 #include "reports/DruckSeite.h"
 #include "shell/ansicht/AnzeigeBemerkungDlg.h"
@@ -37,6 +38,28 @@ struct CPrintInfo {
     int m_nToPage = 0;
     int m_nCurPage = 1;
     void SetMaxPage(int n) { m_nMaxPage = n; }
+};
+
+// The main view's rows of the start with the sort keys of the stored sort ("SortOrder" of the
+// layout: kind and key, then the earlier kind and key), built while the loader reads each
+// record and the record is still in the processor's cache, instead of in a second walk over
+// every record afterwards. The view takes them only for exactly the records the document then
+// holds, in the same order, and the same sort.
+class CListenVorbau : public CSatzBeobachter
+{
+public:
+    explicit CListenVorbau(const std::array<int, 4>& sortierung);
+    ~CListenVorbau() override;
+    CListenVorbau(const CListenVorbau&) = delete;
+    CListenVorbau& operator=(const CListenVorbau&) = delete;
+    void Beginne() override;
+    void Angekuendigt(size_t nSaetze) override;
+    void Satz(const CVersuch& versuch) override;
+
+private:
+    friend class CForm1View;
+    struct SDaten;
+    std::unique_ptr<SDaten> m_p;
 };
 
 // Direction toggle of column clicks: 0 or 100, shared by all columns, 0 at program start.
@@ -103,6 +126,8 @@ public:
     // loaded as it lies (a reordered list alone writes nothing).
     bool SpeichereAenderungen() override;
     void LadeVersuche();
+    // The rows built while the store was read, taken by the next LadeVersuche when they fit.
+    void SetzeListenVorbau(CListenVorbau* pVorbau) { m_pVorbau = pVorbau; }
     void LeseKundenDatei();
     void FuelleVersuchsarten(int nAusgewaehlt);
     void AktualisiereStatusAnzeige();
@@ -293,6 +318,7 @@ private:
     std::vector<CVersuch*> ListenVersuche() const;
 
     CZelvoDoc* m_pDoc;
+    CListenVorbau* m_pVorbau = nullptr;
     CExListCtrl* m_pListe;
     CButtonListbox* m_pVersuchsarten;
     std::array<CQxButton*, 6> m_aButtons{};

@@ -19,11 +19,12 @@
 #include <QApplication>
 #include <QLabel>
 
-CHauptansicht* CZelvoWinApp::ErzeugeHauptansicht(CMainFrame&, CZelvoDoc& doc)
+CHauptansicht* CZelvoWinApp::ErzeugeHauptansicht(CMainFrame&, CZelvoDoc& doc, CListenVorbau* pVorbau)
 {
     InstalliereKontextmenue();
     InstalliereDatensatzEditor();
     auto* pView = new CForm1View(&doc);
+    pView->SetzeListenVorbau(pVorbau);
     pView->Create();
     return pView;
 }
@@ -31,19 +32,28 @@ CHauptansicht* CZelvoWinApp::ErzeugeHauptansicht(CMainFrame&, CZelvoDoc& doc)
 BOOL CZelvoWinApp::ErzeugeHauptfenster()
 {
     m_pDoc = new CZelvoDoc;
-    if (!m_pDoc->OnNewDocument()) {
+    // the view's rows and sort keys are built while the store is read
+    CListenVorbau vorbau(Form1Layout::LeseSortOrder(GetProfileString("Layout", "SortOrder", "0;0;0;0")));
+    m_pDoc->m_pMitleser = &vorbau;
+    // the test numbers and record ids go into their sets while frame and view are built
+    m_pDoc->m_bSchluesselNebenher = true;
+    const bool bGeladen = m_pDoc->OnNewDocument();
+    m_pDoc->m_pMitleser = nullptr;
+    if (!bGeladen) {
         m_nStartFehler = EXIT_DATENBANK_FEHLER; // the loader has told the user why
         return FALSE;
     }
     m_pFrame = std::make_unique<CMainFrame>();
     if (!m_pFrame->OnCreate()) {
+        m_pDoc->WarteAufSchluessel();
         // the four fields of the framework's command-line record, all empty here
         ZMessageBox("\na= \nb= \nc= \nd= ");
         return FALSE;
     }
     BefehlsRegister().SetzeHandler(ID_APP_ABOUT, [this]() { OnAppAbout(); });
     BefehlsRegister().SetzeHandler(ID_FILE_PRINT_SETUP, [this]() { OnFilePrintSetup(); });
-    m_pFrame->SetzeHauptansicht(ErzeugeHauptansicht(*m_pFrame, *m_pDoc));
+    m_pFrame->SetzeHauptansicht(ErzeugeHauptansicht(*m_pFrame, *m_pDoc, &vorbau));
+    m_pDoc->WarteAufSchluessel(); // from here on commands may look into the sets
     return TRUE;
 }
 

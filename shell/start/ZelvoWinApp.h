@@ -10,6 +10,7 @@
 #include <string>
 
 class CHauptansicht;
+class CListenVorbau;
 class CMainFrame;
 class CWerkauswahl;
 class CZelvoDoc;
@@ -75,9 +76,9 @@ protected:
     // Tells the refused user who holds the data folder.
     virtual void ZeigeLockHinweis(const std::string& benutzer, const std::string& rechner, const std::string& zeit,
                                   const std::string& programm, const std::string& lockDatei);
-    // The view of the main window's client area; its widget belongs to the frame from then on
-    // (deleting the widget ends the view).
-    virtual CHauptansicht* ErzeugeHauptansicht(CMainFrame& frame, CZelvoDoc& doc);
+    // The view of the main window's client area, with the rows built while the store was read;
+    // its widget belongs to the frame from then on (deleting the widget ends the view).
+    virtual CHauptansicht* ErzeugeHauptansicht(CMainFrame& frame, CZelvoDoc& doc, CListenVorbau* pVorbau);
     // Document, frame and view, as the single-document template made them.
     BOOL ErzeugeHauptfenster();
     // Frame and document go (the frame's view deletes the records it holds).

@@ -207,6 +207,13 @@ TEST_F(Form1ViewTest, StartSortiertWieDieEinzelnenDurchgaenge)
             a.push_back(view->GetText(z, 7));
         return a;
     };
+    auto alleTexte = [this] {
+        std::vector<std::vector<std::string>> a(size_t(view->GetAnzahlZeilen()));
+        for (int z = 0; z < view->GetAnzahlZeilen(); ++z)
+            for (int c = 0; c < CForm1View::ANZ_SPALTEN; ++c)
+                a[size_t(z)].push_back(view->GetText(z, c));
+        return a;
+    };
     const char* faelle[] = {"1;4;1;10", "1;104;1;110", "1;16;1;4",  "1;116;1;104", "2;1;1;4",   "1;4;2;0",
                             "2;3;2;1",  "1;4;1;104",   "1;0;1;100", "1;20;1;4",    "0;10;0;10", "1;110;0;0"};
     for (const char* sortOrder : faelle) {
@@ -223,6 +230,43 @@ TEST_F(Form1ViewTest, StartSortiertWieDieEinzelnenDurchgaenge)
         view->SortiereListe(s[2], s[3]);
         view->SortiereListe(s[0], s[1]);
         EXPECT_EQ(ist, reihenfolge()) << sortOrder;
+
+        // The program's start: rows and sort keys taken while data.db is read, test numbers
+        // and record ids filled on a second thread. The same rows; where the rows were taken
+        // for another sort, the view builds its own.
+        view.reset();
+        {
+            std::vector<CVersuch*> a = versuche();
+            ASSERT_TRUE(SchreibeDatenbankDatei(a, Pfad("data.db")));
+            for (CVersuch* p : a)
+                delete p;
+        }
+        WritePrivateProfileString("Layout", "SortOrder", sortOrder, app->m_einstellungen.m_strIniPfad);
+        std::vector<CVersuch*> a;
+        ASSERT_TRUE(LadeDatenbank(a, ordner.path().toStdString()));
+        Starte(a);
+        const std::vector<std::vector<std::string>> alle = alleTexte();
+        view.reset();
+        for (const char* vorbauSort : {sortOrder, "1;3;1;2"}) {
+            app->m_mapPruefnummern.clear();
+            app->m_mapVersuchIDs.clear();
+            CZelvoDoc geladen;
+            CListenVorbau vorbau(Form1Layout::LeseSortOrder(vorbauSort));
+            geladen.m_pMitleser = &vorbau;
+            geladen.m_bSchluesselNebenher = true;
+            ASSERT_TRUE(geladen.OnNewDocument());
+            geladen.m_pMitleser = nullptr;
+            view = std::make_unique<CPruefView>(&geladen);
+            view->resize(1200, 700);
+            view->SetzeListenVorbau(&vorbau);
+            ASSERT_TRUE(view->Create());
+            geladen.WarteAufSchluessel();
+            EXPECT_EQ(alleTexte(), alle) << sortOrder << " " << vorbauSort;
+            EXPECT_EQ(app->m_mapPruefnummern.size(), 5u);
+            EXPECT_EQ(app->m_mapVersuchIDs.size(), 5u);
+            EXPECT_EQ(app->m_mapVersuchIDs.count("1-2-P-4"), 1u);
+            view.reset();
+        }
     }
 }
 
