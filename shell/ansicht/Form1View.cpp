@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -272,9 +273,20 @@ void CListenVorbau::Angekuendigt(size_t nSaetze)
 void CListenVorbau::Satz(const CVersuch& versuch)
 {
     const auto texte = Zeilentexte(versuch, m_p->nass, m_p->trocken);
-    for (std::string_view t : texte) {
-        m_p->texte += t;
-        m_p->aEnde.push_back(m_p->texte.size());
+    size_t nLaenge = 0;
+    for (std::string_view t : texte)
+        nLaenge += t.size();
+    // one append per row: the block grows once, its room found once
+    std::string& block = m_p->texte;
+    size_t pos = block.size();
+    block.resize(pos + nLaenge);
+    const size_t nZeile = m_p->aEnde.size();
+    m_p->aEnde.resize(nZeile + texte.size());
+    for (size_t c = 0; c < texte.size(); ++c) {
+        if (!texte[c].empty()) // an empty view may have no data at all
+            std::memcpy(block.data() + pos, texte[c].data(), texte[c].size());
+        pos += texte[c].size();
+        m_p->aEnde[nZeile + c] = pos;
     }
     m_p->sortierung.Zeile(texte);
     m_p->aVersuche.push_back(&versuch);
