@@ -33,11 +33,12 @@ public:
     virtual ~CSatzBeobachter() = default;
     virtual void Beginne() = 0;
     // The number of records the file's header announces, before its first record: a hint for
-    // reserving room (the header may be wrong), at most MAX_ANGEKUENDIGT.
+    // reserving room, at most MAX_ANGEKUENDIGT (a damaged header may announce any number; the
+    // file is only judged by its records).
     virtual void Angekuendigt(size_t /*nSaetze*/) {}
     virtual void Satz(const CVersuch& versuch) = 0;
 
-    static constexpr size_t MAX_ANGEKUENDIGT = 1000000;
+    static constexpr size_t MAX_ANGEKUENDIGT = 250000;
 };
 
 // Reads data.db of the folder, or data_tmp.db when data.db is not valid, and appends the

@@ -269,19 +269,59 @@ TEST_F(Datenbank, DokumentFuelltSchluesselmengen)
     EXPECT_EQ(Lese("data.db"), inhalt);
 }
 
+// What a co-reader of the document is told: each file from its start, the count its header
+// announces (at most MAX_ANGEKUENDIGT), and the records.
+namespace
+{
+struct CMitleser : CSatzBeobachter {
+    int nBeginne = 0;
+    std::vector<size_t> aAngekuendigt;
+    std::vector<std::string> aIDs;
+    void Beginne() override
+    {
+        ++nBeginne;
+        aIDs.clear();
+    }
+    void Angekuendigt(size_t n) override { aAngekuendigt.push_back(n); }
+    void Satz(const CVersuch& versuch) override { aIDs.push_back(versuch.GetFeldTeil(0, 0)); }
+};
+} // namespace
+
 // The document takes the keys while the loader reads; those of a data.db that then fails the
-// check must not stay behind when data_tmp.db is loaded instead.
+// check must not stay behind when data_tmp.db is loaded instead: with the sets filled on the
+// start's own thread and on a second one, and with a co-reader.
 TEST_F(Datenbank, DokumentNimmtNurSchluesselDerGeladenenDatei)
 {
     Schreibe("data.db", Kopf(3) + Satz(33, "kaputt1") + Satz(33, "kaputt2") + STOP); // count does not match
     Schreibe("data_tmp.db", Kopf(1) + Satz(33, "gerettet") + STOP);
+    for (const bool bNebenher : {false, true}) {
+        m_app.m_mapVersuchIDs.clear();
+        m_app.m_mapPruefnummern.clear();
+        CMitleser mitleser;
+        CZelvoDoc doc;
+        doc.m_pMitleser = &mitleser;
+        doc.m_bSchluesselNebenher = bNebenher;
+        ASSERT_TRUE(doc.OnNewDocument());
+        doc.WarteAufSchluessel();
+        CVersuche v;
+        v.a = doc.m_aVersuche;
+        ASSERT_EQ(v.a.size(), 1u);
+        EXPECT_EQ(m_app.m_mapVersuchIDs, (std::map<std::string, std::string>{{"gerettet", ""}}));
+        EXPECT_EQ(m_app.m_mapPruefnummern, (std::map<std::string, std::string>{{"f1", ""}}));
+        EXPECT_EQ(mitleser.nBeginne, 2);
+        EXPECT_EQ(mitleser.aAngekuendigt, (std::vector<size_t>{3, 1}));
+        EXPECT_EQ(mitleser.aIDs, (std::vector<std::string>{"gerettet"}));
+    }
+    // a damaged header asks for no more room than the limit
+    Schreibe("data.db", Kopf(999999999) + Satz(33, "a") + STOP);
+    CMitleser mitleser;
     CZelvoDoc doc;
+    doc.m_pMitleser = &mitleser;
     ASSERT_TRUE(doc.OnNewDocument());
     CVersuche v;
     v.a = doc.m_aVersuche;
-    ASSERT_EQ(v.a.size(), 1u);
-    EXPECT_EQ(m_app.m_mapVersuchIDs, (std::map<std::string, std::string>{{"gerettet", ""}}));
-    EXPECT_EQ(m_app.m_mapPruefnummern, (std::map<std::string, std::string>{{"f1", ""}}));
+    EXPECT_EQ(mitleser.aAngekuendigt, (std::vector<size_t>{CSatzBeobachter::MAX_ANGEKUENDIGT, 1}));
+    EXPECT_EQ(mitleser.aIDs, (std::vector<std::string>{"gerettet"}));
 }
 
 // Customers come from field 1 (id in part 19, name in part 20) in file order: a customer named
