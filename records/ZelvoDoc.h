@@ -2,8 +2,8 @@
 // The document of the program: owns the record array while loading and while saving, and
 // fills the application's key sets of test numbers, record ids and customers after loading.
 #include <string>
-#include <thread>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 class CSatzBeobachter;

@@ -26,6 +26,7 @@ CHauptansicht* CZelvoWinApp::ErzeugeHauptansicht(CMainFrame&, CZelvoDoc& doc, CL
     auto* pView = new CForm1View(&doc);
     pView->SetzeListenVorbau(pVorbau);
     pView->Create();
+    pView->SetzeListenVorbau(nullptr); // the rows live no longer than the start
     return pView;
 }
 
