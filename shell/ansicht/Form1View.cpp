@@ -231,6 +231,12 @@ struct CListenVorbau::SDaten {
     std::vector<size_t> aEnde; // end of each column's text in texte, row after row
     CStartSortierung sortierung;
 
+    // Taken from exactly these records, in this order, for this sort.
+    bool Gilt(const std::vector<CVersuch*>& aAlle, const std::array<int, 4>& s) const
+    {
+        return s == sort && std::equal(aVersuche.begin(), aVersuche.end(), aAlle.begin(), aAlle.end());
+    }
+
     // The 17 texts of row i.
     std::array<std::string_view, CForm1View::ANZ_SPALTEN> Zeile(size_t i) const
     {
@@ -529,59 +535,50 @@ void CForm1View::AktualisiereZeile(int nZeile)
 
 void CForm1View::LadeVersuche()
 {
-    const size_t nVersuche = m_pDoc ? m_pDoc->m_aVersuche.size() : 0;
+    std::vector<CVersuch*> aVersuche; // the records of the rows, in file order
+    if (m_pDoc) {
+        aVersuche.reserve(m_pDoc->m_aVersuche.size());
+        for (CVersuch* p : m_pDoc->m_aVersuche)
+            if (p)
+                aVersuche.push_back(p);
+    }
+    const size_t nVersuche = aVersuche.size();
     const std::array<int, 4> sort = {m_nSortArt, m_nSortSchluessel, m_nVorSortArt, m_nVorSortSchluessel};
     // the loader has entered the keys and customers of the records it read
     CZelvoApp* pEintragen = m_pDoc && !m_pDoc->m_bSchluesselEingetragen ? ZelvoApp() : nullptr;
 
-    // The records go in one by one at the top, so the list first holds them in reverse
-    // order; built in one step, which gives the same rows without moving them 20,000 times.
-    std::vector<std::unique_ptr<SListenZeile>> aZeilen;
-    std::optional<CStartSortierung> sortierung;
+    // Row texts and sort keys as the start took them while the store was read; where those
+    // are not of exactly these records and this sort, taken here in one pass in file order
+    // that also registers each record (a customer named twice keeps the name of its last one).
     CListenVorbau* pVorbau = std::exchange(m_pVorbau, nullptr);
-    if (pVorbau && m_pDoc && !pEintragen && pVorbau->m_p->sort == sort && pVorbau->m_p->aVersuche.size() == nVersuche &&
-        std::equal(pVorbau->m_p->aVersuche.begin(), pVorbau->m_p->aVersuche.end(), m_pDoc->m_aVersuche.begin())) {
-        // texts and keys taken while the store was read: the rows made one after the other,
-        // in list order
-        aZeilen.reserve(nVersuche);
-        for (size_t i = nVersuche; i-- > 0;) {
-            auto pZeile = std::make_unique<SListenZeile>();
-            pZeile->pVersuch = m_pDoc->m_aVersuche[i];
-            pZeile->SetzeTexte(pVorbau->m_p->Zeile(i));
-            aZeilen.push_back(std::move(pZeile));
-        }
-        sortierung.emplace(std::move(pVorbau->m_p->sortierung));
-    } else if (m_pDoc) {
-        // Rows, sort keys and registration share one pass in file order (a customer named
-        // twice keeps the name of its last record).
-        sortierung.emplace(StartSortierung(sort, nVersuche));
-        const std::vector<CVersuch*>& aVersuche = m_pDoc->m_aVersuche;
-        const std::string nass = LadeRessourceText(2001);
-        const std::string trocken = LadeRessourceText(2000);
+    std::optional<CListenVorbau> vorbauHier;
+    if (!pVorbau || pEintragen || !pVorbau->m_p->Gilt(aVersuche, sort)) {
+        pVorbau = &vorbauHier.emplace(sort);
+        pVorbau->Angekuendigt(nVersuche);
         std::map<std::string, std::string> leer; // stands in for the maps without an application
         CMengenEinfueger pruefnummern(pEintragen ? pEintragen->m_mapPruefnummern : leer);
         CMengenEinfueger ids(pEintragen ? pEintragen->m_mapVersuchIDs : leer);
         CMengenEinfueger kunden(pEintragen ? pEintragen->m_mapKunden : leer);
-        aZeilen.reserve(nVersuche);
         constexpr int aFelder[] = {0, 1, 7, 25, 30};
         for (size_t i = 0; i < nVersuche; ++i) {
             HoleVorab(i, nVersuche, [&aVersuche](size_t k) { return aVersuche[k]; }, aFelder);
-            CVersuch* p = aVersuche[i];
-            if (!p)
-                continue;
-            auto pZeile = std::make_unique<SListenZeile>();
-            pZeile->pVersuch = p;
-            const auto texte = Zeilentexte(*p, nass, trocken);
-            pZeile->SetzeTexte(texte);
-            sortierung->Zeile(texte);
-            aZeilen.push_back(std::move(pZeile));
+            pVorbau->Satz(*aVersuche[i]);
             if (pEintragen)
-                Registriere(*p, pruefnummern, ids, kunden);
+                Registriere(*aVersuche[i], pruefnummern, ids, kunden);
         }
-        std::reverse(aZeilen.begin(), aZeilen.end());
-    } else {
-        sortierung.emplace(StartSortierung(sort, 0));
     }
+    // The records go in one by one at the top, so the list holds them in reverse order:
+    // built in one step, which gives the same rows without moving them 20,000 times, one
+    // after the other in list order.
+    std::vector<std::unique_ptr<SListenZeile>> aZeilen;
+    aZeilen.reserve(nVersuche);
+    for (size_t i = nVersuche; i-- > 0;) {
+        auto pZeile = std::make_unique<SListenZeile>();
+        pZeile->pVersuch = aVersuche[i];
+        pZeile->SetzeTexte(pVorbau->m_p->Zeile(i));
+        aZeilen.push_back(std::move(pZeile));
+    }
+    const CStartSortierung sortierung = std::move(pVorbau->m_p->sortierung);
     m_pListe->Modell()->SetzeZeilen(std::move(aZeilen));
     // the test numbers whole, whatever width was stored (a number may have grown a digit)
     m_pListe->ErweitereSpalteFuerTexte(0, 0, m_pListe->GetItemCount());
@@ -593,7 +590,7 @@ void CForm1View::LadeVersuche()
         ::SchreibeKundenDatei(kundenDatei, pApp->m_mapKunden);
     }
 
-    sortierung->Sortiere(*m_pListe->Modell());
+    sortierung.Sortiere(*m_pListe->Modell());
 
     if (CZelvoWinApp* pApp = ZelvoWinApp())
         SetzeSplashFertig(pApp->m_pSplash.get());
