@@ -132,8 +132,10 @@ bool CZelvoDoc::OnNewDocument()
             for (size_t i = 0; i < p->Anzahl(); ++i)
                 kunden.Eintrag(p->KundenID(i)) = p->KundenName(i);
     }
-    // test numbers and record ids, one per record: the work of the sets
-    auto fuelle = [pApp, pVorher = std::move(pVorher), pSammler = std::move(pSammler)]() {
+    // test numbers and record ids, one per record: the work of the sets (a copy goes to the
+    // thread, so that this one is still whole when no thread can be started)
+    auto fuelle = [pApp, pVorher = std::shared_ptr<const CSchluesselSammler>(std::move(pVorher)),
+                   pSammler = std::shared_ptr<const CSchluesselSammler>(std::move(pSammler))]() {
         std::vector<std::string_view> pruefnummern, ids;
         pruefnummern.reserve(pVorher->Anzahl() + pSammler->Anzahl());
         ids.reserve(pVorher->Anzahl() + pSammler->Anzahl());
@@ -148,7 +150,7 @@ bool CZelvoDoc::OnNewDocument()
     m_bSchluesselEingetragen = true;
     if (m_bSchluesselNebenher) {
         try {
-            m_schluessel = std::jthread(std::move(fuelle));
+            m_schluessel = std::jthread(fuelle);
             return true;
         } catch (const std::system_error&) {
             // no thread to be had: filled here
