@@ -4,6 +4,7 @@
 #include "records/Anforderungen.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/PruefStatus.h"
+#include "testentry/gemeinsam/TeilUndGanzes.h"
 #include "testentry/gemeinsam/WertMangel.h"
 
 #include <algorithm>
@@ -112,7 +113,7 @@ void CPetrographieModell::Berechne()
         if (bProzent[i])
             m_strProzent[i] = ZahlFormat(double(hundertstel[i]) / 100.0 + 0.00001, 2);
     // Flint includes A1: a larger A1 contradicts it, and nothing is judged
-    if (da(1) && da(2) && !bUngueltig && wert(2) > wert(1)) {
+    if (da(1) && da(2) && !bUngueltig && TeileUeberGanzem({m_strMasse[2]}, wert(2), m_strMasse[1], wert(1))) {
         m_anMangel[2] = MANGEL_TEIL_UEBER_GANZEM;
         m_abUngueltig[2] = true;
         return;

@@ -5,6 +5,7 @@
 #include "records/Freitext.h"
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
+#include "testentry/gemeinsam/TeilUndGanzes.h"
 #include "testentry/gemeinsam/WertMangel.h"
 
 void CWasseraufnahmeModell::Lies(const std::string& feld17)
@@ -45,7 +46,7 @@ void CWasseraufnahmeModell::Berechne()
             continue;
         }
         // the wet stone holds the dry one and its water: lighter is no absorption to judge
-        if (feucht < trocken) {
+        if (TeileUeberGanzem({m_strTrocken[k]}, trocken, m_strFeucht[k], feucht)) {
             m_anMangelTrocken[k] = MANGEL_TEIL_UEBER_GANZEM;
             bWiderspruch = true;
             continue;

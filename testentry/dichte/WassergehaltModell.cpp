@@ -5,7 +5,10 @@
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
 #include "testentry/gemeinsam/PruefStatus.h"
+#include "testentry/gemeinsam/TeilUndGanzes.h"
 #include "testentry/gemeinsam/WertMangel.h"
+
+#include <algorithm>
 
 void CWassergehaltModell::Lies(const std::string& feld17)
 {
@@ -36,13 +39,15 @@ void CWassergehaltModell::Berechne()
         NormiereZahlText(m_strTrocken, 1);
     m_strWasser.clear();
     if (!m_nMangelNass && !m_nMangelTrocken && !m_strNass.empty() && !m_strTrocken.empty()) {
-        const double trocken = ZahlAtof(m_strTrocken);
-        if (trocken > 0) {
-            const double w = (ZahlAtof(m_strNass) - trocken) / trocken * 100.0;
-            if (w >= 0) // wet equal to dry is a result of 0.0
-                m_strWasser = FormatErgebnisZahl(w, 1);
-        } else {
+        const double trocken = ZahlAtof(m_strTrocken), nass = ZahlAtof(m_strNass);
+        if (trocken <= 0) {
             m_nMangelTrocken = MANGEL_TROCKEN_NULL;
+        } else if (TeileUeberGanzem({m_strTrocken}, trocken, m_strNass, nass)) {
+            // the wet sample is the dry one and its water: a dry mass above it contradicts it
+            m_nMangelTrocken = MANGEL_TEIL_UEBER_GANZEM;
+        } else {
+            // wet equal to dry is a result of 0.0, and so is a dry mass its rounding puts above
+            m_strWasser = FormatErgebnisZahl(std::max(0.0, (nass - trocken) / trocken * 100.0), 1);
         }
     }
     m_nErgebnis = m_nMangelNass || m_nMangelTrocken ? 0 : LabelUrteil(m_strAnforderung, m_strWasser);

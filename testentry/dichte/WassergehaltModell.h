@@ -10,8 +10,8 @@ public:
     std::string m_strWasser;      // water content [%]
     std::string m_strNass, m_strTrocken;
     int m_nErgebnis = 0; // the label: 0 not evaluated, 1 met, 2 not met (also while no result stands)
-    // Why a mass gives no content (EWertMangel: no number, negative, a dry mass of 0); the
-    // test is then not judged.
+    // Why a mass gives no content (EWertMangel: no number, negative, a dry mass of 0, a dry
+    // mass above the wet one by more than its rounding); the test is then not judged.
     int m_nMangelNass = 0, m_nMangelTrocken = 0;
 
     // Field 17 items 0, 1, 4, 5. A record holding only the content opens with dry 100.0 and

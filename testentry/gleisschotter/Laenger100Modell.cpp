@@ -6,6 +6,7 @@
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
 #include "testentry/gemeinsam/PruefStatus.h"
+#include "testentry/gemeinsam/TeilUndGanzes.h"
 #include "testentry/gemeinsam/WertMangel.h"
 
 void CLaenger100Modell::Lies(const std::string& daten, const std::string& anforderung)
@@ -24,7 +25,7 @@ void CLaenger100Modell::Berechne()
     if (!m_nMangel && !m_strMasse.empty() && bezug > 0.0 && std::isfinite(bezug))
         m_strAnteil = FormatErgebnisZahl(ParseZahl(m_strMasse) * 100.0 / bezug, 1);
     // the long grains are part of the sample: more than all of it is no share to judge
-    if (!m_strAnteil.empty() && ParseZahl(m_strMasse) > bezug) {
+    if (!m_strAnteil.empty() && TeileUeberGanzem({m_strMasse}, ParseZahl(m_strMasse), m_strBezugsmasse, bezug)) {
         m_nMangel = MANGEL_TEIL_UEBER_GANZEM;
         m_nBild = 0;
         m_strStatus = "1";

@@ -7,6 +7,7 @@
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/ErgebnisZahl.h"
 #include "testentry/gemeinsam/PruefStatus.h"
+#include "testentry/gemeinsam/TeilUndGanzes.h"
 #include "testentry/gemeinsam/WertMangel.h"
 
 #include <algorithm>
@@ -80,8 +81,10 @@ void CReinheitModell::Berechne()
         return;
     m_strSummeMasse = ZahlFormat(dMasse, 1);
     m_strSummeProzent = ZahlFormat(dProzent, 1);
-    // the constituents are parts of the sample: together they cannot weigh more
-    if (ZahlAtof(m_strSummeMasse) > bezug) {
+    // the constituents are parts of the sample: together they cannot weigh more than their
+    // rounding puts them above it
+    const std::vector<std::string> teile(std::begin(m_strMasse), std::end(m_strMasse));
+    if (TeileUeberGanzem(teile, dMasse, m_strBezugsmasse, bezug)) {
         m_nMangelSumme = MANGEL_TEIL_UEBER_GANZEM;
         return;
     }

@@ -5,6 +5,7 @@
 #include "records/Anforderungen.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
+#include "testentry/gemeinsam/TeilUndGanzes.h"
 #include "testentry/gemeinsam/WertMangel.h"
 
 #include <algorithm>
@@ -240,10 +241,15 @@ void CBruchModell::Berechne()
         } else {
             m_astrAbweichung[r].clear();
         }
-        m_abAbweichungFehler[r] = wert < -0.001 || wert > 1.0;
+        // the class masses are parts of M1 (of the test portion): more than it, beyond the
+        // rounding of the masses, is no share; an excess the balance's rounding explains is
+        // judged as an exact sum, whichever decimals the deviation is shown with
+        const bool bUeber = Gefuellt(m_astrSumme[r]) && R > 0.0 && // a negative whole is marked as such
+                            TeileUeberGanzem({m_astrMtc[r], m_astrMpc[r], m_astrMop[r], m_astrMtr[r]},
+                                             AtofLokal(m_astrSumme[r]), bModus1 ? m_astrM1[r] : m_astrEinwaage[r], R);
+        m_abAbweichungFehler[r] = bUeber || wert > 1.0;
         m_bAbweichungFehler = m_bAbweichungFehler || m_abAbweichungFehler[r];
-        // the class masses are parts of M1 (of the test portion): more than it is no share
-        if (m_nModus != 0 && wert < -0.001 && Gefuellt(m_astrSumme[r]))
+        if (m_nModus != 0 && bUeber)
             m_anMangelAbweichung[size_t(r)] = MANGEL_TEIL_UEBER_GANZEM;
     }
 

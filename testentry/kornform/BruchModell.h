@@ -38,8 +38,9 @@ public:
     // are marked, and the test gives no result. Columns M1, Mtc, Mpc, Mop, Mtr, test portion.
     std::array<std::array<int, ANZ_ZEILEN>, 6> m_anMangel{};
     bool m_bMangel = false;
-    // Modes 1 and 2: the class masses of a row above its M1 or test portion (a deviation
-    // below 0) contradict it; the deviation cell is marked and nothing is judged.
+    // Modes 1 and 2: the class masses of a row above its M1 or test portion by more than their
+    // rounding (TeileUeberGanzem) contradict it; the deviation cell is marked and nothing is
+    // judged. An excess within the rounding is judged as an exact sum and turns nothing red.
     std::array<int, ANZ_ZEILEN> m_anMangelAbweichung{};
     // sum row: M1, Mtc, Mpc, Mop, Mtr, row sums, test portions
     std::string m_strSummeM1, m_strSummeMtc, m_strSummeMpc, m_strSummeMop, m_strSummeMtr, m_strSummeSumme,

@@ -6,6 +6,7 @@
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
 #include "testentry/gemeinsam/PruefStatus.h"
+#include "testentry/gemeinsam/TeilUndGanzes.h"
 #include "testentry/gemeinsam/WertMangel.h"
 
 namespace
@@ -184,9 +185,9 @@ void CKornformGSModell::Berechne()
     if (!m_strSummeGesamt.empty() && !m_strSummeZweit.empty() && AtofLokal(m_strSummeGesamt) > 0.0)
         SetZahlText(m_strAnteil, AtofLokal(m_strSummeZweit) * 100.0 / AtofLokal(m_strSummeGesamt), 1);
     // the second masses are parts of their class's total
-    if (!m_strZweit1.empty() && !m_strGesamt1.empty() && z1 > g1)
+    if (!m_strZweit1.empty() && !m_strGesamt1.empty() && TeileUeberGanzem({m_strZweit1}, z1, m_strGesamt1, g1))
         m_nMangelZweit1 = MANGEL_TEIL_UEBER_GANZEM;
-    if (!m_strZweit2.empty() && !m_strGesamt2.empty() && z2 > g2)
+    if (!m_strZweit2.empty() && !m_strGesamt2.empty() && TeileUeberGanzem({m_strZweit2}, z2, m_strGesamt2, g2))
         m_nMangelZweit2 = MANGEL_TEIL_UEBER_GANZEM;
     if (m_nMangelZweit1 || m_nMangelZweit2) {
         m_strStatus = m_strAnteil.empty() ? "0" : "1";

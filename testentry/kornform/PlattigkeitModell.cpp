@@ -5,6 +5,7 @@
 #include "records/StrHelfer.h"
 #include "testentry/gemeinsam/AnforderungAnzeige.h"
 #include "testentry/gemeinsam/PruefStatus.h"
+#include "testentry/gemeinsam/TeilUndGanzes.h"
 #include "testentry/gemeinsam/WertMangel.h"
 
 #include <cmath>
@@ -111,9 +112,14 @@ void CPlattigkeitModell::Berechne()
     if (m1 > kEps && m0 > kEps)
         SetZahlText(m_strKontrolle, 100.0 * (m0 - (AtofLokal(m_strVerworfen) + m1)) / m0, 1);
 
-    // M1 and the discarded masses cannot weigh more than the sample: no verdict from them
-    if (!m_strKontrolle.empty() && AtofLokal(m_strKontrolle) < 0.0)
-        m_nMangelM0 = MANGEL_UEBER_M0;
+    // M1 and the discarded masses cannot weigh more than the sample beyond their rounding: no
+    // verdict from them (decided on the masses, not on the rounded check value)
+    if (!m_strKontrolle.empty()) {
+        std::vector<std::string> teile{m_strRueckstand80, m_strDurchgang4};
+        teile.insert(teile.end(), std::begin(m_astrRi), std::end(m_astrRi));
+        if (TeileUeberGanzem(teile, r80 + d4 + m1, m_strM0, m0))
+            m_nMangelM0 = MANGEL_UEBER_M0;
+    }
     m_nAnforderung =
         m_strFI.empty() || m_nMangelM0 ? 0 : BewerteAnforderung(m_strAnforderung, m_strFI);
 }

@@ -117,6 +117,8 @@ TEST_F(NebenpruefungDlgTest, SandEqBeschaedigteUndWidersprechendeHoehen)
         {"h1 keine Zahl", "1e400", "7.2", 1558, MANGEL_KEINE_ZAHL, "1e400|7.2|||10.0|8.0|80|||>= 60|90|", "1"},
         {"h2 negativ", "10", "-3", 1559, MANGEL_WERT_NEGATIV, "10.0|-3.0|||10.0|8.0|80|||>= 60|90|", "1"},
         {"h2 ueber h1", "10", "12", 1559, MANGEL_H2_UEBER_H1, "10.0|12.0|120||10.0|8.0|80|||>= 60|90|", "1"},
+        // one height read to 0.1: a whole unit above h1 is more than its rounding
+        {"h2 0.1 ueber h1", "10", "10.1", 1559, MANGEL_H2_UEBER_H1, "10.0|10.1|101||10.0|8.0|80|||>= 60|90|", "1"},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);

@@ -124,6 +124,9 @@ TEST_F(NebenpruefungDlgTest, WasseraufnahmeBeschaedigteUndWidersprechendeMassen)
         {"feucht negativ", "1000", "-3", 1070, MANGEL_NEGATIV, "|0,5_LE|<= 0.5|||0|", "@1000.00@-3.00@@@0@"},
         {"trocken ueber feucht", "1000", "990", 1069, MANGEL_TEIL_UEBER_GANZEM, "|0,5_LE|<= 0.5|||0|",
          "@1000.00@990.00@-10.00@-1.00@0@"},
+        // one mass weighed to 0.01 g: a whole unit above the wet one is more than its rounding
+        {"trocken 0.01 g ueber feucht", "1000.01", "1000", 1069, MANGEL_TEIL_UEBER_GANZEM, "|0,5_LE|<= 0.5|||0|",
+         "@1000.01@1000.00@-0.01@-0.00@0@"},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);

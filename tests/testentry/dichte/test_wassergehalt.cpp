@@ -123,6 +123,10 @@ TEST_F(NebenpruefungDlgTest, WassergehaltBeschaedigteMassen)
         {"105.0", "0", 0, MANGEL_TROCKEN_NULL},
         {"105.0", "0.0", 0, MANGEL_TROCKEN_NULL},
         {"-1", "0", MANGEL_NEGATIV, 0},
+        // the wet sample holds the dry one: a dry mass above it gives no content, and says why
+        {"100.0", "100.1", 0, MANGEL_TEIL_UEBER_GANZEM},
+        {"100.0", "100.5", 0, MANGEL_TEIL_UEBER_GANZEM},
+        {"100", "105", 0, MANGEL_TEIL_UEBER_GANZEM},
         {"105.0", "100.0", 0, 0},
     };
     for (const SFall& f : kFaelle) {
@@ -142,6 +146,8 @@ TEST_F(NebenpruefungDlgTest, WassergehaltBeschaedigteMassen)
             EXPECT_EQ(dlg.m_label.GetStatus(), bMangel ? 0 : 1);
             if (f.nMangelNass == MANGEL_KEINE_ZAHL)
                 kftest::Bild(dlg, "wassergehalt_mangel");
+            if (f.nMangelTrocken == MANGEL_TEIL_UEBER_GANZEM)
+                kftest::Bild(dlg, "wassergehalt_trocken_ueber_nass");
             return CTestModalLaeufer::Druecke(IDOK)(dlg);
         });
         ASSERT_EQ(dlg.DoModal(), IDOK);

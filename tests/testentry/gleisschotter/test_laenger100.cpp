@@ -121,6 +121,9 @@ TEST_F(Laenger100DlgTest, BeschaedigteUndWidersprechendeMasse)
         {"negativ", "-3", "25000", MANGEL_NEGATIV, "|6_LE_D|<= 6|0|||||||-3.0", "0"},
         {"ueber der Bezugsmasse", "26000", "25000", MANGEL_TEIL_UEBER_GANZEM, "104.0|6_LE_D|<= 6|0|||||||26000.0", "1"},
         {"gleich der Bezugsmasse", "25000", "25000", 0, "100.0|6_LE_R|<= 6|2|||||||25000.0", "9"},
+        // one mass weighed to 0.1 g: a whole unit above the reference mass is more than its rounding
+        {"0.1 g ueber der Bezugsmasse", "25000.1", "25000", MANGEL_TEIL_UEBER_GANZEM,
+         "100.0|6_LE_D|<= 6|0|||||||25000.1", "1"},
         {"Bezugsmasse keine Zahl", "1200", "1e400", 0, "|6_LE_D|<= 6|0|||||||1200.0", "0"},
     };
     for (const SFall& f : kFaelle) {

@@ -153,8 +153,8 @@ TEST_F(NebenpruefungDlgTest, ReinheitAufbauWarnungUndOk)
 }
 
 // A stored mass that is no number or negative, or masses that together weigh more than the
-// reference mass, are marked in their field with the reason and give no verdict; a damaged
-// text stays as stored.
+// reference mass beyond their rounding, are marked in their field with the reason and give no
+// verdict; a damaged text stays as stored.
 TEST_F(NebenpruefungDlgTest, ReinheitBeschaedigteUndWidersprechendeMassen)
 {
     struct SFall {
@@ -171,6 +171,13 @@ TEST_F(NebenpruefungDlgTest, ReinheitBeschaedigteUndWidersprechendeMassen)
          "A|15000.0|75.0", "B|6000.0|30.0"},
         {"gleich der Bezugsmasse", "15000", "5000", 0, 0, 0, "9", "0|20000.0|100.0|", "A|15000.0|75.0",
          "B|5000.0|25.0"},
+        // two masses weighed to 0.1 g may weigh 0.1 g more than the reference mass
+        {"0.1 g ueber, gerundet", "15000", "5000.1", 0, 0, 0, "9", "0|20000.1|100.0|", "A|15000.0|75.0",
+         "B|5000.1|25.0"},
+        {"0.2 g ueber", "15000", "5000.2", 0, 0, MANGEL_TEIL_UEBER_GANZEM, "1", "|20000.2|100.0|", "A|15000.0|75.0",
+         "B|5000.2|25.0"},
+        {"5 Einheiten ueber", "15000", "5000.5", 0, 0, MANGEL_TEIL_UEBER_GANZEM, "1", "|20000.5|100.0|",
+         "A|15000.0|75.0", "B|5000.5|25.0"},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);

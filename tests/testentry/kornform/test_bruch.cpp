@@ -89,14 +89,26 @@ TEST(Bruch, ZweiZeilenMitGewichtung)
     EXPECT_EQ(Geschrieben(m), erwartet);
 }
 
+// A mass lost is judged on the deviation as shown (1.00 passes, 1.01 fails); class masses above
+// their whole on the masses: the rounding of the four classes (4 x 0.05 g weighed to 0.1 g,
+// 4 x 0.5 g when every mass is whole grams) is no excess, more is one whatever the deviation
+// shows ("-0.00" of 10000.4 g against 10000 g).
 TEST(Bruch, Abweichungsgrenzen)
 {
     struct {
         const char *tc, *einwaage, *zelle;
         bool bFehler;
     } faelle[] = {
-        {"990", "1000", "1.00", false},  {"989.9", "1000", "1.01", true}, {"10000.4", "10000", "-0.00", false},
-        {"10001", "10000", "-0.01", true}, {"", "500", "", true},          {"", "", "", false},
+        {"990", "1000", "1.00", false},
+        {"989.9", "1000", "1.01", true},
+        {"10000.2", "10000", "-0.00", false},
+        {"10000.4", "10000", "-0.00", true},
+        {"1000.2", "1000", "-0.02", false},
+        {"10000.9", "10000", "-0.01", true},
+        {"10001", "10000", "-0.01", false},
+        {"10003", "10000", "-0.03", true},
+        {"", "500", "", true},
+        {"", "", "", false},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.zelle);
@@ -221,4 +233,65 @@ TEST(Bruch, ErgebnisOhneBeurteilbareAnforderung)
     CBruchModell leer = Modell(0, "VA_BRUCH|50|10||4/8|||");
     leer.Berechne();
     EXPECT_EQ(leer.Status(), "0");
+}
+
+// A balance's rounding is no contradiction. The example's test 025 (two size classes weighed to
+// 0.1 g) with the classes of the first row adding up to 250.1 g against a test portion of
+// 250 g: judged as with an exact sum, with the deviation shown with two decimals (several
+// size classes) and with one (one size class, M1 of 250 g); nothing is red or marked. Four
+// classes may weigh 0.2 g more than their whole; 0.3 g and 0.5 g more are a contradiction,
+// also where the deviation shows "-0.00" or "-0.0".
+TEST(Bruch, RundungDerKlassenIstKeinWiderspruch)
+{
+    struct SFall {
+        const char* name;
+        int nModus;
+        const char *ganzes, *tc; // mode 1: M1 of the row, mode 2: its test portion
+        bool bUeber;
+    };
+    const SFall kFaelle[] = {
+        {"mehrere, genau", 2, "250", "112.7", false},
+        {"mehrere, 0.05 g ueber (getippt)", 2, "250", "112.75", false},
+        {"mehrere, 0.1 g ueber", 2, "250", "112.8", false},
+        {"mehrere, 0.2 g ueber", 2, "250", "112.9", false},
+        {"mehrere, 0.3 g ueber", 2, "250", "113.0", true},
+        {"mehrere, 5 Einheiten ueber", 2, "250", "113.2", true},
+        {"mehrere, 0.3 g ueber 10 kg", 2, "10000", "9863.0", true},
+        {"eine, genau", 1, "250.0", "112.7", false},
+        {"eine, 0.1 g ueber", 1, "250.0", "112.8", false},
+        {"eine, 0.2 g ueber", 1, "250.0", "112.9", false},
+        {"eine, 0.3 g ueber", 1, "250.0", "113.0", true},
+        {"eine, 5 Einheiten ueber", 1, "250.0", "113.2", true},
+        {"eine, 0.2 g ueber 10 kg", 1, "10000.0", "9862.9", false},
+        {"eine, 0.3 g ueber 10 kg", 1, "10000.0", "9863.0", true},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CBruchModell m = Modell(f.nModus, "VA_BRUCH|50_GE|10_LE||2/4\xBF"
+                                          "4/8||||");
+        const bool bModus1 = f.nModus == 1;
+        Zeile(m, 0, bModus1 ? f.ganzes : "640.0", f.tc, "66.3", "45.1", "25.9", bModus1 ? "" : f.ganzes);
+        if (!bModus1)
+            Zeile(m, 1, "1456.2", "251.5", "121.2", "83.4", "43.6", "500");
+        m.Berechne();
+        EXPECT_EQ(m.m_anMangelAbweichung[0], f.bUeber ? MANGEL_TEIL_UEBER_GANZEM : 0);
+        EXPECT_EQ(m.m_abAbweichungFehler[0], f.bUeber);
+        EXPECT_EQ(m.m_bAbweichungFehler, f.bUeber);
+        EXPECT_EQ(m.m_nGesamtErgebnis, f.bUeber ? -1 : 1);
+        EXPECT_EQ(m.Status(), f.bUeber ? "1" : "8");
+        for (int a : {CBruchModell::GT50, CBruchModell::TR})
+            EXPECT_EQ(m.m_anErgebnis[size_t(a)], f.bUeber ? 0 : 1) << a;
+        EXPECT_NE(m.m_astrErgebnis[CBruchModell::E_GT50], ""); // the results stay shown
+        // a second run over the texts as stored decides alike
+        CVersuch v;
+        m.Schreibe(v);
+        CBruchModell wieder;
+        wieder.m_nModus = CBruchModell::LeseModus(v.GetFeld(20), 1);
+        wieder.Lade("VA_BRUCH|50_GE|10_LE||2/4\xBF"
+                    "4/8||||",
+                    v.GetFeld(20));
+        wieder.Berechne();
+        EXPECT_EQ(wieder.Status(), m.Status());
+        EXPECT_EQ(wieder.m_anMangelAbweichung[0], m.m_anMangelAbweichung[0]);
+    }
 }

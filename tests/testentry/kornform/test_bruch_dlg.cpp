@@ -6,12 +6,15 @@
 
 #include "platform/fenster/ModalLaeufer.h"
 #include "platform/fenster/UiServices.h"
+#include "records/Datenbank.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
+#include "records/ZelvoApp.h"
 #include "testentry/kornform/BruchDlg.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace
 {
@@ -196,5 +199,69 @@ TEST(BruchDlg, BeschaedigteUndWidersprechendeMassen)
             for (int i : {3, 4, 5, 6, 7})
                 EXPECT_EQ(v.GetFeldTeil(20, i), "0") << i;
         }
+    }
+}
+
+// The example's test 025 as a lab weighs it: the four classes of its first size class, weighed
+// to 0.1 g, add up to 250.1 g against a test portion of 250 g. The balance's rounding is no
+// contradiction: with the deviation shown with two decimals (several size classes, "-0.04")
+// and with one (one size class against an M1 of 250 g, "-0.0") the test is judged as with an
+// exact sum, nothing is red, no reason is shown, and OK stores "judged, met". 0.5 g more than
+// the test portion is a contradiction in both: marked, not judged.
+TEST(BruchDlg, Beispiel025RundungIstKeinWiderspruch)
+{
+    using D = CGeo_b_BruchflaechigkeitDlg;
+    CZelvoApp app;
+    CScriptUiScope ui;
+    std::vector<CVersuch*> a;
+    ASSERT_TRUE(LadeDatenbank(a, ZELVO_SOURCE_DIR "/data"));
+    std::unique_ptr<CVersuch> beispiel;
+    for (CVersuch* p : a) {
+        if (p->GetFeldTeil(1, 0) == "100-12-2024-025")
+            beispiel.reset(p);
+        else
+            delete p;
+    }
+    ASSERT_TRUE(beispiel);
+    ASSERT_EQ(StrGetFeld(beispiel->GetFeldTeil(20, 15), '@', 0), "112.4"); // Mtc of 2/4: 249.7 g in all
+    struct SFall {
+        const char *name, *modus, *mtc, *abweichung;
+        bool bUeber;
+    };
+    const SFall kFaelle[] = {
+        {"mehrere Kornklassen, 250.1 g", "2", "112.8", "-0.04", false},
+        {"eine Kornklasse, 250.1 g", "1", "112.8", "-0.0", false},
+        {"mehrere Kornklassen, 250.5 g", "2", "113.2", "-0.20", true},
+        {"eine Kornklasse, 250.5 g", "1", "113.2", "-0.2", true},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CVersuch v = *beispiel;
+        std::string mtc = v.GetFeldTeil(20, 15), m1 = v.GetFeldTeil(20, 16);
+        StrSetFeld(mtc, '@', 0, f.mtc);
+        v.SetFeldTeil(20, 15, mtc);
+        v.SetFeldTeil(20, 19, f.modus);
+        if (f.modus[0] == '1') { // one size class: its M1 is the whole
+            StrSetFeld(m1, '@', 0, "250.0");
+            v.SetFeldTeil(20, 16, m1);
+        }
+        CTestModalLaeufer laeufer;
+        D dlg(&v);
+        laeufer.Antworte([&](QDialog&) {
+            dlg.show();
+            EXPECT_EQ(dlg.GetDlgItemText(IDC_BR_ABWEICHUNG), f.abweichung);
+            kftest::PruefeMarke(dlg, IDC_BR_ABWEICHUNG, f.bUeber ? MANGEL_TEIL_UEBER_GANZEM : 0);
+            EXPECT_EQ(dlg.GetDlgItem(IDC_BR_ABWEICHUNG_TEXT)->isVisible(), f.bUeber);
+            for (int r = 0; r < (f.modus[0] == '1' ? 1 : 2); ++r)
+                for (int nID : {D::IdM1(r), D::IdMtc(r), IDC_BR_EINWAAGE + r})
+                    kftest::PruefeMarke(dlg, nID, 0);
+            kftest::Bild(dlg,
+                         ((f.bUeber ? "bruch_025_ueber_modus" : "bruch_025_modus") + std::string(f.modus)).c_str());
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strStatus, f.bUeber ? "1" : "8");
+        EXPECT_EQ(v.GetFeldTeil(20, 7), f.bUeber ? "0" : "1"); // "> 50 %"
+        EXPECT_EQ(v.GetFeldTeil(20, 3), f.bUeber ? "0" : "1"); // Mtr
     }
 }

@@ -90,3 +90,46 @@ TEST(PlattigkeitDlg, BeschaedigteUndWidersprechendeMassen)
         EXPECT_EQ(dlg.m_strStatus, f.status);
     }
 }
+
+// The masses of the sieve residues, the discarded fractions and M0 come from a balance that
+// rounds: M1 and the discarded masses (four masses weighed to 0.1 g) may weigh 0.2 g more than
+// M0 without a contradiction, and the test is judged; 0.3 g and 5 units (0.5 g) more are marked
+// on M0, also where the check value shows "-0.0" (M0 of 10 kg).
+TEST(PlattigkeitDlg, RundungDerMassenIstKeinWiderspruch)
+{
+    struct SFall {
+        const char *name, *m0, *ri3;
+        bool bUeber;
+    };
+    const SFall kFaelle[] = {
+        {"genau", "100.0", "45.0", false},
+        {"0.1 g ueber", "100.0", "45.1", false},
+        {"0.2 g ueber", "100.0", "45.2", false},
+        {"0.3 g ueber", "100.0", "45.3", true},
+        {"5 Einheiten ueber", "100.0", "45.5", true},
+        {"0.3 g ueber 10 kg", "10000.0", "9945.3", true},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CTestModalLaeufer laeufer;
+        CPlattigkeitDlg dlg;
+        dlg.m_strAnforderung = "15_LE";
+        dlg.m_strDaten = std::string(f.m0) + "|" + kftest::Liste({"", "", "50.0", f.ri3}, 13) + "|" +
+                         kftest::Liste({"", "", "6.0"}, 13) + "|||||";
+        dlg.m_strRueckstand80 = "2.0";
+        dlg.m_strDurchgang4 = "3.0";
+        laeufer.Antworte([&](QDialog&) {
+            const int nMangel = f.bUeber ? MANGEL_UEBER_M0 : 0;
+            const QBrush* b = dlg.OnCtlColor(UINT(IDC_PL_M0));
+            EXPECT_EQ(b && b->color() == QColor(255, 0, 0), f.bUeber);
+            EXPECT_EQ(dlg.GetDlgItem(IDC_PL_M0)->toolTip(), nMangel ? fromAnsi(MangelText(nMangel)) : QString());
+            EXPECT_EQ(dlg.m_modell.m_nAnforderung, f.bUeber ? 0 : 1);
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        if (f.bUeber)
+            EXPECT_TRUE(dlg.m_strStatus != "8" && dlg.m_strStatus != "9") << dlg.m_strStatus; // not judged
+        else
+            EXPECT_EQ(dlg.m_strStatus, "8");
+    }
+}
