@@ -259,6 +259,7 @@ BOOL CZelvoWinApp::InitInstance()
     m_bDatenordnerGewaehlt = true;
     if (auswahl.m_bGewaehlt)
         auswahl.SchreibeDatenpfad();
+    auswahl.SchreibeConfigmap(); // the plant's last start (and order), into the file as it is now
     RichteDatenordnerEin();
     BieteKategorienAn();
     m_einstellungen.Laden();

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ public:
     bool m_bWerkAbbrechen = false;
     int m_nWerkauswahlAufrufe = 0;
     std::vector<std::string> m_aLockHinweis;
+    std::function<void()> m_fNachAuswahl; // runs once the plant is confirmed (another computer, say)
 
 protected:
     int FuehreWerkauswahlAus(CWerkauswahl& auswahl) override
@@ -38,7 +40,10 @@ protected:
         if (!auswahl.Initialisiere() || m_bWerkAbbrechen)
             return IDCANCEL;
         auswahl.m_nAuswahl = m_nWerkZeile;
-        return auswahl.Bestaetige() ? IDOK : IDCANCEL;
+        const bool bOk = auswahl.Bestaetige();
+        if (m_fNachAuswahl)
+            m_fNachAuswahl();
+        return bOk ? IDOK : IDCANCEL;
     }
     void ZeigeLockHinweis(const std::string& benutzer, const std::string& rechner, const std::string& zeit,
                           const std::string& programm, const std::string& lockDatei) override
@@ -483,6 +488,35 @@ TEST_F(StartTest, GewaehltesWerkWirdSofortGeoeffnet)
     EXPECT_EQ(config["FARBE_sued"], "blau");
 }
 
+// The start writes the chosen plant's last start into configmap.dat as the file is once the
+// folder is the run's: a plant another computer added while the selection was open stays.
+TEST_F(StartTest, LetzterStartKommtInDieConfigmapWieSieJetztIst)
+{
+    CTempOrdner anderer;
+    SchreibeDatei(anderer.Datei("data.db"), kLeereDb);
+    RichteWerkEin(m_prog, anderer.Pfad());
+    CTestApp app;
+    app.m_fNachAuswahl = [this] {
+        std::vector<std::string> zeilen;
+        ASSERT_TRUE(LeseTextZeilen(m_prog.Datei("werkeauswahl/configmap.dat"), zeilen));
+        std::map<std::string, std::string> config;
+        TextZuMap(zeilen.at(0), config);
+        config["WERKNAME_ost"] = "Schotterwerk Ost";
+        config["WERKNR_ost"] = "21";
+        SchreibeTextZeilen(m_prog.Datei("werkeauswahl/configmap.dat"), {MapZuText(config)});
+    };
+    ASSERT_TRUE(app.InitInstance());
+    app.ExitInstance(0);
+    std::vector<std::string> zeilen;
+    ASSERT_TRUE(LeseTextZeilen(m_prog.Datei("werkeauswahl/configmap.dat"), zeilen));
+    std::map<std::string, std::string> config;
+    TextZuMap(zeilen.at(0), config);
+    EXPECT_EQ(config["WERKNAME_ost"], "Schotterwerk Ost");
+    EXPECT_EQ(config["WERKNR_ost"], "21");
+    EXPECT_EQ(config["LASTLAUNCH_sued"], "202604210800");
+    EXPECT_EQ(config["WERKNAME_sued"], "Anlage Süd");
+}
+
 namespace
 {
 // Every name below the folder (and the folder itself) with its kind, permissions and bytes.
@@ -510,7 +544,7 @@ std::map<std::string, std::string> Baum(const std::string& ordner)
 // A start refused by another computer's lock, by the user's own instance on another desktop or
 // by the desktop guard leaves the chosen plant's folder as it found it: no subfolders, no
 // read-only bits cleared, no Kategorien.db offered, no zelvo.ini, a leftover lock not taken; and
-// datapfad.dat does not name the plant it never opened.
+// datapfad.dat does not name the plant it never opened, configmap.dat stays byte for byte.
 TEST_F(StartTest, AbgewiesenerStartSchreibtNichts)
 {
     enum class EFall { FremdeSperre, EigeneInstanz, Desktop };
@@ -544,6 +578,7 @@ TEST_F(StartTest, AbgewiesenerStartSchreibtNichts)
             break;
         }
         const auto vorher = Baum(werk.Pfad());
+        const auto werkeVorher = Baum(m_prog.Datei("werkeauswahl"));
         {
             CTestApp app;
             EXPECT_FALSE(app.InitInstance());
@@ -551,6 +586,7 @@ TEST_F(StartTest, AbgewiesenerStartSchreibtNichts)
             app.ExitInstance(0);
         }
         EXPECT_EQ(Baum(werk.Pfad()), vorher) << int(fall);
+        EXPECT_EQ(Baum(m_prog.Datei("werkeauswahl")), werkeVorher) << int(fall); // configmap.dat too
         EXPECT_FALSE(PfadExistiert(m_prog.Datei("datapfad.dat"))) << int(fall);
         ASSERT_EQ(m_ui->m_aBoxen.size(), fall == EFall::FremdeSperre ? 0u : 1u) << int(fall); // no offer
         m_umgebung.m_bLaeuftBereits = false;
