@@ -206,6 +206,28 @@ BOOL MeldeLaeuftBereits()
                 "zelvo");
     return FALSE;
 }
+
+// An earlier version's lock.lck of this computer and user names a process id that runs, though
+// nobody holds the file's advisory lock: what was found, and what the user can do.
+BOOL MeldeAlteSperre(const CLock& lock)
+{
+    std::string text = TranslateMsg(
+        7041, "Die Sperrdatei\n%s\nnennt als Inhaber den Prozess %s des Benutzers %s auf diesem Rechner (%s). "
+              "Ein Prozess dieser Nummer läuft, doch er hält die Sperrdatei nicht. Sie stammt von einer älteren "
+              "zelvo-Version, daher lässt sich nicht feststellen, ob dieser Prozess zelvo ist.\nDas Programm wird "
+              "beendet. Wenn zelvo auf diesem Rechner nicht mehr läuft, löschen Sie bitte die Sperrdatei und "
+              "starten zelvo erneut.");
+    size_t pos = 0;
+    for (const std::string& wert :
+         {lock.m_strLockDatei, std::to_string(lock.m_nProzess), lock.m_strBenutzer, lock.m_strRechner}) {
+        if ((pos = text.find("%s", pos)) == std::string::npos)
+            break;
+        text.replace(pos, 2, wert);
+        pos += wert.size();
+    }
+    ZMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
 } // namespace
 
 BOOL CZelvoWinApp::InitInstance()
@@ -243,6 +265,8 @@ BOOL CZelvoWinApp::InitInstance()
                         m_lock.m_strLockDatei, MB_OK | MB_ICONSTOP);
             return FALSE;
         }
+        if (m_lock.m_bAlteFormOhneSperre)
+            return MeldeAlteSperre(m_lock);
         std::string rechner, benutzer, zeit, programm, datei;
         m_lock.GetSperrDaten(rechner, benutzer, zeit, programm, datei);
         ZeigeLockHinweis(benutzer, rechner, zeit, programm, datei);

@@ -401,6 +401,32 @@ TEST_F(StartTest, SperrdateiAlsOrdnerWirdGemeldet)
     EXPECT_FALSE(DateiExistiert(Daten("data.db.01")));
 }
 
+// An earlier version's lock.lck of this user names a running process, but nobody holds the file:
+// the start says what it found (the file, the process, user and computer) and leaves it.
+TEST_F(StartTest, AelteresSperrformatMitLaufenderNummerWirdBeschrieben)
+{
+    const std::string alt = "[LABOR-PC][mueller][20.04.2026 07:00:00][/opt/zelvo/zelvo][" +
+                            std::to_string(::getppid()) + "]";
+    SchreibeDatei(Daten("lock.lck"), alt);
+    CTestApp app;
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(m_ui->m_aBoxen[0].text,
+              "Die Sperrdatei\n" + Daten("lock.lck") + "\nnennt als Inhaber den Prozess " + std::to_string(::getppid()) +
+                  " des Benutzers mueller auf diesem Rechner (LABOR-PC). Ein Prozess dieser Nummer läuft, doch er hält "
+                  "die Sperrdatei nicht. Sie stammt von einer älteren zelvo-Version, daher lässt sich nicht "
+                  "feststellen, ob dieser Prozess zelvo ist.\nDas Programm wird beendet. Wenn zelvo auf diesem Rechner "
+                  "nicht mehr läuft, löschen Sie bitte die Sperrdatei und starten zelvo erneut.");
+    EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+    EXPECT_FALSE(m_ui->m_aBoxen[0].bHatOwner);
+    EXPECT_TRUE(app.m_aLockHinweis.empty());
+    EXPECT_EQ(app.HauptFenster(), nullptr);
+    app.ExitInstance(0);
+    std::string inhalt;
+    LeseDatei(Daten("lock.lck"), inhalt);
+    EXPECT_EQ(inhalt, alt);
+}
+
 // A backup that cannot be made is told once; the start goes on and the generations stay.
 TEST_F(StartTest, FehlgeschlageneSicherungWirdEinmalGemeldet)
 {
