@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
+#include "records/ZelvoDoc.h"
 #include "shell/ansicht/Befehlstabelle.h"
 #include "shell/ansicht/Hauptansicht.h"
 #include "shell/ansicht/MainFrame.h"
@@ -106,6 +107,23 @@ void CZelvoWinApp::RichteDatenordnerEin()
 
 void CZelvoWinApp::LegeSicherungAn(const std::string& pfadDatenbank)
 {
+    if (m_pDoc && m_pDoc->m_bAusErsatzdatei) {
+        // A damaged data.db as generation 1 would push a good generation out and be rotated
+        // away itself: it is kept under a name of its own, and the close writes data.db anew.
+        const std::string kopie = BewahreBeschaedigteDateiAuf(pfadDatenbank, Uhr().Jetzt());
+        if (!kopie.empty())
+            PfadMeldung(7042,
+                        "Die Datenbank-Datei data.db war beschädigt. Die Prüfungen wurden aus data_tmp.db gelesen "
+                        "(Stand des letzten Speicherns).\nDie beschädigte Datei wurde aufbewahrt unter\n%s",
+                        kopie, MB_OK | MB_ICONEXCLAMATION);
+        else
+            PfadMeldung(7043,
+                        "Die Datenbank-Datei\n%s\nist beschädigt. Die Prüfungen wurden aus data_tmp.db gelesen "
+                        "(Stand des letzten Speicherns).\nDie beschädigte Datei konnte nicht aufbewahrt werden; sie "
+                        "wird beim nächsten Speichern ersetzt.",
+                        pfadDatenbank, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (::LegeSicherungAn(pfadDatenbank) != ESicherung::Fehlgeschlagen)
         return;
     PfadMeldung(7542,

@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/Uhr.h"
 #include "platform/fenster/UiServices.h"
+#include "records/Datenbank.h"
 #include "records/Dienste.h"
 #include "shell/ansicht/MainFrame.h"
 #include "shell/start/Werkauswahl.h"
@@ -442,6 +443,93 @@ TEST_F(StartTest, FehlgeschlageneSicherungWirdEinmalGemeldet)
     std::string g1;
     LeseDatei(Daten("data.db.01"), g1);
     EXPECT_EQ(g1, "G1");
+    app.ExitInstance(0);
+}
+
+// data.db fails its check and the start reads data_tmp.db: the damaged file is kept byte for byte
+// under a name of its own, told once with that name, and becomes no backup generation (the good
+// ones stay). The close writes data.db anew, so the next start says nothing. A start that ended
+// before it told the lab left the same bytes kept already: that file is named, no second copy.
+TEST_F(StartTest, BeschaedigteDatenDbWirdAufbewahrtUndGemeldet)
+{
+    const std::string kaputt = "\r\n[VERSION=3001]\r\n[ANZ=1]\r\nDATA_START\r\n00~abgeschnitten";
+    const std::string aeltere = Daten("data.db.defekt-20260101-120000"); // another damage, long ago
+    SchreibeDatei(aeltere, "frueher");
+    SchreibeDatei(Daten("data.db.01"), "G1");
+    struct SFall {
+        const char* name;
+        std::string schonDa; // kept by a start that ended before its message ("" none)
+        std::string erwartet;
+    };
+    const SFall faelle[] = {
+        {"erster Fund", "", Daten("data.db.defekt-20260421-080000")},
+        {"schon aufbewahrt", Daten("data.db.defekt-20260420-173000"), Daten("data.db.defekt-20260420-173000")},
+    };
+    for (const SFall& f : faelle) {
+        for (const std::string& name : DateienImOrdner(Daten(), "data.db.defekt-2026042*"))
+            LoescheDatei(Daten(name));
+        // new files: a save leaves data.db and data_tmp.db one file under two names
+        LoescheDatei(Daten("data.db"));
+        LoescheDatei(Daten("data_tmp.db"));
+        SchreibeDatei(Daten("data.db"), kaputt);
+        SetzeDateiZeit(Daten("data.db"), MacheZeit(2026, 4, 20, 8, 0, 0)); // a generation would be due
+        SchreibeDatei(Daten("data_tmp.db"), kLeereDb);
+        if (!f.schonDa.empty())
+            SchreibeDatei(f.schonDa, kaputt);
+        m_ui->m_aBoxen.clear();
+        {
+            CTestApp app;
+            ASSERT_TRUE(app.InitInstance()) << f.name;
+            ASSERT_EQ(m_ui->m_aBoxen.size(), 1u) << f.name;
+            EXPECT_EQ(m_ui->m_aBoxen[0].text, "Die Datenbank-Datei data.db war beschädigt. Die Prüfungen wurden aus "
+                                              "data_tmp.db gelesen (Stand des letzten Speicherns).\nDie beschädigte "
+                                              "Datei wurde aufbewahrt unter\n" + f.erwartet)
+                << f.name;
+            EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+            EXPECT_FALSE(m_ui->m_aBoxen[0].bHatOwner);
+            std::string kopie, g1;
+            ASSERT_TRUE(LeseDatei(f.erwartet, kopie)) << f.name;
+            EXPECT_EQ(kopie, kaputt);
+            EXPECT_EQ(DateienImOrdner(Daten(), "data.db.defekt-*").size(), 2u) << f.name;
+            LeseDatei(Daten("data.db.01"), g1);
+            EXPECT_EQ(g1, "G1"); // no generation of the damaged file
+            EXPECT_FALSE(PfadExistiert(Daten("data.db.02")));
+            EXPECT_TRUE(app.HauptFenster()->close());
+            app.ExitInstance(0);
+        }
+        EXPECT_TRUE(PruefeDatenbankDatei(Daten("data.db"))) << f.name;
+        m_ui->m_aBoxen.clear();
+        {
+            CTestApp app;
+            ASSERT_TRUE(app.InitInstance());
+            EXPECT_TRUE(m_ui->m_aBoxen.empty()) << f.name;
+            app.ExitInstance(0);
+        }
+        std::string kopie, frueher;
+        LeseDatei(f.erwartet, kopie);
+        EXPECT_EQ(kopie, kaputt);
+        LeseDatei(aeltere, frueher);
+        EXPECT_EQ(frueher, "frueher");
+        LoescheDatei(Daten("data.db.02"));
+        SchreibeDatei(Daten("data.db.01"), "G1");
+    }
+}
+
+// A data.db that cannot even be read (here a folder of that name) cannot be kept either: the lab
+// is told so, with its path.
+TEST_F(StartTest, UnlesbareDatenDbWirdGemeldet)
+{
+    SchreibeDatei(Daten("data_tmp.db"), kLeereDb);
+    ASSERT_TRUE(LoescheDatei(Daten("data.db")));
+    ASSERT_TRUE(ErzeugeOrdner(Daten("data.db")));
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(m_ui->m_aBoxen[0].text, "Die Datenbank-Datei\n" + Daten("data.db") +
+                                          "\nist beschädigt. Die Prüfungen wurden aus data_tmp.db gelesen (Stand des "
+                                          "letzten Speicherns).\nDie beschädigte Datei konnte nicht aufbewahrt werden; "
+                                          "sie wird beim nächsten Speichern ersetzt.");
+    EXPECT_EQ(DateienImOrdner(Daten(), "data.db.*"), std::vector<std::string>{});
     app.ExitInstance(0);
 }
 
