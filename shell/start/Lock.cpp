@@ -263,10 +263,11 @@ CLock::EErgebnis CLock::Beurteile(const std::string& zeile, const std::string& i
         return EErgebnis::Verweigert;
     const EProzess prozess = PruefeProzess(m_nProzess, m_strProzessStart, m_strBoot);
     if (halter == EHalter::Wir || halter == EHalter::WirAndererAufruf) {
-        // An earlier version's line names no start: a running process of that id may have got
-        // the id since. With nobody holding the advisory lock that is not told as a running
-        // instance but as what was found; the file stays, as no one can prove it a leftover.
-        if (prozess == EProzess::Laeuft && bGesperrt && m_strProzessStart.empty()) {
+        // An earlier version's line names no start and no boot: a running process of that id
+        // may have got the id since. With nobody holding the advisory lock that is not told as a
+        // running instance but as what was found; the file stays, as no one can prove it a
+        // leftover.
+        if (prozess == EProzess::Laeuft && bGesperrt && m_strProzessStart.empty() && m_strBoot.empty()) {
             m_bAlteFormOhneSperre = TRUE;
             return EErgebnis::Verweigert;
         }

@@ -34,7 +34,7 @@ public:
     BOOL m_bEigeneSperre = FALSE;
     BOOL m_bLaeuftBereits = FALSE;
     BOOL m_bKeineDatei = FALSE; // lock.lck is a folder or another thing that is no file
-    // lock.lck is an earlier version's (its process id without a start) of this computer and
+    // lock.lck is an earlier version's (its process id without start and boot) of this computer and
     // user, a process of that id runs, and nobody holds the file's advisory lock: whether that
     // process is the holder cannot be told, so the folder is refused with what was found.
     BOOL m_bAlteFormOhneSperre = FALSE;

@@ -707,8 +707,9 @@ TEST_F(LockTest, BeiJedemSchrittGetoeteterStartHaeltNichtAuf)
             for (const char* schritt : f.schritte) {
                 const std::string fall = std::string(f.name) + ", " + schritt + (fehler ? ", without locks" : "");
                 LoescheDatei(LockPfad());
-                if (f.bVerwaist)
+                if (f.bVerwaist) {
                     ASSERT_TRUE(SchreibeDatei(LockPfad(), verwaist));
+                }
                 const pid_t kind = ::fork();
                 if (kind == 0) {
                     g_pToetenBei = schritt;
@@ -769,8 +770,9 @@ TEST_F(LockTest, LebenderAnspruchVerweigertGetoeteterGibtSofortNach)
             EXPECT_FALSE(zweiter.Sperren()) << fehler;
             EXPECT_FALSE(zweiter.m_bEigeneSperre);
             EXPECT_TRUE(zweiter.m_bLaeuftBereits) << fehler;
-            if (fehler)
+            if (fehler) {
                 EXPECT_EQ(zweiter.m_strZeit, "21.04.2026 07:59:00"); // the start at work, not the leftover
+            }
             zweiter.Freigeben();
             EXPECT_EQ(Inhalt(), verwaist);
         }
