@@ -153,10 +153,12 @@ bool PruefeDatenbankDatei(const std::string& pfad)
 }
 
 bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner, CSatzBeobachter* pBeobachter,
-                   bool* pWieGespeichert)
+                   bool* pWieGespeichert, bool* pAusErsatz)
 {
     if (pWieGespeichert)
         *pWieGespeichert = false;
+    if (pAusErsatz)
+        *pAusErsatz = false;
     const std::string pfadDb = PfadVerbinden(ordner, DATENBANK_DATEI);
     const std::string pfadTmp = PfadVerbinden(ordner, DATENBANK_TMP_DATEI);
     std::vector<std::unique_ptr<CVersuch>> saetze;
@@ -195,6 +197,8 @@ bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner,
         aVersuche.push_back(p.release()); // each migrated by KorrigiereNachLaden as it was read
     if (pWieGespeichert)
         *pWieGespeichert = pGelesen == &pfadDb && !bMigriert;
+    if (pAusErsatz)
+        *pAusErsatz = pGelesen == &pfadTmp;
     return true;
 }
 

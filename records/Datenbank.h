@@ -45,9 +45,11 @@ public:
 // records (each after KorrigiereNachLaden) to the array. False, with a message box, when
 // neither file is valid or the store was written by a newer version. Never writes a file.
 // *pWieGespeichert tells whether saving the records now would write what data.db holds: they
-// came from data.db (not the fallback) and no migration changed one of them.
+// came from data.db (not the fallback) and no migration changed one of them. *pAusErsatz tells
+// that they came from data_tmp.db because data.db failed its check.
 bool LadeDatenbank(std::vector<CVersuch*>& aVersuche, const std::string& ordner,
-                   CSatzBeobachter* pBeobachter = nullptr, bool* pWieGespeichert = nullptr);
+                   CSatzBeobachter* pBeobachter = nullptr, bool* pWieGespeichert = nullptr,
+                   bool* pAusErsatz = nullptr);
 
 // Writes the records to the file (replacing it as a whole); false when it cannot be written.
 bool SchreibeDatenbankDatei(const std::vector<CVersuch*>& aVersuche, const std::string& pfad);

@@ -83,7 +83,8 @@ bool CZelvoDoc::LadeDaten(CSatzBeobachter* pBeobachter)
     // records already in the array are no part of data.db
     const bool bLeer = m_aVersuche.empty();
     bool bWieGespeichert = false;
-    if (!LadeDatenbank(m_aVersuche, Einstellungen().m_strDatenpfad, pBeobachter, &bWieGespeichert))
+    if (!LadeDatenbank(m_aVersuche, Einstellungen().m_strDatenpfad, pBeobachter, &bWieGespeichert,
+                       &m_bAusErsatzdatei))
         return false;
     if (bLeer && bWieGespeichert)
         MerkeGespeichert(m_aVersuche);

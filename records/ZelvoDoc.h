@@ -57,6 +57,8 @@ public:
     // a save would write nothing new. False when nothing is known (no load, a load from the
     // fallback, a failed save since the last change).
     bool IstGespeichert(const std::vector<CVersuch*>& aVersuche) const;
+    // The last load read data_tmp.db because data.db failed its check (data.db is damaged).
+    bool m_bAusErsatzdatei = false;
 
 private:
     std::jthread m_schluessel; // fills the test numbers and record ids (m_bSchluesselNebenher)

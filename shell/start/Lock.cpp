@@ -43,9 +43,10 @@ std::string EigenerStart()
     return ProzessStartTicks(::getpid(), ticks) ? std::to_string(ticks) : std::string();
 }
 
-// A claim on a judged lock file: an empty file named after that file's identity, which only one
-// start can create. Named like the writer's temporary files, so the start's sweep removes one a
-// crash leaves behind.
+// A claim on a judged lock file: a file named after that file's identity, which only one start
+// can create; it holds the line that start is about to write, so its process, start and boot tell
+// whether the start still runs. Named like the writer's temporary files, so the start's sweep
+// removes one a crash leaves behind.
 std::string AnspruchName(const std::string& lockDatei, const SDateiIdentitaet& id, int generation)
 {
     char name[96];
@@ -89,7 +90,16 @@ bool LeseMitIdentitaet(const std::string& pfad, std::string& inhalt, SDateiIdent
     inhalt.resize(std::min(inhalt.size(), kSperreMax));
     return ok;
 }
+
+CLock::SperrSchritt s_schritt = nullptr;
+void Schritt(const char* schritt)
+{
+    if (s_schritt)
+        s_schritt(schritt);
+}
 } // namespace
+
+void CLock::SetzeSperrSchritt(SperrSchritt f) { s_schritt = f; }
 
 CLock::EHalter CLock::LeseSperrDaten(const std::string& inhalt, const std::string& zeile)
 {
@@ -115,24 +125,37 @@ CLock::EHalter CLock::LeseSperrDaten(const std::string& inhalt, const std::strin
     return m_strProgramm == Feld(zeile, 3) ? EHalter::Wir : EHalter::WirAndererAufruf;
 }
 
-CLock::EProzess CLock::PruefeProzess() const
+CLock::EProzess CLock::PruefeProzess(long nProzess, const std::string& start, const std::string& bootZeile)
 {
-    if (m_nProzess <= 0)
+    if (nProzess <= 0)
         return EProzess::Unbekannt;
     // a process id names the same process only within one boot and only with the same start
     const std::string boot = BootKennung();
-    if (!m_strBoot.empty() && !boot.empty() && m_strBoot != boot)
+    if (!bootZeile.empty() && !boot.empty() && bootZeile != boot)
         return EProzess::Beendet;
-    if (m_nProzess == long(::getpid()))
-        return !m_strProzessStart.empty() && m_strProzessStart == EigenerStart() && m_strBoot == boot
+    if (nProzess == long(::getpid()))
+        return !start.empty() && start == EigenerStart() && bootZeile == boot
                    ? EProzess::Laeuft // this very process wrote it
                    : EProzess::Beendet;
-    if (::kill(pid_t(m_nProzess), 0) != 0 && errno != EPERM)
+    if (::kill(pid_t(nProzess), 0) != 0 && errno != EPERM)
         return EProzess::Beendet;
     unsigned long long ticks = 0;
-    if (m_strProzessStart.empty() || !ProzessStartTicks(m_nProzess, ticks))
+    if (start.empty() || !ProzessStartTicks(nProzess, ticks))
         return EProzess::Laeuft; // an older lock, or hidden data: the safe side
-    return std::to_string(ticks) == m_strProzessStart ? EProzess::Laeuft : EProzess::Beendet;
+    return std::to_string(ticks) == start ? EProzess::Laeuft : EProzess::Beendet;
+}
+
+CLock::EProzess CLock::PruefeAnspruch(const std::string& inhalt, const std::string& zeile)
+{
+    // an empty claim (an earlier version's) or one of another computer cannot be judged here
+    const std::vector<std::string> zeilen = ZerlegeZeilen(std::string_view(inhalt).substr(0, kSperreMax));
+    const std::string erste = zeilen.empty() ? std::string() : zeilen.front();
+    if (Feld(erste, 0).empty() || Feld(erste, 0) != Feld(zeile, 0))
+        return EProzess::Unbekannt;
+    const std::string pid = Ziffern(Feld(erste, 4), 9);
+    if (pid.empty())
+        return EProzess::Unbekannt;
+    return PruefeProzess(std::stol(pid), Ziffern(Feld(erste, 5), 20), Feld(erste, 6));
 }
 
 BOOL CLock::Sperren()
@@ -150,6 +173,8 @@ BOOL CLock::Sperren()
                               std::to_string(::getpid()) + "][" + EigenerStart() + "][" + BootKennung() + "]";
     m_bLaeuftBereits = FALSE;
     m_bKeineDatei = FALSE;
+    m_bAlteFormOhneSperre = FALSE;
+    m_strAnspruch.clear();
 
     for (int versuch = 0; versuch < 200; ++versuch) {
         // a folder (or anything else) of that name can neither be locked nor replaced by us
@@ -185,10 +210,17 @@ BOOL CLock::Sperren()
             ::usleep(5000); // another start is taking the file over right now
             break;
         case EErgebnis::NochmalPruefen:
+            m_strAnspruch.clear();
             break;
         }
     }
-    return FALSE; // the file keeps changing: refused with the holder last seen
+    // The file keeps changing: refused with the holder last seen, or, while a live start is
+    // taking it over, with that start (the user's own instance when it is of this computer and user).
+    if (!m_strAnspruch.empty()) {
+        const EHalter halter = LeseSperrDaten(m_strAnspruch, zeile);
+        m_bLaeuftBereits = halter == EHalter::Wir || halter == EHalter::WirAndererAufruf;
+    }
+    return FALSE;
 }
 
 CLock::EErgebnis CLock::Beurteile(const std::string& zeile, const std::string& inhalt, const SDateiIdentitaet& id)
@@ -229,8 +261,16 @@ CLock::EErgebnis CLock::Beurteile(const std::string& zeile, const std::string& i
     const EHalter halter = LeseSperrDaten(inhalt, zeile);
     if (halter == EHalter::Fremd)
         return EErgebnis::Verweigert;
-    const EProzess prozess = PruefeProzess();
+    const EProzess prozess = PruefeProzess(m_nProzess, m_strProzessStart, m_strBoot);
     if (halter == EHalter::Wir || halter == EHalter::WirAndererAufruf) {
+        // An earlier version's line names no start and no boot: a running process of that id
+        // may have got the id since. With nobody holding the advisory lock that is not told as a
+        // running instance but as what was found; the file stays, as no one can prove it a
+        // leftover.
+        if (prozess == EProzess::Laeuft && bGesperrt && m_strProzessStart.empty() && m_strBoot.empty()) {
+            m_bAlteFormOhneSperre = TRUE;
+            return EErgebnis::Verweigert;
+        }
         if (prozess == EProzess::Laeuft) {
             m_bLaeuftBereits = TRUE; // the user's own instance, on another desktop or session
             return EErgebnis::Verweigert;
@@ -255,15 +295,18 @@ CLock::EErgebnis CLock::LegeAn(const std::string& zeile, const SDateiIdentitaet*
     const int fd = ErzeugeTempDatei(m_strLockDatei, tmp);
     if (fd < 0)
         return EErgebnis::OhneSperre;
+    Schritt("neu");
     if (!SchreibeAlles(fd, zeile.data(), zeile.size()) || ::fsync(fd) != 0) {
         ::close(fd);
         LoescheDatei(tmp);
         return EErgebnis::OhneSperre;
     }
+    Schritt("geschrieben");
     SDateiIdentitaet neu;
     DateiIdentitaet(fd, neu);
     m_sperre.SperreOffene(fd, m_strLockDatei); // where the file system cannot lock, the text alone stands
-    const EErgebnis e = pAlt ? Uebernimm(tmp, *pAlt, altInhalt) : Erzeuge(tmp);
+    Schritt("gesperrt");
+    const EErgebnis e = pAlt ? Uebernimm(tmp, zeile, *pAlt, altInhalt) : Erzeuge(tmp);
     LoescheDatei(tmp); // still there when it did not get the name
     // ours only while the name still leads to the file written
     SDateiIdentitaet jetzt;
@@ -274,37 +317,71 @@ CLock::EErgebnis CLock::LegeAn(const std::string& zeile, const SDateiIdentitaet*
     SynchronisiereOrdner(OrdnerVon(m_strLockDatei));
     m_bEigeneSperre = TRUE;
     m_strGeschrieben = zeile;
+    Schritt("fertig");
     return EErgebnis::Gesperrt;
 }
 
 CLock::EErgebnis CLock::Erzeuge(const std::string& tmp)
 {
     // the name is given only while it is free, so two starts can never both take a free folder
-    if (BenenneUmOhneErsetzen(tmp, m_strLockDatei))
+    if (BenenneUmOhneErsetzen(tmp, m_strLockDatei)) {
+        Schritt("umbenannt");
         return EErgebnis::Gesperrt;
+    }
     return PfadExistiert(m_strLockDatei) ? EErgebnis::NochmalPruefen : EErgebnis::OhneSperre;
 }
 
-CLock::EErgebnis CLock::Uebernimm(const std::string& tmp, const SDateiIdentitaet& alt, const std::string& altInhalt)
+CLock::EErgebnis CLock::Uebernimm(const std::string& tmp, const std::string& zeile, const SDateiIdentitaet& alt,
+                                  const std::string& altInhalt)
+{
+    // The claim is written whole under a temporary name and then given its name only while the
+    // name is free: no start ever finds an empty claim of ours, and a killed start's claim names
+    // its process.
+    std::string anspruchTmp;
+    const int fd = ErzeugeTempDatei(m_strLockDatei, anspruchTmp);
+    if (fd < 0)
+        return EErgebnis::OhneSperre;
+    const bool bGeschrieben = SchreibeAlles(fd, zeile.data(), zeile.size());
+    ::close(fd);
+    EErgebnis e = EErgebnis::OhneSperre;
+    if (bGeschrieben) {
+        Schritt("anspruch-tmp");
+        e = UebernimmMitAnspruch(tmp, anspruchTmp, zeile, alt, altInhalt);
+    }
+    LoescheDatei(anspruchTmp); // still there when it did not become the claim
+    return e;
+}
+
+CLock::EErgebnis CLock::UebernimmMitAnspruch(const std::string& tmp, const std::string& anspruchTmp,
+                                             const std::string& zeile, const SDateiIdentitaet& alt,
+                                             const std::string& altInhalt)
 {
     // Of several starts judging the same leftover, the one that creates the claim takes it over;
-    // a claim left by a start that ended in the middle gives way to the next generation.
+    // a claim left by a start that ended in the middle gives way to the next generation: at once
+    // when its process no longer runs, else once it is old.
     for (int generation = 0; generation < 100; ++generation) {
         const std::string anspruch = AnspruchName(m_strLockDatei, alt, generation);
-        const int fd = OeffneDatei(anspruch, O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd < 0) {
-            if (errno != EEXIST)
-                return EErgebnis::OhneSperre;
+        if (!BenenneUmOhneErsetzen(anspruchTmp, anspruch)) {
+            if (errno != EEXIST && !PfadExistiert(anspruch))
+                return PfadExistiert(anspruchTmp) ? EErgebnis::OhneSperre : EErgebnis::NochmalPruefen;
+            std::string inhalt;
+            if (!LeseDatei(anspruch, inhalt) && !PfadExistiert(anspruch))
+                return EErgebnis::NochmalPruefen; // its start has finished meanwhile
+            const EProzess prozess = PruefeAnspruch(inhalt, zeile);
+            if (prozess == EProzess::Beendet)
+                continue;
             // young, another start is at work now (on the clock of the folder's files)
             const long long gemacht = AenderungsZeitNs(anspruch);
             const long long jetzt = AenderungsZeitNs(tmp);
             if (gemacht < 0)
                 return EErgebnis::NochmalPruefen; // its start has finished meanwhile
-            if (jetzt < 0 || jetzt - gemacht < kAnspruchFristNs)
+            if (jetzt < 0 || jetzt - gemacht < kAnspruchFristNs) {
+                m_strAnspruch = prozess == EProzess::Laeuft ? inhalt : std::string();
                 return EErgebnis::Warten;
+            }
             continue;
         }
-        ::close(fd);
+        Schritt("anspruch");
         // Only the claim's holder replaces the file judged: if the name still leads to it, with
         // the bytes judged, nobody else can replace it before we do.
         std::string inhalt;
@@ -312,11 +389,15 @@ CLock::EErgebnis CLock::Uebernimm(const std::string& tmp, const SDateiIdentitaet
         bool ok = LeseMitIdentitaet(m_strLockDatei, inhalt, id) && id == alt && inhalt == altInhalt;
         if (ok)
             ok = BenenneUm(tmp, m_strLockDatei);
+        if (ok)
+            Schritt("umbenannt");
         // this claim and those left before it name the file that is gone now
         for (int g = 0; g <= generation; ++g)
             LoescheDatei(AnspruchName(m_strLockDatei, alt, g));
-        if (ok)
+        if (ok) {
+            Schritt("aufgeraeumt");
             return EErgebnis::Gesperrt;
+        }
         // the file changed, or our new lock was swept by an owner meanwhile: judged again
         return !PfadExistiert(tmp) || !(id == alt) || inhalt != altInhalt ? EErgebnis::NochmalPruefen
                                                                           : EErgebnis::OhneSperre;

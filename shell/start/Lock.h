@@ -34,6 +34,10 @@ public:
     BOOL m_bEigeneSperre = FALSE;
     BOOL m_bLaeuftBereits = FALSE;
     BOOL m_bKeineDatei = FALSE; // lock.lck is a folder or another thing that is no file
+    // lock.lck is an earlier version's (its process id without start and boot) of this computer and
+    // user, a process of that id runs, and nobody holds the file's advisory lock: whether that
+    // process is the holder cannot be told, so the folder is refused with what was found.
+    BOOL m_bAlteFormOhneSperre = FALSE;
     std::string m_strRechner, m_strBenutzer;
     std::string m_strLockDatei;
     std::string m_strZeit, m_strProgramm;
@@ -50,8 +54,12 @@ private:
     // Reads the holder's data from the file's first line and compares it with ours (zeile).
     EHalter LeseSperrDaten(const std::string& inhalt, const std::string& zeile);
     enum class EProzess { Laeuft, Beendet, Unbekannt };
-    // Whether the process the file read names still runs (Unbekannt: it names none).
-    EProzess PruefeProzess() const;
+    // Whether the process a line names (its id, start and boot) still runs (Unbekannt: it names
+    // none).
+    static EProzess PruefeProzess(long nProzess, const std::string& start, const std::string& boot);
+    // Whether the start that wrote a claim still runs: Unbekannt for an empty claim (an earlier
+    // version's) and one of another computer, which are judged by their age alone.
+    static EProzess PruefeAnspruch(const std::string& inhalt, const std::string& zeile);
 
     enum class EErgebnis {
         Gesperrt,       // the lock is ours
@@ -66,10 +74,20 @@ private:
     // free (pAlt null), or in place of the file judged while the name still leads to it.
     EErgebnis LegeAn(const std::string& zeile, const SDateiIdentitaet* pAlt, const std::string& altInhalt);
     EErgebnis Erzeuge(const std::string& tmp);
-    EErgebnis Uebernimm(const std::string& tmp, const SDateiIdentitaet& alt, const std::string& altInhalt);
+    EErgebnis Uebernimm(const std::string& tmp, const std::string& zeile, const SDateiIdentitaet& alt,
+                        const std::string& altInhalt);
+    EErgebnis UebernimmMitAnspruch(const std::string& tmp, const std::string& anspruchTmp, const std::string& zeile,
+                                   const SDateiIdentitaet& alt, const std::string& altInhalt);
 
     std::string m_strGeschrieben; // the line this process wrote
+    std::string m_strAnspruch;    // the claim of a live start that is taking the file over, if any
     CDateiSperre m_sperre;
+
+public:
+    // For tests: called after each step of taking the lock ("neu", "geschrieben", "gesperrt",
+    // "anspruch-tmp", "anspruch", "umbenannt", "aufgeraeumt", "fertig"); nullptr: none.
+    using SperrSchritt = void (*)(const char* schritt);
+    static void SetzeSperrSchritt(SperrSchritt f);
 };
 
 // Tells the refused user who holds the data folder.

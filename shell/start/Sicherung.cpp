@@ -84,3 +84,29 @@ ESicherung LegeSicherungAn(const std::string& pfad)
     }
     return neu.Ersetze() ? ESicherung::Angelegt : ESicherung::Fehlgeschlagen;
 }
+
+std::string BewahreBeschaedigteDateiAuf(const std::string& pfad, std::time_t jetzt)
+{
+    const std::string ordner = OrdnerVon(pfad);
+    const std::string muster = NameVon(pfad) + ".defekt-*";
+    for (const std::string& name : DateienImOrdner(ordner, muster)) {
+        const std::string kopie = PfadVerbinden(ordner, name);
+        if (DateienGleich(pfad, kopie))
+            return kopie;
+    }
+    const std::string basis = pfad + ".defekt-" + FormatZeit(jetzt, "%Y%m%d-%H%M%S");
+    for (int n = 1; n < 100; ++n) {
+        const std::string ziel = n == 1 ? basis : basis + "-" + std::to_string(n);
+        if (PfadExistiert(ziel))
+            continue;
+        CAtomareDatei kopie(ziel);
+        kopie.ErsetzeNicht(); // a file of that name made meanwhile stays
+        if (!KopiereInTempDatei(pfad, kopie, true))
+            return {};
+        if (kopie.Ersetze())
+            return ziel;
+        if (!PfadExistiert(ziel))
+            return {};
+    }
+    return {};
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Rotating backups of data.db: data.db.01 (newest) to data.db.10 (oldest).
+#include <ctime>
 #include <string>
 
 enum class ESicherung {
@@ -22,3 +23,10 @@ ESicherung LegeSicherungAn(const std::string& pfad);
 
 // True when both files exist and hold the same bytes.
 bool DateienGleich(const std::string& a, const std::string& b);
+
+// Keeps a damaged data.db (one that failed its check) beside it under a name of its own,
+// "data.db.defekt-YYYYMMDD-HHMMSS" with the local time given, which no backup rotation and no
+// sweep removes: a whole copy with the file's time that never replaces a file. A kept file
+// holding the same bytes already (an earlier start found the same damage) is named again instead.
+// Returns the kept file's path; empty when it could not be kept.
+std::string BewahreBeschaedigteDateiAuf(const std::string& pfad, std::time_t jetzt);

@@ -79,8 +79,46 @@ void CWerkauswahl::LeseConfigmap()
 
 void CWerkauswahl::SchreibeConfigmap()
 {
+    if (m_mapAenderungen.empty())
+        return;
+    // Another computer may have added a plant (its name and number) or started one since the
+    // list was read: this start's change goes into the file as it is now, all else stays.
+    const std::string datei = FindeDatei(WerkeOrdner(), "configmap.dat");
+    std::map<std::string, std::string> config;
+    std::vector<std::string> zeilen;
+    if (LeseTextZeilen(datei, zeilen)) {
+        if (!zeilen.empty())
+            TextZuMap(zeilen.front(), config);
+    } else if (PfadExistiert(datei)) {
+        return; // there but unreadable now: what it holds would be lost
+    }
+    for (const auto& [key, wert] : m_mapAenderungen) {
+        if (key != kReihenfolge) {
+            config[key] = wert;
+            continue;
+        }
+        // the order shown, then the plants the file's order names that this start did not show
+        std::string text = wert;
+        const std::string jetzt = Wert(config, kReihenfolge);
+        for (int i = 0;; ++i) {
+            const std::string teil = StrGetFeld(jetzt, ',', i);
+            if (teil.empty())
+                break;
+            bool bGezeigt = false;
+            for (int k = 0; !bGezeigt; ++k) {
+                const std::string gezeigt = StrGetFeld(wert, ',', k);
+                if (gezeigt.empty())
+                    break;
+                bGezeigt = gezeigt == teil;
+            }
+            if (!bGezeigt)
+                text += (text.empty() ? "" : ",") + teil;
+        }
+        config[key] = text;
+    }
     // failures are not reported: order and last starts are conveniences
-    SchreibeDateiAtomar(FindeDatei(WerkeOrdner(), "configmap.dat"), VerbindeZeilen({MapZuText(m_mapConfig)}));
+    if (SchreibeDateiAtomar(datei, VerbindeZeilen({MapZuText(config)})))
+        m_mapAenderungen.clear();
 }
 
 void CWerkauswahl::LadeWerke()
@@ -144,6 +182,7 @@ bool CWerkauswahl::Initialisiere()
     for (int i = 0; i < AnzahlZeilen(); ++i)
         AktualisiereZeile(i);
     WendeReihenfolgeAn();
+    m_strReihenfolgeGezeigt = ReihenfolgeText();
     // the plant started last (or the only one) is selected, so Enter opens it
     if (m_nAuswahl < 0) {
         for (int i = 0; i < AnzahlZeilen(); ++i) {
@@ -236,15 +275,17 @@ void CWerkauswahl::WendeReihenfolgeAn()
     }
 }
 
-void CWerkauswahl::SpeichereReihenfolge()
+std::string CWerkauswahl::ReihenfolgeText() const
 {
     std::string text;
     for (const CWerkEintrag* p : m_aZeilen)
         text += p->m_strSchluessel + ",";
     while (!text.empty() && text.back() == ',')
         text.pop_back();
-    m_mapConfig[kReihenfolge] = text;
+    return text;
 }
+
+void CWerkauswahl::SpeichereReihenfolge() { m_mapConfig[kReihenfolge] = ReihenfolgeText(); }
 
 void CWerkauswahl::TauscheZeilen(int a, int b, bool bRauf)
 {
@@ -356,8 +397,8 @@ bool CWerkauswahl::Bestaetige(QWidget* pOwner)
     char stempel[32];
     std::snprintf(stempel, sizeof stempel, "%d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min);
     m_mapConfig[kLetzterStart + p->m_strSchluessel] = stempel;
+    m_mapAenderungen[kLetzterStart + p->m_strSchluessel] = stempel; // written once the start opened it
     p->m_strLetzterAufruf = stempel;
-    SchreibeConfigmap();
     m_werkGewaehlt = *p;
     m_werkGewaehlt.m_strDatenpfad = ordner; // the folder this program folder reaches
     m_bGewaehlt = true;
@@ -383,7 +424,11 @@ void CWerkauswahl::Schliesse()
     if (m_bKeineWerke)
         return; // nothing was shown; configmap.dat stays as it is
     SpeichereReihenfolge();
-    SchreibeConfigmap();
+    if (m_mapConfig[kReihenfolge] != m_strReihenfolgeGezeigt)
+        m_mapAenderungen[kReihenfolge] = m_mapConfig[kReihenfolge];
+    // a chosen plant's start may still be refused: its change waits until the start opened it
+    if (!m_bGewaehlt)
+        SchreibeConfigmap();
     m_aZeilen.clear();
     m_aWerke.clear();
 }

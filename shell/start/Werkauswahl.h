@@ -42,6 +42,9 @@ public:
 
     void LadeWerke();
     void LeseConfigmap();
+    // Applies this run's change (the confirmed plant's last start, an order the user changed)
+    // to configmap.dat as the file is at this moment, through the atomic writer; nothing else of
+    // what was read is written back. Nothing when nothing changed.
     void SchreibeConfigmap();
     void SpeichereReihenfolge();
     void WendeReihenfolgeAn();
@@ -70,7 +73,9 @@ public:
     // The confirmed plant's path file becomes datapfad.dat, so the next start opens it again:
     // only once the start has made the plant's folder its own.
     void SchreibeDatenpfad(QWidget* pOwner = nullptr);
-    // Closing, any way: stores the order shown and writes configmap.dat.
+    // Closing, any way: stores the order shown as a change when the user changed it. Without a
+    // confirmed plant (cancelled) the change is written at once; a confirmed plant's start calls
+    // SchreibeConfigmap once the plant's folder is its own, so a refused start writes nothing.
     void Schliesse();
 
     std::string WerkeOrdner() const;
@@ -97,6 +102,9 @@ private:
     std::vector<std::unique_ptr<CWerkEintrag>> m_aWerke; // load order, owned
     std::vector<CWerkEintrag*> m_aZeilen;                // display order
     bool m_bGeschlossen = false;
+    std::string ReihenfolgeText() const; // the keys of the rows in display order, joined by ","
+    std::string m_strReihenfolgeGezeigt; // as the list first showed them
+    std::map<std::string, std::string> m_mapAenderungen; // what this run changes in configmap.dat
 };
 
 // The folders of the configured plants other than the one of the folder given: each data

@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
+#include "records/ZelvoDoc.h"
 #include "shell/ansicht/Befehlstabelle.h"
 #include "shell/ansicht/Hauptansicht.h"
 #include "shell/ansicht/MainFrame.h"
@@ -106,6 +107,23 @@ void CZelvoWinApp::RichteDatenordnerEin()
 
 void CZelvoWinApp::LegeSicherungAn(const std::string& pfadDatenbank)
 {
+    if (m_pDoc && m_pDoc->m_bAusErsatzdatei) {
+        // A damaged data.db as generation 1 would push a good generation out and be rotated
+        // away itself: it is kept under a name of its own, and the close writes data.db anew.
+        const std::string kopie = BewahreBeschaedigteDateiAuf(pfadDatenbank, Uhr().Jetzt());
+        if (!kopie.empty())
+            PfadMeldung(7042,
+                        "Die Datenbank-Datei data.db war beschädigt. Die Prüfungen wurden aus data_tmp.db gelesen "
+                        "(Stand des letzten Speicherns).\nDie beschädigte Datei wurde aufbewahrt unter\n%s",
+                        kopie, MB_OK | MB_ICONEXCLAMATION);
+        else
+            PfadMeldung(7043,
+                        "Die Datenbank-Datei\n%s\nist beschädigt. Die Prüfungen wurden aus data_tmp.db gelesen "
+                        "(Stand des letzten Speicherns).\nDie beschädigte Datei konnte nicht aufbewahrt werden; sie "
+                        "wird beim nächsten Speichern ersetzt.",
+                        pfadDatenbank, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (::LegeSicherungAn(pfadDatenbank) != ESicherung::Fehlgeschlagen)
         return;
     PfadMeldung(7542,
@@ -206,6 +224,28 @@ BOOL MeldeLaeuftBereits()
                 "zelvo");
     return FALSE;
 }
+
+// An earlier version's lock.lck of this computer and user names a process id that runs, though
+// nobody holds the file's advisory lock: what was found, and what the user can do.
+BOOL MeldeAlteSperre(const CLock& lock)
+{
+    std::string text = TranslateMsg(
+        7041, "Die Sperrdatei\n%s\nnennt als Inhaber den Prozess %s des Benutzers %s auf diesem Rechner (%s). "
+              "Ein Prozess dieser Nummer läuft, doch er hält die Sperrdatei nicht. Sie stammt von einer älteren "
+              "zelvo-Version, daher lässt sich nicht feststellen, ob dieser Prozess zelvo ist.\nDas Programm wird "
+              "beendet. Wenn zelvo auf diesem Rechner nicht mehr läuft, löschen Sie bitte die Sperrdatei und "
+              "starten zelvo erneut.");
+    size_t pos = 0;
+    for (const std::string& wert :
+         {lock.m_strLockDatei, std::to_string(lock.m_nProzess), lock.m_strBenutzer, lock.m_strRechner}) {
+        if ((pos = text.find("%s", pos)) == std::string::npos)
+            break;
+        text.replace(pos, 2, wert);
+        pos += wert.size();
+    }
+    ZMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
 } // namespace
 
 BOOL CZelvoWinApp::InitInstance()
@@ -243,6 +283,8 @@ BOOL CZelvoWinApp::InitInstance()
                         m_lock.m_strLockDatei, MB_OK | MB_ICONSTOP);
             return FALSE;
         }
+        if (m_lock.m_bAlteFormOhneSperre)
+            return MeldeAlteSperre(m_lock);
         std::string rechner, benutzer, zeit, programm, datei;
         m_lock.GetSperrDaten(rechner, benutzer, zeit, programm, datei);
         ZeigeLockHinweis(benutzer, rechner, zeit, programm, datei);
@@ -259,6 +301,7 @@ BOOL CZelvoWinApp::InitInstance()
     m_bDatenordnerGewaehlt = true;
     if (auswahl.m_bGewaehlt)
         auswahl.SchreibeDatenpfad();
+    auswahl.SchreibeConfigmap(); // the plant's last start (and order), into the file as it is now
     RichteDatenordnerEin();
     BieteKategorienAn();
     m_einstellungen.Laden();

@@ -46,6 +46,9 @@ public:
     // Once the folder is this run's: makes the subfolders and clears the owner's read-only bit
     // of the files in the data folder, stat, misch and archiv.
     void RichteDatenordnerEin();
+    // The rotating backup of data.db. A data.db that failed its check (the records came from
+    // data_tmp.db) becomes no generation: it is kept under a name of its own and the lab is told
+    // where, once per start that finds it damaged.
     void LegeSicherungAn(const std::string& pfadDatenbank);
     // Removes the temporary files a crashed write left in the data folder and the subfolders the
     // program makes there: only while the folder's lock is ours, then whatever their age (where

@@ -7,7 +7,9 @@
 #include "platform/Instanz.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <cerrno>
 #include <memory>
@@ -659,4 +661,176 @@ TEST_F(LockTest, AbgebrocheneUebernahmeHaeltNichtAufDauerAuf)
     EXPECT_TRUE(lock.Sperren());
     EXPECT_EQ(Inhalt(), Zeile());
     EXPECT_EQ(DateienImOrdner(m_ordner.Pfad()), std::vector<std::string>{"lock.lck"});
+}
+
+namespace
+{
+const char* g_pToetenBei = nullptr;
+void ToeteBeimSchritt(const char* schritt)
+{
+    if (g_pToetenBei && std::strcmp(schritt, g_pToetenBei) == 0)
+        ::raise(SIGKILL);
+}
+
+int g_fdBereit = -1;
+void HalteBeimAnspruch(const char* schritt)
+{
+    if (std::strcmp(schritt, "anspruch") != 0)
+        return;
+    (void)!::write(g_fdBereit, "1", 1);
+    for (;;)
+        ::pause();
+}
+} // namespace
+
+// A start killed at each step of taking the lock, on a free folder and on a crash's leftover,
+// with and without advisory locks: the next start takes the folder at once. A claim names the
+// start that made it, so a dead start's claim gives way without waiting for it to grow old; what
+// the killed start left are the writer's temporary files, which the sweep removes.
+TEST_F(LockTest, BeiJedemSchrittGetoeteterStartHaeltNichtAuf)
+{
+    const std::string verwaist = "[LABOR-PC][mueller][x][/opt/zelvo/zelvo][" + std::to_string(BeendeterProzess()) +
+                                 "][1][" + BootKennung() + "]";
+    struct SFall {
+        const char* name;
+        bool bVerwaist;
+        std::vector<const char*> schritte;
+    };
+    const SFall faelle[] = {
+        {"frei", false, {"neu", "geschrieben", "gesperrt", "umbenannt", "fertig"}},
+        {"verwaist", true, {"neu", "geschrieben", "gesperrt", "anspruch-tmp", "anspruch", "umbenannt", "aufgeraeumt", "fertig"}},
+    };
+    for (int fehler : {0, ENOLCK}) {
+        g_nSperrFehler = fehler;
+        CDateiSperre::SetzeSperrAufruf(fehler ? SperreNichtMoeglich : nullptr);
+        for (const SFall& f : faelle) {
+            for (const char* schritt : f.schritte) {
+                const std::string fall = std::string(f.name) + ", " + schritt + (fehler ? ", without locks" : "");
+                LoescheDatei(LockPfad());
+                if (f.bVerwaist) {
+                    ASSERT_TRUE(SchreibeDatei(LockPfad(), verwaist));
+                }
+                const pid_t kind = ::fork();
+                if (kind == 0) {
+                    g_pToetenBei = schritt;
+                    CLock::SetzeSperrSchritt(ToeteBeimSchritt);
+                    auto* pLock = new CLock;
+                    pLock->Sperren();
+                    ::_exit(0);
+                }
+                ASSERT_GT(kind, 0);
+                int status = 0;
+                ::waitpid(kind, &status, 0);
+                ASSERT_TRUE(WIFSIGNALED(status)) << fall; // killed at that step
+                CLock lock;
+                EXPECT_TRUE(lock.Sperren()) << fall;
+                EXPECT_TRUE(lock.m_bEigeneSperre) << fall;
+                EXPECT_EQ(Inhalt(), Zeile()) << fall;
+                lock.Freigeben();
+                RaeumeTempDateienAuf(m_ordner.Pfad(), kJedesAlter, false);
+                EXPECT_EQ(DateienImOrdner(m_ordner.Pfad()), std::vector<std::string>{}) << fall;
+            }
+        }
+    }
+    CDateiSperre::SetzeSperrAufruf(nullptr);
+}
+
+// A start that is taking a leftover over right now (alive between its claim and the rename): a
+// second start is refused as the user's own instance (at once while the first holds the old
+// file's advisory lock; where the file system cannot lock, after waiting for the claim, which
+// names the start at work), and the leftover stays. Killed there, it holds up nobody: the next
+// start takes the folder at once.
+TEST_F(LockTest, LebenderAnspruchVerweigertGetoeteterGibtSofortNach)
+{
+    const std::string verwaist = "[LABOR-PC][mueller][x][/opt/zelvo/zelvo][" + std::to_string(BeendeterProzess()) +
+                                 "][1][" + BootKennung() + "]";
+    for (int fehler : {0, ENOLCK}) {
+        g_nSperrFehler = fehler;
+        CDateiSperre::SetzeSperrAufruf(fehler ? SperreNichtMoeglich : nullptr);
+        ASSERT_TRUE(SchreibeDatei(LockPfad(), verwaist));
+        int bereit[2];
+        ASSERT_EQ(::pipe(bereit), 0);
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            ::close(bereit[0]);
+            g_fdBereit = bereit[1];
+            m_umgebung.m_strZeit = "21.04.2026 07:59:00";
+            CLock::SetzeSperrSchritt(HalteBeimAnspruch);
+            auto* pLock = new CLock;
+            pLock->Sperren();
+            ::_exit(0);
+        }
+        ASSERT_GT(kind, 0);
+        ::close(bereit[1]);
+        char c = 0;
+        ASSERT_EQ(::read(bereit[0], &c, 1), 1);
+        ::close(bereit[0]);
+        {
+            CLock zweiter;
+            EXPECT_FALSE(zweiter.Sperren()) << fehler;
+            EXPECT_FALSE(zweiter.m_bEigeneSperre);
+            EXPECT_TRUE(zweiter.m_bLaeuftBereits) << fehler;
+            if (fehler) {
+                EXPECT_EQ(zweiter.m_strZeit, "21.04.2026 07:59:00"); // the start at work, not the leftover
+            }
+            zweiter.Freigeben();
+            EXPECT_EQ(Inhalt(), verwaist);
+        }
+        ::kill(kind, SIGKILL);
+        ::waitpid(kind, nullptr, 0);
+        CLock lock;
+        EXPECT_TRUE(lock.Sperren()) << fehler;
+        EXPECT_EQ(Inhalt(), Zeile());
+        lock.Freigeben();
+        RaeumeTempDateienAuf(m_ordner.Pfad(), kJedesAlter, false);
+        EXPECT_EQ(DateienImOrdner(m_ordner.Pfad()), std::vector<std::string>{}) << fehler;
+    }
+    CDateiSperre::SetzeSperrAufruf(nullptr);
+}
+
+// An earlier version's lock (a process id, no start) of this computer and user names a running
+// process. Nobody holds the file's advisory lock: refused with what was found, not as a running
+// instance, and the file stays. Held by a live process, or where the file system cannot lock,
+// it is a running instance as before.
+TEST_F(LockTest, AelteresFormatMitLaufenderNummerOhneHalter)
+{
+    const std::string alt = "[LABOR-PC][mueller][x][/opt/zelvo/zelvo][" + std::to_string(::getppid()) + "]";
+    ASSERT_TRUE(SchreibeDatei(LockPfad(), alt));
+    {
+        CLock lock;
+        EXPECT_FALSE(lock.Sperren());
+        EXPECT_TRUE(lock.m_bAlteFormOhneSperre);
+        EXPECT_FALSE(lock.m_bLaeuftBereits);
+        EXPECT_EQ(lock.m_nProzess, long(::getppid()));
+        lock.Freigeben();
+        EXPECT_EQ(Inhalt(), alt);
+    }
+    {
+        const std::string pfad = LockPfad();
+        CZweiterProzess halter([pfad] {
+            auto* pSperre = new CDateiSperre;
+            return pSperre->SperreVorhandene(pfad) == CDateiSperre::EErgebnis::Gehalten;
+        });
+        ASSERT_TRUE(halter.Antwort());
+        CLock lock;
+        EXPECT_FALSE(lock.Sperren());
+        EXPECT_TRUE(lock.m_bLaeuftBereits);
+        EXPECT_FALSE(lock.m_bAlteFormOhneSperre);
+    }
+    g_nSperrFehler = ENOLCK;
+    CDateiSperre::SetzeSperrAufruf(SperreNichtMoeglich);
+    {
+        CLock lock;
+        EXPECT_FALSE(lock.Sperren());
+        EXPECT_TRUE(lock.m_bLaeuftBereits);
+        EXPECT_FALSE(lock.m_bAlteFormOhneSperre);
+    }
+    CDateiSperre::SetzeSperrAufruf(nullptr);
+    EXPECT_EQ(Inhalt(), alt);
+    // its process gone: a leftover, taken over
+    const std::string tot = "[LABOR-PC][mueller][x][/opt/zelvo/zelvo][" + std::to_string(BeendeterProzess()) + "]";
+    ASSERT_TRUE(SchreibeDatei(LockPfad(), tot));
+    CLock lock;
+    EXPECT_TRUE(lock.Sperren());
+    EXPECT_EQ(Inhalt(), Zeile());
 }

@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/Uhr.h"
 #include "platform/fenster/UiServices.h"
+#include "records/Datenbank.h"
 #include "records/Dienste.h"
 #include "shell/ansicht/MainFrame.h"
 #include "shell/start/Werkauswahl.h"
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@ public:
     bool m_bWerkAbbrechen = false;
     int m_nWerkauswahlAufrufe = 0;
     std::vector<std::string> m_aLockHinweis;
+    std::function<void()> m_fNachAuswahl; // runs once the plant is confirmed (another computer, say)
 
 protected:
     int FuehreWerkauswahlAus(CWerkauswahl& auswahl) override
@@ -38,7 +41,10 @@ protected:
         if (!auswahl.Initialisiere() || m_bWerkAbbrechen)
             return IDCANCEL;
         auswahl.m_nAuswahl = m_nWerkZeile;
-        return auswahl.Bestaetige() ? IDOK : IDCANCEL;
+        const bool bOk = auswahl.Bestaetige();
+        if (m_fNachAuswahl)
+            m_fNachAuswahl();
+        return bOk ? IDOK : IDCANCEL;
     }
     void ZeigeLockHinweis(const std::string& benutzer, const std::string& rechner, const std::string& zeit,
                           const std::string& programm, const std::string& lockDatei) override
@@ -396,6 +402,32 @@ TEST_F(StartTest, SperrdateiAlsOrdnerWirdGemeldet)
     EXPECT_FALSE(DateiExistiert(Daten("data.db.01")));
 }
 
+// An earlier version's lock.lck of this user names a running process, but nobody holds the file:
+// the start says what it found (the file, the process, user and computer) and leaves it.
+TEST_F(StartTest, AelteresSperrformatMitLaufenderNummerWirdBeschrieben)
+{
+    const std::string alt = "[LABOR-PC][mueller][20.04.2026 07:00:00][/opt/zelvo/zelvo][" +
+                            std::to_string(::getppid()) + "]";
+    SchreibeDatei(Daten("lock.lck"), alt);
+    CTestApp app;
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(m_ui->m_aBoxen[0].text,
+              "Die Sperrdatei\n" + Daten("lock.lck") + "\nnennt als Inhaber den Prozess " + std::to_string(::getppid()) +
+                  " des Benutzers mueller auf diesem Rechner (LABOR-PC). Ein Prozess dieser Nummer läuft, doch er hält "
+                  "die Sperrdatei nicht. Sie stammt von einer älteren zelvo-Version, daher lässt sich nicht "
+                  "feststellen, ob dieser Prozess zelvo ist.\nDas Programm wird beendet. Wenn zelvo auf diesem Rechner "
+                  "nicht mehr läuft, löschen Sie bitte die Sperrdatei und starten zelvo erneut.");
+    EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+    EXPECT_FALSE(m_ui->m_aBoxen[0].bHatOwner);
+    EXPECT_TRUE(app.m_aLockHinweis.empty());
+    EXPECT_EQ(app.HauptFenster(), nullptr);
+    app.ExitInstance(0);
+    std::string inhalt;
+    LeseDatei(Daten("lock.lck"), inhalt);
+    EXPECT_EQ(inhalt, alt);
+}
+
 // A backup that cannot be made is told once; the start goes on and the generations stay.
 TEST_F(StartTest, FehlgeschlageneSicherungWirdEinmalGemeldet)
 {
@@ -411,6 +443,93 @@ TEST_F(StartTest, FehlgeschlageneSicherungWirdEinmalGemeldet)
     std::string g1;
     LeseDatei(Daten("data.db.01"), g1);
     EXPECT_EQ(g1, "G1");
+    app.ExitInstance(0);
+}
+
+// data.db fails its check and the start reads data_tmp.db: the damaged file is kept byte for byte
+// under a name of its own, told once with that name, and becomes no backup generation (the good
+// ones stay). The close writes data.db anew, so the next start says nothing. A start that ended
+// before it told the lab left the same bytes kept already: that file is named, no second copy.
+TEST_F(StartTest, BeschaedigteDatenDbWirdAufbewahrtUndGemeldet)
+{
+    const std::string kaputt = "\r\n[VERSION=3001]\r\n[ANZ=1]\r\nDATA_START\r\n00~abgeschnitten";
+    const std::string aeltere = Daten("data.db.defekt-20260101-120000"); // another damage, long ago
+    SchreibeDatei(aeltere, "frueher");
+    SchreibeDatei(Daten("data.db.01"), "G1");
+    struct SFall {
+        const char* name;
+        std::string schonDa; // kept by a start that ended before its message ("" none)
+        std::string erwartet;
+    };
+    const SFall faelle[] = {
+        {"erster Fund", "", Daten("data.db.defekt-20260421-080000")},
+        {"schon aufbewahrt", Daten("data.db.defekt-20260420-173000"), Daten("data.db.defekt-20260420-173000")},
+    };
+    for (const SFall& f : faelle) {
+        for (const std::string& name : DateienImOrdner(Daten(), "data.db.defekt-2026042*"))
+            LoescheDatei(Daten(name));
+        // new files: a save leaves data.db and data_tmp.db one file under two names
+        LoescheDatei(Daten("data.db"));
+        LoescheDatei(Daten("data_tmp.db"));
+        SchreibeDatei(Daten("data.db"), kaputt);
+        SetzeDateiZeit(Daten("data.db"), MacheZeit(2026, 4, 20, 8, 0, 0)); // a generation would be due
+        SchreibeDatei(Daten("data_tmp.db"), kLeereDb);
+        if (!f.schonDa.empty())
+            SchreibeDatei(f.schonDa, kaputt);
+        m_ui->m_aBoxen.clear();
+        {
+            CTestApp app;
+            ASSERT_TRUE(app.InitInstance()) << f.name;
+            ASSERT_EQ(m_ui->m_aBoxen.size(), 1u) << f.name;
+            EXPECT_EQ(m_ui->m_aBoxen[0].text, "Die Datenbank-Datei data.db war beschädigt. Die Prüfungen wurden aus "
+                                              "data_tmp.db gelesen (Stand des letzten Speicherns).\nDie beschädigte "
+                                              "Datei wurde aufbewahrt unter\n" + f.erwartet)
+                << f.name;
+            EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+            EXPECT_FALSE(m_ui->m_aBoxen[0].bHatOwner);
+            std::string kopie, g1;
+            ASSERT_TRUE(LeseDatei(f.erwartet, kopie)) << f.name;
+            EXPECT_EQ(kopie, kaputt);
+            EXPECT_EQ(DateienImOrdner(Daten(), "data.db.defekt-*").size(), 2u) << f.name;
+            LeseDatei(Daten("data.db.01"), g1);
+            EXPECT_EQ(g1, "G1"); // no generation of the damaged file
+            EXPECT_FALSE(PfadExistiert(Daten("data.db.02")));
+            EXPECT_TRUE(app.HauptFenster()->close());
+            app.ExitInstance(0);
+        }
+        EXPECT_TRUE(PruefeDatenbankDatei(Daten("data.db"))) << f.name;
+        m_ui->m_aBoxen.clear();
+        {
+            CTestApp app;
+            ASSERT_TRUE(app.InitInstance());
+            EXPECT_TRUE(m_ui->m_aBoxen.empty()) << f.name;
+            app.ExitInstance(0);
+        }
+        std::string kopie, frueher;
+        LeseDatei(f.erwartet, kopie);
+        EXPECT_EQ(kopie, kaputt);
+        LeseDatei(aeltere, frueher);
+        EXPECT_EQ(frueher, "frueher");
+        LoescheDatei(Daten("data.db.02"));
+        SchreibeDatei(Daten("data.db.01"), "G1");
+    }
+}
+
+// A data.db that cannot even be read (here a folder of that name) cannot be kept either: the lab
+// is told so, with its path.
+TEST_F(StartTest, UnlesbareDatenDbWirdGemeldet)
+{
+    SchreibeDatei(Daten("data_tmp.db"), kLeereDb);
+    ASSERT_TRUE(LoescheDatei(Daten("data.db")));
+    ASSERT_TRUE(ErzeugeOrdner(Daten("data.db")));
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(m_ui->m_aBoxen[0].text, "Die Datenbank-Datei\n" + Daten("data.db") +
+                                          "\nist beschädigt. Die Prüfungen wurden aus data_tmp.db gelesen (Stand des "
+                                          "letzten Speicherns).\nDie beschädigte Datei konnte nicht aufbewahrt werden; "
+                                          "sie wird beim nächsten Speichern ersetzt.");
+    EXPECT_EQ(DateienImOrdner(Daten(), "data.db.*"), std::vector<std::string>{});
     app.ExitInstance(0);
 }
 
@@ -483,6 +602,35 @@ TEST_F(StartTest, GewaehltesWerkWirdSofortGeoeffnet)
     EXPECT_EQ(config["FARBE_sued"], "blau");
 }
 
+// The start writes the chosen plant's last start into configmap.dat as the file is once the
+// folder is the run's: a plant another computer added while the selection was open stays.
+TEST_F(StartTest, LetzterStartKommtInDieConfigmapWieSieJetztIst)
+{
+    CTempOrdner anderer;
+    SchreibeDatei(anderer.Datei("data.db"), kLeereDb);
+    RichteWerkEin(m_prog, anderer.Pfad());
+    CTestApp app;
+    app.m_fNachAuswahl = [this] {
+        std::vector<std::string> zeilen;
+        ASSERT_TRUE(LeseTextZeilen(m_prog.Datei("werkeauswahl/configmap.dat"), zeilen));
+        std::map<std::string, std::string> config;
+        TextZuMap(zeilen.at(0), config);
+        config["WERKNAME_ost"] = "Schotterwerk Ost";
+        config["WERKNR_ost"] = "21";
+        SchreibeTextZeilen(m_prog.Datei("werkeauswahl/configmap.dat"), {MapZuText(config)});
+    };
+    ASSERT_TRUE(app.InitInstance());
+    app.ExitInstance(0);
+    std::vector<std::string> zeilen;
+    ASSERT_TRUE(LeseTextZeilen(m_prog.Datei("werkeauswahl/configmap.dat"), zeilen));
+    std::map<std::string, std::string> config;
+    TextZuMap(zeilen.at(0), config);
+    EXPECT_EQ(config["WERKNAME_ost"], "Schotterwerk Ost");
+    EXPECT_EQ(config["WERKNR_ost"], "21");
+    EXPECT_EQ(config["LASTLAUNCH_sued"], "202604210800");
+    EXPECT_EQ(config["WERKNAME_sued"], "Anlage Süd");
+}
+
 namespace
 {
 // Every name below the folder (and the folder itself) with its kind, permissions and bytes.
@@ -510,7 +658,7 @@ std::map<std::string, std::string> Baum(const std::string& ordner)
 // A start refused by another computer's lock, by the user's own instance on another desktop or
 // by the desktop guard leaves the chosen plant's folder as it found it: no subfolders, no
 // read-only bits cleared, no Kategorien.db offered, no zelvo.ini, a leftover lock not taken; and
-// datapfad.dat does not name the plant it never opened.
+// datapfad.dat does not name the plant it never opened, configmap.dat stays byte for byte.
 TEST_F(StartTest, AbgewiesenerStartSchreibtNichts)
 {
     enum class EFall { FremdeSperre, EigeneInstanz, Desktop };
@@ -544,6 +692,7 @@ TEST_F(StartTest, AbgewiesenerStartSchreibtNichts)
             break;
         }
         const auto vorher = Baum(werk.Pfad());
+        const auto werkeVorher = Baum(m_prog.Datei("werkeauswahl"));
         {
             CTestApp app;
             EXPECT_FALSE(app.InitInstance());
@@ -551,6 +700,7 @@ TEST_F(StartTest, AbgewiesenerStartSchreibtNichts)
             app.ExitInstance(0);
         }
         EXPECT_EQ(Baum(werk.Pfad()), vorher) << int(fall);
+        EXPECT_EQ(Baum(m_prog.Datei("werkeauswahl")), werkeVorher) << int(fall); // configmap.dat too
         EXPECT_FALSE(PfadExistiert(m_prog.Datei("datapfad.dat"))) << int(fall);
         ASSERT_EQ(m_ui->m_aBoxen.size(), fall == EFall::FremdeSperre ? 0u : 1u) << int(fall); // no offer
         m_umgebung.m_bLaeuftBereits = false;

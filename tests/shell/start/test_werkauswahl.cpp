@@ -267,8 +267,11 @@ TEST_F(WerkauswahlTest, BestaetigenKopiertDenPfadFuerDenNaechstenStart)
     ASSERT_TRUE(w.Initialisiere());
     w.m_nAuswahl = 2;
     ASSERT_TRUE(w.Bestaetige());
-    EXPECT_FALSE(PfadExistiert(m_prog.Datei("datapfad.dat"))); // not before the start has opened it
+    // not before the start has opened it
+    EXPECT_FALSE(PfadExistiert(m_prog.Datei("datapfad.dat")));
+    EXPECT_EQ(LeseConfig().count("LASTLAUNCH_west"), 0u);
     w.SchreibeDatenpfad();
+    w.SchreibeConfigmap();
     std::string inhalt;
     LeseDatei(m_prog.Datei("datapfad.dat"), inhalt);
     EXPECT_EQ(inhalt, m_daten.Datei("west") + "\r\n");
@@ -291,6 +294,72 @@ TEST_F(WerkauswahlTest, BestaetigenMeldetEinenNichtSchreibbarenProgrammordner)
     w.SchreibeDatenpfad();
     ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
     EXPECT_NE(m_ui->m_aBoxen[0].text.find("datapfad.dat"), std::string::npos);
+}
+
+// configmap.dat gets only this run's change, applied to the file as it is when written: a plant
+// another computer added while the list was open keeps its name and number (and its place in the
+// order), and of two starts at once each keeps the other's last start. A run that changed nothing
+// does not write the file.
+TEST_F(WerkauswahlTest, ConfigmapBekommtNurDieAenderungDiesesLaufs)
+{
+    DreiWerke();
+    {
+        CWerkauswahl hier(m_prog.Pfad());
+        ASSERT_TRUE(hier.Initialisiere());
+        hier.m_nAuswahl = 0;
+        hier.Runter(); // sued, nord, west
+        // meanwhile on another computer: plant "ost" is added and started
+        Werk("ost", "Schotterwerk Ost", "21", "Zeller GmbH", "3");
+        m_config["LASTLAUNCH_ost"] = "202604210801";
+        m_config["REIHENFOLGE"] = "ost,nord,sued,west";
+        SchreibeConfig();
+        hier.m_nAuswahl = 0;
+        ASSERT_TRUE(hier.Bestaetige());
+        hier.Schliesse();
+        hier.SchreibeConfigmap();
+    }
+    std::map<std::string, std::string> config = LeseConfig();
+    EXPECT_EQ(config["WERKNAME_ost"], "Schotterwerk Ost");
+    EXPECT_EQ(config["WERKNR_ost"], "21");
+    EXPECT_EQ(config["BETREIBERNR_ost"], "3");
+    EXPECT_EQ(config["LASTLAUNCH_ost"], "202604210801");
+    EXPECT_EQ(config["LASTLAUNCH_sued"], "202604210805");
+    EXPECT_EQ(config["REIHENFOLGE"], "sued,nord,west,ost");
+
+    // two starts at once, each on its own computer
+    {
+        CWerkauswahl a(m_prog.Pfad()), b(m_prog.Pfad());
+        ASSERT_TRUE(a.Initialisiere());
+        ASSERT_TRUE(b.Initialisiere());
+        a.m_nAuswahl = 1;
+        b.m_nAuswahl = 2;
+        m_uhr.Setze(MacheZeit(2026, 4, 21, 9, 0, 0));
+        ASSERT_TRUE(a.Bestaetige());
+        ASSERT_TRUE(b.Bestaetige());
+        a.Schliesse();
+        b.Schliesse();
+        a.SchreibeConfigmap();
+        b.SchreibeConfigmap();
+        EXPECT_EQ(a.m_werkGewaehlt.m_strSchluessel, "nord");
+        EXPECT_EQ(b.m_werkGewaehlt.m_strSchluessel, "west");
+    }
+    config = LeseConfig();
+    EXPECT_EQ(config["LASTLAUNCH_nord"], "202604210900");
+    EXPECT_EQ(config["LASTLAUNCH_west"], "202604210900");
+    EXPECT_EQ(config["LASTLAUNCH_sued"], "202604210805");
+    EXPECT_EQ(config["WERKNAME_ost"], "Schotterwerk Ost");
+
+    // a look at the list, cancelled: the file is not written, whatever happened to it meanwhile
+    {
+        CWerkauswahl w(m_prog.Pfad());
+        ASSERT_TRUE(w.Initialisiere());
+        SchreibeDatei(W("configmap.dat"), "von Hand\r\n");
+        w.Schliesse();
+        w.SchreibeConfigmap();
+    }
+    std::string inhalt;
+    LeseDatei(W("configmap.dat"), inhalt);
+    EXPECT_EQ(inhalt, "von Hand\r\n");
 }
 
 // configmap.dat from Windows (CR LF), with a second line, or binary garbage.
@@ -352,7 +421,8 @@ TEST_F(WerkauswahlTest, DateienWerdenAtomarErsetzt)
     ASSERT_GT(configVorher.size(), 4000u);
     CWerkauswahl w(m_prog.Pfad());
     ASSERT_TRUE(w.Initialisiere());
-    w.m_mapConfig["REIHENFOLGE"] = std::string(3000, 'x');
+    w.m_nAuswahl = 1;
+    ASSERT_TRUE(w.Bestaetige()); // a last start to write
     {
         CDateiGrenze grenze(2000);
         w.SchreibeConfigmap();
