@@ -32,10 +32,15 @@ void BrecheTextUm(std::vector<std::string>& zeilen, int n)
             }
             if (!zeile.empty())
                 zeilen.push_back(zeile);
-            // a word longer than a line is broken where the line is full
+            // a word longer than a line is broken where the line is full, after the last
+            // hyphen that fits where it has one
             while (n > 2 && int(wort.size()) >= n - 1) {
-                zeilen.push_back(wort.substr(0, size_t(n - 1)));
-                wort.erase(0, size_t(n - 1));
+                size_t nTeil = size_t(n - 1);
+                const size_t h = wort.rfind('-', nTeil - 1);
+                if (h != std::string::npos && h > 0 && h + 1 < wort.size())
+                    nTeil = h + 1;
+                zeilen.push_back(wort.substr(0, nTeil));
+                wort.erase(0, nTeil);
             }
             zeile = wort.empty() ? std::string() : wort + " ";
         }

@@ -193,6 +193,11 @@ TEST(DruckSeite, KopfzeilenUndUmbruch)
          {"Donaudampfschifffahrtsgesellschaftskapi", "tänsmütze kurz "}},
         {"ab Donaudampfschifffahrtsgesellschaftskapitänsmütze", 20,
          {"ab ", "Donaudampfschifffah", "rtsgesellschaftskap", "itänsmütze "}},
+        // a long word with hyphens breaks after the last one that fits
+        {"ab Donaudampfschifffahrts-Gesellschafts-Kapitänsmütze", 20,
+         {"ab ", "Donaudampfschifffah", "rts-Gesellschafts-", "Kapitänsmütze "}},
+        {"DIN-EN-933-1-Anhang-A-Prüfung-der-Kornform", 20,
+         {"DIN-EN-933-1-", "Anhang-A-Prüfung-", "der-Kornform "}},
     };
     for (const SUmbruch& f : faelle) {
         std::vector<std::string> z{f.text};
