@@ -416,10 +416,17 @@ void CDruckSeite::ZeichneRahmen(CDC* pDC, const CRect& r)
     ZeichneFusszeile(pDC, r.right, r.bottom + 2850, 0);
 }
 
+int CDruckSeite::BlockRechts() const
+{
+    // the banner stands at the frame's right edge less FUSSZEILE_EINZUG, its letters reaching
+    // its cell height further left
+    return m_rcSeite.right - FUSSZEILE_EINZUG - FUSSZEILE_HOEHE - 100;
+}
+
 void CDruckSeite::ZeichneFusszeile(CDC* pDC, int x, int y, int nAusrichtung)
 {
     CFont font;
-    ErzeugeBerichtsFont(font, "Courier New", 200, FW_NORMAL, 2700);
+    ErzeugeBerichtsFont(font, "Courier New", FUSSZEILE_HOEHE, FW_NORMAL, 2700);
     const COLORREF bk = pDC->GetBkColor();
     CDCZustand zustand(pDC, TRANSPARENT);
     pDC->SetTextAlign(nAusrichtung == 0   ? TA_LEFT | TA_BASELINE
@@ -428,7 +435,7 @@ void CDruckSeite::ZeichneFusszeile(CDC* pDC, int x, int y, int nAusrichtung)
     pDC->SetTextColor(RGB(0, 0, 0));
     pDC->SetBkColor(RGB(255, 255, 255));
     pDC->SelectObject(&font);
-    pDC->TextOut(x - 60, y, FusszeilenText());
+    pDC->TextOut(x - FUSSZEILE_EINZUG, y, FusszeilenText());
     zustand.Wiederherstellen();
     pDC->SetBkColor(bk);
 }
