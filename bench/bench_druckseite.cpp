@@ -11,6 +11,8 @@
 #include "records/Versuch.h"
 #include "records/StrHelfer.h"
 #include "records/ZelvoApp.h"
+#include "reports/DCZustand.h"
+#include "reports/TextKasten.h"
 
 #include <benchmark/benchmark.h>
 
@@ -224,6 +226,31 @@ void BM_Druckseiten_500(benchmark::State& state)
     state.counters["Seiten"] = double(nSeiten);
 }
 BENCHMARK(BM_Druckseiten_500)->Unit(benchmark::kMillisecond);
+
+// A word of n characters without a blank in a cell of a PDF page (a damaged or imported
+// record's value): broken onto the cell's lines, set smaller, then cut with "…".
+void BM_LangesWortImKasten(benchmark::State& state)
+{
+    std::string wort;
+    for (size_t i = 0; wort.size() < size_t(state.range(0)); ++i)
+        wort += char('a' + i % 26);
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&puffer);
+    writer.setResolution(600);
+    QPainter painter(&writer);
+    CQtDC dc(&painter);
+    dc.SetMapMode(MM_HIMETRIC);
+    CFont font;
+    ErzeugeBerichtsFont(font, "Times New Roman", 310, FW_NORMAL, 1);
+    dc.SelectObject(&font);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextImKasten(&dc, CRect(1000, -2000, 4000, -3000), wort));
+    WaehleZurueck(&dc, static_cast<CFont*>(nullptr));
+    painter.end();
+}
+BENCHMARK(BM_LangesWortImKasten)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

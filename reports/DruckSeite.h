@@ -8,6 +8,7 @@
 #include "records/Anforderungen.h"
 #include "reports/VersuchsDiagramm.h"
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,9 @@ public:
     void ZeichneSeitenzahl(CDC* pDC);
     void ZeichneRahmen(CDC* pDC, const CRect& r);
     void ZeichneFusszeile(CDC* pDC, int x, int y, int nAusrichtung);
+    // Where a block's texts end at the right: 1 mm before the banner that reads up the frame's
+    // right edge inside it (it stands clear of every block).
+    int BlockRechts() const;
 
     // --- sieve-analysis page (DruckSeiteA.cpp) ---
     void ZeichneSiebtabelle(CDC* pDC);
@@ -96,9 +100,12 @@ public:
     int ZeichneKennwerte(CDC* pDC, int y);
     int ZeichneAnforderungstabelle(CDC* pDC, int y);
     void ZeichneAnforderungszeile(CDC* pDC, int x, int y, const std::string& zeile, BOOL bKopf);
-    void ZeichneAnforderungswert(CDC* pDC, int x, int y, const std::string& wert);
+    // The required value at x, within nRechts (centred: as far to either side; with its
+    // comparison: from x) when given.
+    void ZeichneAnforderungswert(CDC* pDC, int x, int y, const std::string& wert, int nRechts = INT_MAX);
     void ZeichneKategorie(CDC* pDC, int x, int y, const std::string& kategorie);
-    void ZeichneText(CDC* pDC, int x, int y, const std::string& text);
+    // The text at (x, y), fitted to end at nRechts when given.
+    void ZeichneText(CDC* pDC, int x, int y, const std::string& text, int nRechts = INT_MAX);
 
     // --- the other page kinds (DruckSeiteWeitere.cpp; the page builders fill them) ---
     void ZeichneSeiteB(CDC* pDC);
@@ -188,6 +195,14 @@ private:
         std::string text;
     };
     std::vector<SAnfPosten> AnforderungsPosten() const;
+    // The block's columns: the labels' right end x0 and the category column's offset from it.
+    struct SAnfSpalten {
+        int x0;
+        int nKategorieX;
+    };
+    SAnfSpalten AnforderungsSpalten(const std::vector<SAnfPosten>& posten) const;
+    // Where the block's labels may start: 1 mm right of the grading table.
+    int AnforderungsLinks() const;
     // The lines nVon to nBis of the block as a sheet prints them: a part that continues the
     // sieve rows repeats the heading, any other part starts with its first line.
     static std::vector<SAnfPosten> AnforderungsTeil(const std::vector<SAnfPosten>& posten, int nVon, int nBis);
@@ -239,6 +254,8 @@ private:
     // The version's cell height, and whether it goes inside the frame (where the printer
     // cannot print the strip left of it).
     static constexpr int VERSION_HOEHE = 200;
+    // The banner's cell height, and how far inside the frame's right edge it stands.
+    static constexpr int FUSSZEILE_HOEHE = 200, FUSSZEILE_EINZUG = 60;
     bool m_bVersionImRahmen = false;
     void ErzeugeFonts();
     void LoescheFonts();

@@ -2,6 +2,7 @@
 // requirement table under the sieve-curve diagram.
 #include "platform/Zahl.h"
 #include "platform/zeichnen/CDC.h"
+#include "platform/zeichnen/CDCRecorder.h"
 #include "records/MaterialDefinition.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
@@ -11,6 +12,7 @@
 #include "reports/TextKasten.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace
@@ -224,7 +226,28 @@ int CDruckSeite::ZeichneKennwerte(CDC* pDC, int y)
 
 namespace
 {
-enum EAnfArt { Kopf, Zeile, Organisch, Organisch2, Verlust };
+enum EAnfArt { Kopf, Zeile, Organisch, Organisch2, Verlust, OrganischWeiter };
+
+// The columns of a requirement row from the labels' right end: sieve, actual value, required
+// value and fulfilled code centred at these offsets.
+constexpr int ANF_SIEB = 800, ANF_IST = 2200, ANF_SOLL = 3700, ANF_CODE = 4900;
+// The category column's usual offset and the furthest it moves right for a wide code.
+constexpr int ANF_KATEGORIE = 5400, ANF_KATEGORIE_MAX = 5600;
+// The organic notes and the warning start this far left of the labels' end; a note's text
+// starts this far right of it.
+constexpr int ANF_NOTIZ_LINKS = 2300, ANF_NOTIZ_TEXT = 300;
+// The most lines an organic note takes, and their pitch (font 5's cell).
+constexpr int ANF_NOTIZ_ZEILEN = 4, ANF_NOTIZ_ABSTAND = 310;
+
+// The width of a category as ZeichneKategorie sets it in the selected font (its lowered
+// parts counted at full size).
+int KategorieBreite(CDC* pDC, std::string kategorie)
+{
+    ErsetzeFormatMarken(kategorie);
+    StrReplace(kategorie, ",", "");
+    StrReplace(kategorie, "@", "");
+    return int(pDC->GetTextExtent(kategorie).cx);
+}
 } // namespace
 
 int CDruckSeite::KennwerteTiefe() const
@@ -281,16 +304,86 @@ std::vector<CDruckSeite::SAnfPosten> CDruckSeite::AnforderungsPosten() const
             break;
         posten.push_back({Zeile, 350, std::move(z)});
     }
-    if (!v.GetFeldTeil(19, 2).empty())
-        posten.push_back({Organisch, 450, v.GetFeldTeil(19, 2)});
-    if (!v.GetFeldTeil(19, 3).empty())
-        posten.push_back({Organisch2, 400, v.GetFeldTeil(19, 3)});
+    std::vector<SAnfPosten> warnung;
     const std::string verlust = v.GetFeldTeil(7, 9);
     if (!verlust.empty() && ZahlAtof(verlust) >= 1)
-        posten.push_back(
+        warnung.push_back(
             {Verlust, 400,
              "*** " + DruckText(6121, "Der Siebverlust ist >= 1 M.-%, die Siebung muss wiederholt werden")});
+    // The organic notes wrap in their column up to the block's right end, each a line of the
+    // block of its own (so that a sheet can end between them); a note longer than its lines
+    // ends with "…". The columns do not depend on them.
+    const std::string notiz[2] = {v.GetFeldTeil(19, 2), v.GetFeldTeil(19, 3)};
+    if (!notiz[0].empty() || !notiz[1].empty()) {
+        std::vector<SAnfPosten> alle = posten;
+        alle.insert(alle.end(), warnung.begin(), warnung.end());
+        const SAnfSpalten sp = AnforderungsSpalten(alle);
+        const int nBreite = BlockRechts() - (sp.x0 + ANF_NOTIZ_TEXT);
+        CMessDC dc(2540, 2100, 2970, true);
+        dc.SetMapMode(MM_HIMETRIC);
+        CFont font;
+        ErzeugeFont(font, 5);
+        CFont* pAlt = dc.SelectObject(&font);
+        for (int k = 0; k < 2; ++k) {
+            if (notiz[k].empty())
+                continue;
+            std::vector<std::string> zeilen = BrichText(&dc, notiz[k], nBreite);
+            if (zeilen.size() > size_t(ANF_NOTIZ_ZEILEN)) {
+                std::string& letzte = zeilen[size_t(ANF_NOTIZ_ZEILEN - 1)];
+                letzte = KuerzeText(&dc, letzte + " " + zeilen[size_t(ANF_NOTIZ_ZEILEN)] + " …", nBreite);
+                zeilen.resize(size_t(ANF_NOTIZ_ZEILEN));
+            }
+            for (size_t i = 0; i < zeilen.size(); ++i)
+                posten.push_back({i ? OrganischWeiter : k == 0 ? Organisch : Organisch2,
+                                  i ? ANF_NOTIZ_ABSTAND : k == 0 ? 450 : 400, std::move(zeilen[i])});
+        }
+        WaehleZurueck(&dc, pAlt);
+    }
+    posten.insert(posten.end(), warnung.begin(), warnung.end());
     return posten;
+}
+
+CDruckSeite::SAnfSpalten CDruckSeite::AnforderungsSpalten(const std::vector<SAnfPosten>& posten) const
+{
+    // Measured on the measuring device at full size, so that every sheet of the block and the
+    // sheet flow find the same columns whatever the device and however far the block closes up.
+    CMessDC dc(2540, 2100, 2970, true);
+    dc.SetMapMode(MM_HIMETRIC);
+    CFont aFont[3];
+    ErzeugeFont(aFont[0], 0);
+    ErzeugeFont(aFont[1], 5);
+    ErzeugeFont(aFont[2], 6);
+    CFont* pAlt = dc.SelectObject(&aFont[0]);
+    // "nein !" is wider than its column: the categories move right just as far as keeps them
+    // clear of the widest fulfilled text, no further than ANF_KATEGORIE_MAX
+    SAnfSpalten sp{m_ptAnforderungen.x, ANF_KATEGORIE};
+    for (const SAnfPosten& p : posten)
+        if (p.nArt == Zeile) {
+            const int nRechts = ANF_CODE + int(dc.GetTextExtent(ErfuelltCode(StrGetFeld(p.text, '@', 4))).cx) / 2;
+            sp.nKategorieX = std::clamp(nRechts + 100, sp.nKategorieX, ANF_KATEGORIE_MAX);
+        }
+    // The block's right end (categories, the warning) stays 1 mm before the banner inside the
+    // frame: where it would not, the whole block moves left, no further than keeps its notes'
+    // left end 1 mm right of the grading table (what still does not fit is fitted to its box).
+    int nRechts = 0;
+    for (const SAnfPosten& p : posten) {
+        if (p.nArt == Kopf || p.nArt == Zeile) {
+            dc.SelectObject(&aFont[p.nArt == Kopf ? 1 : 0]);
+            nRechts = std::max(nRechts, sp.nKategorieX + KategorieBreite(&dc, StrGetFeld(p.text, '@', 5)));
+        } else if (p.nArt == Verlust) {
+            dc.SelectObject(&aFont[2]);
+            nRechts = std::max(nRechts, -ANF_NOTIZ_LINKS + int(dc.GetTextExtent(p.text).cx));
+        }
+    }
+    WaehleZurueck(&dc, pAlt);
+    sp.x0 = std::max(std::min(sp.x0, BlockRechts() - nRechts), AnforderungsLinks() + ANF_NOTIZ_LINKS);
+    sp.x0 = std::min(sp.x0, m_ptAnforderungen.x);
+    return sp;
+}
+
+int CDruckSeite::AnforderungsLinks() const
+{
+    return m_rcTabellen.left + 6600 + 100;
 }
 
 int CDruckSeite::AnforderungsTiefe() const
@@ -371,46 +464,13 @@ int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
     m_dZeilenSkala = f;
     m_nZeilenAbstand = int(nAbstand * f);
 
-    // "nein !" is wider than its column: the categories move right just as far as keeps them
-    // clear of the widest fulfilled text
-    m_nKategorieX = 5400;
-    {
-        CFont* pAlt = pDC->SelectObject(&ZeilenFont(0));
-        for (const SAnfPosten& p : posten)
-            if (p.nArt == Zeile) {
-                const int nRechts = 4900 + pDC->GetTextExtent(ErfuelltCode(StrGetFeld(p.text, '@', 4))).cx / 2;
-                m_nKategorieX = std::max(m_nKategorieX, nRechts + 100);
-            }
-        // the block's right end (categories, notes, the warning) stays 1 mm inside the frame:
-        // where it would not, the whole block moves left as far as needed
-        int nRechts = 0;
-        for (const SAnfPosten& p : posten) {
-            switch (p.nArt) {
-            case Kopf:
-            case Zeile: {
-                std::string kategorie = StrGetFeld(p.text, '@', 5);
-                ErsetzeFormatMarken(kategorie);
-                StrReplace(kategorie, ",", "");
-                StrReplace(kategorie, "@", "");
-                pDC->SelectObject(&ZeilenFont(p.nArt == Kopf ? 5 : 0));
-                nRechts = std::max(nRechts, m_nKategorieX + int(pDC->GetTextExtent(kategorie).cx));
-                break;
-            }
-            case Organisch:
-            case Organisch2:
-                pDC->SelectObject(&ZeilenFont(5));
-                nRechts = std::max(nRechts, 300 + int(pDC->GetTextExtent(p.text).cx));
-                break;
-            case Verlust:
-                pDC->SelectObject(&ZeilenFont(6));
-                nRechts = std::max(nRechts, -2300 + int(pDC->GetTextExtent(p.text).cx));
-                break;
-            }
-        }
-        x0 = std::min(x0, m_rcSeite.right - 100 - nRechts);
-        WaehleZurueck(pDC, pAlt);
-    }
+    const SAnfSpalten sp = AnforderungsSpalten(posten);
+    x0 = sp.x0;
+    m_nKategorieX = sp.nKategorieX;
 
+    // every text in its box: the notes' label up to their text, a note's line and the warning
+    // up to the block's right end
+    const int xRechts = BlockRechts();
     for (const SAnfPosten& p : teil) {
         y -= f < 1.0 ? int(std::lround(p.dy * f)) : p.dy;
         switch (p.nArt) {
@@ -421,18 +481,20 @@ int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
             ZeichneAnforderungszeile(pDC, x0, y, p.text, FALSE);
             break;
         case Organisch:
-            ZeichneText(pDC, x0 - 2300, y, DruckText(6120, "Stoffe organ. Urspr.:"));
-            ZeichneText(pDC, x0 + 300, y, p.text);
+            ZeichneText(pDC, x0 - ANF_NOTIZ_LINKS, y, DruckText(6120, "Stoffe organ. Urspr.:"),
+                        x0 + ANF_NOTIZ_TEXT - 100);
+            ZeichneText(pDC, x0 + ANF_NOTIZ_TEXT, y, p.text, xRechts);
             break;
         case Organisch2:
-            ZeichneText(pDC, x0 + 300, y, p.text);
+        case OrganischWeiter:
+            ZeichneText(pDC, x0 + ANF_NOTIZ_TEXT, y, p.text, xRechts);
             break;
         case Verlust: {
             CDCZustand zustand(pDC, -1);
             pDC->SetTextAlign(TA_LEFT | TA_TOP);
             pDC->SetTextColor(RGB(255, 0, 0));
             pDC->SelectObject(&ZeilenFont(6));
-            pDC->TextOut(x0 - 2300, y, p.text);
+            TextImKasten(pDC, CRect(x0 - ANF_NOTIZ_LINKS, y, xRechts, y - 1), p.text);
             break;
         }
         }
@@ -444,7 +506,7 @@ int CDruckSeite::ZeichneAnforderungstabelle(CDC* pDC, int y)
     }
     m_dZeilenSkala = 1.0;
     m_nZeilenAbstand = 0;
-    m_nKategorieX = 5400;
+    m_nKategorieX = ANF_KATEGORIE;
     return y - 450;
 }
 
@@ -455,16 +517,25 @@ void CDruckSeite::ZeichneAnforderungszeile(CDC* pDC, int x, int y, const std::st
     std::string ist = StrGetFeld(zeile, '@', 2);
     const std::string code = ErfuelltCode(StrGetFeld(zeile, '@', 4));
 
+    // Every cell keeps to its column (a stored value of any length): the label from 1 mm right
+    // of the grading table to its end at x, each centred cell halfway to its neighbours' centres
+    // less 0.5 mm, the category up to the block's right end. A number is set smaller and then
+    // shows "###", a text is set smaller and then ends with "…"; what fits stands where it did.
+    auto zelle = [&](int nMitte, int nHalb, const std::string& text) {
+        WertImKasten(pDC, CRect(x + nMitte - nHalb, y, x + nMitte + nHalb, y - 1), text);
+    };
     CFont* pDaten = &ZeilenFont(bKopf ? 5 : 0);
     CDCZustandKurz zustand(pDC, TRANSPARENT);
     pDC->SetTextColor(RGB(0, 0, 0));
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
     pDC->SelectObject(&ZeilenFont(5));
-    pDC->TextOut(x, y, label);
+    TextImKasten(pDC, CRect(std::min(AnforderungsLinks(), x), y, x, y - 1), label);
 
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     pDC->SelectObject(pDaten);
-    pDC->TextOut(x + 800, y, sieb);
+    // (the sieve's column reaches from 0.5 mm right of the label to 0.5 mm before the actual
+    // value's, whose texts are short)
+    zelle(ANF_SIEB, ANF_SIEB - 50, sieb);
     // flow coefficients keep their decimals as entered
     if (label.find("Fließ") == std::string::npos && ist.find('.') != std::string::npos) {
         while (!ist.empty() && ist.back() == '0')
@@ -472,22 +543,37 @@ void CDruckSeite::ZeichneAnforderungszeile(CDC* pDC, int x, int y, const std::st
         if (!ist.empty() && ist.back() == '.')
             ist.pop_back();
     }
-    pDC->TextOut(x + 2200, y, ist);
+    const int nSiebRechts = ANF_SIEB + (ANF_SIEB - 50);
+    zelle(ANF_IST, ANF_IST - nSiebRechts - 50, ist);
+    // the fulfilled code takes what it needs up to the category column, the required value
+    // the rest up to 0.5 mm before it
+    const int nCodeHalb = std::clamp(int(pDC->GetTextExtent(code).cx) / 2, (ANF_CODE - ANF_SOLL) / 2 - 200,
+                                     m_nKategorieX - 100 - ANF_CODE);
+    const int nSollRechts = x + ANF_CODE - nCodeHalb - 100;
     if (bKopf)
-        pDC->TextOut(x + 3700, y, soll);
+        zelle(ANF_SOLL, nSollRechts - x - ANF_SOLL, soll);
     else
-        ZeichneAnforderungswert(pDC, x + 3700, y, soll);
+        ZeichneAnforderungswert(pDC, x + ANF_SOLL, y, soll, nSollRechts);
     pDC->SelectObject(pDaten);
-    pDC->TextOut(x + 4900, y, code);
+    zelle(ANF_CODE, nCodeHalb, code);
 
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
-    if (bKopf)
-        pDC->TextOut(x + m_nKategorieX, y, kategorie);
-    else
-        ZeichneKategorie(pDC, x + m_nKategorieX, y, kategorie);
+    const CRect rKategorie(x + m_nKategorieX, y, std::max(x + m_nKategorieX, BlockRechts()), y - 1);
+    if (bKopf) {
+        TextImKasten(pDC, rKategorie, kategorie);
+    } else if (KategorieBreite(pDC, kategorie) <= rKategorie.Width()) {
+        ZeichneKategorie(pDC, rKategorie.left, y, kategorie);
+    } else {
+        // too wide with its index: as plain text fitted to its box
+        std::string text = kategorie;
+        ErsetzeFormatMarken(text);
+        StrReplace(text, ",", "");
+        StrReplace(text, "@", "");
+        TextImKasten(pDC, rKategorie, text);
+    }
 }
 
-void CDruckSeite::ZeichneAnforderungswert(CDC* pDC, int x, int y, const std::string& wert)
+void CDruckSeite::ZeichneAnforderungswert(CDC* pDC, int x, int y, const std::string& wert, int nRechts)
 {
     std::string t = wert;
     // a stored limit code ("20_LE", as the shape index's rows carry it, also behind the simple
@@ -519,13 +605,16 @@ void CDruckSeite::ZeichneAnforderungswert(CDC* pDC, int x, int y, const std::str
     CDCZustandKurz zustand(pDC, TRANSPARENT);
     pDC->SetTextColor(RGB(0, 0, 0));
     pDC->SelectObject(&ZeilenFont(0));
+    // the value keeps to its box: centred, as far to either side as to nRechts; with its
+    // comparison, from x to nRechts
+    const int nHalb = nRechts == INT_MAX ? INT_MAX / 4 : std::max(0, nRechts - x);
     if (nVergleich == 0) {
         pDC->SetTextAlign(TA_CENTER | TA_TOP);
-        pDC->TextOut(x, y, wert);
+        WertImKasten(pDC, CRect(x - nHalb, y, x + nHalb, y - 1), wert);
         return;
     }
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
-    pDC->TextOut(x, y, zahl);
+    WertImKasten(pDC, CRect(x, y, x + nHalb, y - 1), zahl);
     // the comparison in the Symbol font, just left of the number
     static const char* const kZeichen[] = {"", "\xB3", ">", "\xA3", "<"};
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
@@ -573,10 +662,13 @@ void CDruckSeite::ZeichneKategorie(CDC* pDC, int x, int y, const std::string& ka
     }
 }
 
-void CDruckSeite::ZeichneText(CDC* pDC, int x, int y, const std::string& text)
+void CDruckSeite::ZeichneText(CDC* pDC, int x, int y, const std::string& text, int nRechts)
 {
     CDCZustandKurz zustand(pDC, TRANSPARENT);
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->SelectObject(&ZeilenFont(5));
-    pDC->TextOut(x, y, text);
+    if (nRechts == INT_MAX)
+        pDC->TextOut(x, y, text);
+    else
+        TextImKasten(pDC, CRect(x, y, std::max(x, nRechts), y - 1), text);
 }

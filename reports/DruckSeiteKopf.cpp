@@ -11,6 +11,32 @@
 
 #include <algorithm>
 
+namespace
+{
+// The lines of a title's stored text that hold something, split at its stored line breaks.
+std::vector<std::string> TitelZeilen(const std::string& text)
+{
+    std::vector<std::string> zeilen;
+    const int n = StrAnzahlTeile(text, "#CRLF#");
+    for (int i = 0; i < n; ++i) {
+        std::string z = StrGetTeil(text, "#CRLF#", i);
+        const size_t a = z.find_first_not_of(' '), e = z.find_last_not_of(' ');
+        if (a != std::string::npos)
+            zeilen.push_back(z.substr(a, e - a + 1));
+    }
+    return zeilen;
+}
+
+// A title's stored text on one line: its stored line breaks as blanks.
+std::string TitelZeile(const std::string& text)
+{
+    std::string zeile;
+    for (const std::string& z : TitelZeilen(text))
+        zeile += (zeile.empty() ? "" : " ") + z;
+    return text.find("#CRLF#") == std::string::npos ? text : zeile;
+}
+} // namespace
+
 void BrecheTextUm(std::vector<std::string>& zeilen, int n)
 {
     std::string text = zeilen.empty() ? std::string() : zeilen.front();
@@ -32,10 +58,15 @@ void BrecheTextUm(std::vector<std::string>& zeilen, int n)
             }
             if (!zeile.empty())
                 zeilen.push_back(zeile);
-            // a word longer than a line is broken where the line is full
+            // a word longer than a line is broken where the line is full, after the last
+            // hyphen that fits where it has one
             while (n > 2 && int(wort.size()) >= n - 1) {
-                zeilen.push_back(wort.substr(0, size_t(n - 1)));
-                wort.erase(0, size_t(n - 1));
+                size_t nTeil = size_t(n - 1);
+                const size_t h = wort.rfind('-', nTeil - 1);
+                if (h != std::string::npos && h > 0 && h + 1 < wort.size())
+                    nTeil = h + 1;
+                zeilen.push_back(wort.substr(0, nTeil));
+                wort.erase(0, nTeil);
             }
             zeile = wort.empty() ? std::string() : wort + " ";
         }
@@ -186,27 +217,46 @@ void CDruckSeite::ZeichneTitel(CDC* pDC, const std::string& titel)
     pDC->SetTextColor(RGB(0, 0, 0));
     TextEingepasst(pDC, cx, r.top - 30, titel, nBreite, MIN_HOEHE_TITEL);
 
+    // A name with a stored line break ("#CRLF#", as the remark stores its lines) prints on
+    // the two lines a ballast name with "*1*" takes; lines after the second go on the second.
+    auto zweiZeilen = [&](const std::string& eins, const std::string& zwei) {
+        pDC->SelectObject(&m_aFont[0]);
+        TextEingepasst(pDC, cx, r.bottom + 500, eins, nBreite, MIN_HOEHE_TITEL);
+        TextEingepasst(pDC, cx, r.bottom + 220, zwei, nBreite, MIN_HOEHE_TITEL);
+    };
     bool bZweizeilig = false;
     if (m_pVersuch && m_pVersuch->IstGleisschotter()) {
         std::string name = m_pVersuch->GetFeldTeil(18, 0);
         pDC->SelectObject(&m_aFont[name.size() > 50 ? 2 : 0]);
         const size_t p1 = name.find("*1*");
         if (p1 != std::string::npos) {
-            pDC->SelectObject(&m_aFont[0]);
-            TextEingepasst(pDC, cx, r.bottom + 500, name.substr(0, p1), nBreite, MIN_HOEHE_TITEL);
-            TextEingepasst(pDC, cx, r.bottom + 220, name.substr(p1 + 3), nBreite, MIN_HOEHE_TITEL);
+            zweiZeilen(TitelZeile(name.substr(0, p1)), TitelZeile(name.substr(p1 + 3)));
             bZweizeilig = true;
         } else {
             name = name.substr(0, name.find("*2*"));
             name = name.substr(0, name.find("*3*"));
-            TextEingepasst(pDC, cx, r.bottom + 500, name, nBreite, MIN_HOEHE_TITEL);
+            const std::vector<std::string> zeilen = TitelZeilen(name);
+            if (zeilen.size() > 1) {
+                zweiZeilen(zeilen[0], TitelZeile(name.substr(name.find("#CRLF#") + 6)));
+                bZweizeilig = true;
+            } else {
+                TextEingepasst(pDC, cx, r.bottom + 500, TitelZeile(name), nBreite, MIN_HOEHE_TITEL);
+            }
         }
     } else if (m_pVersuch) {
         pDC->SelectObject(&m_aFont[12]);
-        TextEingepasst(pDC, cx, r.bottom + 500,
-                       m_pVersuch->GetZusatzText(3, m_pVersuch->GetFeldTeil(1, 3)) + " " +
-                           m_pVersuch->GetFeldTeil(18, 0),
-                       nBreite, MIN_HOEHE_TITEL);
+        const std::string name =
+            m_pVersuch->GetZusatzText(3, m_pVersuch->GetFeldTeil(1, 3)) + " " + m_pVersuch->GetFeldTeil(18, 0);
+        const std::vector<std::string> zeilen = TitelZeilen(name);
+        if (zeilen.size() > 1) {
+            std::string rest;
+            for (size_t i = 1; i < zeilen.size(); ++i)
+                rest += (i > 1 ? " " : "") + zeilen[i];
+            zweiZeilen(zeilen[0], rest);
+            bZweizeilig = true;
+        } else {
+            TextEingepasst(pDC, cx, r.bottom + 500, TitelZeile(name), nBreite, MIN_HOEHE_TITEL);
+        }
     }
     const int yb = bZweizeilig ? r.bottom - 200 : r.bottom;
     pDC->MoveTo(r.right, yb);
@@ -411,10 +461,17 @@ void CDruckSeite::ZeichneRahmen(CDC* pDC, const CRect& r)
     ZeichneFusszeile(pDC, r.right, r.bottom + 2850, 0);
 }
 
+int CDruckSeite::BlockRechts() const
+{
+    // the banner stands at the frame's right edge less FUSSZEILE_EINZUG, its letters reaching
+    // its cell height further left
+    return m_rcSeite.right - FUSSZEILE_EINZUG - FUSSZEILE_HOEHE - 100;
+}
+
 void CDruckSeite::ZeichneFusszeile(CDC* pDC, int x, int y, int nAusrichtung)
 {
     CFont font;
-    ErzeugeBerichtsFont(font, "Courier New", 200, FW_NORMAL, 2700);
+    ErzeugeBerichtsFont(font, "Courier New", FUSSZEILE_HOEHE, FW_NORMAL, 2700);
     const COLORREF bk = pDC->GetBkColor();
     CDCZustand zustand(pDC, TRANSPARENT);
     pDC->SetTextAlign(nAusrichtung == 0   ? TA_LEFT | TA_BASELINE
@@ -423,7 +480,7 @@ void CDruckSeite::ZeichneFusszeile(CDC* pDC, int x, int y, int nAusrichtung)
     pDC->SetTextColor(RGB(0, 0, 0));
     pDC->SetBkColor(RGB(255, 255, 255));
     pDC->SelectObject(&font);
-    pDC->TextOut(x - 60, y, FusszeilenText());
+    pDC->TextOut(x - FUSSZEILE_EINZUG, y, FusszeilenText());
     zustand.Wiederherstellen();
     pDC->SetBkColor(bk);
 }

@@ -190,7 +190,9 @@ void CDruckSeite::BlaetterSeiteA(std::vector<SBlatt>& blaetter)
         int nBis = std::min(n, nVon + std::max(1, nPlatz / 320));
         if (nBis == n && 320 * (nBis - nVon) + nSumme + nUnten > nPlatz && nBis - nVon > 1)
             --nBis; // the last part needs room for the sum (and the masses) too
-        blaetter.push_back({'A', nTeil, nVon, nBis, 320});
+        SBlatt b{'A', nTeil, nVon, nBis, 320};
+        b.nAnfBis = 0; // the requirement block only where it continues (BlattAnforderungen)
+        blaetter.push_back(b);
         nVon = nBis;
     }
     BlattAnforderungen(blaetter, nErstes);
@@ -232,6 +234,18 @@ void CDruckSeite::BlattAnforderungen(std::vector<SBlatt>& blaetter, size_t nErst
     int nVon = AnforderungsTeilBis(posten, 0, nPlatz);
     blaetter[nErstes].nAnfBis = nVon;
     const int nPlatzWeiter = KopfEnde() - 800 - UntereGrenze(false);
+    // first beside the grading table where that continues on sheets of its own (each sheet
+    // filled before the next is begun), then on sheets of their own
+    for (size_t i = nErstes + 1; i < blaetter.size() && nVon < n; ++i) {
+        if (blaetter[i].cSeite != 'A' || blaetter[i].bNurAnforderungen)
+            continue;
+        const int nBis = AnforderungsTeilBis(posten, nVon, nPlatzWeiter);
+        if (nBis <= nVon)
+            continue;
+        blaetter[i].nAnfVon = nVon;
+        blaetter[i].nAnfBis = nBis >= n ? -1 : nBis;
+        nVon = nBis;
+    }
     while (nVon < n) {
         const int nBis = std::max(nVon + 1, AnforderungsTeilBis(posten, nVon, nPlatzWeiter));
         SBlatt b{'A', blaetter.back().nTeil + 1, 0, 0};
@@ -309,6 +323,9 @@ void CDruckSeite::ZeichneSeiteAFortsetzung(CDC* pDC)
     }
     m_rcTabellen.top = ZeichneKopf(pDC) - 800;
     ZeichneSiebtabelle(pDC);
+    // the requirement block's part that continues beside the table
+    if (m_blatt.nAnfBis != 0)
+        ZeichneAnforderungstabelle(pDC, m_rcTabellen.top);
     const bool bLetztes = m_blatt.nBis >= StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');
     if (bLetztes && m_pVersuch->GetFeldTeil(3, 0) == "1" && !MitAuswaschen(*m_pVersuch))
         ZeichneProbemengen(pDC, m_rcTabellen.top - GetSiebtabellenHoehe() - 500);

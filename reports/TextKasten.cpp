@@ -12,18 +12,86 @@ int Breite(CDC* pDC, const std::string& text)
     return int(pDC->GetTextExtent(text).cx);
 }
 
-// The longest start of the text that fits within nBreite (widths grow with the length).
+// The advances of a text's characters added up from its start, each byte value measured once:
+// an estimate of where a start of the text reaches (kerning and rounding make the real width
+// differ by a little), so that a long text is measured a line at a time, never from its start
+// over and over.
+class CSummenBreiten
+{
+public:
+    CSummenBreiten(CDC* pDC, const std::string& text) : m_summe(text.size() + 1, 0)
+    {
+        int aBreite[256];
+        std::fill(std::begin(aBreite), std::end(aBreite), -1);
+        for (size_t i = 0; i < text.size(); ++i) {
+            int& b = aBreite[static_cast<unsigned char>(text[i])];
+            if (b < 0)
+                b = Breite(pDC, text.substr(i, 1));
+            m_summe[i + 1] = m_summe[i] + b;
+        }
+    }
+    // Estimated width of the characters from a to e.
+    long long Weite(size_t a, size_t e) const { return m_summe[e] - m_summe[a]; }
+    // The largest end e >= a whose characters from a are estimated to fit within nBreite.
+    size_t Ende(size_t a, long long nBreite) const
+    {
+        const auto it = std::upper_bound(m_summe.begin() + long(a), m_summe.end(), m_summe[a] + nBreite);
+        return size_t(it - m_summe.begin()) - 1;
+    }
+
+private:
+    std::vector<long long> m_summe;
+};
+
+// The end e >= a + nMin of the longest run of the text from a that fits within nBreite with
+// the appendix after it: estimated from the summed advances, then checked on the run itself
+// (a step or two at most where kerning makes it narrower or wider than the estimate).
+size_t PassendesEnde(CDC* pDC, const std::string& text, const CSummenBreiten& summen, size_t a, int nBreite,
+                     const std::string& anhang, size_t nMin)
+{
+    const size_t n = text.size();
+    const int nAnhang = anhang.empty() ? 0 : Breite(pDC, anhang);
+    size_t e = std::clamp(summen.Ende(a, (long long)nBreite - nAnhang), a + nMin, n);
+    auto passt = [&](size_t ende) { return Breite(pDC, text.substr(a, ende - a) + anhang) <= nBreite; };
+    while (e > a + nMin && !passt(e))
+        --e;
+    while (e < n && passt(e + 1))
+        ++e;
+    return e;
+}
+
+// The longest start of the text that fits within nBreite with the appendix after it.
 size_t PassenderAnfang(CDC* pDC, const std::string& text, int nBreite, const std::string& anhang)
 {
-    size_t lo = 0, hi = text.size();
-    while (lo < hi) {
-        const size_t m = (lo + hi + 1) / 2;
-        if (Breite(pDC, text.substr(0, m) + anhang) <= nBreite)
-            lo = m;
-        else
-            hi = m - 1;
+    return PassendesEnde(pDC, text, CSummenBreiten(pDC, text), 0, nBreite, anhang, 0);
+}
+
+// A word wider than the line broken into pieces that fit (the last one may be shorter): each
+// piece as long as fits, ending after its last hyphen where it has one ("Straßen-" /
+// "bau"), never at a hyphen that starts the piece or ends the word. A single character
+// wider than the line is a piece of its own.
+std::vector<std::string> BrichWort(CDC* pDC, const std::string& wort, int nBreite)
+{
+    std::vector<std::string> teile;
+    const size_t n = wort.size();
+    const CSummenBreiten summen(pDC, wort);
+    size_t a = 0;
+    while (a < n) {
+        // the rest is measured only where its estimate says it may fit (at most a line's worth)
+        if (summen.Weite(a, n) <= (long long)nBreite + (long long)(n - a) &&
+            Breite(pDC, wort.substr(a)) <= nBreite)
+            break;
+        size_t e = PassendesEnde(pDC, wort, summen, a, nBreite, "", 1);
+        if (e >= n)
+            break;
+        const size_t h = wort.rfind('-', e - 1);
+        if (h != std::string::npos && h > a && h + 1 < n)
+            e = h + 1;
+        teile.push_back(wort.substr(a, e - a));
+        a = e;
     }
-    return lo;
+    teile.push_back(wort.substr(a));
+    return teile;
 }
 
 // The text cut to end with "…" within nBreite, also when it would fit whole (lines left out
@@ -95,9 +163,13 @@ std::vector<std::string> Abgeschnitten(CDC* pDC, const std::string& text, int nB
     std::vector<std::string> z = BrichText(pDC, text, nBreite);
     if (int(z.size()) <= nZeilen)
         return z;
+    // what the last line can show comes from it and the next line that holds something
     std::string rest = z[size_t(nZeilen - 1)];
-    for (size_t i = size_t(nZeilen); i < z.size(); ++i)
+    for (size_t i = size_t(nZeilen); i < z.size(); ++i) {
         rest += " " + z[i];
+        if (!z[i].empty())
+            break;
+    }
     z.resize(size_t(nZeilen));
     z.back() = MitAuslassung(pDC, rest, nBreite);
     return z;
@@ -175,14 +247,17 @@ std::vector<std::string> BrichText(CDC* pDC, const std::string& text, int nBreit
             }
             schliesse();
         }
-        // a word wider than the line alone is broken where the line is full
-        while (Breite(pDC, wort) > nBreite && wort.size() > 1) {
-            const size_t n = std::max<size_t>(1, PassenderAnfang(pDC, wort, nBreite, ""));
-            zeile = wort.substr(0, n);
-            schliesse();
-            wort.erase(0, n);
+        // a word wider than the line alone is broken where the line is full, at a hyphen
+        // where it has one
+        if (wort.size() > 1 && Breite(pDC, wort) > nBreite) {
+            std::vector<std::string> teile = BrichWort(pDC, wort, nBreite);
+            for (size_t k = 0; k + 1 < teile.size(); ++k) {
+                zeile = std::move(teile[k]);
+                schliesse();
+            }
+            wort = std::move(teile.back());
         }
-        zeile = wort;
+        zeile = std::move(wort);
         bOffen = true;
     };
     size_t i = 0;

@@ -605,6 +605,8 @@ public:
         return GetTextExtent(std::string(text, size_t(n < 0 ? 0 : n)));
     }
     CSize GetOutputTextExtent(const std::string& text) const { return GetTextExtent(text); }
+    // How many characters GetTextExtent has measured on this DC (what a layout costs).
+    size_t GemesseneZeichen() const { return m_nGemessen; }
     BOOL GetTextMetrics(TEXTMETRIC* pTm) const;
     // The selected font resolved for this device (cached).
     const SGeraetSchrift& GeraetSchrift() const;
@@ -664,6 +666,7 @@ private:
     mutable SGeloest m_aGeloest[ANZ_GELOEST];
     mutable size_t m_nGeloest = 0;  // next slot to fill
     std::vector<STextLauf> m_aLauf; // TextOut's one run, kept so a page's texts allocate no list each
+    mutable size_t m_nGemessen = 0;
 
     void BerechneSkala();
     void SchriftGeaendert() { m_pSchrift.reset(); }

@@ -38,6 +38,7 @@ std::shared_ptr<const SGeraetSchrift> CDC::GeraetSchriftPtr() const
 CSize CDC::GetTextExtent(const std::string& text) const
 {
     const SGeraetSchrift& f = GeraetSchrift();
+    m_nGemessen += text.size();
     const double w = f.Breite(text);
     return CSize(Runde(w / std::fabs(m_dSkalaX)), Runde((f.ascent + f.descent) / std::fabs(m_dSkalaY)));
 }

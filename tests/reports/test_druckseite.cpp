@@ -193,6 +193,11 @@ TEST(DruckSeite, KopfzeilenUndUmbruch)
          {"Donaudampfschifffahrtsgesellschaftskapi", "tänsmütze kurz "}},
         {"ab Donaudampfschifffahrtsgesellschaftskapitänsmütze", 20,
          {"ab ", "Donaudampfschifffah", "rtsgesellschaftskap", "itänsmütze "}},
+        // a long word with hyphens breaks after the last one that fits
+        {"ab Donaudampfschifffahrts-Gesellschafts-Kapitänsmütze", 20,
+         {"ab ", "Donaudampfschifffah", "rts-Gesellschafts-", "Kapitänsmütze "}},
+        {"DIN-EN-933-1-Anhang-A-Prüfung-der-Kornform", 20,
+         {"DIN-EN-933-1-", "Anhang-A-Prüfung-", "der-Kornform "}},
     };
     for (const SUmbruch& f : faelle) {
         std::vector<std::string> z{f.text};
@@ -693,4 +698,38 @@ TEST(DruckSeite, UnterschriftStattLinie)
     for (const SAufruf* a : dc2.Rec().Finde("TextOut"))
         bLinie |= a->text == "Datum / Unterschrift";
     EXPECT_TRUE(bLinie);
+}
+
+// A material name with a stored line break ("#CRLF#") prints its lines on the title's two
+// lines, never the mark itself; the title box's line moves down with them, as under a ballast
+// name with "*1*". Empty stored lines are left out, a third line goes on the second.
+TEST(DruckSeite, TitelMitGespeichertemZeilenumbruch)
+{
+    CDiagrammUmgebung umgebung;
+    struct SFall {
+        bool bGS;
+        std::string name;
+        std::string eins, zwei; // zwei empty: one line
+    } faelle[] = {
+        {false, "Kies 0/16#CRLF#gewaschen", "Kies 0/16", "gewaschen"},
+        {false, "Kies 0/16#CRLF##CRLF#gewaschen#CRLF#Halde 3", "Kies 0/16", "gewaschen Halde 3"},
+        {false, "Kies 0/16#CRLF#", "Kies 0/16", ""},
+        {true, "Gleisschotter 31,5/63#CRLF#Neustoff", "Gleisschotter 31,5/63", "Neustoff"},
+        {true, "Gleisschotter#CRLF#31,5/63*1*Neustoff#CRLF#Klasse 1", "Gleisschotter 31,5/63", "Neustoff Klasse 1"},
+    };
+    for (const SFall& f : faelle) {
+        CVersuch v = f.bGS ? xyef::GleisschotterVersuch() : SiebVersuch();
+        v.SetFeldTeil(18, 0, f.name);
+        SSeitenlauf s(v);
+        for (const SAufruf* a : s.dc.Rec().Finde("TextOut"))
+            EXPECT_EQ(a->text.find("#CRLF"), std::string::npos) << f.name << ": " << a->text;
+        const SAufruf* pEins = s.Text(f.eins);
+        ASSERT_NE(pEins, nullptr) << f.name;
+        if (f.zwei.empty())
+            continue;
+        const SAufruf* pZwei = s.Text(f.zwei);
+        ASSERT_NE(pZwei, nullptr) << f.name;
+        EXPECT_EQ(pEins->punkte[0].x, pZwei->punkte[0].x) << f.name;
+        EXPECT_EQ(pEins->punkte[0].y - pZwei->punkte[0].y, 280) << f.name;
+    }
 }

@@ -4,6 +4,7 @@
 #include "reports/DCZustand.h"
 #include "reports/TextKasten.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
@@ -179,4 +180,64 @@ TEST(TextKasten, LeereBreiteUndLeererText)
     const auto t = b.Texte();
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0]->text, "");
+}
+
+// A word far wider than its line is measured about a line at a time: the measured characters
+// grow with n log n, not with the square (before, every line searched its end by measuring
+// ever longer starts of the rest: millions of characters for 10,000). The lines
+// are the same as fitting them one by one: each fits, and the next character would not.
+TEST(TextKasten, LangesWortEinmalGemessen)
+{
+    for (const char* face : {"Courier New", "Times New Roman"})
+        for (size_t n : {200u, 2000u, 10000u}) {
+            SBlatt b(face, 310);
+            std::string wort;
+            for (size_t i = 0; wort.size() < n; ++i)
+                wort += char('a' + i % 26);
+            const size_t vorher = b.dc.GemesseneZeichen();
+            const std::vector<std::string> zeilen = BrichText(&b.dc, wort, 3000);
+            const double dLog = std::log2(double(n));
+            EXPECT_LE(double(b.dc.GemesseneZeichen() - vorher), 4 * double(n) * dLog) << face << " " << n;
+            std::string zusammen;
+            for (size_t i = 0; i < zeilen.size(); ++i) {
+                EXPECT_LE(b.dc.GetTextExtent(zeilen[i]).cx, 3000) << i;
+                if (i + 1 < zeilen.size()) {
+                    EXPECT_GT(b.dc.GetTextExtent(zeilen[i] + zeilen[i + 1].substr(0, 1)).cx, 3000) << i;
+                }
+                zusammen += zeilen[i];
+            }
+            EXPECT_EQ(zusammen, wort);
+            // in a cell: broken, set smaller, then cut, at the same cost
+            const size_t vorKasten = b.dc.GemesseneZeichen();
+            TextImKasten(&b.dc, CRect(1000, -2000, 4000, -3000), wort);
+            EXPECT_LE(double(b.dc.GemesseneZeichen() - vorKasten), 40 * double(n) * dLog) << face << " " << n;
+            const auto t = b.Texte();
+            ASSERT_FALSE(t.empty());
+            EXPECT_EQ(t.back()->text.back(), '\x85');
+        }
+}
+
+// A word with hyphens that is wider than its line breaks after the last hyphen that fits,
+// not inside a syllable; a hyphen at the word's start or end is no place to break, and a
+// word without one still breaks where the line is full.
+TEST(TextKasten, LangesWortAmBindestrich)
+{
+    SBlatt b;
+    const int w = b.dc.GetTextExtent("x").cx; // Courier: every character as wide
+    struct SFall {
+        const char* wort;
+        int nZeichen; // the line's width in characters
+        std::vector<std::string> zeilen;
+    } faelle[] = {
+        {"Straßenbau-Unternehmen", 15, {"Straßenbau-", "Unternehmen"}},
+        {"DIN-EN-933-1-Anhang-A", 12, {"DIN-EN-933-", "1-Anhang-A"}},
+        {"Betonbruch-mit-anhaftendem-Mörtel", 16, {"Betonbruch-mit-", "anhaftendem-", "Mörtel"}},
+        {"-12345678901234", 8, {"-1234567", "8901234"}},
+        {"Gesteinskörnungen-", 10, {"Gesteinskö", "rnungen-"}},
+        {"Donaudampfschifffahrt", 10, {"Donaudampf", "schifffahr", "t"}},
+    };
+    for (const SFall& f : faelle) {
+        const std::vector<std::string> z = BrichText(&b.dc, f.wort, f.nZeichen * w);
+        EXPECT_EQ(z, f.zeilen) << f.wort;
+    }
 }
