@@ -123,6 +123,9 @@ public:
     // the block has nothing to print), 300 below the block's last mark.
     static constexpr int ANZ_BLOECKE_C = 4;
     int ZeichneBlockC(CDC* pDC, int nBlock, int d);
+    // How far page C's block nBlock reaches above its anchor (its heading) when it is the
+    // first block of a sheet.
+    int UeberAnkerC(int nBlock) const;
     void ZeichneAlkaliSeite(CDC* pDC);
 
     // --- railway ballast (GleisschotterTabelle.cpp, DruckSeiteX.cpp, DruckSeiteY.cpp) ---

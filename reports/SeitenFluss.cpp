@@ -359,8 +359,8 @@ void CDruckSeite::BlaetterSeiteC(std::vector<SBlatt>& blaetter)
                 blaetter.back().nBis = b;
             const bool bErstes = blaetter.empty();
             blaetter.push_back({'C', int(blaetter.size()) - nTeil0, b, ANZ_BLOECKE_C});
-            // the crushed-surface heading stands 500 above the block's anchor
-            yAnker = anker.y + KopfVersatz(anker.y + (b == 0 ? 500 : 0));
+            // a block's heading may stand above its anchor
+            yAnker = anker.y + KopfVersatz(anker.y + UeberAnkerC(b));
             nGrenze = UntereGrenze(bErstes);
             d = 0;
         }

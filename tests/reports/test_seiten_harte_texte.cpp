@@ -510,3 +510,55 @@ TEST(SeitenHarteTexte, AnforderungsblockLaeuftAufWeitereBlaetter)
                               QString::number(i + 1) + ".png");
         }
 }
+
+// Page C under a header of every height (none to twelve lines of "Vorschrift", with and
+// without the optional rows), whichever block comes first: the first block's heading and
+// every heading after it ("Bruchflächigkeit", "Stoffliche Zusammensetzung", the sand
+// equivalent's, the long grains') keep 3 mm below the header, and no text is over another.
+TEST(SeitenHarteTexte, SeiteCUnterJedemKopf)
+{
+    CDiagrammUmgebung umgebung;
+    // the tests the material lists (a block prints for each) and the status list
+    const std::pair<const char*, const char*> kFaelle[] = {
+        {"[VA_BRUCH|90_GE|3_LE|||70_GE|30_LE|10_LE][VA_RCZUS|][VA_SANDEQ|60_GE][VA_100MM|5_LE]",
+         "[VA_GRUND:1][VA_BRUCH:9][VA_RCZUS:9][VA_SANDEQ:8][VA_100MM:8]"},
+        {"[VA_RCZUS|][VA_SANDEQ|60_GE][VA_100MM|5_LE]", "[VA_GRUND:1][VA_RCZUS:9][VA_SANDEQ:8][VA_100MM:8]"},
+        {"[VA_SANDEQ|60_GE][VA_100MM|5_LE]", "[VA_GRUND:1][VA_SANDEQ:8][VA_100MM:8]"},
+    };
+    const char* kUeberschriften[] = {"Bruchflächigkeit", "Stoffliche Zusammensetzung", "Sandäquivalent SE",
+                                     "Bestimmung der Körner mit einer Länge > 100 mm"};
+    for (const auto& [material, status] : kFaelle)
+        for (bool bHoch : {false, true})
+            for (int nZeilen = 0; nZeilen <= 12; ++nZeilen) {
+                CVersuch v = bcd::LadeFixture("seite_c_layout2.txt");
+                v.SetFeldDirekt(25, std::string("{0}{SDM-0001-0007|Edelsplitt 2/90|2 4 8 11 16 22 32 45 56 63 90|}"
+                                                "{1|0.063|90}{Brechkorn|TL Gestein|WPK||}{}{") +
+                                        material + "}{}");
+                v.SetFeldDirekt(29, status);
+                if (bHoch)
+                    fluss::HoherKopf(v);
+                if (nZeilen > 0)
+                    fluss::LangeVorschrift(v, nZeilen);
+                const std::string name =
+                    std::string(status) + (bHoch ? " hoch " : " ") + std::to_string(nZeilen) + " Zeilen";
+                std::vector<std::unique_ptr<CDruckSeite>> seiten;
+                ErzeugeDruckseiten(v, seiten);
+                ASSERT_FALSE(seiten.empty()) << name;
+                for (size_t i = 0; i < seiten.size(); ++i) {
+                    if (seiten[i]->Seitenbuchstabe() != 'C')
+                        continue;
+                    const std::string was = name + " sheet " + std::to_string(i + 1);
+                    xyef::SSeite s(v, int(i) + 1);
+                    EXPECT_EQ(Ueberlappung(Kaesten(s.dc.Rec())), "") << was;
+                    const int yKopf = s.seite.KopfEnde();
+                    int nUeberschriften = 0;
+                    for (const SAufruf* a : s.dc.Rec().Finde("TextOut"))
+                        for (const char* u : kUeberschriften)
+                            if (a->text == u) {
+                                EXPECT_LE(a->punkte[0].y, yKopf - 300) << was << " " << u;
+                                ++nUeberschriften;
+                            }
+                    EXPECT_GT(nUeberschriften, 0) << was;
+                }
+            }
+}
