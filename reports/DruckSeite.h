@@ -218,6 +218,9 @@ private:
     // The lowest y a sheet's content may reach: above the footer's rule on a record's first
     // sheet, above the frame otherwise.
     int UntereGrenze(bool bErstesBlatt) const;
+    // The same for a table of page E or F whose right end is xRechts: on a later sheet, a
+    // table that reaches below "Seite i von n" in the frame's lower right corner keeps above it.
+    int UntereGrenzeWBS(bool bErstesBlatt, int xRechts) const;
     // Moves the anchors of page C's blocks down by dy (negative).
     void VerschiebeBloecke(int dy);
     void ZeichneSeiteAFortsetzung(CDC* pDC);
