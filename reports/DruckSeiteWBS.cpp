@@ -169,13 +169,20 @@ int CDruckSeite::UntereGrenzeWBS(bool bErstesBlatt, int xRechts) const
     // "Seite i von n" as wide as two-digit numbers make it, right-aligned at its point on its
     // baseline, with its font's cell above (an armourstone record always has two sheets or
     // more, so it always prints one)
-    CMessDC dc;
-    dc.SetMapMode(MM_HIMETRIC);
-    CFont font;
-    ErzeugeFont(font, 5);
-    CFont* pAlt = dc.SelectObject(&font);
-    const int nBreite = int(dc.GetTextExtent(DruckText(6134, "Seite") + " 99 " + DruckText(6135, "von") + " 99").cx);
-    WaehleZurueck(&dc, pAlt);
+    // (measured once per text: the sheet flow asks for every block of every sheet)
+    const std::string text = DruckText(6134, "Seite") + " 99 " + DruckText(6135, "von") + " 99";
+    thread_local std::string gemessen;
+    thread_local int nBreite = 0;
+    if (text != gemessen) {
+        CMessDC dc;
+        dc.SetMapMode(MM_HIMETRIC);
+        CFont font;
+        ErzeugeFont(font, 5);
+        CFont* pAlt = dc.SelectObject(&font);
+        nBreite = int(dc.GetTextExtent(text).cx);
+        WaehleZurueck(&dc, pAlt);
+        gemessen = text;
+    }
     if (xRechts + 100 < m_ptSeitenzahl.x - nBreite)
         return UntereGrenze(false);
     return std::max(UntereGrenze(false), m_ptSeitenzahl.y + 310 + 100);
