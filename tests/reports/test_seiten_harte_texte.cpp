@@ -575,9 +575,11 @@ TEST(SeitenHarteTexte, SteintabellenUnterHohemKopf)
                 if (seiten[i]->Seitenbuchstabe() == 'A')
                     continue;
                 const int yGrenze = i == 0 ? rLayout.bottom + 2300 + 100 : rLayout.bottom + 100;
+                int nLinien = 0;
                 for (const SAufruf* a : dc.Rec().Finde("LineTo")) {
                     if (a->pen.lopnWidth.x != 5 || a->windowOrg != CPoint(0, 0))
                         continue; // the tables' pen; frame and footer rules are broader
+                    ++nLinien;
                     for (const CPoint& p : a->punkte) {
                         EXPECT_GE(p.y, yGrenze) << was << " " << a->Zeile();
                         if (p.x >= zahl.left - 100 && p.x <= zahl.right + 100) {
@@ -585,6 +587,7 @@ TEST(SeitenHarteTexte, SteintabellenUnterHohemKopf)
                         }
                     }
                 }
+                EXPECT_GT(nLinien, 20) << was;
                 if (const char* ordner = std::getenv("ZELVO_BILDER"))
                     Blatt(*seiten[i], r, 210, 297, 6)
                         .save(QString::fromLocal8Bit(ordner) + "/steine_" + QString::fromStdString(name) + "_" +
