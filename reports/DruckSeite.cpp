@@ -316,7 +316,10 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
     m_nEigenschaftenKuerzer = 0;
     const int nVersatz = nOben != 0 ? KopfVersatz(nOben) : 0;
     if (nVersatz < 0) {
-        const int nUnten = UntereGrenze(m_nSeite == 1);
+        // page E's stone table reaches the frame's right side (page F's blocks keep their
+        // own limits as they are shared out)
+        const int nUnten =
+            cSeite == 'E' ? UntereGrenzeWBS(m_nSeite == 1, m_rcSeite.right) : UntereGrenze(m_nSeite == 1);
         auto tief = [&] {
             CRecorderDC dc;
             dc.SetMapMode(MM_HIMETRIC);

@@ -130,6 +130,9 @@ public:
     // the block has nothing to print), 300 below the block's last mark.
     static constexpr int ANZ_BLOECKE_C = 4;
     int ZeichneBlockC(CDC* pDC, int nBlock, int d);
+    // How far page C's block nBlock reaches above its anchor (its heading) when it is the
+    // first block of a sheet.
+    int UeberAnkerC(int nBlock) const;
     void ZeichneAlkaliSeite(CDC* pDC);
 
     // --- railway ballast (GleisschotterTabelle.cpp, DruckSeiteX.cpp, DruckSeiteY.cpp) ---
@@ -230,6 +233,9 @@ private:
     // The lowest y a sheet's content may reach: above the footer's rule on a record's first
     // sheet, above the frame otherwise.
     int UntereGrenze(bool bErstesBlatt) const;
+    // The same for a table of page E or F whose right end is xRechts: on a later sheet, a
+    // table that reaches below "Seite i von n" in the frame's lower right corner keeps above it.
+    int UntereGrenzeWBS(bool bErstesBlatt, int xRechts) const;
     // Moves the anchors of page C's blocks down by dy (negative).
     void VerschiebeBloecke(int dy);
     void ZeichneSeiteAFortsetzung(CDC* pDC);

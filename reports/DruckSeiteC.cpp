@@ -67,13 +67,23 @@ int CDruckSeite::ZeichneBlockC(CDC* pDC, int nBlock, int d)
     }
 }
 
+int CDruckSeite::UeberAnkerC(int nBlock) const
+{
+    // the headings of the crushed surfaces and of the full composition table stand 500 above
+    // the block's anchor; the short table and the other blocks start with their heading there
+    if (nBlock == 0)
+        return 500;
+    if (nBlock == 1 && m_pVersuch && !m_pVersuch->IstBkRkRcMaterial())
+        return 500;
+    return 0;
+}
+
 void CDruckSeite::ZeichneSeiteC(CDC* pDC)
 {
-    // this sheet's blocks, the first of them clear of the header (the crushed-surface
-    // heading stands 500 above its anchor)
+    // this sheet's blocks, the first of them with its heading clear of the header
     const int nVon = std::clamp(m_blatt.nVon, 0, ANZ_BLOECKE_C);
     const int nBis = m_blatt.nBis < 0 ? ANZ_BLOECKE_C : std::clamp(m_blatt.nBis, nVon, ANZ_BLOECKE_C);
-    VerschiebeBloecke(KopfVersatz(m_ptWeitere.y + (nVon == 0 ? 500 : 0)));
+    VerschiebeBloecke(KopfVersatz(m_ptWeitere.y + UeberAnkerC(nVon)));
     int d = 0;
     for (int b = nVon; b < nBis; ++b)
         d = ZeichneBlockC(pDC, b, d);
@@ -298,13 +308,22 @@ int CDruckSeite::ZeichneBruchflaechigkeitAlt(CDC* pDC)
     for (const auto& s : kSoll)
         ZeichneAnforderungImKasten(pDC, CRect(links(x0 + s[1]), Y[4] - 40, x0 + s[1], Y[5]), BruchAnforderung(v, s[0]));
 
-    pDC->TextOut(X[9], Y[6] - 80, DruckText(6223, "gebr. Oberfläche") + " >50% [M.-%]:");
-    pDC->TextOut(X[9], Y[6] - 430, DruckText(6224, "Soll") + " [M.-%]:");
-    pDC->TextOut(X[9], Y[6] - 780, DruckText(6225, "Soll erfüllt?"));
+    // the result below the table: labels ending at X[9], values in the 10 mm after them,
+    // each in its box, the requirement in the notation of every page
+    for (int i = 0; i < 3; ++i) {
+        static constexpr int kText[3] = {6223, 6224, 6225};
+        static const char* const kDeutsch[3] = {"gebr. Oberfläche", "Soll", "Soll erfüllt?"};
+        static const char* const kZusatz[3] = {" >50% [M.-%]:", " [M.-%]:", ""};
+        TextImKasten(pDC, CRect(X[0], Y[6] - 80 - 350 * i, X[9], Y[6] - 430 - 350 * i),
+                     DruckText(kText[i], kDeutsch[i]) + kZusatz[i]);
+    }
     pDC->SelectObject(&m_aFont[0]);
-    pDC->TextOut(x0 + 14500, Y[6] - 80, v.GetFeldTeil(20, 34));
-    pDC->TextOut(x0 + 14500, Y[6] - 430, BruchAnforderung(v, 1));
-    pDC->TextOut(x0 + 14500, Y[6] - 780, JaNeinText(v.GetFeldTeil(20, 7)));
+    const CRect wert(X[9] + 100, Y[6] - 80, x0 + 14500, Y[6] - 430);
+    WertImKasten(pDC, wert, v.GetFeldTeil(20, 34));
+    ZeichneAnforderungImKasten(pDC, CRect(wert.left, wert.top - 350, wert.right, wert.bottom - 350),
+                               BruchAnforderung(v, 1));
+    TextImKasten(pDC, CRect(wert.left, wert.top - 700, wert.right, wert.bottom - 700),
+                 JaNeinText(v.GetFeldTeil(20, 7)));
     return 5000 + 350 * nAnzahl;
 }
 

@@ -5,6 +5,7 @@
 #include "reports/DruckSeiteWBS.h"
 
 #include "platform/Zahl.h"
+#include "platform/zeichnen/CDCRecorder.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "reports/DCZustand.h"
@@ -130,12 +131,13 @@ namespace
 struct SSteinTabelle {
     int nOben, nAbstand, nSummen;
     std::vector<int> bloecke;
+    std::vector<int> rechts; // each block's right end from the page's left
 };
 SSteinTabelle SteinTabelle(const CVersuch& v)
 {
     if (v.GetFeldTeil(26, 0) == "1")
-        return {1200, 240, 0, {80, 80, 70}};
-    return {1400, 230, 1230, {90, 80}};
+        return {1200, 240, 0, {80, 80, 70}, {5020, 10520, 16020}};
+    return {1400, 230, 1230, {90, 80}, {8800, 17900}};
 }
 
 // The rows of each block for rows nAnzahl of a sheet whose blocks hold at most k: in order,
@@ -160,6 +162,32 @@ std::vector<int> VerteileSteine(const std::vector<int>& k, int nAnzahl, bool bSu
 }
 } // namespace
 
+int CDruckSeite::UntereGrenzeWBS(bool bErstesBlatt, int xRechts) const
+{
+    if (bErstesBlatt)
+        return UntereGrenze(true);
+    // "Seite i von n" as wide as two-digit numbers make it, right-aligned at its point on its
+    // baseline, with its font's cell above (an armourstone record always has two sheets or
+    // more, so it always prints one)
+    // (measured once per text: the sheet flow asks for every block of every sheet)
+    const std::string text = DruckText(6134, "Seite") + " 99 " + DruckText(6135, "von") + " 99";
+    thread_local std::string gemessen;
+    thread_local int nBreite = 0;
+    if (text != gemessen) {
+        CMessDC dc;
+        dc.SetMapMode(MM_HIMETRIC);
+        CFont font;
+        ErzeugeFont(font, 5);
+        CFont* pAlt = dc.SelectObject(&font);
+        nBreite = int(dc.GetTextExtent(text).cx);
+        WaehleZurueck(&dc, pAlt);
+        gemessen = text;
+    }
+    if (xRechts + 100 < m_ptSeitenzahl.x - nBreite)
+        return UntereGrenze(false);
+    return std::max(UntereGrenze(false), m_ptSeitenzahl.y + 310 + 100);
+}
+
 std::vector<int> CDruckSeite::SteinBloeckeF(bool bErstesBlatt) const
 {
     if (!m_pVersuch)
@@ -171,7 +199,8 @@ std::vector<int> CDruckSeite::SteinBloeckeF(bool bErstesBlatt) const
     std::vector<int> k = t.bloecke;
     for (size_t b = 0; b < k.size(); ++b) {
         const int nUnter = 50 + (b + 1 == k.size() ? t.nSummen : 0);
-        k[b] = std::clamp((yOben - nUnter - UntereGrenze(bErstesBlatt)) / t.nAbstand, 1, k[b]);
+        const int nGrenze = UntereGrenzeWBS(bErstesBlatt, m_rcSeite.left + t.rechts[b]);
+        k[b] = std::clamp((yOben - nUnter - nGrenze) / t.nAbstand, 1, k[b]);
     }
     return k;
 }
@@ -236,6 +265,7 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
     const int y0 = yh - 700;
     pDC->SelectObject(&m_aFont[4]);
     int yt, nStein, anzahl[2];
+    bool bSummen = false;
     if (nVariante == 0) {
         const bool bMangel = HatMassenMangel(item(1), item(4));
         ZeichneWBSMassenuebersicht(pDC, L + 1300, y0, item(14), bMangel ? "" : item(15), bMangel ? "" : item(16),
@@ -254,6 +284,7 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
         const int nBis = m_blatt.nBis < 0 ? nAlle : std::clamp(m_blatt.nBis, nVon, nAlle);
         const std::vector<int> k = VerteileSteine(SteinBloeckeF(m_nSeite == 1), nBis - nVon, true);
         nStein = 50 + nVon;
+        bSummen = nBis >= nAlle;
         anzahl[0] = k[0];
         anzahl[1] = k[1];
     }
@@ -269,7 +300,9 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
         yc = yt - 230 * k - 50;
         Linie(pDC, xb, yc, xb + 8500, yc);
     }
-    if (nVariante != 0)
+    // the sums once, under the last stone (a table continued on further sheets has them on
+    // its last sheet only)
+    if (bSummen)
         ZeichneWBSSteinSummen(pDC, L + 9400, yc, item(11), item(4), item(12), item(13), ZahlFormat(dSchlecht, 2));
 }
 

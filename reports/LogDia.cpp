@@ -38,6 +38,9 @@ BOOL CLogDia::Create(CDC*, const CLogDiaParameter& param)
         m_param.m_dXMax = m_param.m_dXMin * MAX_SPANNE;
     m_nXAchsenWerte = 0;
     m_nDreiecke = 0;
+    // a new diagram has no legend until the sieve requirements give it one: the same object
+    // draws page A's grading diagram and page E's armourstone diagram
+    m_strLinien.clear();
     m_dSkalaX = AchseGueltig() ? m_param.m_nBreite / (std::log10(m_param.m_dXMax) - std::log10(m_param.m_dXMin)) : 0.0;
     m_bZeichenbereit = 1;
     return TRUE;

@@ -6,6 +6,7 @@
 #include "platform/zeichnen/CDCRecorder.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
+#include "records/Versuchsarten.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeiteBCD.h"
 
@@ -28,14 +29,94 @@ bool HatZahl(const std::string& text)
     return text.find_first_of("123456789") != std::string::npos;
 }
 
-// Whether the record holds what page A, B, D, E or F prints; a test type listed in the status
-// list but not yet processed would print an empty form. Page C decides by its blocks, pages X
-// and Y always print.
+// Whether a text holds more than blanks.
+bool HatText(const std::string& text)
+{
+    return text.find_first_not_of(' ') != std::string::npos;
+}
+
+// Whether one of page A's requirement rows ("label@sieve@actual@required@code@category", as
+// groups in braces or a single row) carries an actual value: a row the material's limits
+// alone fill in is no result.
+bool HatIstWert(const std::string& zeilen)
+{
+    if (zeilen.find('{') == std::string::npos)
+        return HatText(StrGetFeld(zeilen, '@', 2));
+    for (int n = 0;; ++n) {
+        const std::string z = StrGetGeklammert(zeilen, "{", "}", n);
+        if (z.empty())
+            return false;
+        if (HatText(StrGetFeld(z, '@', 2)))
+            return true;
+    }
+}
+
+// Page A carries the sieve analysis and the results of the test types whose rows its
+// requirement block lists: the weighed residues, the sample masses, the characteristic
+// values, the rows with an actual value (sieve rows and particle shape per fraction in
+// field 4, particle shape and the flakiness, water content, flow coefficient rows), the
+// particle density and the organic notes.
+bool HatErgebnisA(const CVersuch& v)
+{
+    if (HatZahl(v.GetFeldTeil(3, 8)))
+        return true;
+    // the sample masses as the page prints them: of the washing, or before and after sieving
+    if (MitAuswaschen(v)) {
+        for (int i = 7; i <= 10; ++i)
+            if (HatZahl(v.GetFeldTeil(7, i)))
+                return true;
+    } else {
+        for (int i : {11, 13, 14})
+            if (HatZahl(v.GetFeldTeil(3, i)))
+                return true;
+    }
+    const std::string kennwerte = v.GetFeldTeil(3, 32);
+    for (int n = 0; !StrGetFeld(kennwerte, '@', 2 * n).empty(); ++n)
+        if (HatText(StrGetFeld(kennwerte, '@', 2 * n + 1)))
+            return true;
+    for (int i : {0, 1, 2, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})
+        if (HatIstWert(v.GetFeldTeil(4, i)))
+            return true;
+    for (const auto& [nFeld, nTeil] : {std::pair{17, 3}, std::pair{23, 10}, std::pair{13, 8}, std::pair{13, 10}})
+        if (HatIstWert(v.GetFeldTeil(nFeld, nTeil)))
+            return true;
+    return HatText(v.GetFeldTeil(26, 21)) || HatText(v.GetFeldTeil(19, 2)) || HatText(v.GetFeldTeil(19, 3));
+}
+
+// The test types whose results page A prints (the railway-ballast particle shape of a BK, RK
+// or RC material writes its row there too).
+constexpr const char* kArtenSeiteA[] = {VA_SIEBL,   VA_KORNF,   VA_PLATT, VA_ORGAN,
+                                        VA_WASSERG, VA_FLIESSK, VA_ROHDI, VA_GS_KORNFORM};
+
+bool IstEingetragen(const CVersuch& v, const char* key)
+{
+    const std::string liste = v.GetStatusliste();
+    const std::string tag = std::string("[") + key + ":";
+    const size_t p = liste.find(tag);
+    return p != std::string::npos && p + tag.size() < liste.size() && liste[p + tag.size()] != '0';
+}
+
+// Whether the record has page A: a test type page A prints has been entered (status other
+// than 0, so a record whose material was changed prints none of the old results), and the
+// record holds one of page A's results. bAuchOhneSieb: also for a record that does not list
+// the sieve analysis (a record that would print nothing else).
+bool HatSeiteA(const CVersuch& v, bool bAuchOhneSieb)
+{
+    if (v.IstGleisschotter())
+        return false;
+    if (!bAuchOhneSieb && v.GetStatusliste().find(std::string("[") + VA_SIEBL + ":") == std::string::npos)
+        return false;
+    return std::any_of(std::begin(kArtenSeiteA), std::end(kArtenSeiteA),
+                       [&v](const char* key) { return IstEingetragen(v, key); }) &&
+           HatErgebnisA(v);
+}
+
+// Whether the record holds what page B, D, E or F prints; a test type listed in the status
+// list but not yet processed would print an empty form. Page A decides above, page C by its
+// blocks, pages X and Y always print.
 bool HatDaten(const CVersuch& v, char cSeite)
 {
     switch (cSeite) {
-    case 'A': // the weighed residues
-        return HatZahl(v.GetFeldTeil(3, 8));
     case 'B': // properties, masses and shares of the rock groups
         for (int i = 11; i <= 33; ++i)
             if (v.GetFeldTeil(21, i).find_first_not_of(" ") != std::string::npos)
@@ -91,11 +172,10 @@ std::vector<CDruckSeite::SBlatt> CDruckSeite::Blaetter(CVersuch& versuch, const 
 std::vector<CDruckSeite::SBlatt> CDruckSeite::BerechneBlaetter()
 {
     std::vector<SBlatt> blaetter;
+    const CVersuch& v = *m_pVersuch;
     for (size_t i = 0; i < std::size(kSeitenArten); ++i) {
-        if (!m_pVersuch->HatSeite(kSeitenArten[i]))
-            continue;
         const char c = kBuchstaben[i];
-        if (!HatDaten(*m_pVersuch, c))
+        if (c == 'A' ? !HatSeiteA(v, false) : !v.HatSeite(kSeitenArten[i]) || !HatDaten(v, c))
             continue;
         if (c == 'A')
             BlaetterSeiteA(blaetter);
@@ -105,6 +185,16 @@ std::vector<CDruckSeite::SBlatt> CDruckSeite::BerechneBlaetter()
             BlaetterSeiteF(blaetter);
         else
             blaetter.push_back({c});
+    }
+    // A test with an entered result never prints nothing: where its own pages do not carry
+    // it (a particle density or flakiness without the sieve analysis listed, a sand
+    // equivalent without the other tests of page C), the page that prints it does.
+    if (blaetter.empty() && !v.IstGleisschotter()) {
+        if (HatSeiteA(v, true))
+            BlaetterSeiteA(blaetter);
+        if (IstEingetragen(v, VA_SANDEQ) &&
+            (HatText(v.GetFeldTeil(31, 2)) || HatText(v.GetFeldTeil(31, 6)) || HatText(v.GetFeldTeil(31, 8))))
+            BlaetterSeiteC(blaetter);
     }
     return blaetter;
 }
@@ -283,8 +373,8 @@ void CDruckSeite::BlaetterSeiteC(std::vector<SBlatt>& blaetter)
                 blaetter.back().nBis = b;
             const bool bErstes = blaetter.empty();
             blaetter.push_back({'C', int(blaetter.size()) - nTeil0, b, ANZ_BLOECKE_C});
-            // the crushed-surface heading stands 500 above the block's anchor
-            yAnker = anker.y + KopfVersatz(anker.y + (b == 0 ? 500 : 0));
+            // a block's heading may stand above its anchor
+            yAnker = anker.y + KopfVersatz(anker.y + UeberAnkerC(b));
             nGrenze = UntereGrenze(bErstes);
             d = 0;
         }

@@ -113,6 +113,97 @@ TEST(DruckSeite, BuchstabenUndSeitenzahl)
     EXPECT_TRUE(zwei.dc.Rec().m_aAufrufe.empty());
 }
 
+// Every test with an entered result prints it: page A is chosen by what it carries (residues,
+// sample masses, characteristic values, rows with an actual value, particle density, organic
+// notes), not by the residues alone; a test whose results no page of its own carries gets the
+// page that prints them. Results of test types whose status went back to 0 (a material
+// changed) and rows with limits but no actual value print nothing.
+TEST(DruckSeite, JedesEingetrageneErgebnisDruckt)
+{
+    CDiagrammUmgebung umgebung;
+    // the sieve analysis listed but not done: sieves named, nothing weighed
+    auto ohneSiebung = [](const std::string& status) {
+        CVersuch v = SiebVersuch(status);
+        v.SetFeldDirekt(3, "0||16;8;2;0.063;< 0.063");
+        v.SetFeldDirekt(4, "");
+        return v;
+    };
+    struct SFall {
+        const char* name;
+        const char* status;
+        void (*setze)(CVersuch&);
+        const char* buchstaben;
+    } faelle[] = {
+        {"particle shape only", "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:8]",
+         [](CVersuch& v) { v.SetFeldTeil(4, 24, "Kornformkennzahl:@@7.8@20_LE@2"); }, "A"},
+        {"particle shape per fraction", "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:9]",
+         [](CVersuch& v) { v.SetFeldTeil(4, 9, "Kornform für [mm]:@5.6-8@27.6@20_LE@1"); }, "A"},
+        {"flakiness", "[VA_GRUND:1][VA_SIEBL:0][VA_PLATT:8]",
+         [](CVersuch& v) { v.SetFeldTeil(23, 10, "Plattigkeitskennzahl [%]:@@8@<= 20@2"); }, "A"},
+        {"water content", "[VA_GRUND:1][VA_SIEBL:0][VA_WASSERG:1]",
+         [](CVersuch& v) { v.SetFeldTeil(17, 3, "Wassergehalt [%]:@@6.6@@ "); }, "A"},
+        {"characteristic values", "[VA_GRUND:1][VA_SIEBL:8]", [](CVersuch& v) { v.SetFeldTeil(3, 32, "d@0@D@16"); },
+         "A"},
+        {"fines of the washing", "[VA_GRUND:1][VA_SIEBL:8]",
+         [](CVersuch& v) { v.SetFeldDirekt(7, "1|0|0|1|0||1|||0.39|1.9"); }, "A"},
+        {"organic notes", "[VA_GRUND:1][VA_SIEBL:0][VA_ORGAN:1]",
+         [](CVersuch& v) { v.SetFeldTeil(19, 2, "Farbe: hellgelb"); }, "A"},
+        // no sieve analysis listed, no page of its own: the density prints on page A
+        {"density alone", "[VA_GRUND:1][VA_ROHDI:1]", [](CVersuch& v) { v.SetFeldTeil(26, 21, "2.660"); }, "A"},
+        // the sand equivalent alone: page C carries it
+        {"sand equivalent alone", "[VA_GRUND:1][VA_SANDEQ:8]",
+         [](CVersuch& v) {
+             v.SetFeldDirekt(25, "{0}{SDM-0001-0001|Kies 0/16|0.063 2 8 16|}{1|0.02|16}{Kies|TL Gestein||}{}"
+                                 "{[VA_SANDEQ|60_GE]}{}");
+             v.SetFeldDirekt(31, "10.4|7.9|76||10.6|8.1|76||76|>= 60|78|Ja");
+         },
+         "C"},
+        // armourstone with its density: the armourstone pages, as before
+        {"armourstone with density", "[VA_GRUND:1][VA_ROHDI:1][VA_WBS:8]",
+         [](CVersuch& v) {
+             v.SetFeldDirekt(26, xyef::WBSMassenVersuch().GetFeld(26));
+             v.SetFeldTeil(26, 21, "2.660");
+         },
+         "EF"},
+        // nothing entered: the old results of a record whose material was changed stay unprinted
+        {"statuses back to 0", "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:0][VA_ROHDI:0]",
+         [](CVersuch& v) {
+             v.SetFeldTeil(3, 8, "0.0;250.0;3730.0");
+             v.SetFeldTeil(4, 24, "Kornformkennzahl:@@7.8@20_LE@2");
+             v.SetFeldTeil(26, 21, "2.660");
+         },
+         ""},
+        // rows with the material's limits but no actual value are no result
+        {"limits only", "[VA_GRUND:1][VA_SIEBL:8][VA_KORNF:8][VA_WASSERG:1]",
+         [](CVersuch& v) {
+             v.SetFeldTeil(4, 0, "{0.063@0.063@@<= 3@0@}{2@2@ @85-99@0@}");
+             v.SetFeldTeil(4, 24, "Kornformkennzahl:@@@20_LE@0");
+             v.SetFeldTeil(17, 3, "Wassergehalt [%]:@@@@ ");
+         },
+         ""},
+        {"basic data only", "[VA_GRUND:1]", [](CVersuch& v) { v.SetFeldTeil(3, 8, "0.0;250.0;3730.0"); }, ""},
+    };
+    for (const SFall& f : faelle) {
+        CVersuch v = ohneSiebung(f.status);
+        f.setze(v);
+        std::vector<std::unique_ptr<CDruckSeite>> seiten;
+        ErzeugeDruckseiten(v, seiten);
+        std::string buchstaben;
+        for (const auto& p : seiten)
+            buchstaben += p->Seitenbuchstabe();
+        EXPECT_EQ(buchstaben, f.buchstaben) << f.name;
+    }
+
+    // the particle shape's row is what page A then prints
+    CVersuch v = ohneSiebung("[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:8]");
+    v.SetFeldTeil(4, 24, "Kornformkennzahl:@@7.8@20_LE@2");
+    SSeitenlauf a(v);
+    EXPECT_EQ(a.seite.Seitenbuchstabe(), 'A');
+    EXPECT_NE(a.Text("Kornformkennzahl:"), nullptr);
+    EXPECT_NE(a.Text("7.8"), nullptr);
+    EXPECT_NE(a.Text("ja"), nullptr);
+}
+
 TEST(DruckSeite, LayoutMitUndOhneLogo)
 {
     CDiagrammUmgebung umgebung;

@@ -162,6 +162,35 @@ TEST(SeiteC, AlteDarstellungSummenUnterIhrerKlasse)
     EXPECT_EQ(b2.Text("n0"), nullptr);
 }
 
+// The older layout's result below its table: the requirement in the notation of every page
+// ("≥ 90" in the Symbol font where ">= 90" stood), each value in its box after the labels, so
+// a twelve-digit share is set smaller and then shows "###" instead of running on.
+TEST(SeiteC, AlteDarstellungErgebnisImKasten)
+{
+    CDiagrammUmgebung umgebung;
+    const int Y6 = yP0 - 1600 - 350 - 100 - 390 - 390 - 420 - 420; // one class in use
+    CVersuch v = BruchVersuch("0", {0});
+    SBlock b(v);
+    b.seite.ZeichneBruchflaechigkeitAlt(&b.dc);
+    ASSERT_NE(b.Text("\xB3 90"), nullptr);
+    EXPECT_EQ(b.Text("\xB3 90")->font.lfFaceName, "Symbol");
+    EXPECT_EQ(b.Punkt("\xB3 90"), CPoint(xP0 + 14500, Y6 - 430));
+    EXPECT_EQ(b.Text(">= 90"), nullptr);
+    EXPECT_EQ(b.Punkt("Soll [M.-%]:"), CPoint(xP0 + 13400, Y6 - 430));
+    EXPECT_EQ(b.Punkt("gebr. Oberfläche >50% [M.-%]:"), CPoint(xP0 + 13400, Y6 - 80));
+    const auto erfuellt = b.TexteBei(xP0 + 14500, Y6 - 780); // item 7 "1"
+    ASSERT_EQ(erfuellt.size(), 1u);
+    EXPECT_EQ(erfuellt[0]->text, "ja");
+
+    for (const char* wert : {"123456789012", "-12345678901"}) {
+        v.SetFeldTeil(20, 34, wert);
+        SBlock lang(v);
+        lang.seite.ZeichneBruchflaechigkeitAlt(&lang.dc);
+        EXPECT_EQ(lang.Text(wert), nullptr) << wert;
+        EXPECT_EQ(lang.Punkt("###"), CPoint(xP0 + 14500, Y6 - 80)) << wert;
+    }
+}
+
 TEST(SeiteC, JaNeinText)
 {
     EXPECT_EQ(JaNeinText("1"), "ja");

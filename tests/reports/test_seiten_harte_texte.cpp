@@ -510,3 +510,176 @@ TEST(SeitenHarteTexte, AnforderungsblockLaeuftAufWeitereBlaetter)
                               QString::number(i + 1) + ".png");
         }
 }
+
+namespace
+{
+// The page number's ink box on a sheet (logical units, y upward), empty when it has none.
+CRect SeitenzahlKasten(const CDCRecorder& rec)
+{
+    for (const SAufruf* a : rec.Finde("TextOut"))
+        if (a->text.rfind("Seite ", 0) == 0 && !a->laeufe.empty()) {
+            const int h = Zeichenhoehe(a->font);
+            const CPoint p = a->punkte[0]; // right end, baseline
+            return CRect(p.x - int(a->laeufe[0].breite), p.y + h, p.x, p.y - h / 4);
+        }
+    return {};
+}
+} // namespace
+
+// Armourstone's stone tables under a twelve-line "Vorschrift" with every optional header row:
+// the mass kind with 50 to 220 stones and the size kind's 230 rows, on A4 and Letter. The rows
+// keep their size and continue on further sheets; the mass kind's sums stand once, under the
+// last stone on the last sheet; no text is over another; no rule of the tables comes within
+// 1 mm of the footer's rule or the frame, nor near "Seite i von n" in the frame's corner.
+TEST(SeitenHarteTexte, SteintabellenUnterHohemKopf)
+{
+    CDiagrammUmgebung umgebung;
+    std::vector<std::pair<std::string, CVersuch>> faelle;
+    for (int n : {50, 51, 120, 171, 220})
+        faelle.emplace_back("massen" + std::to_string(n), xyef::WBSMassenVersuch(n));
+    faelle.emplace_back("sieb", xyef::WBSSiebVersuch());
+    // after page A's sheets, where E and F are not the record's first sheet
+    for (int n : {50, 220}) {
+        CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+        v.SetFeldDirekt(26, xyef::WBSMassenVersuch(n).GetFeld(26));
+        v.SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:8][VA_WBS:8]");
+        faelle.emplace_back("nach_a_massen" + std::to_string(n), v);
+    }
+    CVersuch nachA = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+    nachA.SetFeldDirekt(26, xyef::WBSSiebVersuch().GetFeld(26));
+    nachA.SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:8][VA_WBS:8]");
+    faelle.emplace_back("nach_a_sieb", nachA);
+    for (const auto& [art, vorlage] : faelle)
+        for (QPageSize::PageSizeId papier : {QPageSize::A4, QPageSize::Letter}) {
+            const std::string name = art + (papier == QPageSize::A4 ? "_a4" : "_letter");
+            CVersuch v = vorlage;
+            fluss::HoherKopf(v);
+            fluss::LangeVorschrift(v, 12);
+            const CRect r = Bereich(papier);
+            const CRect rLayout = CDruckSeite::LayoutBereich(r);
+            std::vector<std::unique_ptr<CDruckSeite>> seiten;
+            ErzeugeDruckseiten(v, seiten, r);
+            ASSERT_GE(seiten.size(), 2u) << name;
+            std::vector<size_t> summen;
+            for (size_t i = 0; i < seiten.size(); ++i) {
+                const std::string was = name + " sheet " + std::to_string(i + 1);
+                CRecorderDC dc(2540, 2100, 2970, true);
+                dc.SetMapMode(MM_HIMETRIC);
+                seiten[i]->Drucken(&dc, r.left, r.top, r.right, r.bottom);
+                EXPECT_EQ(Ueberlappung(Kaesten(dc.Rec())), "") << was;
+                for (const SAufruf* a : dc.Rec().Finde("TextOut"))
+                    if (a->text == "Masse gesamte Probe [kg]:")
+                        summen.push_back(i);
+                const CRect zahl = SeitenzahlKasten(dc.Rec());
+                ASSERT_GT(zahl.right, zahl.left) << was;
+                if (seiten[i]->Seitenbuchstabe() == 'A')
+                    continue;
+                const int yGrenze = i == 0 ? rLayout.bottom + 2300 + 100 : rLayout.bottom + 100;
+                int nLinien = 0;
+                for (const SAufruf* a : dc.Rec().Finde("LineTo")) {
+                    if (a->pen.lopnWidth.x != 5 || a->windowOrg != CPoint(0, 0))
+                        continue; // the tables' pen; frame and footer rules are broader
+                    ++nLinien;
+                    for (const CPoint& p : a->punkte) {
+                        EXPECT_GE(p.y, yGrenze) << was << " " << a->Zeile();
+                        if (p.x >= zahl.left - 100 && p.x <= zahl.right + 100) {
+                            EXPECT_GE(p.y, zahl.top + 50) << was << " " << a->Zeile();
+                        }
+                    }
+                }
+                EXPECT_GT(nLinien, 20) << was;
+                if (const char* ordner = std::getenv("ZELVO_BILDER"))
+                    Blatt(*seiten[i], r, 210, 297, 6)
+                        .save(QString::fromLocal8Bit(ordner) + "/steine_" + QString::fromStdString(name) + "_" +
+                              QString::number(i + 1) + ".png");
+            }
+            if (art.find("sieb") != std::string::npos)
+                EXPECT_TRUE(summen.empty()) << name;
+            else
+                EXPECT_EQ(summen, std::vector<size_t>{seiten.size() - 1}) << name;
+        }
+}
+
+// Page E draws the armourstone diagram, which has no legend of the sieve curve's limit lines:
+// a record that also prints page A (whose requirement block is measured on the same page
+// object when the sheets are counted) shows "Kategorie GC 85/20" on page A only.
+TEST(SeitenHarteTexte, SeiteEOhneLegendeDerSieblinie)
+{
+    CDiagrammUmgebung umgebung;
+    CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+    v.SetFeldDirekt(25, "{0}{SDM-0001-0001|Kies 0/16|0.063 2 8 16|0.063 2@2 30@8 65@16 98}{1|0.02|16}"
+                        "{Kies|TL Gestein|Eigenüberwachung||}{}{}{|Kategorie GC 85/20|||||}");
+    v.SetFeldDirekt(26, xyef::WBSMassenVersuch().GetFeld(26));
+    v.SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:8][VA_WBS:8]");
+    std::vector<std::unique_ptr<CDruckSeite>> seiten;
+    ErzeugeDruckseiten(v, seiten);
+    std::string buchstaben;
+    bool bLegendeA = false;
+    for (const auto& p : seiten) {
+        buchstaben += p->Seitenbuchstabe();
+        CRecorderDC dc(2540, 2100, 2970, true);
+        dc.SetMapMode(MM_HIMETRIC);
+        p->Drucken(&dc, xyef::L, xyef::T, xyef::R, xyef::B);
+        bool bLegende = false;
+        for (const SAufruf* a : dc.Rec().Finde("TextOut"))
+            bLegende |= a->text == "Kategorie GC 85/20";
+        if (p->Seitenbuchstabe() == 'A')
+            bLegendeA |= bLegende;
+        else
+            EXPECT_FALSE(bLegende) << p->Seitenbuchstabe();
+    }
+    EXPECT_EQ(buchstaben, "AEF");
+    EXPECT_TRUE(bLegendeA);
+}
+
+// Page C under a header of every height (none to twelve lines of "Vorschrift", with and
+// without the optional rows), whichever block comes first: the first block's heading and
+// every heading after it ("Bruchflächigkeit", "Stoffliche Zusammensetzung", the sand
+// equivalent's, the long grains') keep 3 mm below the header, and no text is over another.
+TEST(SeitenHarteTexte, SeiteCUnterJedemKopf)
+{
+    CDiagrammUmgebung umgebung;
+    // the tests the material lists (a block prints for each) and the status list
+    const std::pair<const char*, const char*> kFaelle[] = {
+        {"[VA_BRUCH|90_GE|3_LE|||70_GE|30_LE|10_LE][VA_RCZUS|][VA_SANDEQ|60_GE][VA_100MM|5_LE]",
+         "[VA_GRUND:1][VA_BRUCH:9][VA_RCZUS:9][VA_SANDEQ:8][VA_100MM:8]"},
+        {"[VA_RCZUS|][VA_SANDEQ|60_GE][VA_100MM|5_LE]", "[VA_GRUND:1][VA_RCZUS:9][VA_SANDEQ:8][VA_100MM:8]"},
+        {"[VA_SANDEQ|60_GE][VA_100MM|5_LE]", "[VA_GRUND:1][VA_SANDEQ:8][VA_100MM:8]"},
+    };
+    const char* kUeberschriften[] = {"Bruchflächigkeit", "Stoffliche Zusammensetzung", "Sandäquivalent SE",
+                                     "Bestimmung der Körner mit einer Länge > 100 mm"};
+    for (const auto& [material, status] : kFaelle)
+        for (bool bHoch : {false, true})
+            for (int nZeilen = 0; nZeilen <= 12; ++nZeilen) {
+                CVersuch v = bcd::LadeFixture("seite_c_layout2.txt");
+                v.SetFeldDirekt(25, std::string("{0}{SDM-0001-0007|Edelsplitt 2/90|2 4 8 11 16 22 32 45 56 63 90|}"
+                                                "{1|0.063|90}{Brechkorn|TL Gestein|WPK||}{}{") +
+                                        material + "}{}");
+                v.SetFeldDirekt(29, status);
+                if (bHoch)
+                    fluss::HoherKopf(v);
+                if (nZeilen > 0)
+                    fluss::LangeVorschrift(v, nZeilen);
+                const std::string name =
+                    std::string(status) + (bHoch ? " hoch " : " ") + std::to_string(nZeilen) + " Zeilen";
+                std::vector<std::unique_ptr<CDruckSeite>> seiten;
+                ErzeugeDruckseiten(v, seiten);
+                ASSERT_FALSE(seiten.empty()) << name;
+                for (size_t i = 0; i < seiten.size(); ++i) {
+                    if (seiten[i]->Seitenbuchstabe() != 'C')
+                        continue;
+                    const std::string was = name + " sheet " + std::to_string(i + 1);
+                    xyef::SSeite s(v, int(i) + 1);
+                    EXPECT_EQ(Ueberlappung(Kaesten(s.dc.Rec())), "") << was;
+                    const int yKopf = s.seite.KopfEnde();
+                    int nUeberschriften = 0;
+                    for (const SAufruf* a : s.dc.Rec().Finde("TextOut"))
+                        for (const char* u : kUeberschriften)
+                            if (a->text == u) {
+                                EXPECT_LE(a->punkte[0].y, yKopf - 300) << was << " " << u;
+                                ++nUeberschriften;
+                            }
+                    EXPECT_GT(nUeberschriften, 0) << was;
+                }
+            }
+}

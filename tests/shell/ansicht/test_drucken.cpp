@@ -235,16 +235,20 @@ TEST_F(DruckenTest, SeitenschleifeAufPdfWriter)
 }
 
 // Tests with nothing to print (basic data only, or a listed test not yet processed) are named
-// in one hint; a selection of only such tests prints nothing after it.
+// in one hint; a selection of only such tests prints nothing after it. A test with a result
+// but no sieving yet (the particle shape) prints its page A and is not named.
 TEST_F(DruckenTest, NichtsZuDruckenWirdGenannt)
 {
+    CVersuch* pKornform = Pruefung("P-4", "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:8]");
+    pKornform->SetFeldTeil(3, 8, "");
+    pKornform->SetFeldTeil(4, 24, "Kornformkennzahl:@@7.8@20_LE@2");
     Starte({Pruefung("P-1", "[VA_SIEBL:8]"), Pruefung("P-2", "[VA_GRUND:1]"),
-            Pruefung("P-3", "[VA_GRUND:1][VA_RCZUS:1]")});
-    Waehle({0, 1, 2});
+            Pruefung("P-3", "[VA_GRUND:1][VA_RCZUS:1]"), pKornform});
+    Waehle({0, 1, 2, 3});
     CPrintInfo info;
     info.m_bDirect = true;
     ASSERT_TRUE(view->OnPreparePrinting(info));
-    EXPECT_EQ(info.m_nMaxPage, 1);
+    EXPECT_EQ(info.m_nMaxPage, 2);
     ASSERT_EQ(ui->m_aBoxen.size(), 1u);
     EXPECT_EQ(ui->m_aBoxen[0].text, "Für folgende Prüfungen gibt es nichts zu drucken:\nP-2\nP-3");
     EXPECT_EQ(ui->m_aBoxen[0].icon, UINT(MB_ICONINFORMATION));
