@@ -154,8 +154,9 @@ void CZelvoWinApp::RaeumeTempDateienAuf()
         if (SDateiIdentitaet id; DateiIdentitaet(o, id))
             erledigt.push_back(id);
     if (bVermerkUnbekannt)
-        if (SDateiIdentitaet id; DateiIdentitaet(LoesePfadAuf(m_einstellungen.m_strArchivOrdner), id))
-            erledigt.push_back(id);
+        for (const std::string& o : {LoesePfadAuf(m_einstellungen.m_strArchivOrdner), PfadVerbinden(ordner, "archiv")})
+            if (SDateiIdentitaet id; !o.empty() && DateiIdentitaet(o, id))
+                erledigt.push_back(id);
     auto raeume = [&](const std::string& raum, bool bEigen) {
         SDateiIdentitaet id;
         if (std::find(erledigtePfade.begin(), erledigtePfade.end(), raum) != erledigtePfade.end() ||
