@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -318,15 +319,38 @@ SDateiIdentitaet IdentitaetAus(const struct stat& st)
 
 std::string DateiKennung(const std::string& pfad, bool bMitStand)
 {
-    struct stat st = {};
-    if (!LiesStatus(pfad, st))
+    // one reading for all of it: identity, state and birth of one and the same file
+    const CSystemPfad p(pfad);
+    struct statx stx {};
+    if (!p.Ok() || ::statx(AT_FDCWD, p.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0)
         return {};
-    const SDateiIdentitaet id = IdentitaetAus(st);
+    const SDateiIdentitaet id{static_cast<unsigned long long>(makedev(stx.stx_dev_major, stx.stx_dev_minor)),
+                              static_cast<unsigned long long>(stx.stx_ino)};
     std::string kennung = std::to_string(id.nGeraet) + ":" + std::to_string(id.nKnoten);
+    auto ns = [](const struct statx_timestamp& t) { return std::to_string((long long)t.tv_sec * 1000000000LL + t.tv_nsec); };
     if (bMitStand)
-        kennung += ":" + std::to_string(static_cast<long long>(st.st_size)) + ":" +
-                   std::to_string((long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);
+        kennung += ":" + std::to_string(static_cast<long long>(stx.stx_size)) + ":" + ns(stx.stx_mtime) + ":" +
+                   ((stx.stx_mask & STATX_BTIME) ? ns(stx.stx_btime) : std::string("-"));
     return kennung;
+}
+
+bool IstNurNichtErreichbar(const std::string& pfad)
+{
+    const CSystemPfad p(pfad);
+    struct stat st {};
+    if (!p.Ok() || pfad.empty() || pfad.front() != '/')
+        return false;
+    if (::stat(p.c_str(), &st) == 0)
+        return false;
+    if (errno != ENOENT && errno != ENOTDIR)
+        return true; // there, but not answering (a share away, no permission)
+    for (std::string o = OrdnerVon(pfad); o.size() > 1; o = OrdnerVon(o)) {
+        if (!LiesStatus(o, st))
+            continue;
+        struct stat darueber {};
+        return S_ISDIR(st.st_mode) && LiesStatus(PfadVerbinden(o, ".."), darueber) && darueber.st_dev != st.st_dev;
+    }
+    return false; // the root: nothing above is mounted, the path is gone
 }
 
 bool SynchronisiereOrdner(const std::string& ordner)

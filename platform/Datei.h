@@ -65,8 +65,16 @@ bool DateiIdentitaet(const std::string& pfad, SDateiIdentitaet& id);
 bool DateiIdentitaet(int fd, SDateiIdentitaet& id);
 // The identity of a file or folder, links followed, as text (DateiIdentitaet written
 // "<device>:<inode>", as the archive note stores it); empty when it cannot be told. A file keeps it through renames and second names; another file in its place has another.
-// With bMitStand followed by ":<size>:<last change in ns>", which a write into the file changes.
+// With bMitStand followed by ":<size>:<last change in ns>:<birth in ns>": size and last change,
+// which a write into the file changes, and when the file came into being, which a file that
+// gets the inode of a deleted one does not share with it ("-" where the file system does not
+// keep it).
 std::string DateiKennung(const std::string& pfad, bool bMitStand = false);
+// For a path (from the root) that cannot be found: true when it is only out of reach, not gone:
+// it cannot be looked at (an error other than "no such file"), or the nearest folder above it
+// that exists is a mount point (on another device than the folder above it; the root excepted),
+// as when a share mounted there does not hold the path now. False for a path that exists.
+bool IstNurNichtErreichbar(const std::string& pfad);
 // Makes renames and new names in the folder durable.
 bool SynchronisiereOrdner(const std::string& ordner);
 

@@ -124,6 +124,7 @@ constexpr UINT IDS_VERMERK_KEINE_DATEI = 7302;
 constexpr UINT IDS_DEARCHIV_ABWEICHEND = 7303;
 constexpr UINT IDS_ARCHIVORDNER_FREMD = 7305;
 constexpr UINT IDS_VERMERK_VERGESSEN_FEHLER = 7306;
+constexpr UINT IDS_ARCHIVDATEIEN_NEU = 7318;
 
 std::string MonateText(const std::vector<std::string>& aMonate)
 {
@@ -314,6 +315,44 @@ bool CForm1View::DearchiviereMonate(const std::vector<std::string>& aMonate, std
     return true;
 }
 
+namespace
+{
+// What the start completed, and the tests it left in the store and in a file.
+void MeldeAbgeschlossen(const SArchivAufraeumen& ergebnis)
+{
+    if (!ergebnis.aVollendet.empty() || !ergebnis.aEntfernt.empty()) {
+        std::string text = TranslateMsg(IDS_ARCHIV_AUFGERAEUMT,
+                                        "zelvo wurde beim Archivieren oder Dearchivieren unterbrochen. Damit keine "
+                                        "Prüfung doppelt vorhanden ist, wurde jetzt abgeschlossen:");
+        if (!ergebnis.aVollendet.empty())
+            text += "\n" + TranslateMsg(7560, "archiviert:") + " " + MonateText(ergebnis.aVollendet);
+        if (!ergebnis.aEntfernt.empty())
+            text += "\n" + TranslateMsg(7562, "dearchiviert (Archivdatei entfernt):") + " " +
+                    MonateText(ergebnis.aEntfernt);
+        ZMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    }
+    if (!ergebnis.aDoppelt.empty())
+        ZMessageBox(TranslateMsg(IDS_PRUEFUNGEN_DOPPELT,
+                                 "Diese Prüfungen stehen sowohl in der Liste als auch in einer Archivdatei, "
+                                 "ohne dass beide nachweislich gleich sind. Sie bleiben in der Liste; die "
+                                 "Archivdatei bleibt unverändert:") +
+                        PruefungenText(ergebnis.aDoppelt),
+                    MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The translated text with its first "%s" the folder and its second the months (neither is
+// looked at again).
+std::string MitPfadUndMonaten(UINT nID, const char* text, const std::string& ordner, const std::string& monate)
+{
+    const std::string t = TranslateMsg(nID, text);
+    const size_t a = t.find("%s");
+    const size_t b = a == std::string::npos ? a : t.find("%s", a + 2);
+    if (b == std::string::npos)
+        return MitPfad(nID, text, ordner);
+    return t.substr(0, a) + ordner + t.substr(a + 2, b - a - 2) + monate + t.substr(b + 2);
+}
+} // namespace
+
 void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht)
 {
     auto* pView = dynamic_cast<CForm1View*>(pAnsicht);
@@ -344,24 +383,29 @@ void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht)
                     "der Liste oder dem Archivordner entfernt; Prüfungen eines unterbrochenen Laufs können "
                     "in beiden stehen.",
                     ergebnis.vermerkBeschaedigt, MB_OK | MB_ICONEXCLAMATION, nullptr);
-    if (!ergebnis.aVollendet.empty() || !ergebnis.aEntfernt.empty()) {
-        std::string text = TranslateMsg(IDS_ARCHIV_AUFGERAEUMT,
-                                        "zelvo wurde beim Archivieren oder Dearchivieren unterbrochen. Damit keine "
-                                        "Prüfung doppelt vorhanden ist, wurde jetzt abgeschlossen:");
-        if (!ergebnis.aVollendet.empty())
-            text += "\n" + TranslateMsg(7560, "archiviert:") + " " + MonateText(ergebnis.aVollendet);
-        if (!ergebnis.aEntfernt.empty())
-            text += "\n" + TranslateMsg(7562, "dearchiviert (Archivdatei entfernt):") + " " +
-                    MonateText(ergebnis.aEntfernt);
-        ZMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    MeldeAbgeschlossen(ergebnis);
+    // month files that hold the run's tests but cannot be proven its own: the lab decides;
+    // unanswered, the run stays for the next start
+    for (const SArchivFrage& frage : ergebnis.aFragen) {
+        const int nAntwort = ZMessageBox(
+            MitPfadUndMonaten(IDS_ARCHIVDATEIEN_NEU,
+                              "Der Archivordner\n%s\nenthält die Archivdateien der Monate %s eines unterbrochenen "
+                              "Archivierens. Sie enthalten jede Prüfung des Laufs unverändert, sind aber nicht "
+                              "nachweislich die Dateien, die er geschrieben hat (Ordner kopiert oder "
+                              "wiederhergestellt, Datei neu gespeichert).\n\nSoll das Archivieren abgeschlossen "
+                              "werden?\n\"Ja\": Die Prüfungen werden aus der Liste genommen; sie stehen in den "
+                              "Archivdateien.\n\"Nein\": Die Prüfungen bleiben in der Liste, das Archivieren wird "
+                              "vergessen; sie stehen dann auch in den Archivdateien.\n\"Abbrechen\": Es bleibt alles, "
+                              "wie es ist; beim nächsten Start wird erneut gefragt.",
+                              frage.ordner, MonateText(frage.monate)),
+            MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONQUESTION);
+        if (nAntwort == IDYES)
+            MeldeAbgeschlossen(::VollendeArchivLaeufe(bestand, frage.ordner));
+        else if (nAntwort == IDNO && !VergissArchivLaeufe(bestand, frage.ordner))
+            PfadMeldung(IDS_VERMERK_VERGESSEN_FEHLER,
+                        "Die Datei\n%s\nkonnte nicht geschrieben werden; beim nächsten Start wird erneut gefragt.",
+                        PfadVerbinden(Datenpfad(), ARCHIV_VERMERK), MB_OK | MB_ICONEXCLAMATION, nullptr);
     }
-    if (!ergebnis.aDoppelt.empty())
-        ZMessageBox(TranslateMsg(IDS_PRUEFUNGEN_DOPPELT,
-                                 "Diese Prüfungen stehen sowohl in der Liste als auch in einer Archivdatei, "
-                                 "ohne dass beide nachweislich gleich sind. Sie bleiben in der Liste; die "
-                                 "Archivdatei bleibt unverändert:") +
-                        PruefungenText(ergebnis.aDoppelt),
-                    MB_OK | MB_ICONEXCLAMATION);
     // a folder that no longer exists: the lab may let its runs go, their tests stay where they are
     for (const std::string& ordner : ergebnis.aOrdnerGeloescht)
         if (PfadMeldung(IDS_ARCHIVORDNER_GELOESCHT,
@@ -369,7 +413,7 @@ void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht)
                         "in diesen Ordner kann nicht abgeschlossen werden.\n\nSoll es vergessen werden? Die "
                         "Prüfungen bleiben, wo sie sind.\nWählen Sie \"Nein\", wenn der Ordner nur zurzeit nicht "
                         "erreichbar ist; dann wird beim nächsten Start erneut gefragt.",
-                        ordner, MB_YESNO | MB_ICONQUESTION, nullptr) == IDYES &&
+                        ordner, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, nullptr) == IDYES &&
             !VergissArchivLaeufe(bestand, ordner))
             PfadMeldung(IDS_VERMERK_VERGESSEN_FEHLER,
                         "Die Datei\n%s\nkonnte nicht geschrieben werden; beim nächsten Start wird erneut gefragt.",

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace
 {
@@ -275,11 +276,54 @@ void TeileAuf(size_t n, const std::function<void(size_t, size_t)>& f)
 
 namespace
 {
-// "<device>:<inode>" of a file's identity with or without its state
-std::string_view Identitaet(std::string_view kennung)
+// the fields of a file's identity text
+std::vector<std::string_view> Teile(std::string_view kennung)
 {
-    const size_t a = kennung.find(':');
-    return a == std::string_view::npos ? kennung : kennung.substr(0, kennung.find(':', a + 1));
+    std::vector<std::string_view> teile;
+    for (size_t a = 0;;) {
+        const size_t b = kennung.find(':', a);
+        teile.push_back(kennung.substr(a, b == std::string_view::npos ? b : b - a));
+        if (b == std::string_view::npos)
+            return teile;
+        a = b + 1;
+    }
+}
+} // namespace
+
+EDateiBeleg VergleicheDateiKennung(const std::string& vermerkt, const std::string& jetzt)
+{
+    // "<device>:<inode>:<size>:<last change>:<birth>" (birth "-" where the file system keeps
+    // none); a note of the version before has no birth, an older one no identity at all
+    const std::vector<std::string_view> v = Teile(vermerkt), j = Teile(jetzt);
+    if (v.size() != 5 || j.size() != 5 || v[0] != j[0] || v[1] != j[1])
+        return EDateiBeleg::Unbelegt;
+    const bool bStand = v[2] == j[2] && v[3] == j[3];
+    if (v[4] == "-" || j[4] == "-") // a reused inode could only repeat size and time to the nanosecond
+        return bStand ? EDateiBeleg::Dieselbe : EDateiBeleg::Unbelegt;
+    if (v[4] != j[4])
+        return EDateiBeleg::Unbelegt; // another file that got the inode of the run's
+    return bStand ? EDateiBeleg::Dieselbe : EDateiBeleg::Beschrieben;
+}
+
+namespace
+{
+// Removes the temporary files the run's writer left (killed before it gave a month's file its
+// name, or between its two names): only files that are provably that very file.
+void EntferneTempDateien(const SVermerkLauf& lauf)
+{
+    if (lauf.bDearchiv || !OrdnerExistiert(lauf.ordner))
+        return;
+    for (const std::string& name : DateienImOrdner(lauf.ordner, "*")) {
+        if (!IstTempDateiName(name))
+            continue;
+        for (const SVermerkMonat& m : lauf.monate)
+            if (!m.kennung.empty() && name.find("-" + ArchivDateiName(m.monat) + "-") != std::string::npos) {
+                const std::string pfad = PfadVerbinden(lauf.ordner, name);
+                if (VergleicheDateiKennung(m.kennung, DateiKennung(pfad, true)) == EDateiBeleg::Dieselbe)
+                    LoescheDatei(pfad);
+                break;
+            }
+    }
 }
 
 class CAufloesung
@@ -343,19 +387,21 @@ public:
 
     // One month of run nLauf: the store's tests that the run's file holds byte for byte leave
     // the store (archive), or the file goes when it holds only such tests (dearchive). Tests
-    // named by the note that the file holds otherwise stay and are told. False while the
-    // month cannot be decided yet.
-    bool Monat(size_t nLauf, const SVermerkLauf& lauf, const SVermerkMonat& m)
+    // named by the note that the file holds otherwise stay and are told. A file that may be the
+    // run's but cannot be proven so (another identity: copied, restored, saved again, or a note
+    // that recorded none that proves it) decides nothing on its own: an archive month whose file
+    // holds every noted test byte for byte is asked about (aFragen) unless bAngenommen (the lab
+    // said to finish), a dearchive month's file stays. False while the month cannot be decided
+    // yet.
+    bool Monat(size_t nLauf, const SVermerkLauf& lauf, const SVermerkMonat& m, bool bAngenommen)
     {
         const std::string pfad = ArchivDateiPfad(lauf.ordner, m.monat);
         if (!DateiExistiert(pfad))
             return true;
-        // a file in its place that the run did not write or read is another's, whatever it holds
-        const std::string kennung = m.kennung.empty() ? std::string() : DateiKennung(pfad, true);
-        if (!m.kennung.empty() && Identitaet(kennung) != Identitaet(m.kennung))
-            return true;
+        const EDateiBeleg beleg = VergleicheDateiKennung(m.kennung, DateiKennung(pfad, true));
+        const bool bBelegt = beleg != EDateiBeleg::Unbelegt;
         // untouched since the run: what it holds is known by the note's checksums
-        const bool bUnberuehrt = !m.kennung.empty() && kennung == m.kennung && m.summen.size() == m.ids.size();
+        const bool bUnberuehrt = beleg == EDateiBeleg::Dieselbe && m.summen.size() == m.ids.size();
         std::vector<SPruefungText> aPruefungen;
         const EXmlLesen e = bUnberuehrt ? EXmlLesen::Ok : LeseXmlDatei(pfad, WURZEL_ARCHIV, aPruefungen);
         if (e == EXmlLesen::NichtLesbar)
@@ -369,8 +415,20 @@ public:
                 return GleichWieImBestand(aPruefungen[k].text, m.ids[k], v);
             return (itSummen != m_summenVonMonat.end() ? itSummen->second[k] : VersuchSumme(v)) == m.summen[k];
         };
-        std::vector<int> gleich;
-        bool bAlleGleich = bPasst;
+        // Whether the file holds the noted test at all: where the file is not proven the run's,
+        // an archived test is its test only under its own id (a dearchive may have given the
+        // store's copy a new one); another plant's file holds other ids.
+        std::set<std::string> idsDerDatei;
+        if (!bBelegt && e == EXmlLesen::Ok && !lauf.bDearchiv)
+            for (const SPruefungText& p : aPruefungen)
+                idsDerDatei.insert(LeseVersuchAusText(p.text)->GetFeldTeil(0, 0));
+        auto istDarin = [&](size_t k) {
+            if (bBelegt || lauf.bDearchiv || e != EXmlLesen::Ok)
+                return true;
+            return idsDerDatei.count(m.ids[k]) > 0;
+        };
+        std::vector<int> gleich, anders, darin; // darin: both, in file order
+        bool bAlleGleich = bPasst, bAlleDarin = true;
         const std::vector<int>& aZeilen = ZeilenVon(m);
         for (size_t k = 0; k < m.ids.size(); ++k) {
             const int z = aZeilen[k];
@@ -378,12 +436,35 @@ public:
                 bAlleGleich = false;
                 continue;
             }
-            if (bPasst && istGleich(k, z)) {
-                gleich.push_back(z);
-            } else {
-                bAlleGleich = false;
-                m_ergebnis.aDoppelt.push_back(m_aVersuche[size_t(z)]->GetFeldTeil(1, 0) + "|" + m.monat);
+            if (!istDarin(k)) {
+                bAlleDarin = false;
+                continue;
             }
+            const bool bGleich = bPasst && istGleich(k, z) &&
+                                 (bBelegt || lauf.bDearchiv ||
+                                  LeseVersuchAusText(aPruefungen[k].text)->GetFeldTeil(0, 0) == m.ids[k]);
+            (bGleich ? gleich : anders).push_back(z);
+            darin.push_back(z);
+            if (!bGleich)
+                bAlleGleich = false;
+        }
+        auto melde = [&](const std::vector<int>& aZ) {
+            for (int z : aZ)
+                m_ergebnis.aDoppelt.push_back(m_aVersuche[size_t(z)]->GetFeldTeil(1, 0) + "|" + m.monat);
+        };
+        if (!bBelegt) {
+            if (!lauf.bDearchiv && bPasst && bAlleDarin && anders.empty() && !gleich.empty()) {
+                if (!bAngenommen) {
+                    m_aFrageMonate.push_back(m.monat);
+                    return false; // until the lab decides
+                }
+            } else {
+                // in the store and, maybe, in the file: nothing moves, the lab is told
+                melde(darin);
+                return true;
+            }
+        } else {
+            melde(anders);
         }
         if (!lauf.bDearchiv) {
             // a test leaves once: another month naming it finds it no longer
@@ -394,10 +475,13 @@ public:
             if (!gleich.empty())
                 m_ergebnis.aVollendet.push_back(m.monat);
         } else if (bAlleGleich) {
-            m_aLoeschen.push_back({pfad, m.monat, m.kennung, nLauf});
+            m_aLoeschen.push_back({pfad, m.monat, DateiKennung(pfad, true), nLauf});
         }
         return true;
     }
+
+    // The months of the last run asked about (Monat), taken.
+    std::vector<std::string> NimmFrageMonate() { return std::exchange(m_aFrageMonate, {}); }
 
     // Tests of an earlier version's run: told when they are in the store too, never moved.
     void AlterMonat(const SVermerkLauf& lauf, const SVermerkMonat& m)
@@ -423,8 +507,8 @@ public:
         }
         std::set<std::string> ordner;
         for (const SLoeschen& l : m_aLoeschen) {
-            if (!l.kennung.empty() && Identitaet(DateiKennung(l.pfad)) != Identitaet(l.kennung))
-                continue; // replaced meanwhile: not the run's
+            if (l.kennung.empty() || DateiKennung(l.pfad, true) != l.kennung)
+                continue; // replaced or written since it was compared
             if (LoescheDatei(l.pfad)) {
                 m_ergebnis.aEntfernt.push_back(l.monat);
                 ordner.insert(OrdnerVon(l.pfad));
@@ -470,6 +554,7 @@ private:
     std::vector<char> m_aGenommen;            // by row: leaves the store
     std::unordered_map<const SVermerkMonat*, std::vector<int>> m_zeilenVonMonat;
     std::unordered_map<const SVermerkMonat*, std::vector<std::uint64_t>> m_summenVonMonat;
+    std::vector<std::string> m_aFrageMonate;
 };
 
 void MerkeEinmal(std::vector<std::string>& a, const std::string& s)
@@ -479,7 +564,17 @@ void MerkeEinmal(std::vector<std::string>& a, const std::string& s)
 }
 } // namespace
 
-SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand)
+namespace
+{
+// Whether the folder holds archive files at all: an empty mount point holds none.
+bool HaeltArchivDateien(const std::string& ordner)
+{
+    return !FindeArchivMonate(ordner).empty();
+}
+
+// The resolution of the note's runs (of all, or of those into pNurOrdner alone, whose files the
+// lab said to take as the runs' own).
+SArchivAufraeumen Loese(CVersuchsBestand& bestand, const std::string* pNurOrdner)
 {
     SArchivAufraeumen ergebnis;
     const std::string pfad = VermerkPfad(bestand);
@@ -494,6 +589,8 @@ SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand)
         ergebnis.vermerkKeineDatei = pfad;
         return ergebnis;
     case EVermerkForm::Beschaedigt:
+        if (pNurOrdner)
+            return ergebnis;
         // nothing in it can be acted on; it is told and goes, so it blocks no later run
         ergebnis.vermerkBeschaedigt = pfad;
         LoescheDatei(pfad);
@@ -504,16 +601,24 @@ SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand)
     // each run on its own: one whose folder is not there stays undecided, the others complete
     CAufloesung aufloesung(bestand, ergebnis);
     std::vector<bool> aOffen(v.laeufe.size(), false);
-    std::vector<size_t> aBereit; // runs whose folder is the one they used
+    std::vector<size_t> aBereit; // runs whose folder is there
     for (size_t i = 0; i < v.laeufe.size(); ++i) {
         const SVermerkLauf& l = v.laeufe[i];
-        if (!PfadExistiert(l.ordner)) {
-            MerkeEinmal(ergebnis.aOrdnerGeloescht, l.ordner);
+        if (pNurOrdner && l.ordner != *pNurOrdner) {
             aOffen[i] = true;
             continue;
         }
-        // an empty mount point is not the folder the run used
-        if (!OrdnerExistiert(l.ordner) || (!l.kennung.empty() && DateiKennung(l.ordner) != l.kennung)) {
+        if (!PfadExistiert(l.ordner)) {
+            // below a mount point (a share not mounted now) it is away, not gone
+            MerkeEinmal(IstNurNichtErreichbar(l.ordner) ? ergebnis.aOrdnerFehlt : ergebnis.aOrdnerGeloescht, l.ordner);
+            aOffen[i] = true;
+            continue;
+        }
+        // a folder of another identity is the run's folder copied or restored when it holds
+        // archive files (its months are then judged by what they hold); an empty one is a mount
+        // point without its share
+        if (!OrdnerExistiert(l.ordner) ||
+            (!l.kennung.empty() && DateiKennung(l.ordner) != l.kennung && !HaeltArchivDateien(l.ordner))) {
             MerkeEinmal(ergebnis.aOrdnerFehlt, l.ordner);
             aOffen[i] = true;
             continue;
@@ -526,26 +631,49 @@ SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand)
             aLaeufe.push_back(&v.laeufe[i]);
         aufloesung.BerechneSummen(aLaeufe);
     }
-    for (size_t i : aBereit)
+    for (size_t i : aBereit) {
         for (const SVermerkMonat& m : v.laeufe[i].monate) {
             if (v.form == EVermerkForm::Alt)
                 aufloesung.AlterMonat(v.laeufe[i], m);
-            else if (!aufloesung.Monat(i, v.laeufe[i], m))
+            else if (!aufloesung.Monat(i, v.laeufe[i], m, pNurOrdner != nullptr))
                 aOffen[i] = true;
         }
+        if (std::vector<std::string> aMonate = aufloesung.NimmFrageMonate(); !aMonate.empty()) {
+            // one question per folder, naming all its months
+            auto it = std::find_if(ergebnis.aFragen.begin(), ergebnis.aFragen.end(),
+                                   [&](const SArchivFrage& f) { return f.ordner == v.laeufe[i].ordner; });
+            if (it == ergebnis.aFragen.end())
+                it = ergebnis.aFragen.insert(ergebnis.aFragen.end(), {v.laeufe[i].ordner, {}});
+            for (const std::string& monat : aMonate)
+                MerkeEinmal(it->monate, monat);
+        }
+    }
     if (!aufloesung.Schliesse(aOffen))
         return ergebnis;
     std::vector<SVermerkLauf> bleiben;
+    std::vector<const SVermerkLauf*> aFertig;
     for (size_t i = 0; i < v.laeufe.size(); ++i)
-        if (aOffen[i])
-            bleiben.push_back(v.laeufe[i]);
+        (aOffen[i] ? bleiben.push_back(v.laeufe[i]) : aFertig.push_back(&v.laeufe[i]));
     if (bleiben.size() == v.laeufe.size())
         return ergebnis;
     // a note of the earlier form stays as it is while any of its runs does
     if (v.form == EVermerkForm::Alt && !bleiben.empty())
         return ergebnis;
-    SchreibeVermerk(pfad, bleiben);
+    if (SchreibeVermerk(pfad, bleiben))
+        for (const SVermerkLauf* l : aFertig)
+            EntferneTempDateien(*l);
     return ergebnis;
+}
+} // namespace
+
+SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand)
+{
+    return Loese(bestand, nullptr);
+}
+
+SArchivAufraeumen VollendeArchivLaeufe(CVersuchsBestand& bestand, const std::string& ordner)
+{
+    return Loese(bestand, &ordner);
 }
 
 bool VergissArchivLaeufe(const CVersuchsBestand& bestand, const std::string& ordner)
@@ -554,12 +682,33 @@ bool VergissArchivLaeufe(const CVersuchsBestand& bestand, const std::string& ord
     SVermerk v = LeseVermerk(pfad);
     if (v.form != EVermerkForm::Aktuell && v.form != EVermerkForm::Alt)
         return v.form == EVermerkForm::Keiner;
-    std::erase_if(v.laeufe, [&](const SVermerkLauf& l) { return l.ordner == ordner; });
+    std::vector<SVermerkLauf> aVergessen;
+    std::erase_if(v.laeufe, [&](SVermerkLauf& l) {
+        if (l.ordner != ordner)
+            return false;
+        aVergessen.push_back(std::move(l));
+        return true;
+    });
     if (v.form == EVermerkForm::Alt && !v.laeufe.empty()) {
         std::vector<std::string> zeilen;
         for (const SVermerkLauf& l : v.laeufe)
             zeilen.push_back("ARCHIV=" + l.monate.front().monat + " " + l.ordner);
         return SchreibeDateiAtomar(pfad, VerbindeZeilen(zeilen));
     }
-    return SchreibeVermerk(pfad, v.laeufe);
+    if (!SchreibeVermerk(pfad, v.laeufe))
+        return false;
+    // what the forgotten runs' writers left goes with them
+    for (const SVermerkLauf& l : aVergessen)
+        EntferneTempDateien(l);
+    return true;
+}
+
+std::vector<std::string> OrdnerOffenerLaeufe(const std::string& datenordner, bool& bUnbekannt)
+{
+    const SVermerk v = LeseVermerk(PfadVerbinden(datenordner, ARCHIV_VERMERK));
+    bUnbekannt = v.form == EVermerkForm::Unlesbar;
+    std::vector<std::string> aOrdner;
+    for (const SVermerkLauf& l : v.laeufe)
+        MerkeEinmal(aOrdner, l.ordner);
+    return aOrdner;
 }

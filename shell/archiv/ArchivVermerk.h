@@ -9,13 +9,15 @@
 //   ARCHIVIEREN=<folder>        or DEARCHIVIEREN=<folder>
 //   ORDNER=<device>:<inode>     the folder's identity
 //   MONAT=<yyyymm>
-//   DATEI=<device>:<inode>:<size>:<ns>  the month file's identity and state
+//   DATEI=<device>:<inode>:<size>:<ns>:<birth ns>  the month file's identity and state ("-"
+//                               for a birth the file system does not keep)
 //   ID=<record id>              one per test of the month's file, in file order
 //   ...
 //   SUMMEN=<hex>,<hex>,...      each of those tests' checksum (VersuchSumme), in file order
 //   ENDE
 //
-// Notes of the version before name no identities ("ORDNER=" and "DATEI=" missing); the note of
+// Notes of the version before have no birth in "DATEI=" (a file of their run cannot be proven
+// the run's), older ones name no identities ("ORDNER=" and "DATEI=" missing); the note of
 // earlier versions had lines "ARCHIV=<yyyymm> <folder>" and named no tests.
 #include <cstdint>
 #include <string>
@@ -73,6 +75,16 @@ bool ErsetzeVermerkLauf(const std::string& pfad, const SVermerkLauf& lauf, const
 class CVersuchsBestand;
 class CVersuch;
 
+// Whether a file is the one a note recorded (DateiKennung with its state, as recorded and now).
+enum class EDateiBeleg
+{
+    Dieselbe,    // the very file, untouched since
+    Beschrieben, // the very file (same inode and birth), written since
+    Unbelegt,    // maybe another: another inode, a reused inode (another birth, or without a birth
+                 // another size or time), or a note that recorded nothing that proves it
+};
+EDateiBeleg VergleicheDateiKennung(const std::string& vermerkt, const std::string& jetzt);
+
 // The note's path in the store's data folder; empty for a store in memory only.
 std::string VermerkPfad(const CVersuchsBestand& bestand);
 // A checksum of the test's fields (all of them, byte for byte): what a run wrote or read, for a
@@ -82,25 +94,37 @@ std::uint64_t VersuchSumme(const CVersuch& versuch);
 // At start, after the store is loaded: completes what the archive and dearchive runs named in
 // the note left, each run on its own, and acts on nothing the note does not name:
 //  - an archive run: a test named for a month leaves the store when the month's file is the
-//    run's (its identity is the one recorded) and holds it byte for byte (aVollendet); one
-//    the file holds otherwise stays (aDoppelt);
+//    run's (its identity is the one recorded, EDateiBeleg) and holds it byte for byte
+//    (aVollendet); one the file holds otherwise stays (aDoppelt). A file that cannot be proven
+//    the run's (copied, restored, saved again, or a note without the file's birth) but holds
+//    every noted test byte for byte is asked about (aFragen, the run stays in the note until
+//    VollendeArchivLaeufe or VergissArchivLaeufe); otherwise its tests that are in the store
+//    stay and are told (aDoppelt);
 //  - a dearchive run: a month's file is deleted when it is the run's, holds exactly the
 //    tests the note names and each is in the store byte for byte (aEntfernt); tests named
-//    that differ are told;
+//    that differ are told, and so are all of a file that cannot be proven the run's (it stays);
 //  - a note of an earlier version names no tests: nothing moves, tests of its months that are
 //    in the store and in the file are told;
-//  - a run whose folder is away (not a folder, or one with another identity: an empty mount
-//    point) stays in the note undecided (aOrdnerFehlt); so does one whose folder does not exist
+//  - a run whose folder is away (not a folder, one with another identity that holds no archive
+//    file: an empty mount point, or a path missing below a mount point: a share not mounted)
+//    stays in the note undecided (aOrdnerFehlt); so does one whose folder does not exist
 //    (aOrdnerGeloescht), until the lab lets it go (VergissArchivLaeufe);
+//  - temporary files a run's writer left (killed before the file had its name) go with the
+//    run, where they are provably its files; none other is touched;
 //  - a damaged note is told and goes; nothing is decided.
 // A run leaves the note once it is completed. Without a note nothing happens, whatever the
 // archive folders hold.
+struct SArchivFrage {
+    std::string ordner;
+    std::vector<std::string> monate;
+};
 struct SArchivAufraeumen {
     std::vector<std::string> aVollendet;
     std::vector<std::string> aEntfernt;
     std::vector<std::string> aDoppelt;         // "test number|month": in the store and, otherwise, in the file
     std::vector<std::string> aOrdnerFehlt;     // folders of the note that cannot be reached
     std::vector<std::string> aOrdnerGeloescht; // folders of the note that do not exist
+    std::vector<SArchivFrage> aFragen;         // per folder, months whose files cannot be proven the runs'
     std::string vermerkBeschaedigt;            // path of a damaged note (removed)
     std::string vermerkUnlesbar;               // path of a note that cannot be read (kept)
     std::string vermerkKeineDatei;             // path of the note, where a folder stands (kept)
@@ -108,6 +132,12 @@ struct SArchivAufraeumen {
     std::vector<std::string> aNichtGeloescht;
 };
 SArchivAufraeumen RaeumeArchivAuf(CVersuchsBestand& bestand);
+// The lab's answer to aFragen: finish the runs into that folder, taking its month files that
+// hold every noted test byte for byte as the runs' own (their tests leave the store).
+SArchivAufraeumen VollendeArchivLaeufe(CVersuchsBestand& bestand, const std::string& ordner);
 // Lets go the runs of the note into a folder (its tests stay where they are). False when the
 // note cannot be written.
 bool VergissArchivLaeufe(const CVersuchsBestand& bestand, const std::string& ordner);
+// The folders of the runs the note in the data folder names (a note of any form that can be
+// read); bUnbekannt when there is a note that cannot be read now.
+std::vector<std::string> OrdnerOffenerLaeufe(const std::string& datenordner, bool& bUnbekannt);

@@ -13,6 +13,7 @@
 #include "shell/ansicht/Hauptansicht.h"
 #include "shell/ansicht/MainFrame.h"
 #include "shell/archiv/ArchivBefehle.h"
+#include "shell/archiv/ArchivVermerk.h"
 #include "shell/start/KleineFenster.h"
 #include "shell/start/Profil.h"
 #include "shell/start/Sicherung.h"
@@ -163,6 +164,17 @@ void CZelvoWinApp::RaeumeTempDateienAuf()
     // ours, the room no other plant's); elsewhere those older than this process
     std::vector<std::string> erledigtePfade; // the archive folder is mostly the data folder's "archiv"
     std::vector<SDateiIdentitaet> erledigt;
+    // a folder of a run the archive note still names keeps its temporary files: they may be the
+    // run's, which only its resolution removes (with a note that cannot be read, the archive
+    // folder keeps them)
+    bool bVermerkUnbekannt = false;
+    for (const std::string& o : OrdnerOffenerLaeufe(ordner, bVermerkUnbekannt))
+        if (SDateiIdentitaet id; DateiIdentitaet(o, id))
+            erledigt.push_back(id);
+    if (bVermerkUnbekannt)
+        for (const std::string& o : {LoesePfadAuf(m_einstellungen.m_strArchivOrdner), PfadVerbinden(ordner, "archiv")})
+            if (SDateiIdentitaet id; !o.empty() && DateiIdentitaet(o, id))
+                erledigt.push_back(id);
     auto raeume = [&](const std::string& raum, bool bEigen) {
         SDateiIdentitaet id;
         if (std::find(erledigtePfade.begin(), erledigtePfade.end(), raum) != erledigtePfade.end() ||
@@ -305,7 +317,6 @@ BOOL CZelvoWinApp::InitInstance()
     RichteDatenordnerEin();
     BieteKategorienAn();
     m_einstellungen.Laden();
-    RaeumeTempDateienAuf();
 
     if (auswahl.m_bGewaehlt) {
         m_strBetreiberNr = auswahl.m_werkGewaehlt.m_strBetreiberNr;
@@ -319,7 +330,10 @@ BOOL CZelvoWinApp::InitInstance()
         return FALSE;
 
     LegeSicherungAn(PfadVerbinden(m_einstellungen.m_strDatenpfad, "data.db"));
+    // the note of an interrupted archive run is resolved before any leftover goes: a temporary
+    // file it names is its run's to remove
     SchliesseArchivAbbruchAb(m_pFrame->Hauptansicht());
+    RaeumeTempDateienAuf();
     m_pFrame->ActivateFrame(SW_SHOW);
     return TRUE;
 }

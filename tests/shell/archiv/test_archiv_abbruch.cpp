@@ -13,9 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -287,6 +291,7 @@ protected:
         int nImBestand;
         bool bVermerkBleibt = false;
         bool bBeschaedigt = false;
+        bool bFrage = false; // the lab is asked about March
     };
     std::string maerz, vermerk;
     std::vector<SPruefungText> aMaerz;
@@ -310,6 +315,14 @@ protected:
     void Notiere(bool bDearchiv, const std::string& ordner, const std::string& monat, std::vector<std::string> aIds)
     {
         ASSERT_TRUE(SchreibeDatei(vermerk, VermerkText({{bDearchiv, ordner, {{monat, std::move(aIds)}}}})));
+    }
+    // The note as this version writes it: with the identities of the folder and of March's file.
+    void NotiereMaerz(bool bDearchiv, std::vector<std::string> aIds)
+    {
+        ASSERT_TRUE(SchreibeDatei(
+            vermerk, VermerkText({{bDearchiv, archiv,
+                                   {{"202403", std::move(aIds), DateiKennung(ArchivDateiPfad(archiv, "202403"), true)}},
+                                   DateiKennung(archiv)}})));
     }
     // March back in the store, as an import of the file would bring it
     void MaerzZurueck()
@@ -344,7 +357,8 @@ protected:
             EXPECT_EQ(e.aVollendet, f.vollendet);
             EXPECT_EQ(e.aEntfernt, f.entfernt);
             EXPECT_EQ(e.aDoppelt, f.doppelt);
-            EXPECT_EQ(e.aOrdnerFehlt.size() + e.aOrdnerGeloescht.size(), f.bVermerkBleibt ? 1u : 0u);
+            EXPECT_EQ(e.aOrdnerFehlt.size() + e.aOrdnerGeloescht.size(), f.bVermerkBleibt && !f.bFrage ? 1u : 0u);
+            EXPECT_EQ(e.aFragen.size(), f.bFrage ? 1u : 0u);
             EXPECT_EQ(e.vermerkBeschaedigt.empty(), !f.bBeschaedigt);
             EXPECT_FALSE(e.bSpeicherFehler);
             EXPECT_EQ(DateiExistiert(ArchivDateiPfad(archiv, "202403")), f.bMaerzBleibt);
@@ -408,12 +422,12 @@ TEST_F(ArchivStartTest, MitVermerkNurGleicherInhalt)
     Pruefe({
         {"an archive note and the whole file in the store: the store gives them up", [this] {
              MaerzZurueck();
-             Notiere(false, archiv, "202403", ids);
+             NotiereMaerz(false, ids);
          }, {"202403"}, {}, {}, true, 20},
         {"a test edited in the store stays there and is told", [this] {
              MaerzZurueck();
              BearbeiteImBestand("N2");
-             Notiere(false, archiv, "202403", ids);
+             NotiereMaerz(false, ids);
          }, {"202403"}, {}, {"N2|202403"}, true, 21},
         {"a month file edited by hand: its test stays in the store", [this] {
              MaerzZurueck();
@@ -422,33 +436,49 @@ TEST_F(ArchivStartTest, MitVermerkNurGleicherInhalt)
              ASSERT_NE(pos, std::string::npos);
              text.replace(pos, 9, "BEMERKUNG");
              ASSERT_TRUE(SchreibeDatei(ArchivDateiPfad(archiv, "202403"), text));
-             Notiere(false, archiv, "202403", ids);
+             NotiereMaerz(false, ids);
          }, {"202403"}, {}, {"N2|202403"}, true, 21},
         {"a note that does not fit the file moves nothing", [this] {
              MaerzZurueck();
-             Notiere(false, archiv, "202403", {ids[0], ids[1]});
+             NotiereMaerz(false, {ids[0], ids[1]});
          }, {}, {}, {"N2|202403", "N5|202403"}, true, 30},
         {"a broken file under an archive note: its tests stay and are told", [this] {
              MaerzZurueck();
              ASSERT_TRUE(SchreibeDatei(ArchivDateiPfad(archiv, "202403"), maerz.substr(0, maerz.size() / 2)));
-             Notiere(false, archiv, "202403", {ids[0]});
+             NotiereMaerz(false, {ids[0]});
          }, {}, {}, {"N2|202403"}, true, 30},
         {"a dearchive note and the whole file in the store: the file goes", [this] {
              MaerzZurueck();
-             Notiere(true, archiv, "202403", ids);
+             NotiereMaerz(true, ids);
          }, {}, {"202403"}, {}, false, 30},
-        {"a dearchive note, the store not saved: the file stays", [this] { Notiere(true, archiv, "202403", ids); },
+        {"a dearchive note, the store not saved: the file stays", [this] { NotiereMaerz(true, ids); },
          {}, {}, {}, true, 20},
         {"a dearchive note and a file holding a test more: the file stays", [this] {
              MaerzZurueck();
-             Notiere(true, archiv, "202403", std::vector<std::string>(ids.begin() + 1, ids.end()));
+             NotiereMaerz(true, std::vector<std::string>(ids.begin() + 1, ids.end()));
          }, {}, {}, {"N5|202403", "N8|202403", "N11|202403", "N14|202403", "N17|202403", "N20|202403",
                      "N23|202403", "N26|202403", "N29|202403"}, true, 30},
         {"a dearchive note and a test edited in the store: the file stays", [this] {
              MaerzZurueck();
              BearbeiteImBestand("N5");
-             Notiere(true, archiv, "202403", ids);
+             NotiereMaerz(true, ids);
          }, {}, {}, {"N5|202403"}, true, 30},
+        // a note of an earlier version proves no file the run's
+        {"an archive note without identities and the whole file in the store: the lab is asked", [this] {
+             MaerzZurueck();
+             Notiere(false, archiv, "202403", ids);
+         }, {}, {}, {}, true, 30, true, false, true},
+        {"an archive note without identities and a test edited in the store: all told, nothing moves", [this] {
+             MaerzZurueck();
+             BearbeiteImBestand("N2");
+             Notiere(false, archiv, "202403", ids);
+         }, {}, {}, {"N2|202403", "N5|202403", "N8|202403", "N11|202403", "N14|202403", "N17|202403",
+                     "N20|202403", "N23|202403", "N26|202403", "N29|202403"}, true, 30},
+        {"a dearchive note without identities: the file stays, its tests in the store are told", [this] {
+             MaerzZurueck();
+             Notiere(true, archiv, "202403", ids);
+         }, {}, {}, {"N2|202403", "N5|202403", "N8|202403", "N11|202403", "N14|202403", "N17|202403",
+                     "N20|202403", "N23|202403", "N26|202403", "N29|202403"}, true, 30},
     });
 }
 
@@ -722,7 +752,17 @@ TEST_F(ArchivAbbruchTest, AbbruchZwischenVermerkUndDateiUndGleicheDateiEinesAnde
     EXPECT_TRUE(e.aVollendet.empty());
     EXPECT_EQ(b->GetAnzahl(), 30);
     EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(archiv, "202403")), fremd);
+    // the run's tests byte for byte under their ids, but not the run's file: only the lab can
+    // tell, and the run waits for its answer
+    ASSERT_EQ(e.aFragen.size(), 1u);
+    EXPECT_EQ(e.aFragen[0].monate, (std::vector<std::string>{"202403"}));
+    EXPECT_TRUE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+    EXPECT_EQ(DateienImOrdner(archiv, "~zelvo-*").size(), 2u);
+    // let go: the tests stay, the run's temporary files go with it
+    EXPECT_TRUE(VergissArchivLaeufe(*b, archiv));
     EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+    EXPECT_EQ(DateienImOrdner(archiv), (std::vector<std::string>{"arch_202403.xml"}));
+    EXPECT_EQ(Lade()->GetAnzahl(), 30);
 }
 
 TEST_F(ArchivAbbruchTest, EineGleichzeitigEntstandeneMonatsdateiGibtMinusEins)
@@ -764,6 +804,286 @@ TEST_F(ArchivAbbruchTest, EineSeitdemGeschriebeneMonatsdateiWirdGelesen)
     EXPECT_EQ(e.aDoppelt, (std::vector<std::string>{"N2|202403"}));
     ASSERT_EQ(b->GetAnzahl(), 11);
     EXPECT_NE(Finde(*b, "N2"), nullptr);
+}
+
+namespace
+{
+// The note's lines with each month file's identity changed by f ("DATEI=" without its prefix).
+std::string MitDateiKennungen(const std::string& vermerk, const std::function<std::string(const std::string&)>& f)
+{
+    std::vector<std::string> zeilen;
+    EXPECT_TRUE(LeseTextZeilen(vermerk, zeilen));
+    for (std::string& z : zeilen)
+        if (z.rfind("DATEI=", 0) == 0)
+            z = "DATEI=" + f(z.substr(6));
+    return VerbindeZeilen(zeilen);
+}
+
+std::string OhneGeburt(const std::string& kennung) { return kennung.substr(0, kennung.rfind(':')); }
+
+// The file written anew with the same bytes: another file (another inode) in its place, as an
+// editor saves or a copy lands.
+void SchreibeNeu(const std::string& pfad)
+{
+    const std::string text = archivtest::Lies(pfad);
+    ASSERT_TRUE(LoescheDatei(pfad));
+    ASSERT_TRUE(SchreibeDatei(pfad, text));
+}
+} // namespace
+
+TEST(ArchivDateiKennung, NurDieselbeDateiIstBelegt)
+{
+    struct SFall {
+        const char* name;
+        std::string vermerkt, jetzt;
+        EDateiBeleg beleg;
+    };
+    const SFall faelle[] = {
+        {"the very file, untouched", "8:12:900:1700000000123456789:1690000000000000001",
+         "8:12:900:1700000000123456789:1690000000000000001", EDateiBeleg::Dieselbe},
+        {"the very file, written since", "8:12:900:1700000000123456789:1690000000000000001",
+         "8:12:901:1700000000999999999:1690000000000000001", EDateiBeleg::Beschrieben},
+        {"the inode given to a file born later", "8:12:900:1700000000123456789:1690000000000000001",
+         "8:12:900:1700000000123456789:1700000000200000000", EDateiBeleg::Unbelegt},
+        {"another inode", "8:12:900:1700000000123456789:1690000000000000001",
+         "8:13:900:1700000000123456789:1690000000000000001", EDateiBeleg::Unbelegt},
+        {"another device", "8:12:900:1700000000123456789:1690000000000000001",
+         "9:12:900:1700000000123456789:1690000000000000001", EDateiBeleg::Unbelegt},
+        {"no birth kept: same size and time", "8:12:900:1700000000123456789:-", "8:12:900:1700000000123456789:-",
+         EDateiBeleg::Dieselbe},
+        {"no birth kept: written since cannot be told from a reused inode", "8:12:900:1700000000123456789:-",
+         "8:12:900:1700000000123456790:-", EDateiBeleg::Unbelegt},
+        {"a note of the version before (no birth)", "8:12:900:1700000000123456789",
+         "8:12:900:1700000000123456789:1690000000000000001", EDateiBeleg::Unbelegt},
+        {"a note without the file's state", "8:12", "8:12:900:1700000000123456789:1690000000000000001",
+         EDateiBeleg::Unbelegt},
+        {"no note of it", "", "8:12:900:1700000000123456789:1690000000000000001", EDateiBeleg::Unbelegt},
+        {"no file", "8:12:900:1700000000123456789:1690000000000000001", "", EDateiBeleg::Unbelegt},
+    };
+    for (const SFall& f : faelle)
+        EXPECT_EQ(VergleicheDateiKennung(f.vermerkt, f.jetzt), f.beleg) << f.name;
+
+    // what the file system says of a file: its birth where it keeps one
+    QTemporaryDir dir;
+    const std::string pfad = PfadVerbinden(dir.path().toStdString(), "a");
+    ASSERT_TRUE(SchreibeDatei(pfad, "eins"));
+    const std::string kennung = DateiKennung(pfad, true);
+    EXPECT_EQ(VergleicheDateiKennung(kennung, DateiKennung(pfad, true)), EDateiBeleg::Dieselbe);
+    ASSERT_TRUE(LoescheDatei(pfad));
+    ASSERT_TRUE(SchreibeDatei(pfad, "eins"));
+    EXPECT_EQ(VergleicheDateiKennung(kennung, DateiKennung(pfad, true)), EDateiBeleg::Unbelegt);
+}
+
+// A run killed once its note named it, before its files had their names; the start swept its
+// temporary file and the file system gave the inode at once to the month file another plant
+// wrote into the shared folder (where the file system hands it out elsewhere, the note is made
+// to name the new file's inode). That file is never the run's: 20 rounds, none moves a test.
+TEST_F(ArchivAbbruchTest, EinWiederVergebenerInodeMachtKeineFremdeDateiZurEigenen)
+{
+    const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
+    const std::string maerz = PfadVerbinden(archiv, ArchivDateiName("202403"));
+    int nWiederVergeben = 0;
+    for (int runde = 0; runde < 20; ++runde) {
+        SCOPED_TRACE("round " + std::to_string(runde));
+        Neuanfang();
+        ImKind(4, [&] {
+            auto b = Lade();
+            Archiviere(*b, archiv, MONATE, JETZT);
+        });
+        const std::vector<std::string> entwuerfe = DateienImOrdner(archiv, "~zelvo-arch_202403.xml-*.tmp");
+        ASSERT_EQ(entwuerfe.size(), 1u);
+        const std::string entwurf = PfadVerbinden(archiv, entwuerfe[0]);
+        const std::string kennung = DateiKennung(entwurf, true);
+        // the other plant's March: the same tests under its own record ids, or (every other
+        // round) the very same bytes, as a plant with a copy of this data folder writes it
+        std::string text = archivtest::Lies(entwurf);
+        const bool bGleicheBytes = runde % 2 == 1;
+        if (!bGleicheBytes)
+            for (size_t pos = 0; (pos = text.find("1-2-2401010800", pos)) != std::string::npos;)
+                text.replace(pos, 4, "7-8-");
+        ASSERT_TRUE(LoescheDatei(entwurf));
+        ASSERT_TRUE(SchreibeDatei(maerz, text));
+        const std::string neu = DateiKennung(maerz, true);
+        const std::string identitaet = neu.substr(0, neu.find(':', neu.find(':') + 1));
+        if (kennung.rfind(identitaet + ":", 0) == 0) {
+            ++nWiederVergeben;
+        } else {
+            // inject it: the note names the new file's device and inode with the run's state and birth
+            const std::string v = MitDateiKennungen(vermerk, [&](const std::string& k) {
+                return k == kennung ? identitaet + k.substr(k.find(':', k.find(':') + 1)) : k;
+            });
+            ASSERT_TRUE(SchreibeDatei(vermerk, v));
+        }
+        const std::string fremd = archivtest::Lies(maerz);
+
+        SArchivAufraeumen e;
+        auto b = Starte(&e);
+        EXPECT_TRUE(e.aVollendet.empty());
+        EXPECT_TRUE(e.aDoppelt.empty());
+        EXPECT_EQ(b->GetAnzahl(), 30);
+        EXPECT_EQ(Lade()->GetAnzahl(), 30);
+        EXPECT_EQ(archivtest::Lies(maerz), fremd);
+        if (bGleicheBytes) {
+            // the same bytes under the same ids: only the lab can tell whose file it is
+            ASSERT_EQ(e.aFragen.size(), 1u);
+            EXPECT_EQ(e.aFragen[0].ordner, archiv);
+            EXPECT_EQ(e.aFragen[0].monate, (std::vector<std::string>{"202403"}));
+            EXPECT_TRUE(DateiExistiert(vermerk));
+            EXPECT_TRUE(VergissArchivLaeufe(*b, archiv));
+            EXPECT_EQ(b->GetAnzahl(), 30);
+        } else {
+            EXPECT_TRUE(e.aFragen.empty());
+        }
+        EXPECT_FALSE(DateiExistiert(vermerk));
+        // February's temporary file, provably the run's, went with the run
+        EXPECT_EQ(DateienImOrdner(archiv), (std::vector<std::string>{"arch_202403.xml"}));
+    }
+    std::printf("inode given again in %d of 20 rounds\n", nWiederVergeben);
+}
+
+// Killed once both files had their names; then the files are no longer provably the run's. A
+// month whose file holds every noted test byte for byte is asked about, once per folder; the
+// run stays in the note until the lab answers.
+TEST_F(ArchivAbbruchTest, EineNichtNachweisbareDateiFuehrtZurFrage)
+{
+    const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
+    const std::string feb = PfadVerbinden(archiv, ArchivDateiName("202402"));
+    const std::string mrz = PfadVerbinden(archiv, ArchivDateiName("202403"));
+    const std::vector<std::string> maerzNummern = {"N2|202403",  "N5|202403",  "N8|202403",  "N11|202403",
+                                                   "N14|202403", "N17|202403", "N20|202403", "N23|202403",
+                                                   "N26|202403", "N29|202403"};
+    struct SFall {
+        const char* name;
+        std::function<void()> vorbereiten;
+        std::vector<std::string> vollendet, gefragt, doppelt;
+        int nImBestand;
+    };
+    const SFall faelle[] = {
+        {"the folder copied back at its path", [&] {
+             const std::string alt = archiv + "-alt";
+             ASSERT_EQ(::rename(archiv.c_str(), alt.c_str()), 0);
+             ASSERT_TRUE(ErzeugeOrdner(archiv));
+             for (const std::string& m : MONATE)
+                 ASSERT_TRUE(SchreibeDatei(PfadVerbinden(archiv, ArchivDateiName(m)),
+                                           archivtest::Lies(PfadVerbinden(alt, ArchivDateiName(m)))));
+         }, {}, MONATE, {}, 30},
+        {"March saved again by an editor", [&] { SchreibeNeu(mrz); }, {"202402"}, {"202403"}, {}, 20},
+        {"March saved again with a test changed: nothing of it moves, its tests are told", [&] {
+             std::string text = archivtest::Lies(mrz);
+             const size_t pos = text.find("Bemerkung mit Blank am Ende ");
+             ASSERT_NE(pos, std::string::npos);
+             text.replace(pos, 9, "BEMERKUNG");
+             ASSERT_TRUE(LoescheDatei(mrz));
+             ASSERT_TRUE(SchreibeDatei(mrz, text));
+         }, {"202402"}, {}, maerzNummern, 20},
+        {"a note of the version before (no birth): nothing proves the files", [&] {
+             ASSERT_TRUE(SchreibeDatei(vermerk, MitDateiKennungen(vermerk, OhneGeburt)));
+         }, {}, MONATE, {}, 30},
+        {"a file system without births: untouched files are the run's", [&] {
+             ASSERT_TRUE(SchreibeDatei(vermerk, MitDateiKennungen(vermerk, [](const std::string& k) {
+                                           return OhneGeburt(k) + ":-";
+                                       })));
+         }, MONATE, {}, {}, 10},
+        {"a file system without births: a file written since is not provably the run's", [&] {
+             ASSERT_TRUE(SchreibeDatei(vermerk, MitDateiKennungen(vermerk, [](const std::string& k) {
+                                           return OhneGeburt(k) + ":-";
+                                       })));
+             // written in place with the same bytes: only its time tells
+             const struct timespec zeiten[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, feb.c_str(), zeiten, 0), 0);
+         }, {"202403"}, {"202402"}, {}, 20},
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        LoescheDatei(archiv + "-alt/" + ArchivDateiName("202402"));
+        LoescheDatei(archiv + "-alt/" + ArchivDateiName("202403"));
+        ::rmdir((archiv + "-alt").c_str());
+        Neuanfang();
+        ImKind(6, [&] {
+            auto b = Lade();
+            Archiviere(*b, archiv, MONATE, JETZT);
+        });
+        ASSERT_EQ(FindeArchivMonate(archiv), MONATE);
+        f.vorbereiten();
+        const std::string februar = archivtest::Lies(feb), maerz = archivtest::Lies(mrz);
+        SArchivAufraeumen e;
+        auto b = Starte(&e);
+        EXPECT_EQ(e.aVollendet, f.vollendet);
+        EXPECT_EQ(e.aDoppelt, f.doppelt);
+        EXPECT_TRUE(e.aOrdnerFehlt.empty());
+        EXPECT_EQ(b->GetAnzahl(), f.nImBestand);
+        EXPECT_EQ(Lade()->GetAnzahl(), f.nImBestand);
+        EXPECT_EQ(archivtest::Lies(feb), februar);
+        EXPECT_EQ(archivtest::Lies(mrz), maerz);
+        if (f.gefragt.empty()) {
+            EXPECT_TRUE(e.aFragen.empty());
+            EXPECT_FALSE(DateiExistiert(vermerk));
+            continue;
+        }
+        ASSERT_EQ(e.aFragen.size(), 1u);
+        EXPECT_EQ(e.aFragen[0].ordner, archiv);
+        EXPECT_EQ(e.aFragen[0].monate, f.gefragt);
+        // unanswered: the next start asks again, nothing moved
+        const std::string offen = archivtest::Lies(vermerk);
+        b = Starte(&e);
+        ASSERT_EQ(e.aFragen.size(), 1u);
+        EXPECT_EQ(e.aFragen[0].monate, f.gefragt);
+        EXPECT_TRUE(e.aVollendet.empty());
+        EXPECT_EQ(archivtest::Lies(vermerk), offen);
+        EXPECT_EQ(b->GetAnzahl(), f.nImBestand);
+        // "finish": the tests the files hold leave the store
+        e = VollendeArchivLaeufe(*b, archiv);
+        EXPECT_EQ(e.aVollendet, f.gefragt);
+        EXPECT_TRUE(e.aFragen.empty());
+        EXPECT_EQ(b->GetAnzahl(), 10);
+        EXPECT_EQ(Lade()->GetAnzahl(), 10);
+        EXPECT_FALSE(DateiExistiert(vermerk));
+        PruefeJedeEinmal(*b, f.name);
+    }
+    // "keep them in the store and forget the run"
+    Neuanfang();
+    ImKind(6, [&] {
+        auto b = Lade();
+        Archiviere(*b, archiv, MONATE, JETZT);
+    });
+    SchreibeNeu(mrz);
+    SArchivAufraeumen e;
+    auto b = Starte(&e);
+    ASSERT_EQ(e.aFragen.size(), 1u);
+    EXPECT_TRUE(VergissArchivLaeufe(*b, archiv));
+    EXPECT_FALSE(DateiExistiert(vermerk));
+    EXPECT_EQ(Lade()->GetAnzahl(), 20);
+    b = Starte(&e);
+    EXPECT_TRUE(e.aFragen.empty());
+    EXPECT_EQ(b->GetAnzahl(), 20);
+    EXPECT_TRUE(DateiExistiert(mrz));
+}
+
+// A path missing below a mount point (a share not mounted there now) is out of reach, not gone.
+TEST_F(ArchivAbbruchTest, EinFehlenderPfadUnterEinemEinhaengepunktIstNichtErreichbar)
+{
+    // /proc is a file system of its own on every Linux; a folder deleted in the data folder is gone
+    const std::string unterEinhaengepunkt = "/proc/zelvo-archiv-fehlt/archiv";
+    const std::string geloescht = PfadVerbinden(daten, "weg/archiv");
+    EXPECT_TRUE(IstNurNichtErreichbar(unterEinhaengepunkt));
+    EXPECT_TRUE(IstNurNichtErreichbar("/proc/zelvo-archiv-fehlt"));
+    EXPECT_FALSE(IstNurNichtErreichbar(geloescht));
+    EXPECT_FALSE(IstNurNichtErreichbar(PfadVerbinden(daten, "weg")));
+    EXPECT_FALSE(IstNurNichtErreichbar("/zelvo-gibt-es-nicht/archiv")); // below the root
+    EXPECT_FALSE(IstNurNichtErreichbar(archiv));                         // there
+    EXPECT_FALSE(IstNurNichtErreichbar("/proc"));
+
+    Neuanfang();
+    const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
+    ASSERT_TRUE(SchreibeDatei(vermerk, VermerkText({{false, unterEinhaengepunkt, {{"202403", {"1-2-240101080012"}}}},
+                                                    {false, geloescht, {{"202402", {"1-2-240101080011"}}}}})));
+    const std::string vorher = archivtest::Lies(vermerk);
+    SArchivAufraeumen e;
+    auto b = Starte(&e);
+    EXPECT_EQ(e.aOrdnerFehlt, (std::vector<std::string>{unterEinhaengepunkt}));
+    EXPECT_EQ(e.aOrdnerGeloescht, (std::vector<std::string>{geloescht}));
+    EXPECT_EQ(archivtest::Lies(vermerk), vorher);
+    EXPECT_EQ(b->GetAnzahl(), 30);
 }
 
 // A run over thousands of tests killed once its files had their names: the start compares each

@@ -501,14 +501,18 @@ TEST_F(ArchivViewTest, StartEntferntDieDateiEinesDearchivierten)
     SchliesseArchivAbbruchAb(view.get());
     EXPECT_TRUE(DateiExistiert(Pfad("archiv/arch_202403.xml")));
     EXPECT_TRUE(ui->m_aBoxen.empty());
-    // with the note, a file of the same bytes written by another is not the run's either
+    // with the note, a file of the same bytes written by another is not the run's either: it
+    // stays, and the lab is told that its tests are in the list too
     ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), g_vermerkNachDemSpeichern));
     ASSERT_TRUE(LoescheDatei(Pfad("archiv/arch_202403.xml")));
     ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202403.xml"), maerz));
     SchliesseArchivAbbruchAb(view.get());
     EXPECT_EQ(Lies(Pfad("archiv/arch_202403.xml")), maerz);
     EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
-    EXPECT_TRUE(ui->m_aBoxen.empty());
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_NE(ui->m_aBoxen[0].text.find("ohne dass beide nachweislich gleich sind"), std::string::npos);
+    EXPECT_NE(ui->m_aBoxen[0].text.find("\n2024-001 (03/2024)\n2024-003 (03/2024)"), std::string::npos);
+    ui->m_aBoxen.clear();
     // as if the dearchive had been killed after its save
     ASSERT_TRUE(LoescheDatei(Pfad("archiv/arch_202403.xml")));
     ASSERT_TRUE(VerknuepfeDatei(Pfad("maerz.behalten"), Pfad("archiv/arch_202403.xml")));
@@ -541,7 +545,7 @@ TEST_F(ArchivViewTest, StartMeldetFehlendenOrdnerUndDoppeltePruefungen)
     std::vector<std::string> ids;
     for (const SPruefungText& p : a)
         ids.push_back(p.id);
-    const std::string vermerk = VermerkText({{false, Pfad("archiv"), {{"202403", ids, DateiKennung(Pfad("archiv/arch_202403.xml"))}}, DateiKennung(Pfad("archiv"))}});
+    const std::string vermerk = VermerkText({{false, Pfad("archiv"), {{"202403", ids, DateiKennung(Pfad("archiv/arch_202403.xml"), true)}}, DateiKennung(Pfad("archiv"))}});
     ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), vermerk));
 
     // the share is not mounted: an empty folder in its place is not the folder
@@ -594,6 +598,99 @@ TEST_F(ArchivViewTest, StartMeldetFehlendenOrdnerUndDoppeltePruefungen)
     EXPECT_EQ(ui->m_aBoxen[0].text.rfind("Die Datei\n" + Pfad(ARCHIV_VERMERK) + "\nist unvollständig", 0), 0u);
     EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
     EXPECT_EQ(Nummern().size(), 4u);
+}
+
+// Month files that hold the run's tests byte for byte but are no longer provably its own (the
+// folder copied back at its path, a file saved again): one question names the folder and the
+// months; the run stays until it is answered. Every question that can let a run go keeps it by
+// default.
+TEST_F(ArchivViewTest, StartFragtBeiNichtNachweisbarenDateienUndBehaeltDenLaufBisZurAntwort)
+{
+    Starte(Bestand());
+    app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    const std::string maerz = Lies(Pfad("archiv/arch_202403.xml"));
+    std::vector<SPruefungText> a;
+    ASSERT_EQ(LeseXmlText(maerz, WURZEL_ARCHIV, a), EXmlLesen::Ok);
+    std::vector<std::string> ids;
+    for (const SPruefungText& p : a)
+        ids.push_back(p.id);
+    // as a run killed before its save leaves it: March in the list, the note naming the run
+    auto unterbrochen = [&] {
+        CViewBestand bestand(*view);
+        NimmPruefungenAuf(a, bestand);
+        ASSERT_TRUE(view->Speichern());
+        ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK),
+                                  VermerkText({{false, Pfad("archiv"),
+                                                {{"202403", ids, DateiKennung(Pfad("archiv/arch_202403.xml"), true)}},
+                                                DateiKennung(Pfad("archiv"))}})));
+    };
+    unterbrochen();
+    const std::string vermerk = Lies(Pfad(ARCHIV_VERMERK));
+    // the folder copied back at its path
+    ASSERT_EQ(::rename(Pfad("archiv").c_str(), Pfad("archiv-alt").c_str()), 0);
+    ASSERT_TRUE(ErzeugeOrdner(Pfad("archiv")));
+    ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202403.xml"), maerz));
+    const std::string frage =
+        "Der Archivordner\n" + Pfad("archiv") +
+        "\nenthält die Archivdateien der Monate 03/2024 eines unterbrochenen Archivierens. Sie enthalten jede "
+        "Prüfung des Laufs unverändert, sind aber nicht nachweislich die Dateien, die er geschrieben hat (Ordner "
+        "kopiert oder wiederhergestellt, Datei neu gespeichert).\n\nSoll das Archivieren abgeschlossen werden?\n"
+        "\"Ja\": Die Prüfungen werden aus der Liste genommen; sie stehen in den Archivdateien.\n\"Nein\": Die "
+        "Prüfungen bleiben in der Liste, das Archivieren wird vergessen; sie stehen dann auch in den "
+        "Archivdateien.\n\"Abbrechen\": Es bleibt alles, wie es ist; beim nächsten Start wird erneut gefragt.";
+
+    // closed, or Return on the default button: everything stays for the next start
+    for (int antwort : {0, IDCANCEL}) {
+        ui->m_aBoxen.clear();
+        if (antwort)
+            ui->m_aAntworten = {antwort};
+        SchliesseArchivAbbruchAb(view.get());
+        ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(ui->m_aBoxen[0].text, frage);
+        EXPECT_EQ(ui->m_aBoxen[0].buttons, UINT(MB_YESNOCANCEL));
+        EXPECT_EQ(ui->m_aBoxen[0].icon, UINT(MB_ICONQUESTION));
+        EXPECT_FALSE(ui->m_aBoxen[0].bHatOwner);
+        EXPECT_EQ(Lies(Pfad(ARCHIV_VERMERK)), vermerk);
+        EXPECT_EQ(Nummern().size(), 5u);
+    }
+    // "Ja": the run is finished and told
+    ui->m_aBoxen.clear();
+    ui->m_aAntworten = {IDYES};
+    SchliesseArchivAbbruchAb(view.get());
+    ASSERT_EQ(ui->m_aBoxen.size(), 2u);
+    EXPECT_EQ(ui->m_aBoxen[1].text, "zelvo wurde beim Archivieren oder Dearchivieren unterbrochen. Damit keine "
+                                    "Prüfung doppelt vorhanden ist, wurde jetzt abgeschlossen:\narchiviert: 03/2024");
+    EXPECT_EQ(Nummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-002"}));
+    EXPECT_EQ(GespeicherteNummern().size(), 3u);
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+    EXPECT_EQ(Lies(Pfad("archiv/arch_202403.xml")), maerz);
+
+    // March's file saved again by an editor; "Nein": the tests stay, the run is forgotten
+    unterbrochen();
+    ASSERT_TRUE(LoescheDatei(Pfad("archiv/arch_202403.xml")));
+    ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202403.xml"), maerz));
+    ui->m_aBoxen.clear();
+    ui->m_aAntworten = {IDNO};
+    SchliesseArchivAbbruchAb(view.get());
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, frage);
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+    EXPECT_EQ(Nummern().size(), 5u);
+    EXPECT_EQ(GespeicherteNummern().size(), 5u);
+    EXPECT_EQ(Lies(Pfad("archiv/arch_202403.xml")), maerz);
+
+    // a folder that does not exist: Return or closing the question keeps the run
+    const std::string weg = VermerkText({{false, Pfad("weg"), {{"202403", ids}}}});
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), weg));
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text.rfind("Der Archivordner\n" + Pfad("weg") + "\nexistiert nicht.", 0), 0u);
+    EXPECT_EQ(ui->m_aBoxen[0].buttons, UINT(MB_YESNO));
+    EXPECT_EQ(Lies(Pfad(ARCHIV_VERMERK)), weg);
+    EXPECT_EQ(Nummern().size(), 5u);
 }
 
 TEST_F(ArchivViewTest, DearchivierenInSchreibgeschuetztemOrdnerWirdVerweigert)

@@ -12,6 +12,11 @@
 #include "shell/start/ZelvoWinApp.h"
 
 #include "platform/Instanz.h"
+#include "records/Datenbank.h"
+#include "records/Versuch.h"
+#include "shell/archiv/Archiv.h"
+#include "shell/archiv/ArchivVermerk.h"
+#include "shell/archiv/TransferDatei.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -284,6 +289,64 @@ TEST_F(StartTest, ResteEinesAbsturzesWerdenBeimStartEntfernt)
     EXPECT_FALSE(app.InitInstance());
     app.ExitInstance(0);
     EXPECT_TRUE(DateiExistiert(Daten(reste[0])));
+}
+
+// A run killed once its note named it leaves temporary files that only the resolution of its
+// note may remove (the file system would hand their inodes out again): the start resolves the
+// note before it sweeps, and while the run waits for the lab's answer the sweep leaves the
+// run's folder alone.
+TEST_F(StartTest, TempDateienEinesVermerktenLaufsBleibenBisZuSeinerAufloesung)
+{
+    ErzeugeOrdner(Daten("archiv"));
+    CVersuch pruefung;
+    pruefung.SetFeldTeil(0, 0, "1-2-240315080000");
+    pruefung.SetFeldTeil(1, 0, "2024-001");
+    pruefung.SetFeldTeil(1, 11, "20240315");
+    ASSERT_TRUE(SpeichereDatenbank({&pruefung}, Daten()));
+    // March's file holds the test, but is not the one the run wrote (a copy); February's file
+    // never got its name
+    const std::vector<const CVersuch*> maerz{&pruefung};
+    ASSERT_TRUE(SchreibeXmlDatei(Daten("archiv/arch_202403.xml"), true, WURZEL_ARCHIV, maerz, MacheZeit(2024, 5, 2, 9, 0, 0)));
+    const std::string entwurf = Daten("archiv/~zelvo-arch_202402.xml-Q1w2E3.tmp");
+    ASSERT_TRUE(SchreibeDatei(entwurf, "<Entwurf>"));
+    const std::string fremd = Daten("archiv/~zelvo-arch_202401.xml-a1b2c3.tmp"); // no run's
+    ASSERT_TRUE(SchreibeDatei(fremd, "Rest"));
+    const std::string vermerk =
+        VermerkText({{false, Daten("archiv"),
+                      {{"202402", {"1-2-240215080000"}, DateiKennung(entwurf, true)},
+                       {"202403", {"1-2-240315080000"}, "1:2:3:4:5"}},
+                      DateiKennung(Daten("archiv"))}});
+    ASSERT_TRUE(SchreibeDatei(Daten(ARCHIV_VERMERK), vermerk));
+    {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance()); // asked; closed without an answer
+        app.ExitInstance(0);
+    }
+    ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(m_ui->m_aBoxen[0].buttons, UINT(MB_YESNOCANCEL));
+    std::string jetzt;
+    EXPECT_TRUE(LeseDatei(Daten(ARCHIV_VERMERK), jetzt));
+    EXPECT_EQ(jetzt, vermerk);
+    EXPECT_TRUE(DateiExistiert(entwurf));
+    EXPECT_TRUE(DateiExistiert(fremd));
+    // "Nein": the run is let go, and its temporary file with it; the next start sweeps the rest
+    m_ui->m_aBoxen.clear();
+    m_ui->m_aAntworten = {IDNO};
+    {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        app.ExitInstance(0);
+    }
+    ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+    EXPECT_FALSE(DateiExistiert(Daten(ARCHIV_VERMERK)));
+    EXPECT_FALSE(DateiExistiert(entwurf));
+    EXPECT_FALSE(DateiExistiert(fremd));
+    EXPECT_TRUE(DateiExistiert(Daten("archiv/arch_202403.xml")));
+    std::vector<CVersuch*> geladen;
+    ASSERT_TRUE(LadeDatenbank(geladen, Daten()));
+    EXPECT_EQ(geladen.size(), 1u);
+    for (CVersuch* p : geladen)
+        delete p;
 }
 
 // Where the file system cannot lock, the lock's text alone cannot say that nobody else of ours
