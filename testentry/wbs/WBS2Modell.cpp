@@ -157,7 +157,9 @@ void CWBS2Modell::Berechne()
 
     for (int i = 0; i < STEINE; ++i) {
         m_astrSchlecht[i].clear();
-        if (m_astrMasse[i].empty() || m_astrLaenge[i].empty() || m_astrDicke[i].empty())
+        // a stone whose mass is damaged or negative has no shape class: it is neither listed
+        // as badly shaped ("0.00") nor counted among the valid stones
+        if (m_anMangel[i] || m_astrMasse[i].empty() || m_astrLaenge[i].empty() || m_astrDicke[i].empty())
             continue;
         const double d = ZahlAtof(m_astrDicke[i]);
         if (!(d > 0.0))

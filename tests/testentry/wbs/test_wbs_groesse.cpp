@@ -139,7 +139,7 @@ TEST(WBSGroesse, SievesAboveTheLargestSizeAreDroppedBeforeTheShares)
 
 TEST(WBSGroesse, BadInputAndItemsKept)
 {
-    // An unknown grading selects the first; a mass that is no number becomes 0.0; items the
+    // An unknown grading selects the first; a mass that is no number stays as stored; items the
     // Daten page does not write stay.
     const std::string alt = "1|abc@@@@@@@@@@@|CP 99/999|20@0@LT A@|x|L@|D@|v|y";
     const CWBS1Modell m = Gespeichert("CP 45/125", {{3, "5"}}, alt);
@@ -154,7 +154,8 @@ TEST(WBSGroesse, BadInputAndItemsKept)
 
     CWBS1Modell n;
     n.Lies("1|x@@@@@@@@@@@|CP 90/250|");
-    EXPECT_EQ(n.m_astrMasse[0], "0.0");
+    EXPECT_EQ(n.m_astrMasse[0], "x");
+    EXPECT_EQ(n.m_anMangel[0], MANGEL_KEINE_ZAHL);
     EXPECT_EQ(n.m_strGesamtmasse, "");
 
     // numbers beyond a double: no "inf" or "nan" anywhere

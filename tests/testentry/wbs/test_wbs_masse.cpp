@@ -257,7 +257,8 @@ TEST(WBSMasse, ReadingAndItemsAfterTheLast)
     EXPECT_EQ(m.m_strKlasse, "");
     EXPECT_EQ(m.m_astrKat[0][3], ""); // not the ranges of the grading read before
     EXPECT_EQ(m.m_nGewichtsklasse, -1);
-    EXPECT_EQ(m.m_strStaub, "0.00");
+    EXPECT_EQ(m.m_strStaub, "abc"); // no number: stays as stored, marked
+    EXPECT_EQ(m.m_nMangelStaub, MANGEL_KEINE_ZAHL);
     m.Speichere();
     EXPECT_EQ(Item(m.m_strWBSDaten, 13), "220.00");
 }
