@@ -91,8 +91,8 @@ int Massenklasse(const std::string& band)
 bool HatMassenMangel(const std::string& massen, const std::string& staub)
 {
     auto mangel = [](const std::string& t) {
-        const double x = ZahlAtof(t);
-        return !t.empty() && (!std::isfinite(x) || x < 0.0);
+        const EGespeicherteZahl e = LiesGespeicherteZahl(t); // as the sheet reads it
+        return e == EGespeicherteZahl::Beschaedigt || e == EGespeicherteZahl::Negativ;
     };
     for (int i = 0, n = StrAnzahlFelder(massen, '@'); i < n; ++i)
         if (mangel(StrGetFeld(massen, '@', i)))

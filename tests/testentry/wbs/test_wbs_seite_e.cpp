@@ -26,6 +26,13 @@ TEST(WBSSeiteE, BeschaedigteMassenOhneStaleWerteUndUrteil)
         {"keine Zahl", 3, "1e400", "4.20", true},
         {"negativ", 0, "-5.00", "4.20", true},
         {"Staub keine Zahl", -1, "", "-1e999", true},
+        // every text that is no number as the sheet reads it, and a negative zero
+        {"nan", 2, "nan", "4.20", true},
+        {"abc", 5, "abc", "4.20", true},
+        {"1,2,3", 1, "1,2,3", "4.20", true},
+        {"-0.00", 4, "-0.00", "4.20", true},
+        {"Staub inf", -1, "", "inf", true},
+        {"Komma", -1, "", "4,20", false},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);
