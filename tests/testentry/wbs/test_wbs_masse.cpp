@@ -221,6 +221,23 @@ TEST(WBSMasse, ZeroAndNegativeStones)
     EXPECT_EQ(m.m_strStatus, "0");
 }
 
+// A stone whose mass is damaged or negative has no shape class: it is not listed as badly shaped
+// ("0.00") and does not count among the valid stones.
+TEST(WBSMasse, DamagedStoneHasNoShapeClass)
+{
+    for (const char* masse : {"nan", "abc", "1,2,3", "1e400", "-5", "-0.00"}) {
+        SCOPED_TRACE(masse);
+        const CWBS2Modell m = Modell("LMA 10/60", 1, {{masse, "40", "10"}, {"5", "20", "10"}});
+        EXPECT_NE(m.m_anMangel[0], MANGEL_KEINE);
+        EXPECT_EQ(m.m_astrSchlecht[0], "");
+        EXPECT_EQ(m.m_nGueltig, 1);
+        EXPECT_EQ(m.m_nSchlecht, 0);
+        EXPECT_EQ(Zeile(m.m_strErgebnis, 4), "  1:         |         |         |         |         |         |");
+        EXPECT_EQ(Item(m.m_strWBSDaten, 7), std::string(220, '@'));
+        EXPECT_EQ(m.m_strStatus, "0");
+    }
+}
+
 TEST(WBSMasse, WithoutAGradingNothingIsJudged)
 {
     const CWBS2Modell m = Modell("", 0, {{"1"}, {"5"}});
