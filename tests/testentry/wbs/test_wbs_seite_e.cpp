@@ -20,6 +20,7 @@ TEST(WBSSeiteE, BeschaedigteMassenOhneStaleWerteUndUrteil)
         const char* masse;
         const char* staub;
         bool bMangel;
+        const char* laenge = nullptr; // of the first stone, where given
     };
     const SFall kFaelle[] = {
         {"unverändert", -1, "", "4.20", false},
@@ -33,6 +34,8 @@ TEST(WBSSeiteE, BeschaedigteMassenOhneStaleWerteUndUrteil)
         {"-0.00", 4, "-0.00", "4.20", true},
         {"Staub inf", -1, "", "inf", true},
         {"Komma", -1, "", "4,20", false},
+        {"Laenge keine Zahl", -1, "", "4.20", true, "abc"},
+        {"Laenge negativ", -1, "", "4.20", true, "-40.0"},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);
@@ -42,6 +45,11 @@ TEST(WBSSeiteE, BeschaedigteMassenOhneStaleWerteUndUrteil)
             StrSetFeld(massen, '@', f.nStein, f.masse);
         v.SetFeldTeil(26, 1, massen);
         v.SetFeldTeil(26, 4, f.staub);
+        if (f.laenge) {
+            std::string laengen = v.GetFeldTeil(26, 5);
+            StrSetFeld(laengen, '@', 0, f.laenge);
+            v.SetFeldTeil(26, 5, laengen);
+        }
         xyef::SSeite s(v, 1);
         EXPECT_EQ(s.TextAn(x + 2950, zeile(1)), "0.0 - 2.00 kg"); // the ranges stay
         EXPECT_EQ(s.TextAn(x + 7450, zeile(3)), "30-70");
