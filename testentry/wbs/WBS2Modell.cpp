@@ -162,7 +162,8 @@ void CWBS2Modell::Berechne()
         m_astrSchlecht[i].clear();
         // a stone whose mass, length or thickness is damaged or negative has no shape class: it
         // is neither listed as badly shaped ("0.00") nor counted among the valid stones
-        if (m_anMangel[i] || m_anMangelLaenge[i] || m_anMangelDicke[i] || m_astrMasse[i].empty() || m_astrLaenge[i].empty() || m_astrDicke[i].empty())
+        if (m_anMangel[i] || m_anMangelLaenge[i] || m_anMangelDicke[i] || m_astrMasse[i].empty() ||
+            m_astrLaenge[i].empty() || m_astrDicke[i].empty())
             continue;
         const double d = ZahlAtof(m_astrDicke[i]);
         if (!(d > 0.0))
