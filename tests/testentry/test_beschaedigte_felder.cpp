@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -703,9 +704,6 @@ TEST_P(BeschaedigteFelder, KeineZahlUndNegativeNullWieGespeichert)
 {
     const std::vector<SModell> modelle = Modelle();
     const SModell& m = modelle[size_t(GetParam())];
-    // the armourstone shape page reads its lengths, thicknesses and limit as before ("1e400" is 0)
-    if (std::string(m.name) == "WBSSteinform")
-        GTEST_SKIP();
     const char* const kKeineZahl[] = {"nan", "inf", "-inf", "abc", "1,2,3", "1.2.3", "12a", "0x10", "1e3"};
     for (const std::string& layout : m.felder) {
         const std::string& anf = m.anforderungen.front();
@@ -722,6 +720,10 @@ TEST_P(BeschaedigteFelder, KeineZahlUndNegativeNullWieGespeichert)
             if (feld.compare(nach, 3, "_LE") == 0 || feld.compare(nach, 3, "_LT") == 0 ||
                 feld.compare(nach, 3, "_GE") == 0 || feld.compare(nach, 3, "_GT") == 0 ||
                 feld.compare(nach, 3, "_EQ") == 0)
+                continue;
+            // nor the stone-shape page's limit (item 3), a requirement the user chooses
+            if (std::string(m.name) == "WBSSteinform" &&
+                std::count(feld.begin(), feld.begin() + std::ptrdiff_t(teil.first), '|') == 3)
                 continue;
             const std::pair<size_t, size_t> zahl(teil.first + k, teil.second - k);
             SCOPED_TRACE(std::string(m.name) + "\nfeld: " + Kurz(feld) + "\nTeil bei " + std::to_string(zahl.first) +
