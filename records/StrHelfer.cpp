@@ -391,6 +391,24 @@ EZahlEingabe PruefeZahlEingabe(std::string_view text)
     return bZiffer ? EZahlEingabe::Zahl : EZahlEingabe::KeineZahl;
 }
 
+EGespeicherteZahl LiesGespeicherteZahl(std::string_view text, double* pWert)
+{
+    if (pWert)
+        *pWert = 0.0;
+    switch (PruefeZahlEingabe(text)) {
+    case EZahlEingabe::Leer:
+        return EGespeicherteZahl::Leer;
+    case EZahlEingabe::KeineZahl:
+        return EGespeicherteZahl::Beschaedigt;
+    case EZahlEingabe::Zahl:
+        break;
+    }
+    const double x = ParseZahl(std::string(text));
+    if (pWert)
+        *pWert = x;
+    return std::signbit(x) ? EGespeicherteZahl::Negativ : EGespeicherteZahl::Zahl;
+}
+
 double NormiereZahlWert(std::string& text, int n)
 {
     NormiereZahlText(text, n);
@@ -410,7 +428,8 @@ double RundeZahlText(std::string& text, int n)
     if (text.empty())
         return 0.0;
     double x = AtofLokal(text);
-    x += x >= 0.0 ? 0.000000001 : -0.000000001;
+    // "-0.0" is nudged down like any negative text: it keeps its sign (a negative value stays marked)
+    x += std::signbit(x) ? -0.000000001 : 0.000000001;
     if (n == RUNDE_AUTOMATISCH)
         n = x < 100.0 ? 2 : (x <= 6000.0 ? 1 : 0);
     text = FormatZahlText(x, n);

@@ -64,12 +64,19 @@ double FormatPositiveZahl(double x, int n, std::string& ziel);
 double NormiereZahlText(std::string& text, int n);
 // A number as a lab types it: blanks around it, an optional sign, digits with at most one
 // decimal separator ("," or "."), at most 15 digits before it (what a double keeps exactly).
-// No exponent ("1e3"), no thousands separator ("1.894,2"), nothing behind it ("12a"). Only
-// what is typed into a field is checked like this; stored texts keep their prefix reading.
+// No exponent ("1e3"), no thousands separator ("1.894,2"), nothing behind it ("12a"). What is
+// typed into a field is checked like this, and stored values are read so (LiesGespeicherteZahl).
 enum class EZahlEingabe { Leer, Zahl, KeineZahl };
 EZahlEingabe PruefeZahlEingabe(std::string_view text);
 // Empty or a number as above.
 inline bool IstZahlEingabe(std::string_view text) { return PruefeZahlEingabe(text) != EZahlEingabe::KeineZahl; }
+// A stored number as every dialog and page reads it: empty is no value; a number where
+// PruefeZahlEingabe takes the whole text (a decimal comma as the lab types it); damaged otherwise
+// ("nan", "inf", "abc", "1,2,3", "1e400": texts a record editor or an import can leave). A
+// number written with a minus is negative whatever its value, so "-0.0" (a typed "-0,001" kept
+// with one decimal) stays negative when it is read again.
+enum class EGespeicherteZahl { Leer, Zahl, Negativ, Beschaedigt };
+EGespeicherteZahl LiesGespeicherteZahl(std::string_view text, double* pWert = nullptr);
 // As NormiereZahlText, but the value as kept in the text: what is calculated from it is what the
 // next open calculates again, also from a stored value with more digits than are kept.
 double NormiereZahlWert(std::string& text, int n);

@@ -87,17 +87,20 @@ int Massenklasse(const std::string& band)
     return band[0] - '0';
 }
 
-// Whether one of the stored stone masses or the dust is no number or negative (a record editor's
-// edit): the sheet judges nothing from such masses, so the page shows no stored shares or verdicts.
-bool HatMassenMangel(const std::string& massen, const std::string& staub)
+// Whether one of the stored stone masses, lengths or thicknesses or the dust is no number or
+// negative (a record editor's edit): the sheet judges nothing from such values, so the page shows
+// no stored shares or verdicts.
+bool HatMassenMangel(const std::string& massen, const std::string& staub, const std::string& laengen,
+                     const std::string& dicken)
 {
     auto mangel = [](const std::string& t) {
-        const double x = ZahlAtof(t);
-        return !t.empty() && (!std::isfinite(x) || x < 0.0);
+        const EGespeicherteZahl e = LiesGespeicherteZahl(t); // as the sheet reads it
+        return e == EGespeicherteZahl::Beschaedigt || e == EGespeicherteZahl::Negativ;
     };
-    for (int i = 0, n = StrAnzahlFelder(massen, '@'); i < n; ++i)
-        if (mangel(StrGetFeld(massen, '@', i)))
-            return true;
+    for (const std::string* liste : {&massen, &laengen, &dicken})
+        for (int i = 0, n = StrAnzahlFelder(*liste, '@'); i < n; ++i)
+            if (mangel(StrGetFeld(*liste, '@', i)))
+                return true;
     return mangel(staub);
 }
 } // namespace
@@ -267,7 +270,7 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
     int yt, nStein, anzahl[2];
     bool bSummen = false;
     if (nVariante == 0) {
-        const bool bMangel = HatMassenMangel(item(1), item(4));
+        const bool bMangel = HatMassenMangel(item(1), item(4), laengen, dicken);
         ZeichneWBSMassenuebersicht(pDC, L + 1300, y0, item(14), bMangel ? "" : item(15), bMangel ? "" : item(16),
                                    item(17), bMangel ? "" : item(18));
         // the diagram gives up the room a tall header takes (its texts keep their size)

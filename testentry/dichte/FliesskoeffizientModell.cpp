@@ -43,8 +43,9 @@ void CFliesskoeffizientModell::Berechne()
         if (referenz > 0 && 32.0 - referenz + mittel > 0)
             m_strEcs = FormatErgebnisZahl(32.0 - referenz + mittel, 0);
     }
-    // the density is only kept beside the coefficient; no number stays as stored
-    m_nMangelDichte = PruefeWert(m_strDichte, 2) == MANGEL_KEINE_ZAHL ? MANGEL_KEINE_ZAHL : MANGEL_KEINE;
+    // the density is only kept and printed beside the coefficient and does not enter its verdict:
+    // a damaged or negative one is marked as not printed (no number stays as stored)
+    m_nMangelDichte = NurGedruckterWert(PruefeWert(m_strDichte, 2));
     m_nErgebnis = bMangel || m_nMangelReferenz ? 0 : LabelUrteil(m_strAnforderung, m_strEcs);
 }
 

@@ -16,12 +16,13 @@ void CWassergehaltModell::Lies(const std::string& feld17)
     m_strAnforderung = StrGetFeld(feld17, '|', 1);
     m_strNass = StrGetFeld(feld17, '|', 4);
     m_strTrocken = StrGetFeld(feld17, '|', 5);
-    // the content read as the dialog reads a typed number ("12,5" is 12.5); a text that is
-    // none ("abc", "1e400") gives no masses, so the test reopens without a content
-    if (m_strNass.empty() && m_strTrocken.empty() && PruefeZahlEingabe(m_strWasser) == EZahlEingabe::Zahl) {
-        const double w = ParseZahl(m_strWasser);
+    // the content read as every stored number ("12,5" is 12.5); a text that is none ("abc",
+    // "1e400") gives no masses, so the test reopens without a content, and so does a negative
+    // content ("-3", "-0.0"), which cannot come from two masses
+    double w = 0.0;
+    if (m_strNass.empty() && m_strTrocken.empty() && LiesGespeicherteZahl(m_strWasser, &w) == EGespeicherteZahl::Zahl) {
         const std::string nass = FormatErgebnisZahl(100.0 + w, 1);
-        if (w >= 0 && !nass.empty()) { // a negative content cannot come from two masses: it stays empty
+        if (!nass.empty()) {
             m_strTrocken = "100.0";
             m_strNass = nass;
         }

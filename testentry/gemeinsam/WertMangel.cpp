@@ -10,13 +10,14 @@
 
 int MassenMangel(const std::string& text)
 {
-    const std::string t = AnsiTrim(text);
-    if (t.empty())
-        return MANGEL_KEINE;
-    const double x = ZahlAtof(ErsetzeDezimaltrenner(t));
-    if (!std::isfinite(x))
+    switch (LiesGespeicherteZahl(text)) {
+    case EGespeicherteZahl::Beschaedigt:
         return MANGEL_KEINE_ZAHL;
-    return x < 0.0 ? MANGEL_NEGATIV : MANGEL_KEINE;
+    case EGespeicherteZahl::Negativ:
+        return MANGEL_NEGATIV;
+    default:
+        return MANGEL_KEINE;
+    }
 }
 
 int WertMangel(const std::string& text)
@@ -38,6 +39,19 @@ int Normiert(std::string& text, int n, int nMangel)
 int PruefeMasse(std::string& text, int n) { return Normiert(text, n, MassenMangel(text)); }
 
 int PruefeWert(std::string& text, int n) { return Normiert(text, n, WertMangel(text)); }
+
+int NurGedruckterWert(int nMangel)
+{
+    switch (nMangel) {
+    case MANGEL_KEINE_ZAHL:
+        return MANGEL_NUR_DRUCK_KEINE_ZAHL;
+    case MANGEL_NEGATIV:
+    case MANGEL_WERT_NEGATIV:
+        return MANGEL_NUR_DRUCK_NEGATIV;
+    default:
+        return nMangel;
+    }
+}
 
 std::string MangelText(int nMangel)
 {
@@ -63,6 +77,12 @@ std::string MangelText(int nMangel)
     case MANGEL_H2_UEBER_H1:
         return TranslateMsg(7466, "h2 ist größer als h1, die Höhe, von der es ein Teil ist: die Werte widersprechen "
                                   "sich. Die Prüfung wird nicht bewertet.");
+    case MANGEL_NUR_DRUCK_KEINE_ZAHL:
+        return TranslateMsg(7470, "Der gespeicherte Wert ist keine Zahl. Er wird nicht gedruckt; die Prüfung wird "
+                                  "ohne ihn bewertet.");
+    case MANGEL_NUR_DRUCK_NEGATIV:
+        return TranslateMsg(7471, "Der Wert kann nicht negativ sein. Er wird nicht gedruckt; die Prüfung wird ohne "
+                                  "ihn bewertet.");
     default:
         return {};
     }

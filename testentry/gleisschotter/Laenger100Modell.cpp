@@ -20,7 +20,9 @@ void CLaenger100Modell::Berechne()
 {
     m_nMangel = PruefeMasse(m_strMasse, 1);
     m_strAnteil.clear();
-    const double bezug = ParseZahl(m_strBezugsmasse);
+    double bezug = 0.0; // a reference mass that is no number ("1,2,3") is none
+    if (LiesGespeicherteZahl(m_strBezugsmasse, &bezug) != EGespeicherteZahl::Zahl)
+        bezug = 0.0;
     // without a reference mass above zero (and below infinity) there is no share
     if (!m_nMangel && !m_strMasse.empty() && bezug > 0.0 && std::isfinite(bezug))
         m_strAnteil = FormatErgebnisZahl(ParseZahl(m_strMasse) * 100.0 / bezug, 1);

@@ -43,6 +43,9 @@ void CReinheitModell::Berechne()
     m_nMangelSumme = 0;
     bool bGefunden = false, bEndlich = true, bMangel = false;
     double dMasse = 0, dGezaehlt = 0; // all masses; those that give a percentage
+    // a reference mass that is no number ("1,2,3" read as 1.2) is none: no percentages
+    if (LiesGespeicherteZahl(m_strBezugsmasse) == EGespeicherteZahl::Beschaedigt)
+        m_strBezugsmasse.clear();
     NormiereZahlText(m_strBezugsmasse, 1);
     const double bezug = ZahlAtof(m_strBezugsmasse);
     for (int k = 0; k < ANZ_ZEILEN; ++k) {

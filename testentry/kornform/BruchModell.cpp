@@ -135,7 +135,7 @@ void CBruchModell::Berechne()
     for (int s = 0; s < 6; ++s)
         for (int r = 0; r < n; ++r) {
             const std::string& t = (*aEingaben[s])[r];
-            if (Gefuellt(t) && AtofLokal(t) < 0.0)
+            if (Gefuellt(t) && MassenMangel(t) == MANGEL_NEGATIV) // "-0.0" too
                 m_anMangel[size_t(s)][size_t(r)] = MANGEL_NEGATIV;
             m_bMangel = m_bMangel || m_anMangel[size_t(s)][size_t(r)];
         }

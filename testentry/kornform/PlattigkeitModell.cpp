@@ -122,6 +122,11 @@ void CPlattigkeitModell::Berechne()
     }
     m_nAnforderung =
         m_strFI.empty() || m_nMangelM0 ? 0 : BewerteAnforderung(m_strAnforderung, m_strFI);
+    // with M0 marked, FI and the check are not shown: they come from the contradicting masses
+    if (m_nMangelM0) {
+        m_strFI.clear();
+        m_strKontrolle.clear();
+    }
 }
 
 std::string CPlattigkeitModell::Daten() const

@@ -222,9 +222,13 @@ void CWBSSteinformModell::Lies(const std::string& daten)
 
 bool CWBSSteinformModell::BerechneZeile(int i)
 {
-    // The grid shows its numbers with one decimal.
-    NormiereEinDezimal(m_astrLaenge[i]);
-    NormiereEinDezimal(m_astrDicke[i]);
+    // The grid shows its numbers with one decimal; a text that is no number stays as stored.
+    m_anMangelLaenge[i] = WertMangel(m_astrLaenge[i]);
+    m_anMangelDicke[i] = WertMangel(m_astrDicke[i]);
+    if (m_anMangelLaenge[i] != MANGEL_KEINE_ZAHL)
+        NormiereEinDezimal(m_astrLaenge[i]);
+    if (m_anMangelDicke[i] != MANGEL_KEINE_ZAHL)
+        NormiereEinDezimal(m_astrDicke[i]);
     // Unchanged since the last run (the usual case: one cell edited between two selection
     // changes): ratio and verdict stand.
     if (m_abGerechnet[i] && m_astrLaenge[i] == m_astrVorLaenge[i] && m_astrDicke[i] == m_astrVorDicke[i])
@@ -236,7 +240,7 @@ bool CWBSSteinformModell::BerechneZeile(int i)
     const double d = ZahlAtof(m_astrDicke[i]);
     m_astrVerhaeltnis[i].clear();
     m_astrSchlecht[i].clear();
-    if (!(l > 0.0 && d > 0.0))
+    if (m_anMangelLaenge[i] || m_anMangelDicke[i] || !(l > 0.0 && d > 0.0))
         return false;
     const double v = l / d;
     if (!std::isfinite(v))
@@ -263,19 +267,23 @@ void CWBSSteinformModell::BerechneSteinform()
             b = false;
     }
     m_nGueltig = m_nSchlecht = 0;
-    for (int i = 0; i < STEINE; ++i)
+    m_bMangel = false;
+    for (int i = 0; i < STEINE; ++i) {
         if (BerechneZeile(i)) {
             ++m_nGueltig;
             if (m_astrSchlecht[i] == m_strJa)
                 ++m_nSchlecht;
         }
+        m_bMangel = m_bMangel || m_anMangelLaenge[i] || m_anMangelDicke[i];
+    }
     m_strGueltig = ZahlText(m_nGueltig);
     m_strAnzahl = ZahlText(m_nSchlecht);
     m_strSoll = GetNormierteZahl(m_strAnforderung, 0);
     m_strProzent.clear();
     m_strErfuellt.clear();
-    // Without a valid stone there is no share and nothing to judge.
-    if (m_nGueltig == 0)
+    // Without a valid stone there is no share and nothing to judge; nor while a stone's length or
+    // thickness is damaged or negative.
+    if (m_nGueltig == 0 || m_bMangel)
         return;
     const double anteil = m_nSchlecht * 100.0 / m_nGueltig;
     m_strProzent = FormatZahlText(anteil, 1);

@@ -53,6 +53,10 @@ public:
     std::string m_strAnforderung; // edit 1440
     bool m_bAnforderungAktiv = true;
     int m_nGueltig = 0, m_nSchlecht = 0;
+    // Why a stone's length or thickness gives no ratio (EWertMangel: no number, negative, 0 none).
+    // A damaged text stays as stored; while one is set the share and the verdict stay empty.
+    int m_anMangelLaenge[STEINE] = {}, m_anMangelDicke[STEINE] = {};
+    bool m_bMangel = false;
     // The statics: 1545 number bad, 1546 share, 1547 requirement, 1548 verdict, 1549 number valid.
     std::string m_strAnzahl, m_strProzent, m_strSoll, m_strErfuellt, m_strGueltig;
     std::string m_strJa = "ja", m_strNein = "nein"; // the verdicts as translated by the last run

@@ -92,8 +92,9 @@ void CWBS2Modell::NormiereStein(int i)
     // a stored mass that is no number stays as it is, marked, until it is corrected
     if (MassenMangel(m_astrMasse[i]) != MANGEL_KEINE_ZAHL)
         NormiereZahlText(m_astrMasse[i], 2);
-    NormiereZahlText(m_astrLaenge[i], 1);
-    NormiereZahlText(m_astrDicke[i], 1);
+    for (std::string* p : {&m_astrLaenge[i], &m_astrDicke[i]})
+        if (WertMangel(*p) != MANGEL_KEINE_ZAHL)
+            NormiereZahlText(*p, 1);
 }
 
 void CWBS2Modell::NormiereStaub()
@@ -125,7 +126,9 @@ void CWBS2Modell::Berechne()
     m_bMangel = m_nMangelStaub != MANGEL_KEINE;
     for (int i = 0; i < STEINE; ++i) {
         m_anMangel[i] = MassenMangel(m_astrMasse[i]);
-        m_bMangel = m_bMangel || m_anMangel[i] != MANGEL_KEINE;
+        m_anMangelLaenge[i] = WertMangel(m_astrLaenge[i]);
+        m_anMangelDicke[i] = WertMangel(m_astrDicke[i]);
+        m_bMangel = m_bMangel || m_anMangel[i] || m_anMangelLaenge[i] || m_anMangelDicke[i];
     }
     for (int i = 0; i < STEINE; ++i) {
         // the mass as kept in the field, nothing added: an empty stone weighs 0 like a stone of
@@ -157,7 +160,10 @@ void CWBS2Modell::Berechne()
 
     for (int i = 0; i < STEINE; ++i) {
         m_astrSchlecht[i].clear();
-        if (m_astrMasse[i].empty() || m_astrLaenge[i].empty() || m_astrDicke[i].empty())
+        // a stone whose mass, length or thickness is damaged or negative has no shape class: it
+        // is neither listed as badly shaped ("0.00") nor counted among the valid stones
+        if (m_anMangel[i] || m_anMangelLaenge[i] || m_anMangelDicke[i] || m_astrMasse[i].empty() ||
+            m_astrLaenge[i].empty() || m_astrDicke[i].empty())
             continue;
         const double d = ZahlAtof(m_astrDicke[i]);
         if (!(d > 0.0))

@@ -34,6 +34,9 @@ public:
     // none). While one is set the masses are listed but nothing is judged: no shares, no
     // "ja"/"nein", status "0".
     int m_anMangel[STEINE] = {};
+    // The same for a stone's length and thickness (no number, below 0): the stone has no shape
+    // class, and nothing is judged while one is set.
+    int m_anMangelLaenge[STEINE] = {}, m_anMangelDicke[STEINE] = {};
     int m_nMangelStaub = 0;
     bool m_bMangel = false;
     std::string m_astrKat[6][5]; // the category list

@@ -388,8 +388,11 @@ void CWBSDatenSeite::MarkiereMangel(int nID, int nMangel)
 void CWBS2PropPage1::ZeigeMarken()
 {
     const int n0 = m_modell.m_nErsterStein;
-    for (int i = 0; i < ZEILEN && n0 + i < CWBS2Modell::STEINE; ++i)
+    for (int i = 0; i < ZEILEN && n0 + i < CWBS2Modell::STEINE; ++i) {
         MarkiereMangel(IDC_WBS2_MASSE + i, m_modell.m_anMangel[n0 + i]);
+        MarkiereMangel(IDC_WBS2_LAENGE + i, m_modell.m_anMangelLaenge[n0 + i]);
+        MarkiereMangel(IDC_WBS2_DICKE + i, m_modell.m_anMangelDicke[n0 + i]);
+    }
     MarkiereMangel(IDC_WBS2_STAUB, m_modell.m_nMangelStaub);
 }
 

@@ -117,6 +117,8 @@ void CWBS1PropPageSt::BerechneSteinform()
         // lengths and thicknesses as normalised, ratio and verdict as computed
         m_grid.UpdateZahlText(r, 1, m.m_astrLaenge[i]);
         m_grid.UpdateZahlText(r, 2, m.m_astrDicke[i]);
+        MarkiereMangel(r, 1, m.m_anMangelLaenge[i]);
+        MarkiereMangel(r, 2, m.m_anMangelDicke[i]);
         m_grid.UpdateItemText(r, 3, m.m_astrVerhaeltnis[i]);
         m_grid.UpdateItemText(r, 4, m.m_astrSchlecht[i]);
         m_grid.InvalidateCellRect(r, 3);
@@ -129,6 +131,19 @@ void CWBS1PropPageSt::BerechneSteinform()
     SetzeText(IDC_ST_PROZENT, m.m_strProzent);
     SetzeText(IDC_ST_SOLL, m.m_strSoll);
     SetzeText(IDC_ST_ERFUELLT, m.m_strErfuellt);
+}
+
+void CWBS1PropPageSt::MarkiereMangel(int nRow, int nCol, int nMangel)
+{
+    // a stored length or thickness that is no number or negative, in the red status colour as a
+    // typed one; a typed text that is no number keeps the mark the grid gave it
+    if (m_grid.IstKeineZahl(nRow, nCol))
+        return;
+    const COLORREF cr = nMangel ? RGB(255, 0, 0) : CLR_DEFAULT;
+    if (m_grid.GetItemBkColor(nRow, nCol) != cr) {
+        m_grid.SetItemBkColor(nRow, nCol, cr);
+        m_grid.InvalidateCellRect(nRow, nCol);
+    }
 }
 
 void CWBS1PropPageSt::SpeichereSteinform()

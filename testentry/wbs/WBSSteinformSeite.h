@@ -49,5 +49,7 @@ public:
 private:
     // Sets a control's text only when it differs (no needless EN_CHANGE or repaint).
     void SetzeText(int nID, const std::string& text);
+    // The red status colour on a grid cell whose stored value is no number or negative.
+    void MarkiereMangel(int nRow, int nCol, int nMangel);
     bool m_bGefuellt = false; // OnInitDialog has filled the controls
 };

@@ -147,6 +147,8 @@ TEST(StrHelfer, Zahlentexte)
         {"2,345", 2, "2.35"},   {"2,345", 210, "2.35"},  {"99.999", 210, "100.00"}, {"100", 210, "100.0"},
         {"5999.96", 210, "6000.0"}, {"6000", 210, "6000"}, {"-3", 210, "-3.00"},    {"   ", 2, ""},
         {"0.125", 2, "0.13"},
+        // a negative text keeps its sign when it rounds to zero
+        {"-0,001", 1, "-0.0"}, {"-0.0", 1, "-0.0"}, {"-0.04", 0, "-0"}, {"0.0", 1, "0.0"},
     };
     for (const auto& f : runde) {
         std::string t = f.text;
@@ -273,4 +275,30 @@ TEST(StrHelfer, PruefeZahlEingabe)
     std::string t = "12a";
     EXPECT_DOUBLE_EQ(NormiereZahlText(t, 1), 12.0);
     EXPECT_EQ(t, "12.0");
+}
+
+// Stored values as every dialog reads them: empty, a number taken whole, or damaged; a minus
+// keeps a value negative even when it is zero.
+TEST(StrHelfer, LiesGespeicherteZahl)
+{
+    using E = EGespeicherteZahl;
+    const struct {
+        const char* text;
+        E erwartet;
+        double wert;
+    } faelle[] = {
+        {"", E::Leer, 0.0},           {"  ", E::Leer, 0.0},         {"12.5", E::Zahl, 12.5},
+        {" 12,5 ", E::Zahl, 12.5},    {"+4", E::Zahl, 4.0},         {"0", E::Zahl, 0.0},
+        {"0.0", E::Zahl, 0.0},        {"-3", E::Negativ, -3.0},     {"-0.0", E::Negativ, 0.0},
+        {"-0", E::Negativ, 0.0},      {"-0,00", E::Negativ, 0.0},   {"nan", E::Beschaedigt, 0.0},
+        {"inf", E::Beschaedigt, 0.0}, {"-inf", E::Beschaedigt, 0.0}, {"abc", E::Beschaedigt, 0.0},
+        {"1,2,3", E::Beschaedigt, 0.0}, {"1e400", E::Beschaedigt, 0.0}, {"1e3", E::Beschaedigt, 0.0},
+        {"1.894,2", E::Beschaedigt, 0.0}, {"12a", E::Beschaedigt, 0.0}, {"-", E::Beschaedigt, 0.0},
+        {"1234567890123456", E::Beschaedigt, 0.0}, {"123456789012345.5", E::Zahl, 123456789012345.5},
+    };
+    for (const auto& f : faelle) {
+        double x = -1.0;
+        EXPECT_EQ(LiesGespeicherteZahl(f.text, &x), f.erwartet) << f.text;
+        EXPECT_EQ(x, f.wert) << f.text;
+    }
 }

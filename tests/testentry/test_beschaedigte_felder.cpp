@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -678,6 +679,64 @@ TEST_F(BeschaedigteFelder, GeoeffnetUndBestaetigtUnveraendert)
                     const std::string eins = m.rund(getippt, anf); // as the first OK stores it
                     EXPECT_EQ(OhneTeile(m.rund(Feld(eins), anf), m.ohneTeile), OhneTeile(eins, m.ohneTeile));
                 }
+}
+
+namespace
+{
+// The layout with its item at pos (from Teile) replaced.
+std::string MitTeil(const std::string& s, std::pair<size_t, size_t> teil, const std::string& wert)
+{
+    return s.substr(0, teil.first) + wert + s.substr(teil.first + teil.second);
+}
+
+std::string ErsetzeAlle(std::string s, const std::string& alt, const std::string& neu)
+{
+    for (size_t p = s.find(alt); p != std::string::npos; p = s.find(alt, p + neu.size()))
+        s.replace(p, alt.size(), neu);
+    return s;
+}
+} // namespace
+
+// Every stored text that is no number is read as "1e400" is: kept as stored, marked, and it gives
+// no result and no verdict ("nan", "abc" were read as 0 and judged). A value typed "-0,001" is
+// kept as "-0.0" (or "-0", "-0.00") and is still negative when the record is opened again.
+TEST_P(BeschaedigteFelder, KeineZahlUndNegativeNullWieGespeichert)
+{
+    const std::vector<SModell> modelle = Modelle();
+    const SModell& m = modelle[size_t(GetParam())];
+    const char* const kKeineZahl[] = {"nan", "inf", "-inf", "abc", "1,2,3", "1.2.3", "12a", "0x10", "1e3"};
+    for (const std::string& layout : m.felder) {
+        const std::string& anf = m.anforderungen.front();
+        const std::string eins = m.rund(layout, anf);
+        const std::string feld = Feld(eins); // as the program stores it
+        for (const auto& teil : Teile(feld)) {
+            const std::string alt = feld.substr(teil.first, teil.second);
+            const size_t doppel = alt.find(':'); // "M201:900"
+            const size_t k = doppel == std::string::npos ? 0 : doppel + 1;
+            if (!IstZahl(alt.substr(k)))
+                continue;
+            // a requirement's limit ("35_LE") is read by the requirement evaluation, not here
+            const size_t nach = teil.first + teil.second;
+            if (feld.compare(nach, 3, "_LE") == 0 || feld.compare(nach, 3, "_LT") == 0 ||
+                feld.compare(nach, 3, "_GE") == 0 || feld.compare(nach, 3, "_GT") == 0 ||
+                feld.compare(nach, 3, "_EQ") == 0)
+                continue;
+            // nor the stone-shape page's limit (item 3), a requirement the user chooses
+            if (std::string(m.name) == "WBSSteinform" &&
+                std::count(feld.begin(), feld.begin() + std::ptrdiff_t(teil.first), '|') == 3)
+                continue;
+            const std::pair<size_t, size_t> zahl(teil.first + k, teil.second - k);
+            SCOPED_TRACE(std::string(m.name) + "\nfeld: " + Kurz(feld) + "\nTeil bei " + std::to_string(zahl.first) +
+                         ": " + alt);
+            const std::string ueberlauf = m.rund(MitTeil(feld, zahl, "1e400"), anf);
+            for (const char* d : kKeineZahl)
+                EXPECT_EQ(m.rund(MitTeil(feld, zahl, d), anf), ErsetzeAlle(ueberlauf, "1e400", d)) << d;
+            const std::string negativ = m.rund(MitTeil(feld, zahl, "-0,001"), anf);
+            EXPECT_EQ(m.rund(Feld(negativ), anf), negativ) << "-0,001";
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modelle, BeschaedigteFelder, ::testing::Range(0, int(Modelle().size())),

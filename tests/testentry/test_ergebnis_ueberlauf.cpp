@@ -1,5 +1,6 @@
-// Absurdly large numbers typed into the side-test dialogs: the arithmetic leaves the range of
-// numbers, and the dialog shows and stores an empty value with the status of "nothing
+// Absurdly large numbers stored in the side tests ("1e306", as an import or the record editor can
+// leave them): they are no number as a lab types it, so they stay as stored and nothing is
+// computed from them; the dialog shows and stores an empty value with the status of "nothing
 // computed", never "inf" or "nan".
 #include "testentry/bestand/SandEqModell.h"
 #include "testentry/dichte/FliesskoeffizientModell.h"
@@ -14,11 +15,6 @@
 
 namespace
 {
-// 10^e as the dialogs write it with n decimals.
-std::string Gross(int e, int n)
-{
-    return "1" + std::string(e, '0') + (n > 0 ? "." + std::string(n, '0') : "");
-}
 void OhneInfNan(const std::string& s)
 {
     EXPECT_EQ(s.find("inf"), std::string::npos) << s;
@@ -28,7 +24,7 @@ void OhneInfNan(const std::string& s)
 
 TEST(ErgebnisUeberlauf, Reinheit)
 {
-    // 100 / 0.1 × 10^306 is past the range: no percentage, no total, nothing judged
+    // 10^306 is no number the dialog reads: no percentage, no total, nothing judged
     CReinheitModell m;
     m.Lies("x");
     m.m_strBezugsmasse = "0.1";
@@ -38,18 +34,18 @@ TEST(ErgebnisUeberlauf, Reinheit)
     m.m_strMasse[0] = "1e306";
     m.m_strMasse[1] = "5";
     m.Berechne();
-    std::string erwartet = "|||" + std::string(7, '|') + "A|" + Gross(306, 1) + "||B|5.0|5000.0|";
+    std::string erwartet = "|||" + std::string(7, '|') + "A|1e306||B|5.0||";
     for (int k = 2; k < 14; ++k)
         erwartet += "|||";
     EXPECT_EQ(m.Daten(), erwartet);
     EXPECT_EQ(m.m_nErgebnis, 0);
-    EXPECT_EQ(m.Status(), "1");
+    EXPECT_EQ(m.Status(), "0");
     // two masses whose sum is past the range
     m.m_strBezugsmasse = "20000";
     m.m_strMasse[0] = m.m_strMasse[1] = "1e308";
     m.Berechne();
     EXPECT_EQ(m.m_strSummeMasse + "|" + m.m_strSummeProzent, "|");
-    EXPECT_EQ(m.Status(), "1");
+    EXPECT_EQ(m.Status(), "0");
     OhneInfNan(m.Daten());
 }
 
@@ -62,7 +58,7 @@ TEST(ErgebnisUeberlauf, SandEq)
     m.Berechne();
     EXPECT_EQ(m.m_strStatus, "1");
     EXPECT_EQ(m.m_nErgebnis, -1);
-    EXPECT_EQ(m.Daten("|||a||||b"), "0.1|" + Gross(307, 1) + "||a||||b||>= 60|80|");
+    EXPECT_EQ(m.Daten("|||a||||b"), "0.1|1e307||a||||b||>= 60|80|");
     // each value in range, their sum not
     m.m_strH1[0] = m.m_strH1[1] = "1";
     m.m_strH2[0] = m.m_strH2[1] = "1e306";
@@ -82,8 +78,7 @@ TEST(ErgebnisUeberlauf, Fliesskoeffizient)
     m.Berechne();
     EXPECT_EQ(m.m_strMittel, "");
     EXPECT_EQ(m.Status(), "0");
-    const std::string e = Gross(308, 1);
-    EXPECT_EQ(m.Daten(""), e + "|" + e + "|" + e + "|" + e + "|" + e + "||35_LE|||||30");
+    EXPECT_EQ(m.Daten(""), "1e308|1e308|1e308|1e308|1e308||35_LE|||||30");
 }
 
 TEST(ErgebnisUeberlauf, Rohdichte)
@@ -94,7 +89,7 @@ TEST(ErgebnisUeberlauf, Rohdichte)
     };
     const SFall kFaelle[] = {
         {"Temperatur", "1e200", "1000", "990", "", ""},
-        {"M4", "20", "0.1", "1e308", "0.998", ""},
+        {"M4", "20", "0.1", "1e308", "", ""},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);
@@ -119,11 +114,11 @@ TEST(ErgebnisUeberlauf, Wasseraufnahme)
     m.m_strTrocken[1] = "1000";
     m.m_strFeucht[1] = "1004.5";
     m.Berechne();
-    // the absurd stone is not counted, the other one is
+    // the absurd stone has no absorption, and while it is marked nothing is judged
     EXPECT_EQ(m.m_strGramm[0] + "|" + m.m_strProzent[0], "|");
     EXPECT_EQ(m.m_nErgebnis[0], 0);
-    EXPECT_EQ(m.m_strMittel, "0.45");
-    EXPECT_EQ(m.m_strStatus, "8");
+    EXPECT_EQ(m.m_strMittel, "");
+    EXPECT_EQ(m.m_strStatus, "0");
     OhneInfNan(m.Daten());
 }
 

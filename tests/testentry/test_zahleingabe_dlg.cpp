@@ -2,6 +2,7 @@
 // not wholly a number is never used as its leading part. The field is marked red when it is
 // left, counts as empty (so nothing is judged from it), and OK waits for the correction.
 #include "KornformTestHilfe.h"
+#include "MangelTestHilfe.h"
 #include "controls/grid/InPlaceEdit.h"
 #include "controls/grid/QxGridCtrl.h"
 #include "platform/fenster/ModalLaeufer.h"
@@ -128,7 +129,8 @@ TEST(Zahleingabe, GleisschotterKornformTausenderpunkt)
     EXPECT_EQ(StrGetFeld(dlg.m_strDaten, '|', 13), "1894.2");
 }
 
-// Stored texts keep their reading: a record that holds "1.894,2" opens as it did.
+// A stored text that is no number as a lab types it ("1.894,2", read as 1.9 once) stays as stored,
+// is marked, and gives no share.
 TEST(Zahleingabe, GespeicherteTexteWieBisher)
 {
     CVersuch v;
@@ -139,11 +141,14 @@ TEST(Zahleingabe, GespeicherteTexteWieBisher)
     dlg.m_strDaten = "2|||||||||||20000|23006.8|1.894,2|3438.6|";
     laeufer.Antworte([&](QDialog&) {
         EXPECT_FALSE(dlg.IstKeineZahl(1010));
-        EXPECT_EQ(dlg.GetDlgItemText(1010), "1.9");
+        EXPECT_EQ(dlg.GetDlgItemText(1010), "1.894,2");
+        kftest::PruefeMarke(dlg, 1010, MANGEL_KEINE_ZAHL);
         return CTestModalLaeufer::Druecke(IDOK)(dlg);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(StrGetFeld(dlg.m_strDaten, '|', 1), "8.0");
+    EXPECT_EQ(StrGetFeld(dlg.m_strDaten, '|', 1), "");
+    EXPECT_EQ(StrGetFeld(dlg.m_strDaten, '|', 13), "1.894,2");
+    EXPECT_EQ(dlg.m_strStatus, "0");
 }
 
 // Every test dialog's number fields: one field each, "12a" typed and left.

@@ -36,7 +36,7 @@ TEST(SandEqModell, Faelle)
         {"Anforderung nicht auswertbar", "VA_SANDEQ", "10", "7.2", "", "", "1", "10.0|7.2|72|a||||b|72| ||", -1,
          false},
         {"h1 0 und leer", "VA_SANDEQ|_GE|60|80", "0", "7.2", "", "5", "1", "0.0|7.2||a||5.0||b||>= 60|80|", -1, false},
-        {"keine Zahl", "VA_SANDEQ|_GE|60|80", "abc", "x", "", "", "1", "0.0|0.0||a||||b||>= 60|80|", -1, false},
+        {"keine Zahl", "VA_SANDEQ|_GE|60|80", "abc", "x", "", "", "1", "abc|x||a||||b||>= 60|80|", -1, false},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);

@@ -53,8 +53,10 @@ TEST(ZusammRecycModell, Anteile)
         {"Masse 0", {"0"}, "|", "@"},
         {"Masse 0 neben anderen", {"0", "5", "", "5"}, "10.0|100.0", "0.0@50.0@@50.0@"},
         {"keine Massen", {}, "|", ""},
-        // non-numbers become numbers at once
-        {"Texte", {"abc", "7,5", " 2.5 ", "1;5"}, "11.5|100.0", "0.0@65.3@21.7@13.0@"},
+        // decimal commas and blanks as a lab types them
+        {"Texte", {"0", "7,5", " 2.5 ", "1,5"}, "11.5|100.0", "0.0@65.3@21.7@13.0@"},
+        // no number ("abc", "1;5" with a separator a lab does not type): stored as it is, no shares
+        {"keine Zahlen", {"abc", "7,5", " 2.5 ", "1;5"}, "|", "@@@@"},
         {"negativ", {"-5"}, "|", "@"},
         // a mass that is no number stays as stored and leaves every row without a share
         {"unendlich", {"1e999", "5"}, "|", "@@"},
@@ -237,11 +239,11 @@ TEST(ZusammRecycDBKGModell, Faelle)
         // missing items: the rows that are there; extra items: ignored
         {"zu kurz", true, "100.0|100.0|X|100", {}, "1", Feld609("100.0|100.0", {"X|100.0|100.0"})},
         {"zu lang", true, Feld609("5|5", {"A|5|5"}) + "Q|7|7|R|8|8|", {}, "1", Feld609("5.0|100.0", {"A|5.0|100.0"})},
-        {"Texte", true, "", {"abc", "2,5", "7"}, "1",
+        {"Texte", true, "", {"0,0", "2,5", "7"}, "1",
          Feld609("9.5|100.0", {"Altschotter|0.0|0.0", "Neuschotter|2.5|26.3", "|7.0|73.7"})},
         // a mass that is no number stays as stored: no shares, status "0"
         {"keine Zahl", true, "", {"abc", "2,5", "1e999"}, "0",
-         Feld609("|", {"Altschotter|0.0|", "Neuschotter|2.5|", "|1e999|"})},
+         Feld609("|", {"Altschotter|abc|", "Neuschotter|2.5|", "|1e999|"})},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);

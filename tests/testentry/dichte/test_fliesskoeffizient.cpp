@@ -35,7 +35,7 @@ TEST(FliesskoeffizientModell, Faelle)
          "30.0|31.0|32.0|||33|35|k|Fließkoeffizient [s]:@@33@@ |||30"},
         {"keine Referenzzeit", "35_LE", {"30", "31", "32", "", ""}, "", "2.6", "0", "",
          "30.0|31.0|32.0||||35_LE|k||2.60||"},
-        {"Referenz 0", "35_LE", {"30", "0", "-5", "abc", ""}, "0", "", "0", "",
+        {"Referenz 0", "35_LE", {"30", "0", "-5", "0.0", ""}, "0", "", "0", "",
          "30.0|0.0|-5.0|0.0|||35_LE|k||||0"},
         {"nur Einzelwerte 0", "35_LE", {"0", "", "", "", ""}, "30", "", "0", "", "0.0||||||35_LE|k||||30"},
         // the reference is used as shown: 29.6 shows 30, and reopening gives the same Ecs
@@ -133,13 +133,18 @@ TEST_F(NebenpruefungDlgTest, FliesskoeffizientBeschaedigteWerte)
         const char *name, *einzel2, *referenz, *dichte;
         int nFeld, nMangel;
         const char *ecs, *status;
+        const char* dichteGespeichert = "2.60";
     };
     const SFall kFaelle[] = {
         {"stimmig", "32", "30", "2.6", 0, 0, "33", "8"},
         {"Zeit keine Zahl", "1e400", "30", "2.6", 1008, MANGEL_KEINE_ZAHL, "", "0"},
         {"Zeit negativ", "-3", "30", "2.6", 1008, MANGEL_WERT_NEGATIV, "", "0"},
         {"Referenz keine Zahl", "32", "1e400", "2.6", 1039, MANGEL_KEINE_ZAHL, "", "0"},
-        {"Dichte keine Zahl", "32", "30", "1e400", 1038, MANGEL_KEINE_ZAHL, "33", "8"},
+        // the density is only printed beside the coefficient: marked as not printed, the verdict stays
+        {"Dichte keine Zahl", "32", "30", "1e400", 1038, MANGEL_NUR_DRUCK_KEINE_ZAHL, "33", "8", "1e400"},
+        {"Dichte nan", "32", "30", "nan", 1038, MANGEL_NUR_DRUCK_KEINE_ZAHL, "33", "8", "nan"},
+        {"Dichte negativ", "32", "30", "-2,6", 1038, MANGEL_NUR_DRUCK_NEGATIV, "33", "8", "-2.60"},
+        {"Dichte -0.00", "32", "30", "-0.00", 1038, MANGEL_NUR_DRUCK_NEGATIV, "33", "8", "-0.00"},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);
@@ -155,7 +160,7 @@ TEST_F(NebenpruefungDlgTest, FliesskoeffizientBeschaedigteWerte)
         EXPECT_EQ(dlg.m_modell.m_strEcs, f.ecs);
         EXPECT_EQ(dlg.m_strStatus, f.status);
         const std::string daten = dlg.m_modell.Daten("");
-        EXPECT_EQ(StrGetFeld(daten, '|', 9), f.dichte == std::string("1e400") ? "1e400" : "2.60");
+        EXPECT_EQ(StrGetFeld(daten, '|', 9), f.dichteGespeichert);
         EXPECT_EQ(StrGetFeld(daten, '|', 10).empty(), f.nFeld != 0);
     }
 }

@@ -43,7 +43,10 @@ TEST(ReinheitModell, Faelle)
         {"Bezugsmasse 0", "0", "1.0_LE", "100", "60", "1", 0, Feld("|||", "A|100.0|", "B|60.0|")},
         {"Name ohne Masse", "20000", "1.0_LE", "100", "", "0", 1, Feld("|100.0|0.5|", "A|100.0|0.5", "B||")},
         {"keine Massen", "20000", "1.0_LE", "", "", "0", 0, Feld("|||", "A||", "B||")},
-        {"Masse 0", "20000", "1.0_LE", "0", "abc", "8", 1, Feld("1|0.0|0.0|", "A|0.0|0.0", "B|0.0|0.0")},
+        {"Masse 0", "20000", "1.0_LE", "0", "0.0", "8", 1, Feld("1|0.0|0.0|", "A|0.0|0.0", "B|0.0|0.0")},
+        // a mass that is no number stays as stored: no shares, nothing judged
+        {"keine Zahl", "20000", "1.0_LE", "0", "abc", "0", 0, Feld("|||", "A|0.0|", "B|abc|")},
+        {"Bezugsmasse keine Zahl", "1,2,3", "1.0_LE", "100", "60", "1", 0, Feld("|||", "A|100.0|", "B|60.0|")},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);
@@ -166,7 +169,8 @@ TEST_F(NebenpruefungDlgTest, ReinheitBeschaedigteUndWidersprechendeMassen)
         {"stimmig", "100", "60", 0, 0, 0, "8", "1|160.0|0.8|", "A|100.0|0.5", "B|60.0|0.3"},
         {"keine Zahl", "1e400", "60", MANGEL_KEINE_ZAHL, 0, 0, "0", "|||", "A|1e400|", "B|60.0|"},
         {"negativ", "100", "-3", 0, MANGEL_NEGATIV, 0, "0", "|||", "A|100.0|", "B|-3.0|"},
-        {"abc liest sich als 0", "abc", "60", 0, 0, 0, "8", "1|60.0|0.3|", "A|0.0|0.0", "B|60.0|0.3"},
+        {"abc keine Zahl", "abc", "60", MANGEL_KEINE_ZAHL, 0, 0, "0", "|||", "A|abc|", "B|60.0|"},
+        {"nan keine Zahl", "100", "nan", 0, MANGEL_KEINE_ZAHL, 0, "0", "|||", "A|100.0|", "B|nan|"},
         {"ueber der Bezugsmasse", "15000", "6000", 0, 0, MANGEL_TEIL_UEBER_GANZEM, "1", "|21000.0|105.0|",
          "A|15000.0|75.0", "B|6000.0|30.0"},
         {"gleich der Bezugsmasse", "15000", "5000", 0, 0, 0, "9", "0|20000.0|100.0|", "A|15000.0|75.0",

@@ -196,7 +196,7 @@ TEST(Bruch, NegativeMasseIstKeineEingabe)
         {"eine Kornklasse", 1, "1000", "674", "204", "-76", "46", 3},
         {"M1 negativ", 1, "-1000", "674", "204", "76", "46", 0},
         {"mehrere Kornklassen", 2, "1000", "674", "204", "76", "-46", 4},
-        {"riesige Gegenmassen", 0, "", "-1e15", "1000000000000005", "76", "46", 1},
+        {"riesige Gegenmassen", 0, "", "-999999999999999", "999999999999999", "76", "46", 1},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);

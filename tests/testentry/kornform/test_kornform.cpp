@@ -25,8 +25,8 @@ TEST(KornformEinfach, Faelle)
          "47.6"},
         {"Summe zu klein", "{0}{}{}{}{}{[VA_KORNF|20|0]}", "1||20|0.004|0.004", "1||20|0.0|0.0||-1", "0", "", ""},
         {"eine Masse", "{0}{}{}{}{}{[VA_KORNF|20|0]}", "1||20|12|", "1||20|12.0|||-1", "0", "", ""},
-        {"kein Text", "{0}{}{}{}{}{[VA_KORNF||0]}", "1||x|abc|10", "1||--|0.0|10.0|0.0|-1", "1",
-         "Kornform:@@0.0@--@", "0.0"},
+        // a mass that is no number stays as stored and gives no share
+        {"kein Text", "{0}{}{}{}{}{[VA_KORNF||0]}", "1||x|abc|10", "1||--|abc|10.0||-1", "0", "", ""},
         {"fehlende Teile", "{0}{}{}{}{}{[VA_KORNF|20|0]}", "1", "1||20||||-1", "0", "", ""},
     };
     for (const auto& f : faelle) {

@@ -48,7 +48,7 @@ TEST(PlattigkeitModell, Faelle)
          "|" + Liste({"300.0"}) + "|" + Leer13() + "|" + Leer13() + "|300.0|||", "5.0", "0", 0},
         {"leer", "", "", "", {}, "20_LE", "|" + Leer13() + "|" + Leer13() + "|" + Leer13() + "||||", "", "0", 0},
         {"kein Text", "abc", "", "", {{"abc", "x"}}, "20_LE",
-         "0.0|" + Liste({"0.0"}) + "|" + Liste({"0.0"}) + "|" + Leer13() + "||||", "", "0", 0},
+         "abc|" + Liste({"abc"}) + "|" + Liste({"x"}) + "|" + Leer13() + "||||", "", "0", 0},
         // a negative mass or one that is no number: no FI at all
         {"negative Masse", "", "", "", {{"-100", "10"}}, "20_LE",
          "|" + Liste({"-100.0"}) + "|" + Liste({"10.0"}) + "|" + Leer13() + "||||", "", "0", 0},
@@ -56,11 +56,11 @@ TEST(PlattigkeitModell, Faelle)
          "1e400|" + Liste({"500.0"}) + "|" + Liste({"40.0"}) + "|" + Leer13() + "||||", "", "0", 0},
         {"verworfene Masse negativ", "1000", "-20", "30", {{"500", "40"}}, "20_LE",
          "1000.0|" + Liste({"500.0"}) + "|" + Liste({"40.0"}) + "|" + Leer13() + "||||", "", "0", 0},
-        // M1 and the discarded masses above M0: FI and the check shown, not judged
+        // M1 and the discarded masses above M0: FI and the check come from the contradiction and
+        // are not shown, nothing is judged
         {"Massen widersprechen sich", "1000", "20", "30", {{"500", "40"}, {"474", ""}}, "20_LE",
-         "1000.0|" + Liste({"500.0", "474.0"}) + "|" + Liste({"40.0"}) + "|" + Liste({"8.0"}) +
-             "|974.0|40.0|4|-2.4",
-         "50.0", "1", 0},
+         "1000.0|" + Liste({"500.0", "474.0"}) + "|" + Liste({"40.0"}) + "|" + Liste({"8.0"}) + "|974.0|40.0||",
+         "50.0", "0", 0},
         {"Massen gehen genau auf", "1000", "20", "30", {{"500", "40"}, {"450", ""}}, "20_LE",
          "1000.0|" + Liste({"500.0", "450.0"}) + "|" + Liste({"40.0"}) + "|" + Liste({"8.0"}) +
              "|950.0|40.0|4|0.0",

@@ -62,7 +62,9 @@ TEST(PlattigkeitDlg, BeschaedigteUndWidersprechendeMassen)
     };
     const int nRi3 = IDC_PL_FRAKTION + 5 * 3 + 1, nMi2 = IDC_PL_FRAKTION + 5 * 2 + 3;
     const SFall kFaelle[] = {
-        {"M1 und verworfen ueber M0", "1000", "474", "60", IDC_PL_M0, MANGEL_UEBER_M0, "1"},
+        // FI and the check come from the contradicting masses: not shown, nothing judged
+        {"M1 und verworfen ueber M0", "1000", "474", "60", IDC_PL_M0, MANGEL_UEBER_M0, "0"},
+        {"M0 keine Zahl", "abc", "440", "60", IDC_PL_M0, MANGEL_KEINE_ZAHL, "0"},
         {"Masse keine Zahl", "1000", "440", "1e400", nMi2, MANGEL_KEINE_ZAHL, "0"},
         {"negative Masse", "1000", "-440", "60", nRi3, MANGEL_NEGATIV, "0"},
         {"stimmig", "1000", "440", "60", 0, 0, "8"},
@@ -84,6 +86,9 @@ TEST(PlattigkeitDlg, BeschaedigteUndWidersprechendeMassen)
                 EXPECT_EQ(dlg.GetDlgItem(nID)->toolTip(), nMangel ? fromAnsi(MangelText(nMangel)) : QString()) << nID;
             }
             EXPECT_EQ(dlg.m_modell.m_nAnforderung, f.nMangel ? 0 : 1);
+            // no number computed from a marked value is shown
+            EXPECT_EQ(dlg.GetDlgItemText(IDC_PL_FI).empty(), f.nMangel != 0);
+            EXPECT_EQ(dlg.GetDlgItemText(IDC_PL_KONTROLLE).empty(), f.nMangel != 0);
             return CTestModalLaeufer::Druecke(IDOK)(dlg);
         });
         ASSERT_EQ(dlg.DoModal(), IDOK);

@@ -139,7 +139,7 @@ TEST(WBSGroesse, SievesAboveTheLargestSizeAreDroppedBeforeTheShares)
 
 TEST(WBSGroesse, BadInputAndItemsKept)
 {
-    // An unknown grading selects the first; a mass that is no number becomes 0.0; items the
+    // An unknown grading selects the first; a mass that is no number stays as stored; items the
     // Daten page does not write stay.
     const std::string alt = "1|abc@@@@@@@@@@@|CP 99/999|20@0@LT A@|x|L@|D@|v|y";
     const CWBS1Modell m = Gespeichert("CP 45/125", {{3, "5"}}, alt);
@@ -154,7 +154,8 @@ TEST(WBSGroesse, BadInputAndItemsKept)
 
     CWBS1Modell n;
     n.Lies("1|x@@@@@@@@@@@|CP 90/250|");
-    EXPECT_EQ(n.m_astrMasse[0], "0.0");
+    EXPECT_EQ(n.m_astrMasse[0], "x");
+    EXPECT_EQ(n.m_anMangel[0], MANGEL_KEINE_ZAHL);
     EXPECT_EQ(n.m_strGesamtmasse, "");
 
     // numbers beyond a double: no "inf" or "nan" anywhere
@@ -265,7 +266,7 @@ TEST(WBSSteinform, StoredItems)
 }
 
 // Lengths and thicknesses end up exactly as normalising them to one decimal gives, whether
-// or not they already looked normalised.
+// or not they already looked normalised; a text that is no number stays as stored.
 TEST(WBSSteinform, CellsNormalisedToOneDecimal)
 {
     const std::vector<std::string> eingaben = {
@@ -279,6 +280,49 @@ TEST(WBSSteinform, CellsNormalisedToOneDecimal)
         m.m_astrDicke[i] = "10.0";
     }
     m.BerechneSteinform();
-    for (size_t i = 0; i < eingaben.size(); ++i)
-        EXPECT_EQ(m.m_astrLaenge[i], GetNormierteZahl(eingaben[i], 1)) << eingaben[i].substr(0, 30);
+    for (size_t i = 0; i < eingaben.size(); ++i) {
+        const bool bKeineZahl = LiesGespeicherteZahl(eingaben[i]) == EGespeicherteZahl::Beschaedigt;
+        EXPECT_EQ(m.m_astrLaenge[i], bKeineZahl ? eingaben[i] : GetNormierteZahl(eingaben[i], 1))
+            << eingaben[i].substr(0, 30);
+    }
+}
+
+// A stored length or thickness that is no number stays as stored; it and a negative one are
+// marked, give the stone no ratio and no class, and leave the share and the verdict empty
+// ("abc" was "0.0" once the page had run).
+TEST(WBSSteinform, DamagedSizesGiveNoShareAndNoVerdict)
+{
+    struct SFall {
+        const char *laenge, *dicke;
+        int nLaenge, nDicke;
+        const char* gespeichert;
+    };
+    const SFall kFaelle[] = {
+        {"abc", "10", MANGEL_KEINE_ZAHL, 0, "abc"},    {"nan", "10", MANGEL_KEINE_ZAHL, 0, "nan"},
+        {"1,2,3", "10", MANGEL_KEINE_ZAHL, 0, "1,2,3"}, {"1e400", "10", MANGEL_KEINE_ZAHL, 0, "1e400"},
+        {"-31", "10", MANGEL_WERT_NEGATIV, 0, "-31.0"}, {"31", "-0.0", 0, MANGEL_WERT_NEGATIV, "31.0"},
+        {"31", "inf", 0, MANGEL_KEINE_ZAHL, "31.0"},    {"31", "10", 0, 0, "31.0"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(std::string(f.laenge) + " / " + f.dicke);
+        CWBSSteinformModell m;
+        m.Lies("1|||20@2@LT angegeben@|");
+        m.m_astrLaenge[0] = f.laenge;
+        m.m_astrDicke[0] = f.dicke;
+        m.m_astrLaenge[1] = "20";
+        m.m_astrDicke[1] = "10";
+        m.BerechneSteinform();
+        EXPECT_EQ(m.m_anMangelLaenge[0], f.nLaenge);
+        EXPECT_EQ(m.m_anMangelDicke[0], f.nDicke);
+        EXPECT_EQ(m.m_astrLaenge[0], f.gespeichert);
+        const bool bMangel = f.nLaenge || f.nDicke;
+        EXPECT_EQ(m.m_astrVerhaeltnis[0].empty(), bMangel);
+        EXPECT_EQ(m.m_astrSchlecht[0].empty(), bMangel);
+        EXPECT_EQ(m.m_strProzent, bMangel ? "" : "50.0");
+        EXPECT_EQ(m.m_strErfuellt, bMangel ? "" : "nein");
+        std::string daten = "1|||20@2@LT angegeben@|";
+        m.Speichere(daten);
+        EXPECT_EQ(StrGetFeld(StrGetFeld(daten, '|', 5), '@', 0), f.gespeichert);
+        EXPECT_EQ(StrGetFeld(daten, '|', 7), bMangel ? "LT angegeben@1@0@@20@@" : "LT angegeben@2@1@50.0@20@2@");
+    }
 }

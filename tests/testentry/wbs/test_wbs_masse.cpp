@@ -221,6 +221,46 @@ TEST(WBSMasse, ZeroAndNegativeStones)
     EXPECT_EQ(m.m_strStatus, "0");
 }
 
+// A stone whose mass, length or thickness is damaged or negative has no shape class: it is not
+// listed as badly shaped ("0.00", or as a well shaped stone of length 0) and does not count among
+// the valid stones; it is marked and nothing is judged.
+TEST(WBSMasse, DamagedStoneHasNoShapeClass)
+{
+    struct SFall {
+        Stein stein;
+        int nMasse, nLaenge, nDicke;
+    };
+    const SFall kFaelle[] = {
+        {{"nan", "40", "10"}, MANGEL_KEINE_ZAHL, 0, 0},
+        {{"abc", "40", "10"}, MANGEL_KEINE_ZAHL, 0, 0},
+        {{"1,2,3", "40", "10"}, MANGEL_KEINE_ZAHL, 0, 0},
+        {{"1e400", "40", "10"}, MANGEL_KEINE_ZAHL, 0, 0},
+        {{"-5", "40", "10"}, MANGEL_NEGATIV, 0, 0},
+        {{"-0.00", "40", "10"}, MANGEL_NEGATIV, 0, 0},
+        {{"5", "abc", "10"}, 0, MANGEL_KEINE_ZAHL, 0},
+        {{"5", "nan", "10"}, 0, MANGEL_KEINE_ZAHL, 0},
+        {{"5", "-40", "10"}, 0, MANGEL_WERT_NEGATIV, 0},
+        {{"5", "40", "inf"}, 0, 0, MANGEL_KEINE_ZAHL},
+        {{"5", "40", "-0.0"}, 0, 0, MANGEL_WERT_NEGATIV},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(std::string(f.stein.masse) + " " + f.stein.l + " " + f.stein.d);
+        const CWBS2Modell m = Modell("LMA 10/60", 1, {f.stein, {"5", "20", "10"}});
+        EXPECT_EQ(m.m_anMangel[0], f.nMasse);
+        EXPECT_EQ(m.m_anMangelLaenge[0], f.nLaenge);
+        EXPECT_EQ(m.m_anMangelDicke[0], f.nDicke);
+        if (f.nLaenge == MANGEL_KEINE_ZAHL)
+            EXPECT_EQ(m.m_astrLaenge[0], f.stein.l); // as stored
+        EXPECT_EQ(m.m_astrSchlecht[0], "");
+        EXPECT_EQ(m.m_nGueltig, 1);
+        EXPECT_EQ(m.m_nSchlecht, 0);
+        if (f.nMasse)
+            EXPECT_EQ(Zeile(m.m_strErgebnis, 4), "  1:         |         |         |         |         |         |");
+        EXPECT_EQ(Item(m.m_strWBSDaten, 7), std::string(220, '@'));
+        EXPECT_EQ(m.m_strStatus, "0");
+    }
+}
+
 TEST(WBSMasse, WithoutAGradingNothingIsJudged)
 {
     const CWBS2Modell m = Modell("", 0, {{"1"}, {"5"}});
@@ -257,20 +297,22 @@ TEST(WBSMasse, ReadingAndItemsAfterTheLast)
     EXPECT_EQ(m.m_strKlasse, "");
     EXPECT_EQ(m.m_astrKat[0][3], ""); // not the ranges of the grading read before
     EXPECT_EQ(m.m_nGewichtsklasse, -1);
-    EXPECT_EQ(m.m_strStaub, "0.00");
+    EXPECT_EQ(m.m_strStaub, "abc"); // no number: stays as stored, marked
+    EXPECT_EQ(m.m_nMangelStaub, MANGEL_KEINE_ZAHL);
     m.Speichere();
     EXPECT_EQ(Item(m.m_strWBSDaten, 13), "220.00");
 }
 
-// A number beyond any double as a size counts as no number; as a mass or the dust (a record
-// editor's "1e400") it stays as stored, is marked and judges nothing.
+// A number beyond any double (a record editor's "1e400") as a mass, a size or the dust stays as
+// stored, is marked and judges nothing.
 TEST(WBSMasse, NumbersTooLargeAreNoNumbers)
 {
     const CWBS2Modell m = Modell("LMA 10/60", 1, {{"1e400", "1e400", "5"}, {"5"}}, "-1e999");
     EXPECT_EQ(m.m_astrMasse[0], "1e400");
     EXPECT_EQ(m.m_anMangel[0], MANGEL_KEINE_ZAHL);
     EXPECT_EQ(m.m_anMangel[1], MANGEL_KEINE);
-    EXPECT_EQ(m.m_astrLaenge[0], "0.0");
+    EXPECT_EQ(m.m_astrLaenge[0], "1e400");
+    EXPECT_EQ(m.m_anMangelLaenge[0], MANGEL_KEINE_ZAHL);
     EXPECT_EQ(m.m_strStaub, "-1e999");
     EXPECT_EQ(m.m_nMangelStaub, MANGEL_KEINE_ZAHL);
     EXPECT_EQ(m.m_strWBSDaten.find("inf"), std::string::npos) << m.m_strWBSDaten;
@@ -285,7 +327,7 @@ TEST(WBSMasse, NumbersTooLargeAreNoNumbers)
     EXPECT_EQ(Item(m.m_strWBSDaten, 18), ". . . . . . ");
     EXPECT_EQ(m.m_strStatus, "0");
     // corrected, the same stones are judged again
-    const CWBS2Modell k = Modell("LMA 10/60", 1, {{"5", "1e400", "5"}, {"5"}}, "0");
+    const CWBS2Modell k = Modell("LMA 10/60", 1, {{"5", "5", "5"}, {"5"}}, "0");
     EXPECT_EQ(k.m_strStatus, "9");
 }
 

@@ -20,12 +20,22 @@ TEST(WBSSeiteE, BeschaedigteMassenOhneStaleWerteUndUrteil)
         const char* masse;
         const char* staub;
         bool bMangel;
+        const char* laenge = nullptr; // of the first stone, where given
     };
     const SFall kFaelle[] = {
         {"unverändert", -1, "", "4.20", false},
         {"keine Zahl", 3, "1e400", "4.20", true},
         {"negativ", 0, "-5.00", "4.20", true},
         {"Staub keine Zahl", -1, "", "-1e999", true},
+        // every text that is no number as the sheet reads it, and a negative zero
+        {"nan", 2, "nan", "4.20", true},
+        {"abc", 5, "abc", "4.20", true},
+        {"1,2,3", 1, "1,2,3", "4.20", true},
+        {"-0.00", 4, "-0.00", "4.20", true},
+        {"Staub inf", -1, "", "inf", true},
+        {"Komma", -1, "", "4,20", false},
+        {"Laenge keine Zahl", -1, "", "4.20", true, "abc"},
+        {"Laenge negativ", -1, "", "4.20", true, "-40.0"},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);
@@ -35,6 +45,11 @@ TEST(WBSSeiteE, BeschaedigteMassenOhneStaleWerteUndUrteil)
             StrSetFeld(massen, '@', f.nStein, f.masse);
         v.SetFeldTeil(26, 1, massen);
         v.SetFeldTeil(26, 4, f.staub);
+        if (f.laenge) {
+            std::string laengen = v.GetFeldTeil(26, 5);
+            StrSetFeld(laengen, '@', 0, f.laenge);
+            v.SetFeldTeil(26, 5, laengen);
+        }
         xyef::SSeite s(v, 1);
         EXPECT_EQ(s.TextAn(x + 2950, zeile(1)), "0.0 - 2.00 kg"); // the ranges stay
         EXPECT_EQ(s.TextAn(x + 7450, zeile(3)), "30-70");

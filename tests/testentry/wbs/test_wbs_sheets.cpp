@@ -205,3 +205,31 @@ TEST(WBSMassenSheet, DamagedStoredMassIsMarkedAndJudgesNothing)
     EXPECT_EQ(StrGetFeld(d, '|', 18), ". . . . . . ");
     EXPECT_EQ(sheet.m_pageDaten.m_strStatus, "0");
 }
+
+// A stored length or thickness that is no number or negative is marked in its row with the reason,
+// stays as stored (a damaged text) and judges nothing: it was read as 0, a well shaped stone.
+TEST(WBSMassenSheet, DamagedStoredSizeIsMarkedAndJudgesNothing)
+{
+    CTestModalLaeufer laeufer;
+    laeufer.Antworte([](QDialog& d) {
+        auto& seite = dynamic_cast<CWBSDlg02&>(d).m_pageDaten;
+        EXPECT_EQ(seite.GetDlgItemText(1551), "abc");
+        EXPECT_EQ(seite.GetDlgItem(1551)->palette().color(QPalette::Base), QColor(255, 0, 0));
+        EXPECT_EQ(seite.GetDlgItem(1551)->toolTip(), fromAnsi(MangelText(MANGEL_KEINE_ZAHL)));
+        EXPECT_EQ(seite.GetDlgItem(1572)->toolTip(), fromAnsi(MangelText(MANGEL_WERT_NEGATIV)));
+        EXPECT_EQ(seite.GetDlgItem(1550)->toolTip(), QString());
+        EXPECT_EQ(seite.GetDlgItem(1441)->toolTip(), QString());
+        dynamic_cast<CWBSDlg02&>(d).PressButton(IDOK);
+        return CTestModalLaeufer::kWieBeendet;
+    });
+    CWBSDlg02 sheet;
+    sheet.m_pageDaten.m_strPruefnummer = "P-1";
+    sheet.m_pageDaten.m_strWBSDaten = "2|5.00@10.00@30.00@|LMA 10/60|1|0.00|40@abc@50@|10@10@-1@|||||||||||||9|";
+    sheet.m_pageDaten.m_strStatus = "9";
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    const std::string& d = sheet.m_pageDaten.m_strWBSDaten;
+    EXPECT_EQ(StrGetFeld(d, '|', 5).rfind("40.0@abc@50.0@", 0), 0u);
+    EXPECT_EQ(StrGetFeld(d, '|', 6).rfind("10.0@10.0@-1.0@", 0), 0u);
+    EXPECT_EQ(StrGetFeld(d, '|', 18), ". . . . . . ");
+    EXPECT_EQ(sheet.m_pageDaten.m_strStatus, "0");
+}

@@ -136,6 +136,37 @@ TEST(WBSSteinformSeite, SetUpAsTheSheetShowsIt)
     });
 }
 
+// A stored length that is no number stays in its cell as stored, and it and a negative thickness
+// are marked in the red status colour; no share and no verdict while they stand. Corrected, the
+// marks go and the page judges again.
+TEST(WBSSteinformSeite, DamagedStoredSizesAreMarked)
+{
+    std::string d = Geladen();
+    StrSetFeld(d, '|', 5, "40@abc@30@");
+    StrSetFeld(d, '|', 6, "10@10@-1.0@");
+    CWBSDlg01 dlg;
+    Laufe(dlg, d, [](CWBSDlg01& sheet) {
+        CWBS1PropPageSt& s = Steinform(sheet);
+        CQxGridCtrl& g = s.m_grid;
+        EXPECT_EQ(g.GetItemText(3, 1), "abc");
+        EXPECT_EQ(g.GetItemBkColor(3, 1), RGB(255, 0, 0));
+        EXPECT_EQ(g.GetItemBkColor(4, 2), RGB(255, 0, 0));
+        EXPECT_NE(g.GetItemBkColor(2, 1), RGB(255, 0, 0));
+        EXPECT_NE(g.GetItemBkColor(4, 1), RGB(255, 0, 0));
+        EXPECT_EQ(g.GetItemText(3, 3), "");
+        EXPECT_EQ(s.GetDlgItemText(1546), "");
+        EXPECT_EQ(s.GetDlgItemText(1548), "");
+        Tippe(s, 1, "20", "10");
+        Tippe(s, 2, "30", "10");
+        g.SetFocusCell(3, 2);
+        g.OnKeyDown(VK_DOWN);
+        EXPECT_NE(g.GetItemBkColor(3, 1), RGB(255, 0, 0));
+        EXPECT_NE(g.GetItemBkColor(4, 2), RGB(255, 0, 0));
+        EXPECT_EQ(s.GetDlgItemText(1546), "33.3");
+        sheet.PressButton(IDCANCEL);
+    });
+}
+
 TEST(WBSSteinformSeite, StonesTypedIntoTheGrid)
 {
     struct Fall {
