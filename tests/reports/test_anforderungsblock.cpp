@@ -16,14 +16,6 @@ namespace
 {
 using namespace boxen;
 
-CRect PdfBereich()
-{
-    CRect r;
-    Einstellungen().BerechneDruckbereich(
-        DruckerMasse(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), true), r);
-    return r;
-}
-
 // A requirement row from its six cells.
 std::string Zeile(const std::string& label, const std::string& sieb, const std::string& ist, const std::string& soll,
                   const std::string& code, const std::string& kategorie)

@@ -17,14 +17,6 @@ namespace
 {
 using namespace boxen;
 
-CRect PdfBereich()
-{
-    CRect r;
-    Einstellungen().BerechneDruckbereich(
-        DruckerMasse(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), true), r);
-    return r;
-}
-
 // Every sheet of the record: nothing on the banner or the version; with the version inside
 // the frame (a printer that cannot print left of it) too.
 void PruefeStempel(const std::string& name, CVersuch& v)

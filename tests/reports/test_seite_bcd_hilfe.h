@@ -8,14 +8,24 @@
 #include "platform/zeichnen/CDCPainter.h"
 #include "platform/zeichnen/CDCRecorder.h"
 #include "platform/Datei.h"
+#include "records/Einstellungen.h"
 #include "records/Versuch.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
 
+#include <QPageLayout>
 #include <QPdfWriter>
 #include <climits>
 
 #include <gtest/gtest.h>
+
+// The printable area of a PDF sheet of the given paper, as the print run computes it.
+inline CRect PdfBereich(const QPageSize& papier = QPageSize(QPageSize::A4))
+{
+    CRect r;
+    Einstellungen().BerechneDruckbereich(DruckerMasse(QPageLayout(papier, QPageLayout::Portrait, QMarginsF()), true), r);
+    return r;
+}
 
 namespace bcd
 {

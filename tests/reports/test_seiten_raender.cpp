@@ -76,14 +76,6 @@ double Breite(const SAufruf* a)
     return b;
 }
 
-CRect PdfBereich(const QPageSize& papier)
-{
-    CEinstellungen& e = Einstellungen();
-    CRect r;
-    e.BerechneDruckbereich(DruckerMasse(QPageLayout(papier, QPageLayout::Portrait, QMarginsF()), true), r);
-    return r;
-}
-
 // Records that between them print every page kind.
 struct SAlleSeiten {
     std::vector<CVersuch*> beispiel;
