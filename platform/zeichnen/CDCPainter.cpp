@@ -117,23 +117,57 @@ void CDCPainter::Stricheln(const QPolygon& zug, bool bGeschlossen)
     }
     // the pattern runs on along the line, round its corners
     QVector<QLineF> striche;
+    const int nMuster = int(m_aMuster.size());
+    double dPeriode = 0;
+    for (qreal l : m_aMuster)
+        dPeriode += l;
     int k = 0;
     double dRest = m_aMuster[0];
+    auto weiter = [&](double d, const QPointF* pA = nullptr, const QPointF* pRichtung = nullptr, double t = 0) {
+        while (d > 0) {
+            const double dStueck = std::min(dRest, d);
+            if (pA && k % 2 == 0)
+                striche.append(QLineF(*pA + *pRichtung * t, *pA + *pRichtung * (t + dStueck)));
+            t += dStueck;
+            d -= dStueck;
+            dRest -= dStueck;
+            if (dRest <= 0) {
+                k = (k + 1) % nMuster;
+                dRest = m_aMuster[k];
+            }
+        }
+    };
+    // only the part on the sheet is dashed: a damaged value far off it would take millions
+    const QRectF blatt = QRectF(0, 0, m_nPhysBreite, m_nPhysHoehe).adjusted(-dPeriode, -dPeriode, dPeriode, dPeriode);
     const int nStrecken = bGeschlossen ? n : n - 1;
     for (int i = 0; i < nStrecken; ++i) {
         const QPointF a = zug[i], b = zug[(i + 1) % n];
         const double dLaenge = std::hypot(b.x() - a.x(), b.y() - a.y());
-        for (double t = 0; t < dLaenge;) {
-            const double dStueck = std::min(dRest, dLaenge - t);
-            if (k % 2 == 0)
-                striche.append(QLineF(a + (b - a) * (t / dLaenge), a + (b - a) * ((t + dStueck) / dLaenge)));
-            t += dStueck;
-            dRest -= dStueck;
-            if (dRest <= 0) {
-                k = (k + 1) % int(m_aMuster.size());
-                dRest = m_aMuster[k];
-            }
+        if (dLaenge <= 0)
+            continue;
+        const QPointF richtung = (b - a) / dLaenge;
+        double von = 0, bis = dLaenge;                   // the part inside the sheet (Liang-Barsky)
+        auto grenze = [&von, &bis](double p, double q) { // p * t <= q
+            if (p == 0)
+                return q >= 0;
+            const double t = q / p;
+            if (p < 0)
+                von = std::max(von, t);
+            else
+                bis = std::min(bis, t);
+            return von <= bis;
+        };
+        const bool bDrin =
+            m_nPhysBreite <= 0 || m_nPhysHoehe <= 0 ||
+            (grenze(-richtung.x(), a.x() - blatt.left()) && grenze(richtung.x(), blatt.right() - a.x()) &&
+             grenze(-richtung.y(), a.y() - blatt.top()) && grenze(richtung.y(), blatt.bottom() - a.y()));
+        if (!bDrin) {
+            weiter(std::fmod(dLaenge, dPeriode));
+            continue;
         }
+        weiter(std::fmod(von, dPeriode));
+        weiter(bis - von, &a, &richtung, von);
+        weiter(std::fmod(dLaenge - bis, dPeriode));
     }
     m_pPainter->drawLines(striche);
 }

@@ -154,10 +154,10 @@ namespace
 constexpr double kVorschauDpi = 101.6;                      // four pixels per millimetre
 constexpr int kLinienY[] = {-5000, -10000, -15000, -20000}; // 0.01 mm, one line per style
 constexpr int kLinienStile[] = {PS_DASH, PS_DOT, PS_DASHDOT, PS_SOLID};
-constexpr int kRechteckY = -24000;
+constexpr int kRechteckY = -24000, kWeitY = -27000;
 
-// The lines from x 2 cm to 18 cm, in the styles above, and a dashed rectangle as wide, on a
-// printer page in full-page mode.
+// The lines from x 2 cm to 18 cm, in the styles above, a dashed rectangle as wide and a dashed
+// line far beyond both edges, on a printer page in full-page mode.
 void ZeichneStilLinien(QPagedPaintDevice& geraet)
 {
     QPainter painter(&geraet);
@@ -178,6 +178,9 @@ void ZeichneStilLinien(QPagedPaintDevice& geraet)
     CBrush* pAltPinsel = dc.SelectObject(&weiss);
     dc.Rectangle(2000, kRechteckY, 18000, kRechteckY - 2000);
     dc.SelectObject(pAltPinsel);
+    // a dashed line from ten kilometres left of the sheet to ten kilometres right of it
+    dc.MoveTo(-1000000000, kWeitY);
+    dc.LineTo(1000000000, kWeitY);
     dc.SelectObject(pAlt);
 }
 
@@ -247,6 +250,7 @@ TEST(CDCGeraete, StrichelungInDerVorschauWieImDruck)
     for (size_t i = 0; i < std::size(aErwartet); ++i)
         EXPECT_NEAR(aVorschau[i], aErwartet[i], aErwartet[i] / 10 + 1) << "style " << kLinienStile[i];
     EXPECT_NEAR(Striche(bild, kRechteckY), aErwartet[0], aErwartet[0] / 10 + 1) << "rectangle";
+    EXPECT_NEAR(Striche(bild, kWeitY), aErwartet[0], aErwartet[0] / 10 + 1) << "far beyond the sheet";
 
     // and as many as the PDF file shows
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
@@ -264,4 +268,5 @@ TEST(CDCGeraete, StrichelungInDerVorschauWieImDruck)
     for (size_t i = 0; i < std::size(aErwartet); ++i)
         EXPECT_NEAR(Striche(druck, kLinienY[i]), aVorschau[i], aErwartet[i] / 10 + 1) << "style " << kLinienStile[i];
     EXPECT_NEAR(Striche(druck, kRechteckY), aErwartet[0], aErwartet[0] / 10 + 1) << "rectangle";
+    EXPECT_NEAR(Striche(druck, kWeitY), aErwartet[0], aErwartet[0] / 10 + 1) << "far beyond the sheet";
 }
