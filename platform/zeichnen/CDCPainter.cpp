@@ -138,7 +138,8 @@ void CDCPainter::Stricheln(const QPolygon& zug, bool bGeschlossen)
         }
     };
     // only the part on the sheet is dashed: a damaged value far off it would take millions
-    const QRectF blatt = QRectF(0, 0, m_nPhysBreite, m_nPhysHoehe).adjusted(-dPeriode, -dPeriode, dPeriode, dPeriode);
+    const int nRand = int(std::ceil(dPeriode));
+    const CRect blatt(-nRand, -nRand, m_nPhysBreite + nRand, m_nPhysHoehe + nRand);
     const int nStrecken = bGeschlossen ? n : n - 1;
     for (int i = 0; i < nStrecken; ++i) {
         const QPointF a = zug[i], b = zug[(i + 1) % n];
@@ -146,21 +147,11 @@ void CDCPainter::Stricheln(const QPolygon& zug, bool bGeschlossen)
         if (dLaenge <= 0)
             continue;
         const QPointF richtung = (b - a) / dLaenge;
-        double von = 0, bis = dLaenge;                   // the part inside the sheet (Liang-Barsky)
-        auto grenze = [&von, &bis](double p, double q) { // p * t <= q
-            if (p == 0)
-                return q >= 0;
-            const double t = q / p;
-            if (p < 0)
-                von = std::max(von, t);
-            else
-                bis = std::min(bis, t);
-            return von <= bis;
-        };
-        const bool bDrin =
-            m_nPhysBreite <= 0 || m_nPhysHoehe <= 0 ||
-            (grenze(-richtung.x(), a.x() - blatt.left()) && grenze(richtung.x(), blatt.right() - a.x()) &&
-             grenze(-richtung.y(), a.y() - blatt.top()) && grenze(richtung.y(), blatt.bottom() - a.y()));
+        // the part inside the sheet, from von to bis along the line
+        double x0 = a.x(), y0 = a.y(), dx = b.x() - a.x(), dy = b.y() - a.y();
+        const bool bDrin = m_nPhysBreite <= 0 || m_nPhysHoehe <= 0 || StreckeImRechteck(blatt, x0, y0, dx, dy);
+        const double von = bDrin ? std::hypot(x0 - a.x(), y0 - a.y()) : 0;
+        const double bis = bDrin ? von + std::hypot(dx, dy) : 0;
         if (!bDrin) {
             weiter(std::fmod(dLaenge, dPeriode));
             continue;
