@@ -75,7 +75,7 @@ struct SGrenzStift {
         for (size_t i = 1; i < punkte.size(); ++i) {
             double x0 = punkte[i - 1].x, y0 = punkte[i - 1].y;
             double dx = punkte[i].x - x0, dy = punkte[i].y - y0;
-            if (pBereich && !AufBereich(*pBereich, x0, y0, dx, dy))
+            if (pBereich && !StreckeImRechteck(*pBereich, x0, y0, dx, dy))
                 continue;
             const double laenge = std::hypot(dx, dy);
             if (laenge <= 0)
@@ -95,31 +95,6 @@ struct SGrenzStift {
             }
             stueck(ende, laenge);
         }
-    }
-    // Cuts the segment from (x0, y0) by (dx, dy) to the part inside the area; false when
-    // nothing of it lies there.
-    static bool AufBereich(const CRect& r, double& x0, double& y0, double& dx, double& dy)
-    {
-        double a = 0, b = 1;
-        auto grenze = [&a, &b](double p, double q) { // p * t <= q
-            if (p == 0)
-                return q >= 0;
-            const double t = q / p;
-            if (p < 0)
-                a = std::max(a, t);
-            else
-                b = std::min(b, t);
-            return a <= b;
-        };
-        const double xl = std::min(r.left, r.right), xr = std::max(r.left, r.right);
-        const double yu = std::min(r.top, r.bottom), yo = std::max(r.top, r.bottom);
-        if (!(grenze(-dx, x0 - xl) && grenze(dx, xr - x0) && grenze(-dy, y0 - yu) && grenze(dy, yo - y0)))
-            return false;
-        x0 += a * dx;
-        y0 += a * dy;
-        dx *= b - a;
-        dy *= b - a;
-        return true;
     }
 };
 } // namespace

@@ -178,6 +178,10 @@ constexpr int DT_RASPRINTER = 2;
 // the whole device of nBreitePx x nHoehePx pixels.
 int RasterGeraetWert(int nIndex, int nDpi, int nBreitePx, int nHoehePx, bool bDrucker);
 
+// Cuts the segment from (x0, y0) by (dx, dy) to its part inside the rectangle (either
+// orientation, edges included); false when nothing of it lies there.
+bool StreckeImRechteck(const CRect& r, double& x0, double& y0, double& dx, double& dy);
+
 // Region results.
 constexpr int ERROR = 0;
 constexpr int NULLREGION = 1;

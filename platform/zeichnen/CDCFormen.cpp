@@ -315,3 +315,28 @@ QImage DibZuBild(const BITMAPINFO* pBmi, size_t nBmi, const void* pBits, size_t 
     }
     return bild;
 }
+
+bool StreckeImRechteck(const CRect& r, double& x0, double& y0, double& dx, double& dy)
+{
+    // Liang-Barsky: the part from a to b of the segment's length
+    double a = 0, b = 1;
+    auto grenze = [&a, &b](double p, double q) { // p * t <= q
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0)
+            a = std::max(a, t);
+        else
+            b = std::min(b, t);
+        return a <= b;
+    };
+    const double xl = std::min(r.left, r.right), xr = std::max(r.left, r.right);
+    const double yu = std::min(r.top, r.bottom), yo = std::max(r.top, r.bottom);
+    if (!(grenze(-dx, x0 - xl) && grenze(dx, xr - x0) && grenze(-dy, y0 - yu) && grenze(dy, yo - y0)))
+        return false;
+    x0 += a * dx;
+    y0 += a * dy;
+    dx *= b - a;
+    dy *= b - a;
+    return true;
+}

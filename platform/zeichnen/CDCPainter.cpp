@@ -5,11 +5,13 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -89,12 +91,76 @@ void CDCPainter::Fluss()
     if (m_zug.isEmpty())
         return;
     if (Bereit()) {
-        if (m_zug.size() == 2)
+        if (!m_aMuster.isEmpty())
+            Stricheln(m_zug, false);
+        else if (m_zug.size() == 2)
             m_pPainter->drawLine(m_zug[0], m_zug[1]);
         else
             m_pPainter->drawPolyline(m_zug);
     }
     m_zug.clear();
+}
+
+void CDCPainter::Stricheln(const QPolygon& zug, bool bGeschlossen)
+{
+    const int n = int(zug.size());
+    if (n < 2)
+        return;
+    // GDI fills the gaps of an opaque line with the background colour
+    if (m_pPainter->backgroundMode() == Qt::OpaqueMode) {
+        QPen hinten = m_pPainter->pen();
+        hinten.setColor(m_pPainter->background().color());
+        m_pPainter->setPen(hinten);
+        bGeschlossen ? m_pPainter->drawPolygon(zug) : m_pPainter->drawPolyline(zug);
+        hinten.setColor(m_stiftFarbe);
+        m_pPainter->setPen(hinten);
+    }
+    // the pattern runs on along the line, round its corners
+    QVector<QLineF> striche;
+    const int nMuster = int(m_aMuster.size());
+    double dPeriode = 0;
+    for (qreal l : m_aMuster)
+        dPeriode += l;
+    int k = 0;
+    double dRest = m_aMuster[0];
+    auto weiter = [&](double d, const QPointF* pA = nullptr, const QPointF* pRichtung = nullptr, double t = 0) {
+        while (d > 0) {
+            const double dStueck = std::min(dRest, d);
+            if (pA && k % 2 == 0)
+                striche.append(QLineF(*pA + *pRichtung * t, *pA + *pRichtung * (t + dStueck)));
+            t += dStueck;
+            d -= dStueck;
+            dRest -= dStueck;
+            if (dRest <= 0) {
+                k = (k + 1) % nMuster;
+                dRest = m_aMuster[k];
+            }
+        }
+    };
+    // only the part on the sheet is dashed: a damaged value far off it would take millions
+    const int nRand = int(std::ceil(dPeriode));
+    const CRect blatt(-nRand, -nRand, m_nPhysBreite + nRand, m_nPhysHoehe + nRand);
+    const int nStrecken = bGeschlossen ? n : n - 1;
+    for (int i = 0; i < nStrecken; ++i) {
+        const QPointF a = zug[i], b = zug[(i + 1) % n];
+        const double dLaenge = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (dLaenge <= 0)
+            continue;
+        const QPointF richtung = (b - a) / dLaenge;
+        // the part inside the sheet, from von to bis along the line
+        double x0 = a.x(), y0 = a.y(), dx = b.x() - a.x(), dy = b.y() - a.y();
+        const bool bDrin = m_nPhysBreite <= 0 || m_nPhysHoehe <= 0 || StreckeImRechteck(blatt, x0, y0, dx, dy);
+        const double von = bDrin ? std::hypot(x0 - a.x(), y0 - a.y()) : 0;
+        const double bis = bDrin ? von + std::hypot(dx, dy) : 0;
+        if (!bDrin) {
+            weiter(std::fmod(dLaenge, dPeriode));
+            continue;
+        }
+        weiter(std::fmod(von, dPeriode));
+        weiter(bis - von, &a, &richtung, von);
+        weiter(std::fmod(dLaenge - bis, dPeriode));
+    }
+    m_pPainter->drawLines(striche);
 }
 
 void CDCPainter::Beginne(QPaintDevice* pGeraet)
@@ -247,6 +313,7 @@ void CDCPainter::SetzeStift(const CDC& dc)
     m_letzterStift = lp;
     m_letzteBreite = breite;
     m_textStift = 0xFFFFFFFF;
+    m_aMuster.clear();
     if (lp.lopnStyle == UINT(PS_NULL)) {
         m_pPainter->setPen(Qt::NoPen);
         return;
@@ -284,7 +351,17 @@ void CDCPainter::SetzeStift(const CDC& dc)
             muster = {9 * e, 3 * e, 3 * e, 3 * e, 3 * e, 3 * e};
             break;
         }
-        pen.setDashPattern(muster);
+        if (m_bDrucker) {
+            // A sheet is drawn solid dash by dash: a preview shows it scaled down, and a pen's
+            // pattern would keep its length in the screen's pixels there (a line of long
+            // dashes looks solid), where the dashes of the sheet keep their place on it.
+            const double dPixel = bKosmetisch ? 1.0 : breite;
+            m_aMuster.reserve(muster.size());
+            for (qreal l : muster)
+                m_aMuster.append(std::max(1.0, l * dPixel));
+            m_stiftFarbe = pen.color();
+        } else
+            pen.setDashPattern(muster);
     }
     m_pPainter->setPen(pen);
 }
@@ -363,7 +440,10 @@ void CDCPainter::Polyline(const CDC& dc, const CPoint* p, int n)
     SetzeStift(dc);
     SetzeHintergrund(dc);
     const QPolygon poly = GeraetPunkte(dc, p, n);
-    m_pPainter->drawPolyline(poly);
+    if (!m_aMuster.isEmpty())
+        Stricheln(poly, false);
+    else
+        m_pPainter->drawPolyline(poly);
 }
 
 void CDCPainter::Polygon(const CDC& dc, const CPoint* p, int n)
@@ -375,7 +455,22 @@ void CDCPainter::Polygon(const CDC& dc, const CPoint* p, int n)
     SetzePinsel(dc);
     SetzeHintergrund(dc);
     const QPolygon poly = GeraetPunkte(dc, p, n);
-    m_pPainter->drawPolygon(poly, dc.GetPolyFillMode() == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    const Qt::FillRule regel = dc.GetPolyFillMode() == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+    if (!m_aMuster.isEmpty())
+        GestrichelteFlaeche(poly, [&] { m_pPainter->drawPolygon(poly, regel); });
+    else
+        m_pPainter->drawPolygon(poly, regel);
+}
+
+void CDCPainter::GestrichelteFlaeche(const QPolygon& umriss, const std::function<void()>& fuelle)
+{
+    if (m_pPainter->brush().style() != Qt::NoBrush) {
+        const QPen stift = m_pPainter->pen();
+        m_pPainter->setPen(Qt::NoPen);
+        fuelle();
+        m_pPainter->setPen(stift);
+    }
+    Stricheln(umriss, true);
 }
 
 bool CDCPainter::BeginneFlaeche(const CDC& dc, const CRect& r, QRect& innen)
@@ -404,13 +499,22 @@ void CDCPainter::Rectangle(const CDC& dc, const CRect& r)
             m_pPainter->fillRect(d, MachePinsel(dc.Pinsel()));
         return;
     }
-    m_pPainter->drawRect(d);
+    if (!m_aMuster.isEmpty())
+        GestrichelteFlaeche(QPolygon(d, true), [&] { m_pPainter->drawRect(d); });
+    else
+        m_pPainter->drawRect(d);
 }
 
 void CDCPainter::Ellipse(const CDC& dc, const CRect& r)
 {
     QRect d;
-    if (BeginneFlaeche(dc, r, d))
+    if (!BeginneFlaeche(dc, r, d))
+        return;
+    if (!m_aMuster.isEmpty()) {
+        QPainterPath weg;
+        weg.addEllipse(d);
+        GestrichelteFlaeche(weg.toFillPolygon().toPolygon(), [&] { m_pPainter->drawEllipse(d); });
+    } else
         m_pPainter->drawEllipse(d);
 }
 

@@ -9,8 +9,11 @@
 #include "platform/zeichnen/CDC.h"
 
 #include <QBrush>
+#include <QColor>
 #include <QPen>
 #include <QPolygon>
+#include <QVector>
+#include <functional>
 #include <memory>
 
 class QPaintDevice;
@@ -73,6 +76,13 @@ private:
     // pens (one join instead of two round caps) and the pen style runs on, as in GDI.
     QPolygon m_zug;
     void Fluss();
+    // On a sheet the dashes of a styled pen are drawn one by one with the solid pen (device
+    // pixels: dash, gap, ...; empty for a solid line) in the pen's colour.
+    QVector<qreal> m_aMuster;
+    QColor m_stiftFarbe;
+    void Stricheln(const QPolygon& zug, bool bGeschlossen);
+    // A shape with a dashed outline: filled without a pen, then the outline dashed.
+    void GestrichelteFlaeche(const QPolygon& umriss, const std::function<void()>& fuelle);
 
     void Beginne(QPaintDevice* pGeraet);
     void LeseGeraet();

@@ -260,6 +260,7 @@ public:
     bool SchliesseVorschau() override;
     std::vector<std::unique_ptr<CDruckSeite>> m_aDruckseiten; // filled only while printing
     CRect m_rectDruck;                                       // page rectangle, 0.01 mm, y upward
+    CRect m_rectDruckseiten;                                 // the area m_aDruckseiten was made for
 
     // --- statistics (shell/statistik/Form1ViewStatistik.cpp) ---
     void OnZeitraumstatistik();

@@ -36,9 +36,10 @@ void CForm1View::LoescheDruckseiten()
 void CForm1View::ErzeugeDruckseiten(std::string* pOhneSeiten)
 {
     LoescheDruckseiten();
-    // the sheets are counted for the area they will be printed in (before the first print
-    // run, for the PDF's area)
+    // the sheets are counted for the area they will be printed in (the PDF's area where
+    // none is known yet)
     const CRect rcBereich = m_rectDruck == CRect() ? CDruckSeite::StandardBereich() : m_rectDruck;
+    m_rectDruckseiten = rcBereich;
     for (int nZeile : GetAusgewaehlteZeilen()) {
         CVersuch* pVersuch = GetVersuch(nZeile);
         if (!pVersuch)
@@ -52,14 +53,17 @@ void CForm1View::ErzeugeDruckseiten(std::string* pOhneSeiten)
 
 BOOL CForm1View::OnPreparePrinting(CPrintInfo& info)
 {
-    std::string ohneSeiten;
-    ErzeugeDruckseiten(&ohneSeiten);
-    info.SetMaxPage(int(m_aDruckseiten.size()));
     QPrinter& drucker = AnwendungsDrucker();
     if (CZelvoWinApp* pApp = ZelvoWinApp())
         pApp->SetzeHochformat();
     else
         drucker.setPageOrientation(QPageLayout::Portrait);
+    // the sheets are counted for the printer's area, the one the print run takes unless the
+    // print dialog chooses another printer or paper: the run then draws these pages
+    Einstellungen().BerechneDruckbereich(drucker, m_rectDruck);
+    std::string ohneSeiten;
+    ErzeugeDruckseiten(&ohneSeiten);
+    info.SetMaxPage(int(m_aDruckseiten.size()));
     if (GetAusgewaehlteZeilen().empty()) {
         ZMessageBox(TranslateMsg(5150, "Es muss mindestens ein Eintrag ausgewählt sein!"), MB_OK | MB_ICONEXCLAMATION,
                     this, TranslateMsg(5151, "Druck/Seitenansicht"));
@@ -90,7 +94,10 @@ void CForm1View::OnBeginPrinting(QPagedPaintDevice& geraet, CPrintInfo& info)
         // a PDF writer: the area of a PDF file (the margins a printer would keep)
         e.BerechneDruckbereich(DruckerMasse(geraet.pageLayout(), true), m_rectDruck);
     }
-    ErzeugeDruckseiten(nullptr);
+    // pages made for another area (another printer or paper) are made again; those counted
+    // for this one are drawn as they are, also at each of the preview's repaints
+    if (m_aDruckseiten.empty() || m_rectDruckseiten != m_rectDruck)
+        ErzeugeDruckseiten(nullptr);
     if (info.m_nToPage <= 0 || info.m_nToPage > int(m_aDruckseiten.size()))
         info.m_nToPage = int(m_aDruckseiten.size());
     info.SetMaxPage(info.m_nToPage);

@@ -234,6 +234,51 @@ TEST_F(DruckenTest, SeitenschleifeAufPdfWriter)
     }
 }
 
+// The sheets are counted for the printer's area, and the print run on that area draws the
+// very pages it counted (no second build; a preview's repaint draws them again); on another
+// paper the run makes its pages again. (The sanitizer build keeps freed memory from being
+// handed out again at once, so a second build shows in the pages' addresses.)
+TEST_F(DruckenTest, DruckZeichnetDieGezaehltenSeiten)
+{
+    Starte({Pruefung("P-1", "[VA_SIEBL:8][VA_PETRO:1]"), Pruefung("P-2", "[VA_SIEBL:8]")});
+    Waehle({0, 1});
+    app->Drucker().setPageSize(QPageSize(QPageSize::Letter));
+    CPrintInfo info;
+    info.m_bDirect = true;
+    ASSERT_TRUE(view->OnPreparePrinting(info));
+    EXPECT_EQ(info.m_nMaxPage, 3);
+    const CRect rcLetter = view->m_rectDruck;
+    EXPECT_EQ(rcLetter, CRect(1350, -1100, 21590 - 1350, -(27940 - 1100))); // the PDF margins on Letter
+
+    auto seiten = [this] {
+        std::vector<const CDruckSeite*> a;
+        for (const auto& p : view->m_aDruckseiten)
+            a.push_back(p.get());
+        return a;
+    };
+    const std::vector<const CDruckSeite*> gezaehlt = seiten();
+    for (int nLauf = 0; nLauf < 2; ++nLauf) {
+        CPrintInfo lauf = info;
+        QPdfWriter writer(ordner.path() + QStringLiteral("/letter.pdf"));
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        EXPECT_EQ(view->DruckeSeiten(writer, lauf), 3);
+        EXPECT_EQ(view->m_rectDruck, rcLetter);
+        EXPECT_EQ(seiten(), gezaehlt) << "run " << nLauf;
+    }
+    {
+        CPrintInfo lauf = info;
+        QPdfWriter writer(ordner.path() + QStringLiteral("/a4.pdf"));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        EXPECT_EQ(view->DruckeSeiten(writer, lauf), 3);
+        EXPECT_EQ(view->m_rectDruck, CRect(1350, -1100, 19650, -28600));
+        EXPECT_EQ(view->m_rectDruckseiten, view->m_rectDruck); // made again for A4
+    }
+    view->OnEndPrinting(info);
+    EXPECT_TRUE(view->m_aDruckseiten.empty());
+}
+
 // Tests with nothing to print (basic data only, or a listed test not yet processed) are named
 // in one hint; a selection of only such tests prints nothing after it. A test with a result
 // but no sieving yet (the particle shape) prints its page A and is not named.
