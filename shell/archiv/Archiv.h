@@ -99,7 +99,13 @@ SDearchivLauf DearchiviereMonate(CVersuchsBestand& bestand, const std::string& o
                                  const std::vector<std::string>& aMonate);
 
 // Removes the rows (any order, each once or more) and saves the store; false when the save fails.
+// Their texts are freed afterwards on a thread of their own (one at a time; a fork and the end
+// of the program wait for it).
 bool EntferneUndSpeichere(CVersuchsBestand& bestand, std::vector<int>& aZeilen);
+// For tests: the thread that frees those texts calls f(false) before it frees them (a test
+// holds it there to fork while it runs) and f(true) when they are freed; none when null.
+using FreigabeHalt = void (*)(bool bFreigegeben);
+void SetzeFreigabeHalt(FreigabeHalt f);
 
 // For tests: called after each step that is durable on disk ("ids", "entwurf" and "datei" with
 // the month, "vermerk", "gespeichert", "geloescht" with the file, "fertig").
