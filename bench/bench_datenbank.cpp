@@ -5,7 +5,7 @@
 // of the source tree) with their own keys and varied measurements, so field sizes are those
 // of real records. Prints the ratios to the baseline and the memory of the loaded records.
 //
-//   build/bench/bench_datenbank [--benchmark_...]
+//   build-rel/bench/bench_datenbank [--benchmark_...]
 #include "platform/Datei.h"
 #include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
@@ -143,7 +143,8 @@ void BM_SpeichereDatenbank(benchmark::State& state)
 }
 
 // Arg bytes written into a new file and synced to the disk, in the folder the save writes to:
-// 4 KiB for the disk's latency, the size of data.db for what writing it durably costs at least.
+// 4 KiB for the disk's latency, the size of data.db (registered once it is known) for what
+// writing it durably costs at least.
 void BM_Fsync(benchmark::State& state)
 {
     const std::string pfad = PfadVerbinden(g_ordnerSave, "fsync.tmp");
@@ -163,7 +164,7 @@ BENCHMARK(BM_Getline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PruefeDatenbankDatei)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LadeDatenbank)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpeichereDatenbank)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fsync)->Arg(4096)->Arg(42600000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fsync)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -184,6 +185,7 @@ int main(int argc, char** argv)
     if (!ErzeugeDatenbank())
         return 1;
     const long long groesse = DateiGroesse(PfadVerbinden(g_ordner, DATENBANK_DATEI));
+    benchmark::RegisterBenchmark("BM_Fsync", BM_Fsync)->Arg(groesse)->Unit(benchmark::kMillisecond);
 
     // One load outside the benchmark loop: its time, and the memory of the loaded records as
     // the allocator counts it.
@@ -200,14 +202,14 @@ int main(int argc, char** argv)
     CZeitReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    auto zeit = [&](const char* name) { return reporter.Zeit(name); };
+    auto zeit = [&](const std::string& name) { return reporter.Zeit(name); };
     const double basisZeit = zeit("BM_Getline");
     const double pruefe = zeit("BM_PruefeDatenbankDatei");
     const double lade = zeit("BM_LadeDatenbank");
     const double speichere = zeit("BM_SpeichereDatenbank/0");
     const double kopiere = zeit("BM_SpeichereDatenbank/1");
     const double fsyncKlein = zeit("BM_Fsync/4096");
-    const double fsyncGross = zeit("BM_Fsync/42600000");
+    const double fsyncGross = zeit("BM_Fsync/" + std::to_string(groesse));
     std::printf("\n%d Datensaetze, data.db %.1f MB (%.0f Bytes je Satz)\n", ANZ_SAETZE, double(groesse) / 1e6,
                 double(groesse) / ANZ_SAETZE);
     if (basisZeit > 0) {
@@ -216,10 +218,17 @@ int main(int argc, char** argv)
         std::printf("PruefeDatenbankDatei + LadeDatenbank / getline: %5.2f\n", (pruefe + lade) / basisZeit);
         std::printf("SpeichereDatenbank                / getline: %5.2f  (Ziel <= 3)\n", speichere / basisZeit);
         std::printf("SpeichereDatenbank ohne Links     / getline: %5.2f\n", kopiere / basisZeit);
-        std::printf("getline %.1f ms; Schreiben mit fsync: 4 KiB %.2f ms, 42,6 MB %.1f ms (%.2f x getline)\n",
-                    basisZeit, fsyncKlein, fsyncGross, fsyncGross / basisZeit);
-        std::printf("SpeichereDatenbank ohne die Zeit der Platte / getline: %5.2f\n",
-                    (speichere - fsyncGross) / basisZeit);
+        std::printf("getline %.1f ms; Schreiben mit fsync: 4 KiB %.2f ms, %.1f MB %.1f ms (%.2f x getline)\n",
+                    basisZeit, fsyncKlein, double(groesse) / 1e6, fsyncGross, fsyncGross / basisZeit);
+        // the disk's time varies from run to run: where writing the file alone took as long as
+        // the whole save, the rest cannot be told apart from that variation
+        if (speichere > fsyncGross)
+            std::printf("SpeichereDatenbank ohne die Zeit der Platte / getline: %5.2f\n",
+                        (speichere - fsyncGross) / basisZeit);
+        else
+            std::printf("SpeichereDatenbank ohne die Zeit der Platte / getline: nicht messbar (das Schreiben "
+                        "allein dauerte %.1f ms, das Speichern %.1f ms)\n",
+                        fsyncGross, speichere);
         std::printf("einzelnes LadeDatenbank           / getline: %5.2f  (%.0f ms)\n", erstesLaden / basisZeit,
                     erstesLaden);
     }

@@ -4,7 +4,12 @@
 // Each run goes through the whole start of the program: data folder, plant selection,
 // lock, guard, document, frame, view, backup, showing the window; then the exit.
 //
-//   build/bench/bench_start [--benchmark_...]
+//   build-rel/bench/bench_start [--benchmark_...]
+//
+// With --spitze=N it makes a store of N records the same way (in a process of its own, whose
+// memory does not count), starts once on it and prints the peak resident memory of the start.
+//
+//   build-rel/bench/bench_start --spitze=200000
 #include "BenchZeit.h"
 #include "platform/Datei.h"
 #include "platform/IniFile.h"
@@ -23,8 +28,12 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
+#include <cstring>
 #include <memory>
 #include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -179,9 +188,62 @@ BENCHMARK(BM_Start20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Laden20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
+namespace
+{
+// The peak resident memory of this process so far, in MB.
+double SpitzeMB()
+{
+    struct rusage r {};
+    ::getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_maxrss) / 1024.0; // kB
+}
+
+// One start on a store of nAnzahl records made by a child process; prints the peak resident
+// memory before and after the start.
+int MissSpitze(int argc, char** argv, int nAnzahl)
+{
+    QTemporaryDir prog;
+    const std::string daten = PfadVerbinden(prog.path().toStdString(), "daten");
+    ErzeugeOrdner(daten);
+    SchreibeTextZeilen(PfadVerbinden(prog.path().toStdString(), "datapfad.dat"), {daten});
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(ErzeugeDatenbank(daten, nAnzahl) ? 0 : 1);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "Beispieldaten fehlen: %s\n", Beispielpfad().c_str());
+        return 1;
+    }
+    QApplication qapp(argc, argv);
+    CBenchUmgebung umgebung;
+    SetzeStartUmgebung(&umgebung);
+    CScriptUiScope ui;
+    SetzeProgrammOrdner(prog.path().toStdString());
+    const double vorher = SpitzeMB();
+    int nErgebnis = 0;
+    {
+        CZelvoWinApp app;
+        if (app.InitInstance()) {
+            QApplication::processEvents();
+            std::printf("Start mit %d Datensaetzen: Spitze %.1f MB (vor dem Start %.1f MB), data.db %.1f MB\n",
+                        nAnzahl, SpitzeMB(), vorher, double(DateiGroesse(PfadVerbinden(daten, "data.db"))) / 1e6);
+            app.ExitInstance(0);
+        } else {
+            std::fprintf(stderr, "Start abgebrochen\n");
+            nErgebnis = 1;
+        }
+    }
+    SetzeStartUmgebung(nullptr);
+    return nErgebnis;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--spitze=", 9) == 0)
+            return MissSpitze(argc, argv, std::atoi(argv[i] + 9));
     QApplication qapp(argc, argv);
     CBenchUmgebung umgebung;
     SetzeStartUmgebung(&umgebung);

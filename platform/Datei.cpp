@@ -479,55 +479,23 @@ long long ProzessAlter()
 // File times are set from a coarse clock (one timer tick late at most): a file written right
 // after the start may carry a time a little before it, so the limit stays this far below it.
 constexpr long long kZeitRand = 50 * 1000000LL;
-
-bool IstOrdnerOhneLink(const std::string& pfad)
-{
-    const CSystemPfad p(pfad);
-    struct stat st {};
-    return p.Ok() && ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// A data folder set to a home folder or a whole share must not keep the start busy for long:
-// the walk looks into this many folders at most.
-constexpr int kOrdnerMax = 5000;
-
-int RaeumeAuf(const std::string& ordner, long long vorNs, bool bUnterordner, int tiefe, int& ordnerFrei,
-              const std::function<bool(const std::string&)>& betreten)
-{
-    if (ordnerFrei <= 0)
-        return 0;
-    --ordnerFrei;
-    int n = 0;
-    std::vector<std::string> unter;
-    JederEintrag(ordner, [&](const std::string& name) {
-        const std::string pfad = PfadVerbinden(ordner, name);
-        if (IstTempDateiName(name)) {
-            const CSystemPfad p(pfad);
-            struct stat st {};
-            if (p.Ok() && ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-                (vorNs == kJedesAlter || NanoSekunden(st.st_mtim) < vorNs) && ::unlink(p.c_str()) == 0)
-                ++n;
-        } else if (bUnterordner && tiefe < 32 && IstOrdnerOhneLink(pfad) && (!betreten || betreten(pfad))) {
-            unter.push_back(pfad); // links to folders are not followed: they may lead anywhere
-        }
-        return true;
-    });
-    for (const std::string& u : unter)
-        n += RaeumeAuf(u, vorNs, true, tiefe + 1, ordnerFrei, betreten);
-    return n;
-}
 } // namespace
 
-int RaeumeTempDateienAuf(const std::string& ordner, long long vorNs, bool bUnterordner,
-                         const std::function<bool(const std::string&)>& betreten)
+int RaeumeTempDateienAuf(const std::string& ordner, long long vorNs)
 {
-    int ordnerFrei = kOrdnerMax;
-    return RaeumeAuf(ordner, vorNs, bUnterordner, 0, ordnerFrei, betreten);
-}
-
-int RaeumeTempDateienAuf(const std::string& ordner, std::time_t vor)
-{
-    return RaeumeTempDateienAuf(ordner, (long long)vor * 1000000000LL, false);
+    int n = 0;
+    JederEintrag(ordner, [&](const std::string& name) {
+        if (!IstTempDateiName(name))
+            return true;
+        const std::string pfad = PfadVerbinden(ordner, name);
+        const CSystemPfad p(pfad);
+        struct stat st {};
+        if (p.Ok() && ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            (vorNs == kJedesAlter || NanoSekunden(st.st_mtim) < vorNs) && ::unlink(p.c_str()) == 0)
+            ++n;
+        return true;
+    });
+    return n;
 }
 
 long long ProzessStartNs()

@@ -84,16 +84,11 @@ bool SynchronisiereOrdner(const std::string& ordner);
 // descriptor and path; -1 when it cannot be created.
 int ErzeugeTempDatei(const std::string& ziel, std::string& tmp);
 bool IstTempDateiName(std::string_view name);
-// Removes the writer's temporary files in the folder (with bUnterordner also in every folder
-// below it, 5000 folders at most; links to folders are not followed, nor folders for which
-// betreten, when given, says false) last changed before vorNs, nanoseconds since 1970
-// on the clock that stamps the folder's files; kJedesAlter: whatever their age. Returns how many
-// went; files that cannot be removed stay.
+// Removes the writer's temporary files directly in the folder (none in folders below it) last
+// changed before vorNs, nanoseconds since 1970 on the clock that stamps the folder's files;
+// kJedesAlter: whatever their age. Returns how many went; files that cannot be removed stay.
 constexpr long long kJedesAlter = -1;
-int RaeumeTempDateienAuf(const std::string& ordner, long long vorNs, bool bUnterordner,
-                         const std::function<bool(const std::string& unterordner)>& betreten = {});
-// The same in the folder alone, for files last changed before vor (seconds since 1970).
-int RaeumeTempDateienAuf(const std::string& ordner, std::time_t vor);
+int RaeumeTempDateienAuf(const std::string& ordner, long long vorNs);
 // When this process started, in nanoseconds since 1970 on this computer's clock (at most a
 // clock tick early); 0 when it cannot be told.
 long long ProzessStartNs();

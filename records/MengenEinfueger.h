@@ -71,9 +71,13 @@ private:
 // those are equal.
 inline void TrageSortiertEin(std::map<std::string, std::string>& map, const std::vector<std::string_view>& aKeys)
 {
+    // keys that lie scattered (views into their records) are fetched a few turns ahead
+    constexpr size_t VORAUS = 16;
     const size_t n = aKeys.size();
     size_t nGemeinsam = n ? aKeys[0].size() : 0;
     for (size_t i = 1; i < n && nGemeinsam > 0; ++i) {
+        if (i + VORAUS < n)
+            __builtin_prefetch(aKeys[i + VORAUS].data());
         const std::string_view k = aKeys[i];
         size_t j = 0;
         while (j < nGemeinsam && j < k.size() && k[j] == aKeys[0][j])
@@ -86,6 +90,8 @@ inline void TrageSortiertEin(std::map<std::string, std::string>& map, const std:
     };
     std::vector<SEintrag> aFolge(n);
     for (size_t i = 0; i < n; ++i) {
+        if (i + VORAUS < n)
+            __builtin_prefetch(aKeys[i + VORAUS].data());
         uint64_t nPraefix = 0;
         for (size_t j = nGemeinsam; j < nGemeinsam + 8; ++j)
             nPraefix = nPraefix << 8 | (j < aKeys[i].size() ? static_cast<unsigned char>(aKeys[i][j]) : 0u);
@@ -98,6 +104,9 @@ inline void TrageSortiertEin(std::map<std::string, std::string>& map, const std:
         return aKeys[a.nIndex].substr(nGemeinsam) < aKeys[b.nIndex].substr(nGemeinsam);
     });
     CMengenEinfueger einfueger(map);
-    for (const SEintrag& e : aFolge)
-        einfueger.Eintrag(aKeys[e.nIndex]);
+    for (size_t k = 0; k < n; ++k) {
+        if (k + VORAUS < n)
+            __builtin_prefetch(aKeys[aFolge[k + VORAUS].nIndex].data());
+        einfueger.Eintrag(aKeys[aFolge[k].nIndex]);
+    }
 }

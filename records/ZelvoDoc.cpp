@@ -13,9 +13,10 @@
 
 namespace
 {
-// Test number, record id and customer (id and name) of each record, taken while the loader
-// reads it, into one block of text (the map nodes make their own copies); each record is
-// passed on to the document's co-reader.
+// Test number and record id of each record the loader reads, as views into the record (the
+// records stay as they are until the key sets are filled, and the views are all the sets'
+// work needs), and its customer, id and name, into one block of text (the map nodes make their
+// own copies); each record is passed on to the document's co-reader.
 class CSchluesselSammler : public CSatzBeobachter
 {
 public:
@@ -25,16 +26,17 @@ public:
     }
     void Beginne() override
     {
-        m_text.clear();
-        m_aEnde.clear();
+        m_aPruefnummern.clear();
+        m_aIds.clear();
+        VergissKunden();
         if (m_pWeiter)
             m_pWeiter->Beginne();
     }
     void Angekuendigt(size_t nSaetze) override
     {
         if (m_bSammeln) {
-            m_text.reserve(nSaetze * 64);
-            m_aEnde.reserve(nSaetze * 4);
+            m_aPruefnummern.reserve(nSaetze);
+            m_aIds.reserve(nSaetze);
         }
         if (m_pWeiter)
             m_pWeiter->Angekuendigt(nSaetze);
@@ -46,29 +48,41 @@ public:
         if (!m_bSammeln)
             return;
         const SVersuchSchluessel s = SchluesselVon(versuch);
-        for (std::string_view teil : {s.pruefnummer, s.id, s.kundenID, s.kundenName}) {
-            m_text += teil;
-            m_aEnde.push_back(m_text.size());
+        m_aPruefnummern.push_back(s.pruefnummer);
+        m_aIds.push_back(s.id);
+        // the customer of the record before adds nothing
+        if (!m_aKundenEnde.empty() && KundenID(m_aKundenEnde.size() / 2 - 1) == s.kundenID &&
+            KundenName(m_aKundenEnde.size() / 2 - 1) == s.kundenName)
+            return;
+        for (std::string_view teil : {s.kundenID, s.kundenName}) {
+            m_kunden += teil;
+            m_aKundenEnde.push_back(m_kunden.size());
         }
     }
-    // The four texts of record i.
-    size_t Anzahl() const { return m_aEnde.size() / 4; }
-    std::string_view Pruefnummer(size_t i) const { return Teil(4 * i); }
-    std::string_view ID(size_t i) const { return Teil(4 * i + 1); }
-    std::string_view KundenID(size_t i) const { return Teil(4 * i + 2); }
-    std::string_view KundenName(size_t i) const { return Teil(4 * i + 3); }
+    const std::vector<std::string_view>& Pruefnummern() const { return m_aPruefnummern; }
+    const std::vector<std::string_view>& Ids() const { return m_aIds; }
+    // The customers, id and name, in read order.
+    size_t AnzahlKunden() const { return m_aKundenEnde.size() / 2; }
+    std::string_view KundenID(size_t i) const { return Teil(2 * i); }
+    std::string_view KundenName(size_t i) const { return Teil(2 * i + 1); }
+    void VergissKunden()
+    {
+        std::string().swap(m_kunden);
+        std::vector<size_t>().swap(m_aKundenEnde);
+    }
 
 private:
     std::string_view Teil(size_t k) const
     {
-        const size_t anfang = k == 0 ? 0 : m_aEnde[k - 1];
-        return std::string_view(m_text).substr(anfang, m_aEnde[k] - anfang);
+        const size_t anfang = k == 0 ? 0 : m_aKundenEnde[k - 1];
+        return std::string_view(m_kunden).substr(anfang, m_aKundenEnde[k] - anfang);
     }
 
     CSatzBeobachter* m_pWeiter;
     bool m_bSammeln;
-    std::string m_text;
-    std::vector<size_t> m_aEnde;
+    std::vector<std::string_view> m_aPruefnummern, m_aIds;
+    std::string m_kunden;
+    std::vector<size_t> m_aKundenEnde;
 };
 } // namespace
 
@@ -116,8 +130,8 @@ bool CZelvoDoc::IstGespeichert(const std::vector<CVersuch*>& aVersuche) const
 bool CZelvoDoc::OnNewDocument()
 {
     CZelvoApp* pApp = ZelvoApp();
-    auto pVorher = std::make_unique<CSchluesselSammler>();
-    auto pSammler = std::make_unique<CSchluesselSammler>(m_pMitleser, pApp != nullptr);
+    auto pVorher = std::make_shared<CSchluesselSammler>();
+    auto pSammler = std::make_shared<CSchluesselSammler>(m_pMitleser, pApp != nullptr);
     for (const CVersuch* p : m_aVersuche)
         if (p)
             pVorher->Satz(*p);
@@ -129,24 +143,21 @@ bool CZelvoDoc::OnNewDocument()
     // are few: their map stays small and its walks short)
     {
         CMengenEinfueger kunden(pApp->m_mapKunden);
-        for (const CSchluesselSammler* p : {pVorher.get(), pSammler.get()})
-            for (size_t i = 0; i < p->Anzahl(); ++i)
+        for (CSchluesselSammler* p : {pVorher.get(), pSammler.get()}) {
+            for (size_t i = 0; i < p->AnzahlKunden(); ++i)
                 kunden.Eintrag(p->KundenID(i)) = p->KundenName(i);
+            p->VergissKunden();
+        }
     }
     // test numbers and record ids, one per record: the work of the sets (a copy goes to the
-    // thread, so that this one is still whole when no thread can be started)
+    // thread, so that this one is still whole when no thread can be started); the records do
+    // not change until the start has waited for it
     auto fuelle = [pApp, pVorher = std::shared_ptr<const CSchluesselSammler>(std::move(pVorher)),
                    pSammler = std::shared_ptr<const CSchluesselSammler>(std::move(pSammler))]() {
-        std::vector<std::string_view> pruefnummern, ids;
-        pruefnummern.reserve(pVorher->Anzahl() + pSammler->Anzahl());
-        ids.reserve(pVorher->Anzahl() + pSammler->Anzahl());
-        for (const CSchluesselSammler* p : {pVorher.get(), pSammler.get()})
-            for (size_t i = 0; i < p->Anzahl(); ++i) {
-                pruefnummern.push_back(p->Pruefnummer(i));
-                ids.push_back(p->ID(i));
-            }
-        TrageSortiertEin(pApp->m_mapPruefnummern, pruefnummern);
-        TrageSortiertEin(pApp->m_mapVersuchIDs, ids);
+        for (const CSchluesselSammler* p : {pVorher.get(), pSammler.get()}) {
+            TrageSortiertEin(pApp->m_mapPruefnummern, p->Pruefnummern());
+            TrageSortiertEin(pApp->m_mapVersuchIDs, p->Ids());
+        }
     };
     m_bSchluesselEingetragen = true;
     if (m_bSchluesselNebenher) {

@@ -32,7 +32,8 @@ public:
     // application's key sets. False when the store could not be loaded (the loader has told
     // the user why); the caller then ends the program with a non-zero exit code.
     // With m_bSchluesselNebenher the test numbers and record ids go into their sets on a
-    // second thread: nothing may look into those two sets before WarteAufSchluessel.
+    // second thread, which reads them from the records: nothing may look into those two sets,
+    // nor change or delete a record, before WarteAufSchluessel.
     virtual bool OnNewDocument();
     bool m_bSchluesselNebenher = false;
     // Returns when the sets OnNewDocument fills are complete.
@@ -43,8 +44,9 @@ public:
     // Every record, in file order, from loading until the main view has listed them; filled
     // again in list order for each save.
     std::vector<CVersuch*> m_aVersuche;
-    // OnNewDocument has entered the test numbers, record ids and customers of m_aVersuche
-    // into the application's key sets.
+    // OnNewDocument has taken on the key sets for m_aVersuche: the customers are in their map,
+    // the test numbers and record ids in theirs, or (m_bSchluesselNebenher) going in on its
+    // thread until WarteAufSchluessel. The main view then enters none of them itself.
     bool m_bSchluesselEingetragen = false;
     // Sees every record OnNewDocument reads, in file order, while the record is still in the
     // processor's cache (the main view's rows of the start); none when null.

@@ -18,6 +18,7 @@
 #include "shell/ansicht/Befehlstabelle.h"
 #include "shell/ansicht/ButtonListbox.h"
 #include "shell/ansicht/ListenSortierung.h"
+#include "shell/ansicht/ListenVorbau.h"
 #include "shell/ansicht/MainFrame.h"
 #include "shell/ansicht/TestListe.h"
 #include "shell/start/KleineFenster.h"
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -96,26 +96,6 @@ void SchreibeProfil(const char* schluessel, const std::string& wert)
         ZelvoApp()->WriteProfileString("Layout", schluessel, wert);
 }
 
-// Columns 0-15 from the list row (field 30), read in one pass, and column 16 the sieving mode;
-// views into the record and the two texts.
-std::array<std::string_view, CForm1View::ANZ_SPALTEN> Zeilentexte(const CVersuch& versuch, std::string_view nass,
-                                                                  std::string_view trocken)
-{
-    std::array<std::string_view, CForm1View::ANZ_SPALTEN> a;
-    StrZerlegeFelder(versuch.GetFeld(30), '|', a.data(), 16);
-    switch (versuch.GetSiebModus()) {
-    case 1:
-        a[16] = nass;
-        break;
-    case 2:
-        a[16] = trocken;
-        break;
-    default:
-        break;
-    }
-    return a;
-}
-
 // Test number, record id and customer of a record into the application's maps.
 void Registriere(const CVersuch& versuch, CMengenEinfueger& pruefnummern, CMengenEinfueger& ids,
                  CMengenEinfueger& kunden)
@@ -126,177 +106,9 @@ void Registriere(const CVersuch& versuch, CMengenEinfueger& pruefnummern, CMenge
     kunden.Eintrag(s.kundenID) = s.kundenName;
 }
 
-// Two sort passes in a row that compare the same thing: the first leaves no trace, as each
-// pass is stable and the second orders the same groups again.
-bool GleicheSortierung(int nArt1, int nSchluessel1, int nArt2, int nSchluessel2)
-{
-    const bool bStatus1 = nArt1 == 2;
-    if (bStatus1 != (nArt2 == 2))
-        return false;
-    if (bStatus1)
-        return nSchluessel1 == nSchluessel2;
-    return (nSchluessel1 > 99 ? nSchluessel1 - 100 : nSchluessel1) ==
-           (nSchluessel2 > 99 ? nSchluessel2 - 100 : nSchluessel2);
-}
-
-// The three sort passes of the start: by column 0, then the stored earlier and current sort.
-// A pass directly followed by one that compares the same leaves no trace and is dropped. A
-// pass by a list column (0-15) takes its keys from the row texts while the rows are built,
-// when record and row are in the cache, instead of reading every record again.
-class CStartSortierung
-{
-public:
-    CStartSortierung(const std::array<std::pair<int, int>, 3>& aFolge, size_t nZeilen)
-    {
-        for (size_t k = 0; k < aFolge.size(); ++k) {
-            const auto [nArt, nSchluessel] = aFolge[k];
-            if (k + 1 < aFolge.size() &&
-                GleicheSortierung(nArt, nSchluessel, aFolge[k + 1].first, aFolge[k + 1].second))
-                continue;
-            const int c = nSchluessel > 99 ? nSchluessel - 100 : nSchluessel;
-            const int nSpalte = nArt != 2 && c >= 0 && c < 16 ? c : -1;
-            m_aLaeufe.push_back({nArt, nSchluessel, nSpalte, CSortierSchluessel(nSpalte >= 0 ? nZeilen : 0)});
-        }
-    }
-
-    // The texts of the next row in build order.
-    void Zeile(const std::array<std::string_view, CForm1View::ANZ_SPALTEN>& aText)
-    {
-        for (SLauf& lauf : m_aLaeufe)
-            if (lauf.nSpalte >= 0)
-                lauf.schluessel.Anhaengen(aText[size_t(lauf.nSpalte)]);
-    }
-
-    // Runs the passes on the list, whose rows are the built rows in reverse order, in one
-    // sort: a store saved in the order of these passes comes back reversed, which needs no
-    // sort at all, where the passes one by one would each sort anew.
-    void Sortiere(CTestListeModell& modell) const
-    {
-        const size_t n = size_t(modell.GetAnzahl());
-        std::vector<const CVersuch*> aVersuche(n);
-        for (size_t z = 0; z < n; ++z)
-            aVersuche[z] = modell.GetVersuch(int(z));
-        std::vector<SSortierLauf> aLaeufe;
-        for (const SLauf& lauf : m_aLaeufe) {
-            SSortierLauf s;
-            s.nArt = lauf.nArt;
-            s.nSchluessel = lauf.nSchluessel;
-            if (lauf.nSpalte >= 0) {
-                const std::vector<std::string_view> aAlle = lauf.schluessel.Sichten();
-                s.aSchluessel.resize(n);
-                for (size_t z = 0; z < n; ++z)
-                    s.aSchluessel[z] = aAlle[n - 1 - z];
-            }
-            aLaeufe.push_back(std::move(s));
-        }
-        modell.Umordnen(BerechneSortierungen(aVersuche, aLaeufe));
-    }
-
-private:
-    struct SLauf {
-        int nArt;
-        int nSchluessel;
-        int nSpalte; // list column of the keys, or -1 (status and sieving passes)
-        CSortierSchluessel schluessel;
-    };
-    std::vector<SLauf> m_aLaeufe;
-};
-
-// The passes of the start for the stored sort {kind, key, earlier kind, earlier key}.
-CStartSortierung StartSortierung(const std::array<int, 4>& sort, size_t nZeilen)
-{
-    return CStartSortierung({{{1, 0}, {sort[2], sort[3]}, {sort[0], sort[1]}}}, nZeilen);
-}
-
-void RegistriereSiebungsTexte()
-{
-    static const bool bEinmal = [] {
-        RegistriereRessourceText(2000, "Trocken");
-        RegistriereRessourceText(2001, "Nass");
-        return true;
-    }();
-    (void)bEinmal;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
-
-struct CListenVorbau::SDaten {
-    std::array<int, 4> sort;
-    std::string nass, trocken;
-    std::vector<const CVersuch*> aVersuche;
-    // the row texts of every record in one block, column after column (the rows themselves are
-    // made together afterwards, so they lie side by side in memory and not between records)
-    std::string texte;
-    std::vector<size_t> aEnde; // end of each column's text in texte, row after row
-    CStartSortierung sortierung;
-
-    // Taken from exactly these records, in this order, for this sort.
-    bool Gilt(const std::vector<CVersuch*>& aAlle, const std::array<int, 4>& s) const
-    {
-        return s == sort && std::equal(aVersuche.begin(), aVersuche.end(), aAlle.begin(), aAlle.end());
-    }
-
-    // The 17 texts of row i.
-    std::array<std::string_view, CForm1View::ANZ_SPALTEN> Zeile(size_t i) const
-    {
-        std::array<std::string_view, CForm1View::ANZ_SPALTEN> a;
-        const size_t* pEnde = aEnde.data() + i * a.size();
-        size_t anfang = i == 0 ? 0 : pEnde[-1];
-        for (size_t c = 0; c < a.size(); ++c) {
-            a[c] = std::string_view(texte).substr(anfang, pEnde[c] - anfang);
-            anfang = pEnde[c];
-        }
-        return a;
-    }
-};
-
-CListenVorbau::CListenVorbau(const std::array<int, 4>& sortierung)
-{
-    RegistriereSiebungsTexte();
-    m_p.reset(new SDaten{sortierung, LadeRessourceText(2001), LadeRessourceText(2000), {}, {}, {},
-                         StartSortierung(sortierung, 0)});
-}
-
-CListenVorbau::~CListenVorbau() = default;
-
-void CListenVorbau::Beginne()
-{
-    m_p->aVersuche.clear();
-    m_p->texte.clear();
-    m_p->aEnde.clear();
-    m_p->sortierung = StartSortierung(m_p->sort, 0);
-}
-
-void CListenVorbau::Angekuendigt(size_t nSaetze)
-{
-    m_p->aVersuche.reserve(nSaetze);
-    m_p->texte.reserve(nSaetze * 160);
-    m_p->aEnde.reserve(nSaetze * CForm1View::ANZ_SPALTEN);
-    m_p->sortierung = StartSortierung(m_p->sort, nSaetze);
-}
-
-void CListenVorbau::Satz(const CVersuch& versuch)
-{
-    const auto texte = Zeilentexte(versuch, m_p->nass, m_p->trocken);
-    size_t nLaenge = 0;
-    for (std::string_view t : texte)
-        nLaenge += t.size();
-    // one append per row: the block grows once, its room found once
-    std::string& block = m_p->texte;
-    size_t pos = block.size();
-    block.resize(pos + nLaenge);
-    const size_t nZeile = m_p->aEnde.size();
-    m_p->aEnde.resize(nZeile + texte.size());
-    for (size_t c = 0; c < texte.size(); ++c) {
-        if (!texte[c].empty()) // an empty view may have no data at all
-            std::memcpy(block.data() + pos, texte[c].data(), texte[c].size());
-        pos += texte[c].size();
-        m_p->aEnde[nZeile + c] = pos;
-    }
-    m_p->sortierung.Zeile(texte);
-    m_p->aVersuche.push_back(&versuch);
-}
 
 // ---------------------------------------------------------------------------------------
 
@@ -552,7 +364,7 @@ void CForm1View::LadeVersuche()
     // that also registers each record (a customer named twice keeps the name of its last one).
     CListenVorbau* pVorbau = std::exchange(m_pVorbau, nullptr);
     std::optional<CListenVorbau> vorbauHier;
-    if (!pVorbau || pEintragen || !pVorbau->m_p->Gilt(aVersuche, sort)) {
+    if (!pVorbau || pEintragen || !pVorbau->Gilt(aVersuche, sort)) {
         pVorbau = &vorbauHier.emplace(sort);
         pVorbau->Angekuendigt(nVersuche);
         std::map<std::string, std::string> leer; // stands in for the maps without an application
@@ -567,19 +379,7 @@ void CForm1View::LadeVersuche()
                 Registriere(*aVersuche[i], pruefnummern, ids, kunden);
         }
     }
-    // The records go in one by one at the top, so the list holds them in reverse order:
-    // built in one step, which gives the same rows without moving them 20,000 times, one
-    // after the other in list order.
-    std::vector<std::unique_ptr<SListenZeile>> aZeilen;
-    aZeilen.reserve(nVersuche);
-    for (size_t i = nVersuche; i-- > 0;) {
-        auto pZeile = std::make_unique<SListenZeile>();
-        pZeile->pVersuch = aVersuche[i];
-        pZeile->SetzeTexte(pVorbau->m_p->Zeile(i));
-        aZeilen.push_back(std::move(pZeile));
-    }
-    const CStartSortierung sortierung = std::move(pVorbau->m_p->sortierung);
-    m_pListe->Modell()->SetzeZeilen(std::move(aZeilen));
+    m_pListe->Modell()->SetzeZeilen(pVorbau->NimmZeilen(aVersuche));
     // the test numbers whole, whatever width was stored (a number may have grown a digit)
     m_pListe->ErweitereSpalteFuerTexte(0, 0, m_pListe->GetItemCount());
 
@@ -590,7 +390,7 @@ void CForm1View::LadeVersuche()
         ::SchreibeKundenDatei(kundenDatei, pApp->m_mapKunden);
     }
 
-    sortierung.Sortiere(*m_pListe->Modell());
+    pVorbau->Sortiere(*m_pListe->Modell());
 
     if (CZelvoWinApp* pApp = ZelvoWinApp())
         SetzeSplashFertig(pApp->m_pSplash.get());

@@ -25,6 +25,7 @@ class CExListCtrl;
 class CButtonListbox;
 class CQxButton;
 class CForm1View;
+class CListenVorbau;
 class QPagedPaintDevice;
 
 // One print or preview run, as the print hooks see it: pages from 1, the range chosen in
@@ -38,28 +39,6 @@ struct CPrintInfo {
     int m_nToPage = 0;
     int m_nCurPage = 1;
     void SetMaxPage(int n) { m_nMaxPage = n; }
-};
-
-// The main view's rows of the start with the sort keys of the stored sort ("SortOrder" of the
-// layout: kind and key, then the earlier kind and key), built while the loader reads each
-// record and the record is still in the processor's cache, instead of in a second walk over
-// every record afterwards. The view takes them only for exactly the records the document then
-// holds, in the same order, and the same sort.
-class CListenVorbau : public CSatzBeobachter
-{
-public:
-    explicit CListenVorbau(const std::array<int, 4>& sortierung);
-    ~CListenVorbau() override;
-    CListenVorbau(const CListenVorbau&) = delete;
-    CListenVorbau& operator=(const CListenVorbau&) = delete;
-    void Beginne() override;
-    void Angekuendigt(size_t nSaetze) override;
-    void Satz(const CVersuch& versuch) override;
-
-private:
-    friend class CForm1View;
-    struct SDaten;
-    std::unique_ptr<SDaten> m_p;
 };
 
 // Direction toggle of column clicks: 0 or 100, shared by all columns, 0 at program start.

@@ -10,6 +10,7 @@
 #include "shell/ansicht/Befehlstabelle.h"
 #include "shell/ansicht/Form1View.h"
 #include "shell/ansicht/Hauptansicht.h"
+#include "shell/ansicht/ListenVorbau.h"
 #include "shell/ansicht/MainFrame.h"
 #include "shell/einstellungen/DatensatzEditorDlg.h"
 #include "shell/neu/NeuBefehle.h"

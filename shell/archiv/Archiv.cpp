@@ -10,6 +10,7 @@
 #include "records/Versuch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -269,6 +270,8 @@ std::jthread& Freigabe()
     return s_freigabe;
 }
 
+std::atomic<FreigabeHalt> g_fnFreigabeHalt{nullptr};
+
 // A process forked while the thread frees would find the allocator's lock taken for ever (and a
 // thread to wait for that it does not have): a fork waits for the thread first.
 void WarteAufFreigabe()
@@ -286,12 +289,24 @@ void GibImHintergrundFrei(std::vector<CVersuch> aTexte)
     if (s_nVorFork != 0)
         return; // without that guard the texts are freed here, as they go out of scope
     try {
-        Freigabe() = std::jthread([aTexte = std::move(aTexte)]() mutable { std::vector<CVersuch>().swap(aTexte); });
+        Freigabe() = std::jthread([aTexte = std::move(aTexte)]() mutable {
+            const FreigabeHalt f = g_fnFreigabeHalt.load();
+            if (f)
+                f(false);
+            std::vector<CVersuch>().swap(aTexte);
+            if (f)
+                f(true);
+        });
     } catch (const std::system_error&) {
         // no thread to be had: freed here
     }
 }
 } // namespace
+
+void SetzeFreigabeHalt(FreigabeHalt f)
+{
+    g_fnFreigabeHalt = f;
+}
 
 bool EntferneUndSpeichere(CVersuchsBestand& bestand, std::vector<int>& aZeilen)
 {

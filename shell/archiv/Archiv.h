@@ -39,11 +39,12 @@ std::string ArchivDateiPfad(const std::string& ordner, const std::string& monat)
 //     meanwhile keeps its place ("-1");
 //  4. the tests of the months that got their file leave the store and the store is saved;
 //  5. the run's entry leaves the note (other runs' entries stay).
-// A crash between 2 and 5 leaves the entry: the next start completes the archive
-// (RaeumeArchivAuf) with the files that carry the recorded identities, and with no other.
-// When the note cannot be written nothing is archived. When the store cannot be saved, the
-// tests are gone from memory and held by their files; the entry stays until the next start,
-// so a later save or that start completes it.
+// A crash between 2 and 5 leaves the entry, and the next start settles the run
+// (RaeumeArchivAuf, ArchivVermerk.h): a test leaves the store there only when its month's file
+// holds it byte for byte; the rest stays where it is. When the note cannot be written nothing
+// is archived. When the store cannot be saved, the tests are gone from memory and held by
+// their files; the entry stays, and the next start takes out of data.db what no later save
+// has taken out.
 // Returns per month "month|1", "month|-1" (a file of the month exists; nothing done) or
 // "month|-2" (the file or the store could not be written; the tests stay).
 struct SArchivLauf {
@@ -99,7 +100,13 @@ SDearchivLauf DearchiviereMonate(CVersuchsBestand& bestand, const std::string& o
                                  const std::vector<std::string>& aMonate);
 
 // Removes the rows (any order, each once or more) and saves the store; false when the save fails.
+// Their texts are freed afterwards on a thread of their own (one at a time; a fork and the end
+// of the program wait for it).
 bool EntferneUndSpeichere(CVersuchsBestand& bestand, std::vector<int>& aZeilen);
+// For tests: the thread that frees those texts calls f(false) before it frees them (a test
+// holds it there to fork while it runs) and f(true) when they are freed; none when null.
+using FreigabeHalt = void (*)(bool bFreigegeben);
+void SetzeFreigabeHalt(FreigabeHalt f);
 
 // For tests: called after each step that is durable on disk ("ids", "entwurf" and "datei" with
 // the month, "vermerk", "gespeichert", "geloescht" with the file, "fertig").

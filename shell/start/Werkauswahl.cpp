@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -511,6 +512,19 @@ void CWerkauswahlListCtrl::DrawItem(QPainter& p, const QModelIndex& index, const
     p.restore();
 }
 
+void CWerkauswahlListCtrl::PasseSpaltenAn()
+{
+    const QFontMetricsF fm(font()); // to the fraction of a pixel: the cut compares that width
+    for (int spalte = 0; spalte < 4; ++spalte) {
+        int nBreite = 0; // as the row drawing needs it for the whole text, and a little room after it
+        for (int i = 0; i < topLevelItemCount(); ++i)
+            nBreite = std::max(nBreite, int(std::ceil(fm.horizontalAdvance(topLevelItem(i)->text(spalte)))) + 4 + 8 +
+                                            (spalte == 3 ? 25 : 0));
+        if (columnWidth(spalte) < nBreite)
+            setColumnWidth(spalte, nBreite);
+    }
+}
+
 void CWerkauswahlListCtrl::mouseReleaseEvent(QMouseEvent* e)
 {
     QTreeWidget::mouseReleaseEvent(e);
@@ -579,6 +593,7 @@ void CWerkauswahlDlg::FuelleListe()
             pItem->setText(spalte, fromAnsi(m_auswahl.SpaltenText(i, spalte)));
         pItem->setData(0, Qt::UserRole, fromAnsi(m_auswahl.Zeile(i)->m_strSchluessel));
     }
+    m_listWerke.PasseSpaltenAn();
     if (QTreeWidgetItem* pItem = m_listWerke.topLevelItem(m_auswahl.m_nAuswahl)) {
         pItem->setSelected(true);
         m_listWerke.setCurrentItem(pItem);

@@ -119,6 +119,8 @@ public:
     explicit CWerkauswahlListCtrl(QWidget* pParent = nullptr);
     // Draws one row as the original's owner drawing did.
     void DrawItem(QPainter& p, const QModelIndex& index, const QRect& zeile) const;
+    // Widens each column that is narrower than its widest text as the row drawing shows it.
+    void PasseSpaltenAn();
 
 signals:
     // A click on the "..." button of a row.

@@ -185,7 +185,7 @@ void CZelvoWinApp::RaeumeTempDateienAuf()
         const bool bJedesAlter = bEigen && m_lock.HaeltDateisperre() && !enthaelt(fremde, id);
         const long long vor = bJedesAlter ? kJedesAlter : ProzessStartAufOrdnerUhr(raum);
         if (vor != 0)
-            ::RaeumeTempDateienAuf(raum, vor, false);
+            ::RaeumeTempDateienAuf(raum, vor);
     };
     for (const std::string& raum : eigene)
         raeume(raum, true);

@@ -115,11 +115,11 @@ TEST(Datei, TempDateiMitErkennbaremNamen)
     ASSERT_TRUE(SchreibeDatei(rest, "Rest"));
     ASSERT_TRUE(SetzeDateiZeit(rest, 1000000));
     ASSERT_TRUE(ErzeugeOrdner(PfadVerbinden(ordner, "~zelvo-ordner-abcdef.tmp"))); // a folder is no leftover
-    EXPECT_EQ(RaeumeTempDateienAuf(ordner, 999999), 0);
-    EXPECT_EQ(RaeumeTempDateienAuf(ordner, 1000001), 1);
+    EXPECT_EQ(RaeumeTempDateienAuf(ordner, 999999 * 1000000000LL), 0);
+    EXPECT_EQ(RaeumeTempDateienAuf(ordner, 1000001 * 1000000000LL), 1);
     EXPECT_FALSE(DateiExistiert(rest));
     EXPECT_TRUE(OrdnerExistiert(PfadVerbinden(ordner, "~zelvo-ordner-abcdef.tmp")));
-    EXPECT_EQ(RaeumeTempDateienAuf(PfadVerbinden(ordner, "fehlt"), 1000001), 0);
+    EXPECT_EQ(RaeumeTempDateienAuf(PfadVerbinden(ordner, "fehlt"), 1000001 * 1000000000LL), 0);
     EXPECT_GT(ProzessStartZeit(), 0);
     EXPECT_LE(ProzessStartZeit(), std::time(nullptr));
 }
@@ -172,48 +172,36 @@ TEST(Datei, ProzessStartAufEinenTakt)
     EXPECT_TRUE(DateienImOrdner(dir.path().toStdString()).empty()); // the probe is gone
 }
 
-// Leftovers whatever their age, in every folder below (not through a link to a folder
-// elsewhere); with a limit, to the nanosecond.
-TEST(Datei, TempDateienAuchInUnterordnern)
+// Leftovers whatever their age, or to the nanosecond, in the folder alone: not in a folder
+// below it, nor through a link to a folder elsewhere.
+TEST(Datei, TempDateienNurImOrdnerSelbst)
 {
     QTemporaryDir dir, woanders;
     const std::string ordner = dir.path().toStdString();
     const std::string fremd = woanders.path().toStdString();
-    ASSERT_TRUE(ErzeugeOrdnerPfad(PfadVerbinden(ordner, "stat/tief/tiefer")));
+    ASSERT_TRUE(ErzeugeOrdnerPfad(PfadVerbinden(ordner, "stat/tief")));
     ASSERT_EQ(::symlink(fremd.c_str(), PfadVerbinden(ordner, "verweis").c_str()), 0);
-    const char* const reste[] = {"~zelvo-data.db-a1B2c3.tmp", "stat/~zelvo-x.sta-000000.tmp",
-                                 "stat/tief/tiefer/~zelvo-y.sta-abcdef.tmp"};
-    for (const char* r : reste)
-        ASSERT_TRUE(SchreibeDatei(PfadVerbinden(ordner, r), "Rest"));
+    const std::string rest = PfadVerbinden(ordner, "~zelvo-data.db-a1B2c3.tmp");
+    const std::string darunter = PfadVerbinden(ordner, "stat/~zelvo-x.sta-000000.tmp");
     const std::string draussen = PfadVerbinden(fremd, "~zelvo-z.xml-abcdef.tmp");
-    ASSERT_TRUE(SchreibeDatei(draussen, "fremd"));
-    ASSERT_TRUE(SchreibeDatei(PfadVerbinden(ordner, "stat/data_tmp.db"), "bleibt"));
+    for (const std::string& r : {rest, darunter, draussen})
+        ASSERT_TRUE(SchreibeDatei(r, "Rest"));
+    ASSERT_TRUE(SchreibeDatei(PfadVerbinden(ordner, "data_tmp.db"), "bleibt"));
 
-    EXPECT_EQ(RaeumeTempDateienAuf(ordner, kJedesAlter, false), 1); // this folder alone
-    EXPECT_EQ(RaeumeTempDateienAuf(ordner, kJedesAlter, true), 2);
-    for (const char* r : reste)
-        EXPECT_FALSE(DateiExistiert(PfadVerbinden(ordner, r))) << r;
+    EXPECT_EQ(RaeumeTempDateienAuf(ordner, kJedesAlter), 1);
+    EXPECT_FALSE(DateiExistiert(rest));
+    EXPECT_TRUE(DateiExistiert(darunter));
     EXPECT_TRUE(DateiExistiert(draussen));
-    EXPECT_TRUE(DateiExistiert(PfadVerbinden(ordner, "stat/data_tmp.db")));
+    EXPECT_TRUE(DateiExistiert(PfadVerbinden(ordner, "data_tmp.db")));
 
     const long long grenze = JetztNs() - 5000000000LL;
-    const std::string alt = PfadVerbinden(ordner, "stat/tief/~zelvo-a.sta-aaaaaa.tmp");
-    const std::string neu = PfadVerbinden(ordner, "stat/tief/~zelvo-b.sta-bbbbbb.tmp");
+    const std::string alt = PfadVerbinden(ordner, "~zelvo-a.sta-aaaaaa.tmp");
+    const std::string neu = PfadVerbinden(ordner, "~zelvo-b.sta-bbbbbb.tmp");
     ASSERT_TRUE(SchreibeDatei(alt, "alt") && SchreibeDatei(neu, "neu"));
     ASSERT_TRUE(SetzeZeitNs(alt, grenze - 1000) && SetzeZeitNs(neu, grenze));
-    EXPECT_EQ(RaeumeTempDateienAuf(ordner, grenze, true), 1);
+    EXPECT_EQ(RaeumeTempDateienAuf(ordner, grenze), 1);
     EXPECT_FALSE(DateiExistiert(alt));
     EXPECT_TRUE(DateiExistiert(neu));
-
-    // a folder the caller keeps out is not entered, nor any folder below it
-    const std::string tief = PfadVerbinden(ordner, "stat/tief");
-    const std::string darunter = PfadVerbinden(ordner, "stat/tief/tiefer/~zelvo-c.sta-cccccc.tmp");
-    const std::string daneben = PfadVerbinden(ordner, "stat/~zelvo-d.sta-dddddd.tmp");
-    ASSERT_TRUE(SchreibeDatei(darunter, "x") && SchreibeDatei(daneben, "x"));
-    EXPECT_EQ(RaeumeTempDateienAuf(ordner, kJedesAlter, true, [&](const std::string& u) { return u != tief; }), 1);
-    EXPECT_TRUE(DateiExistiert(neu));
-    EXPECT_TRUE(DateiExistiert(darunter));
-    EXPECT_FALSE(DateiExistiert(daneben));
 }
 
 TEST(Datei, PfadZeileInWindows1252OderUtf8)

@@ -662,7 +662,7 @@ TEST_F(Datenbank, AbgebrochenesSpeichernLaesstLadbarenStand)
         for (const std::string& name : DateienImOrdner(m_ordner))
             EXPECT_TRUE(name == "data.db" || name == "data_tmp.db" || IstTempDateiName(name)) << name;
     }
-    RaeumeTempDateienAuf(m_ordner, std::time(nullptr) + 1);
+    RaeumeTempDateienAuf(m_ordner, kJedesAlter);
     EXPECT_EQ(DateienImOrdner(m_ordner), (std::vector<std::string>{"data.db", "data_tmp.db"}));
     ASSERT_TRUE(SpeichereDatenbank(v.a, m_ordner));
     CVersuche w;

@@ -14,6 +14,7 @@
 #include "shell/ansicht/Befehlstabelle.h"
 #include "shell/ansicht/ButtonListbox.h"
 #include "shell/ansicht/Form1View.h"
+#include "shell/ansicht/ListenVorbau.h"
 #include "shell/ansicht/MainFrame.h"
 #include "shell/ansicht/TestListe.h"
 #include "tests/shell/test_form1view_hilfe.h"

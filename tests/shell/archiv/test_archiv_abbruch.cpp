@@ -12,11 +12,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <random>
+#include <pthread.h>
 #include <set>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -1145,11 +1147,46 @@ TEST_F(ArchivAbbruchTest, EinGrosserLaufWirdTestFuerTestAbgeschlossen)
     EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
 }
 
+namespace
+{
+// The freeing thread waits in its work until a fork has begun (g_bFreigabeWeiter), and tells
+// when it has freed everything (g_bFreigegeben).
+std::atomic<bool> g_bFreigabeDrin{false}, g_bFreigabeWeiter{false}, g_bForkLaesstWeiter{false}, g_bFreigegeben{false};
+void HalteFreigabe(bool bFreigegeben)
+{
+    if (bFreigegeben) {
+        g_bFreigegeben = true;
+        return;
+    }
+    g_bFreigabeDrin = true;
+    while (!g_bFreigabeWeiter)
+        ::usleep(1000);
+}
+// A fork handler registered after the program's own, so it runs before it (the handlers before
+// a fork run in the reverse order of their registration): the freeing thread goes on once the
+// fork has begun, and without the program's handler the fork happens while it frees.
+void LasseFreigabeWeiter()
+{
+    if (g_bForkLaesstWeiter)
+        g_bFreigabeWeiter = true;
+}
+} // namespace
+
 // Tests that leave the store in numbers are freed on a thread of their own. A process forked
-// meanwhile (every kill test here forks) must still be able to remove tests and allocate: the
-// fork waits for that thread; a child that hangs is killed after a minute.
+// while that thread frees (every kill test here forks) would inherit the free half done, with
+// the allocator's locks as the thread held them, and could hang at its next allocation: the
+// fork waits for that thread. The thread is held inside its work until the fork has begun; the
+// child finds everything freed, and can still remove tests and allocate. A child that hangs is
+// killed after a minute.
 TEST(ArchivFreigabe, EinForkWaehrendDesFreigebensLaeuftWeiter)
 {
+    static const int s_nHandler = [] {
+        CListenBestand leer; // the program's handler stands once tests have left a store
+        std::vector<int> keine;
+        EntferneUndSpeichere(leer, keine);
+        return ::pthread_atfork(LasseFreigabeWeiter, nullptr, nullptr);
+    }();
+    ASSERT_EQ(s_nHandler, 0);
     auto bestand = [] {
         auto b = std::make_unique<CListenBestand>();
         for (int i = 0; i < 4000; ++i)
@@ -1162,16 +1199,36 @@ TEST(ArchivFreigabe, EinForkWaehrendDesFreigebensLaeuftWeiter)
             a[size_t(i)] = i;
         return a;
     };
+    g_bFreigabeDrin = false;
+    g_bFreigabeWeiter = false;
+    g_bFreigegeben = false;
+    SetzeFreigabeHalt(HalteFreigabe);
+    struct SLoslassen {
+        ~SLoslassen()
+        {
+            g_bForkLaesstWeiter = false;
+            g_bFreigabeWeiter = true; // never left waiting, whatever failed
+            SetzeFreigabeHalt(nullptr);
+        }
+    } loslassen;
     auto b = bestand();
     std::vector<int> aZeilen = alle();
     ASSERT_TRUE(EntferneUndSpeichere(*b, aZeilen));
+    for (int i = 0; i < 60000 && !g_bFreigabeDrin; ++i)
+        ::usleep(1000);
+    ASSERT_TRUE(g_bFreigabeDrin) << "no thread frees the tests";
+    g_bForkLaesstWeiter = true;
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (!g_bFreigegeben)
+            ::_exit(2); // forked in the middle of the free
+        SetzeFreigabeHalt(nullptr);
         auto c = bestand();
         std::vector<int> a = alle();
         EntferneUndSpeichere(*c, a);
         ::_exit(c->GetAnzahl() == 0 && b->GetAnzahl() == 0 ? 0 : 1);
     }
+    g_bForkLaesstWeiter = false;
     ASSERT_GT(pid, 0);
     int status = 0;
     bool bFertig = false;
@@ -1185,7 +1242,8 @@ TEST(ArchivFreigabe, EinForkWaehrendDesFreigebensLaeuftWeiter)
         ::waitpid(pid, &status, 0);
         FAIL() << "the child hangs";
     }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: forked while the tests were being freed";
 }
 
 // The note of a run killed by an earlier build carries these checksums: the value of a record

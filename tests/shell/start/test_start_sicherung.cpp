@@ -212,7 +212,7 @@ TEST_F(SicherungTest, AbbruchWaehrendDerRotationZerreisstKeineGeneration)
     std::string gen;
     ASSERT_TRUE(LeseDatei(Gen(1), gen));
     EXPECT_EQ(gen.substr(gen.size() - 8), "Stand 23");
-    RaeumeTempDateienAuf(m_ordner.Pfad(), std::time(nullptr) + 1);
+    RaeumeTempDateienAuf(m_ordner.Pfad(), kJedesAlter);
     for (const std::string& name : DateienImOrdner(m_ordner.Pfad()))
         EXPECT_TRUE(name == "data.db" || name.rfind("data.db.", 0) == 0) << name;
 }
@@ -269,7 +269,7 @@ TEST_F(SicherungTest, AbbruchBeiJedemSchrittLaesstZehnGenerationen)
             EXPECT_EQ(Inhalt(Gen(1)), "neu") << schritt;
             for (int n = 2; n <= 10; ++n)
                 EXPECT_EQ(Inhalt(Gen(n)), "G" + std::to_string(n - 1)) << "step " << schritt << (bNach ? " after" : " before");
-            RaeumeTempDateienAuf(m_ordner.Pfad(), kJedesAlter, false);
+            RaeumeTempDateienAuf(m_ordner.Pfad(), kJedesAlter);
             EXPECT_EQ(DateienImOrdner(m_ordner.Pfad()).size(), 11u);
         }
     }

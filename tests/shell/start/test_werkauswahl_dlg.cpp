@@ -119,6 +119,36 @@ TEST_F(WerkauswahlDlgTest, ZuletztGestartetesOderEinzigesWerkIstGewaehlt)
     }
 }
 
+// The example's plant as the build sets it up: at the dialog's own size every column shows its
+// whole text, as the row drawing cuts it (no "..." at the end), and the columns fit the list.
+TEST(WerkauswahlDlg, SpaltenZeigenDieNamenDesBeispielsGanz)
+{
+    CTempOrdner prog;
+    CZelvoApp app;
+    CScriptUiScope ui;
+    ASSERT_TRUE(ErzeugeOrdner(prog.Datei("werkeauswahl")));
+    ASSERT_TRUE(ErzeugeOrdner(prog.Datei("data")));
+    ASSERT_TRUE(KopiereDatei(std::string(ZELVO_SOURCE_DIR) + "/werkeauswahl/configmap.dat",
+                             prog.Datei("werkeauswahl/configmap.dat")));
+    ASSERT_TRUE(SchreibeTextZeilen(prog.Datei("werkeauswahl/kirchheim_datapfad.dat"), {"data"}));
+    CWerkauswahl auswahl(prog.Pfad());
+    CWerkauswahlDlg dlg(auswahl);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    ASSERT_EQ(dlg.m_listWerke.topLevelItemCount(), 1);
+    const QTreeWidgetItem* pZeile = dlg.m_listWerke.topLevelItem(0);
+    EXPECT_EQ(toAnsi(pZeile->text(0)), "Werk Kirchheim (12)");
+    EXPECT_EQ(toAnsi(pZeile->text(1)), "Hartsteinwerke Beispiel GmbH (100)");
+    const QFontMetrics fm(dlg.m_listWerke.font());
+    for (int spalte = 0; spalte < 4; ++spalte) {
+        const int nRaum = dlg.m_listWerke.header()->sectionSize(spalte) - (spalte == 3 ? 25 : 0) - 4;
+        EXPECT_EQ(fm.elidedText(pZeile->text(spalte), Qt::ElideRight, nRaum), pZeile->text(spalte)) << spalte;
+    }
+    EXPECT_LE(dlg.m_listWerke.header()->length(), dlg.m_listWerke.viewport()->width());
+    if (const char* ziel = std::getenv("ZELVO_DIALOG_BILD"))
+        dlg.grab().save(QString::fromLocal8Bit(ziel));
+}
+
 TEST_F(WerkauswahlDlgTest, OhneWerkeEndetDerDialogSofort)
 {
     CTempOrdner leer;
