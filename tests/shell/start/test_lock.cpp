@@ -727,7 +727,7 @@ TEST_F(LockTest, BeiJedemSchrittGetoeteterStartHaeltNichtAuf)
                 EXPECT_TRUE(lock.m_bEigeneSperre) << fall;
                 EXPECT_EQ(Inhalt(), Zeile()) << fall;
                 lock.Freigeben();
-                RaeumeTempDateienAuf(m_ordner.Pfad(), kJedesAlter, false);
+                RaeumeTempDateienAuf(m_ordner.Pfad(), kJedesAlter);
                 EXPECT_EQ(DateienImOrdner(m_ordner.Pfad()), std::vector<std::string>{}) << fall;
             }
         }
@@ -782,7 +782,7 @@ TEST_F(LockTest, LebenderAnspruchVerweigertGetoeteterGibtSofortNach)
         EXPECT_TRUE(lock.Sperren()) << fehler;
         EXPECT_EQ(Inhalt(), Zeile());
         lock.Freigeben();
-        RaeumeTempDateienAuf(m_ordner.Pfad(), kJedesAlter, false);
+        RaeumeTempDateienAuf(m_ordner.Pfad(), kJedesAlter);
         EXPECT_EQ(DateienImOrdner(m_ordner.Pfad()), std::vector<std::string>{}) << fehler;
     }
     CDateiSperre::SetzeSperrAufruf(nullptr);
