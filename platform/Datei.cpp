@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <time.h>
@@ -334,7 +335,33 @@ std::string DateiKennung(const std::string& pfad, bool bMitStand)
     return kennung;
 }
 
-bool IstNurNichtErreichbar(const std::string& pfad)
+namespace
+{
+// The mount targets the file-system table names (second field, "\040" for a blank), mounted or
+// not: an unmounted share leaves its mount folder behind as an empty folder of the disk above it.
+bool IstEingetragenerEinhaengepunkt(const std::string& ordner, const std::string& tabelle)
+{
+    std::string inhalt;
+    if (tabelle.empty() || !LeseDatei(tabelle, inhalt))
+        return false;
+    std::istringstream zeilen(inhalt);
+    for (std::string zeile; std::getline(zeilen, zeile);) {
+        std::istringstream felder(zeile);
+        std::string geraet, ziel;
+        if (!(felder >> geraet >> ziel) || geraet.front() == '#')
+            continue;
+        for (size_t i; (i = ziel.find("\\040")) != std::string::npos;)
+            ziel.replace(i, 4, " ");
+        while (ziel.size() > 1 && ziel.back() == '/')
+            ziel.pop_back();
+        if (ziel != "/" && Utf8ZuAnsi(ziel) == ordner)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool IstNurNichtErreichbar(const std::string& pfad, const std::string& tabelle)
 {
     const CSystemPfad p(pfad);
     struct stat st {};
@@ -348,7 +375,8 @@ bool IstNurNichtErreichbar(const std::string& pfad)
         if (!LiesStatus(o, st))
             continue;
         struct stat darueber {};
-        return S_ISDIR(st.st_mode) && LiesStatus(PfadVerbinden(o, ".."), darueber) && darueber.st_dev != st.st_dev;
+        return S_ISDIR(st.st_mode) && ((LiesStatus(PfadVerbinden(o, ".."), darueber) && darueber.st_dev != st.st_dev) ||
+                                       IstEingetragenerEinhaengepunkt(o, tabelle));
     }
     return false; // the root: nothing above is mounted, the path is gone
 }

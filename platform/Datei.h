@@ -73,8 +73,9 @@ std::string DateiKennung(const std::string& pfad, bool bMitStand = false);
 // For a path (from the root) that cannot be found: true when it is only out of reach, not gone:
 // it cannot be looked at (an error other than "no such file"), or the nearest folder above it
 // that exists is a mount point (on another device than the folder above it; the root excepted),
-// as when a share mounted there does not hold the path now. False for a path that exists.
-bool IstNurNichtErreichbar(const std::string& pfad);
+// as when a share mounted there does not hold the path now, or a mount target of the file-system
+// table (tabelle), as when the share is not mounted. False for a path that exists.
+bool IstNurNichtErreichbar(const std::string& pfad, const std::string& tabelle = "/etc/fstab");
 // Makes renames and new names in the folder durable.
 bool SynchronisiereOrdner(const std::string& ordner);
 

@@ -1,6 +1,7 @@
 // Archive and dearchive killed at every step, and the start that follows: every test is in
 // exactly one place afterwards, in the store or in one archive file, and a test deleted after
 // such a start never comes back. Also the rules of that start on hand-made folders.
+#include "platform/Ansi.h"
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
 #include "records/Datenbank.h"
@@ -1074,6 +1075,17 @@ TEST_F(ArchivAbbruchTest, EinFehlenderPfadUnterEinemEinhaengepunktIstNichtErreic
     EXPECT_FALSE(IstNurNichtErreichbar("/zelvo-gibt-es-nicht/archiv")); // below the root
     EXPECT_FALSE(IstNurNichtErreichbar(archiv));                         // there
     EXPECT_FALSE(IstNurNichtErreichbar("/proc"));
+    // a share that is not mounted leaves its empty mount folder on the disk above: the table names it
+    const std::string freigabe = PfadVerbinden(daten, "Freigabe Labor");
+    ASSERT_TRUE(ErzeugeOrdner(freigabe));
+    const std::string tabelle = PfadVerbinden(daten, "fstab");
+    std::string ziel = AnsiZuUtf8(freigabe); // the table writes a blank as \040
+    ziel.replace(ziel.find(' '), 1, "\\040");
+    ASSERT_TRUE(SchreibeDatei(tabelle, "# //server/alt " + ziel + "\n//server/labor " + ziel + "/ cifs noauto 0 0\n"));
+    EXPECT_TRUE(IstNurNichtErreichbar(PfadVerbinden(freigabe, "archiv"), tabelle));
+    EXPECT_FALSE(IstNurNichtErreichbar(PfadVerbinden(freigabe, "archiv"), ""));
+    EXPECT_FALSE(IstNurNichtErreichbar(geloescht, tabelle));
+    EXPECT_FALSE(IstNurNichtErreichbar(freigabe, tabelle)); // there
 
     Neuanfang();
     const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
