@@ -1,6 +1,7 @@
 #include "shell/archiv/ArchivVermerk.h"
 
 #include "platform/Datei.h"
+#include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "shell/archiv/Archiv.h"
 
@@ -274,27 +275,13 @@ void TeileAuf(size_t n, const std::function<void(size_t, size_t)>& f)
 }
 } // namespace
 
-namespace
-{
-// the fields of a file's identity text
-std::vector<std::string_view> Teile(std::string_view kennung)
-{
-    std::vector<std::string_view> teile;
-    for (size_t a = 0;;) {
-        const size_t b = kennung.find(':', a);
-        teile.push_back(kennung.substr(a, b == std::string_view::npos ? b : b - a));
-        if (b == std::string_view::npos)
-            return teile;
-        a = b + 1;
-    }
-}
-} // namespace
-
 EDateiBeleg VergleicheDateiKennung(const std::string& vermerkt, const std::string& jetzt)
 {
     // "<device>:<inode>:<size>:<last change>:<birth>" (birth "-" where the file system keeps
     // none); a note of the version before has no birth, an older one no identity at all
-    const std::vector<std::string_view> v = Teile(vermerkt), j = Teile(jetzt);
+    std::vector<std::string_view> v, j;
+    StrZerlegeAlle(vermerkt, ':', v);
+    StrZerlegeAlle(jetzt, ':', j);
     if (v.size() != 5 || j.size() != 5 || v[0] != j[0] || v[1] != j[1])
         return EDateiBeleg::Unbelegt;
     const bool bStand = v[2] == j[2] && v[3] == j[3];
