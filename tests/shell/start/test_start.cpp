@@ -627,6 +627,7 @@ TEST_F(StartTest, FehlendeDatenDbWirdAlsFehlendGemeldet)
         EXPECT_TRUE(app.HauptFenster()->close());
         app.ExitInstance(0);
     }
+    SetzeStartUmgebung(&m_umgebung); // the fixture's again, not the machine's
     EXPECT_TRUE(PruefeDatenbankDatei(Daten("data.db")));
     m_ui->m_aBoxen.clear();
     CTestApp app;
