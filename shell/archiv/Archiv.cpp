@@ -276,8 +276,11 @@ std::atomic<FreigabeHalt> g_fnFreigabeHalt{nullptr};
 // thread to wait for that it does not have): a fork waits for the thread first.
 void WarteAufFreigabe()
 {
-    if (Freigabe().joinable())
-        Freigabe().join();
+    if (!Freigabe().joinable())
+        return;
+    if (const FreigabeHalt f = g_fnFreigabeHalt.load())
+        f(EFreigabe::Erwartet);
+    Freigabe().join();
 }
 
 void GibImHintergrundFrei(std::vector<CVersuch> aTexte)
@@ -292,10 +295,10 @@ void GibImHintergrundFrei(std::vector<CVersuch> aTexte)
         Freigabe() = std::jthread([aTexte = std::move(aTexte)]() mutable {
             const FreigabeHalt f = g_fnFreigabeHalt.load();
             if (f)
-                f(false);
+                f(EFreigabe::Beginnt);
             std::vector<CVersuch>().swap(aTexte);
             if (f)
-                f(true);
+                f(EFreigabe::Fertig);
         });
     } catch (const std::system_error&) {
         // no thread to be had: freed here

@@ -103,9 +103,12 @@ SDearchivLauf DearchiviereMonate(CVersuchsBestand& bestand, const std::string& o
 // Their texts are freed afterwards on a thread of their own (one at a time; a fork and the end
 // of the program wait for it).
 bool EntferneUndSpeichere(CVersuchsBestand& bestand, std::vector<int>& aZeilen);
-// For tests: the thread that frees those texts calls f(false) before it frees them (a test
-// holds it there to fork while it runs) and f(true) when they are freed; none when null.
-using FreigabeHalt = void (*)(bool bFreigegeben);
+// For tests: the thread that frees those texts calls f(Beginnt) before it frees them (a test may
+// hold it there, in the middle of its work) and f(Fertig) when they are freed; whatever waits for
+// that thread (a fork, the next free) first calls f(Erwartet), upon which a held thread must go
+// on. None when null.
+enum class EFreigabe { Beginnt, Erwartet, Fertig };
+using FreigabeHalt = void (*)(EFreigabe punkt);
 void SetzeFreigabeHalt(FreigabeHalt f);
 
 // For tests: called after each step that is durable on disk ("ids", "entwurf" and "datei" with

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <string_view>
 
 namespace {
 const char* const kEndung = "_datapfad.dat";
@@ -37,6 +38,17 @@ std::string Wert(const std::map<std::string, std::string>& map, const std::strin
 bool BeginntMit(const std::string& text, const std::string& anfang)
 {
     return text.size() >= anfang.size() && text.compare(0, anfang.size(), anfang) == 0;
+}
+
+// The plant keys of an order text, in its order. An empty entry (",," or a comma at either end,
+// as an editor or another program may leave) names no plant: it is skipped, the keys after it
+// still count.
+std::vector<std::string_view> ReihenfolgeSchluessel(std::string_view text)
+{
+    std::vector<std::string_view> teile;
+    StrZerlegeAlle(text, ',', teile);
+    std::erase_if(teile, [](std::string_view teil) { return teil.empty(); });
+    return teile;
 }
 
 } // namespace
@@ -101,20 +113,13 @@ void CWerkauswahl::SchreibeConfigmap()
         // the order shown, then the plants the file's order names that this start did not show
         std::string text = wert;
         const std::string jetzt = Wert(config, kReihenfolge);
-        for (int i = 0;; ++i) {
-            const std::string teil = StrGetFeld(jetzt, ',', i);
-            if (teil.empty())
-                break;
-            bool bGezeigt = false;
-            for (int k = 0; !bGezeigt; ++k) {
-                const std::string gezeigt = StrGetFeld(wert, ',', k);
-                if (gezeigt.empty())
-                    break;
-                bGezeigt = gezeigt == teil;
+        const std::vector<std::string_view> gezeigt = ReihenfolgeSchluessel(wert);
+        for (std::string_view teil : ReihenfolgeSchluessel(jetzt))
+            if (std::find(gezeigt.begin(), gezeigt.end(), teil) == gezeigt.end()) {
+                if (!text.empty())
+                    text += ',';
+                text += teil;
             }
-            if (!bGezeigt)
-                text += (text.empty() ? "" : ",") + teil;
-        }
         config[key] = text;
     }
     // failures are not reported: order and last starts are conveniences
@@ -256,10 +261,7 @@ void CWerkauswahl::WendeReihenfolgeAn()
 {
     const std::string reihenfolge = Wert(m_mapConfig, kReihenfolge);
     std::vector<CWerkEintrag*> pool = m_aZeilen, ergebnis;
-    for (int i = 0;; ++i) {
-        const std::string teil = StrGetFeld(reihenfolge, ',', i);
-        if (teil.empty())
-            break;
+    for (std::string_view teil : ReihenfolgeSchluessel(reihenfolge)) {
         const auto it = std::find_if(pool.begin(), pool.end(), [&](CWerkEintrag* p) { return p->m_strSchluessel == teil; });
         if (it != pool.end()) {
             ergebnis.push_back(*it);

@@ -109,6 +109,14 @@ void CZelvoWinApp::RichteDatenordnerEin()
 void CZelvoWinApp::LegeSicherungAn(const std::string& pfadDatenbank)
 {
     if (m_pDoc && m_pDoc->m_bAusErsatzdatei) {
+        if (!PfadExistiert(pfadDatenbank)) {
+            // gone since the folder was checked: nothing to keep, the close writes it anew
+            PfadMeldung(7048,
+                        "Die Datenbank-Datei\n%s\nfehlt. Die Prüfungen wurden aus data_tmp.db gelesen (Stand des "
+                        "letzten Speicherns).\nSie wird beim nächsten Speichern neu angelegt.",
+                        pfadDatenbank, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
         // A damaged data.db as generation 1 would push a good generation out and be rotated
         // away itself: it is kept under a name of its own, and the close writes data.db anew.
         const std::string kopie = BewahreBeschaedigteDateiAuf(pfadDatenbank, Uhr().Jetzt());

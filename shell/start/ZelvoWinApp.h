@@ -48,7 +48,7 @@ public:
     void RichteDatenordnerEin();
     // The rotating backup of data.db. A data.db that failed its check (the records came from
     // data_tmp.db) becomes no generation: it is kept under a name of its own and the lab is told
-    // where, once per start that finds it damaged.
+    // where, once per start that finds it damaged; a data.db that is missing is told as missing.
     void LegeSicherungAn(const std::string& pfadDatenbank);
     // Removes the temporary files a crashed write left in the data folder and the subfolders the
     // program makes there: only while the folder's lock is ours, then whatever their age (where

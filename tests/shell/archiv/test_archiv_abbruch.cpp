@@ -1161,44 +1161,32 @@ TEST_F(ArchivAbbruchTest, EinGrosserLaufWirdTestFuerTestAbgeschlossen)
 
 namespace
 {
-// The freeing thread waits in its work until a fork has begun (g_bFreigabeWeiter), and tells
-// when it has freed everything (g_bFreigegeben).
-std::atomic<bool> g_bFreigabeDrin{false}, g_bFreigabeWeiter{false}, g_bForkLaesstWeiter{false}, g_bFreigegeben{false};
-void HalteFreigabe(bool bFreigegeben)
+// The freeing thread is held in the middle of its work, before it frees, until something waits
+// for it (g_bFreigabeWeiter), and tells when it has freed everything (g_bFreigegeben).
+std::atomic<bool> g_bFreigabeDrin{false}, g_bFreigabeWeiter{false}, g_bFreigegeben{false};
+void HalteFreigabe(EFreigabe punkt)
 {
-    if (bFreigegeben) {
-        g_bFreigegeben = true;
-        return;
+    switch (punkt) {
+    case EFreigabe::Beginnt:
+        g_bFreigabeDrin = true;
+        while (!g_bFreigabeWeiter)
+            ::usleep(1000);
+        break;
+    case EFreigabe::Erwartet: g_bFreigabeWeiter = true; break;
+    case EFreigabe::Fertig: g_bFreigegeben = true; break;
     }
-    g_bFreigabeDrin = true;
-    while (!g_bFreigabeWeiter)
-        ::usleep(1000);
-}
-// A fork handler registered after the program's own, so it runs before it (the handlers before
-// a fork run in the reverse order of their registration): the freeing thread goes on once the
-// fork has begun, and without the program's handler the fork happens while it frees.
-void LasseFreigabeWeiter()
-{
-    if (g_bForkLaesstWeiter)
-        g_bFreigabeWeiter = true;
 }
 } // namespace
 
 // Tests that leave the store in numbers are freed on a thread of their own. A process forked
 // while that thread frees (every kill test here forks) would inherit the free half done, with
 // the allocator's locks as the thread held them, and could hang at its next allocation: the
-// fork waits for that thread. The thread is held inside its work until the fork has begun; the
-// child finds everything freed, and can still remove tests and allocate. A child that hangs is
-// killed after a minute.
+// fork waits for that thread. The thread is held inside its work until something waits for it,
+// so a fork that did not wait would happen in the middle of the free, every time; the child
+// finds everything freed, and can still remove tests and allocate. A child that hangs is killed
+// after a minute.
 TEST(ArchivFreigabe, EinForkWaehrendDesFreigebensLaeuftWeiter)
 {
-    static const int s_nHandler = [] {
-        CListenBestand leer; // the program's handler stands once tests have left a store
-        std::vector<int> keine;
-        EntferneUndSpeichere(leer, keine);
-        return ::pthread_atfork(LasseFreigabeWeiter, nullptr, nullptr);
-    }();
-    ASSERT_EQ(s_nHandler, 0);
     auto bestand = [] {
         auto b = std::make_unique<CListenBestand>();
         for (int i = 0; i < 4000; ++i)
@@ -1218,7 +1206,6 @@ TEST(ArchivFreigabe, EinForkWaehrendDesFreigebensLaeuftWeiter)
     struct SLoslassen {
         ~SLoslassen()
         {
-            g_bForkLaesstWeiter = false;
             g_bFreigabeWeiter = true; // never left waiting, whatever failed
             SetzeFreigabeHalt(nullptr);
         }
@@ -1229,7 +1216,7 @@ TEST(ArchivFreigabe, EinForkWaehrendDesFreigebensLaeuftWeiter)
     for (int i = 0; i < 60000 && !g_bFreigabeDrin; ++i)
         ::usleep(1000);
     ASSERT_TRUE(g_bFreigabeDrin) << "no thread frees the tests";
-    g_bForkLaesstWeiter = true;
+    ASSERT_FALSE(g_bFreigegeben);
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (!g_bFreigegeben)
@@ -1240,7 +1227,6 @@ TEST(ArchivFreigabe, EinForkWaehrendDesFreigebensLaeuftWeiter)
         EntferneUndSpeichere(*c, a);
         ::_exit(c->GetAnzahl() == 0 && b->GetAnzahl() == 0 ? 0 : 1);
     }
-    g_bForkLaesstWeiter = false;
     ASSERT_GT(pid, 0);
     int status = 0;
     bool bFertig = false;

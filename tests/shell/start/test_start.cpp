@@ -596,6 +596,46 @@ TEST_F(StartTest, UnlesbareDatenDbWirdGemeldet)
     app.ExitInstance(0);
 }
 
+// data.db is gone by the time the records are read (deleted after the folder was checked): the
+// start reads data_tmp.db and says that data.db is missing, keeps nothing (there is nothing) and
+// makes no generation. The close writes data.db anew, so the next start says nothing.
+TEST_F(StartTest, FehlendeDatenDbWirdAlsFehlendGemeldet)
+{
+    struct CDbVerschwindet : CTestUmgebung {
+        std::string m_db;
+        bool LaeuftBereits() override
+        {
+            LoescheDatei(m_db); // after the folder check, before the load
+            return CTestUmgebung::LaeuftBereits();
+        }
+    };
+    SchreibeDatei(Daten("data_tmp.db"), kLeereDb);
+    SetzeDateiZeit(Daten("data.db"), MacheZeit(2026, 4, 20, 8, 0, 0)); // a generation would be due
+    {
+        CDbVerschwindet umgebung;
+        umgebung.m_db = Daten("data.db");
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(umgebung.m_nGuardAufrufe, 1);
+        ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(m_ui->m_aBoxen[0].text, "Die Datenbank-Datei\n" + Daten("data.db") +
+                                              "\nfehlt. Die Prüfungen wurden aus data_tmp.db gelesen (Stand des "
+                                              "letzten Speicherns).\nSie wird beim nächsten Speichern neu angelegt.");
+        EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+        EXPECT_FALSE(m_ui->m_aBoxen[0].bHatOwner);
+        EXPECT_EQ(DateienImOrdner(Daten(), "data.db*"), std::vector<std::string>{});
+        EXPECT_TRUE(app.HauptFenster()->close());
+        app.ExitInstance(0);
+    }
+    SetzeStartUmgebung(&m_umgebung); // the fixture's again, not the machine's
+    EXPECT_TRUE(PruefeDatenbankDatei(Daten("data.db")));
+    m_ui->m_aBoxen.clear();
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(m_ui->m_aBoxen.empty());
+    app.ExitInstance(0);
+}
+
 TEST_F(StartTest, WerkauswahlAbgebrochenEndetOhneMeldung)
 {
     ErzeugeOrdner(m_prog.Datei("werkeauswahl"));

@@ -144,7 +144,12 @@ TEST_F(WerkauswahlTest, EigeneReihenfolgeMitUnbekanntenUndLeerenTeilen)
     } faelle[] = {
         {"west,nord,sued", {"west", "nord", "sued"}},
         {"alt,west", {"west", "nord", "sued"}},   // unknown keys ignored, the rest in load order
-        {"sued,,west", {"sued", "nord", "west"}}, // stops at the empty part
+        // empty entries name no plant: skipped, the keys after them still count
+        {"sued,,west", {"sued", "west", "nord"}},
+        {",west,sued", {"west", "sued", "nord"}},
+        {"west,sued,", {"west", "sued", "nord"}},
+        {",,sued,,,west,,", {"sued", "west", "nord"}},
+        {",", {"nord", "sued", "west"}},
         {"", {"nord", "sued", "west"}},
     };
     for (const SFall& f : faelle) {
@@ -360,6 +365,36 @@ TEST_F(WerkauswahlTest, ConfigmapBekommtNurDieAenderungDiesesLaufs)
     std::string inhalt;
     LeseDatei(W("configmap.dat"), inhalt);
     EXPECT_EQ(inhalt, "von Hand\r\n");
+}
+
+// A changed order is written as shown, followed by the plants the file's order names by then that
+// this run did not show: an empty entry in the file's order is skipped, and every key after it
+// stays.
+TEST_F(WerkauswahlTest, GeaenderteReihenfolgeUeberspringtLeereEintraege)
+{
+    DreiWerke();
+    struct SFall {
+        const char* dateiJetzt; // the file's order when this run writes
+        const char* erwartet;
+    } faelle[] = {
+        {"nord,,ost", "sued,nord,west,ost"},
+        {",ost,west", "sued,nord,west,ost"},
+        {"west,ost,,,alt,", "sued,nord,west,ost,alt"},
+        {",,", "sued,nord,west"},
+    };
+    for (const SFall& f : faelle) {
+        m_config["REIHENFOLGE"] = "";
+        SchreibeConfig();
+        CWerkauswahl hier(m_prog.Pfad());
+        ASSERT_TRUE(hier.Initialisiere());
+        hier.m_nAuswahl = 0;
+        hier.Runter(); // sued, nord, west
+        m_config["REIHENFOLGE"] = f.dateiJetzt; // meanwhile, from another computer
+        SchreibeConfig();
+        hier.Schliesse();
+        hier.SchreibeConfigmap();
+        EXPECT_EQ(LeseConfig()["REIHENFOLGE"], f.erwartet) << f.dateiJetzt;
+    }
 }
 
 // configmap.dat from Windows (CR LF), with a second line, or binary garbage.

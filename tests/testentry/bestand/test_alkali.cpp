@@ -302,7 +302,8 @@ TEST_F(AlkaliDlgTest, BeschaedigteMassen)
         EXPECT_EQ(dlg.m_strStatus, f.status);
         const std::string& d = dlg.m_modell.m_strDaten;
         EXPECT_EQ(d.find("E_O:") == std::string::npos, f.nMangel != 0);
-        if (f.nMangel == MANGEL_KEINE_ZAHL)
+        if (f.nMangel == MANGEL_KEINE_ZAHL) {
             EXPECT_NE(d.find(f.nFeld == 1281 ? "A2:1e400|" : "M313:1e400|"), std::string::npos) << d;
+        }
     }
 }

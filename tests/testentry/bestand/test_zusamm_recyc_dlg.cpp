@@ -156,8 +156,9 @@ TEST_F(NebenpruefungDlgTest, ZusammRecycBeschaedigteMassen)
         EXPECT_EQ(dlg.m_strStatus, f.status);
         EXPECT_EQ(StrGetFeld(StrGetFeld(dlg.m_strDaten, '|', 4), '@', 1), f.gespeichert);
         EXPECT_EQ(StrGetFeld(StrGetFeld(dlg.m_strDaten, '|', 5), '@', 0), f.anteil0);
-        if (f.nMangel)
+        if (f.nMangel) {
             EXPECT_EQ(StrGetFeld(dlg.m_strDaten, '|', 6), "0@0@0@0@0@0@0@0@0@0@0@0@");
+        }
     }
 }
 
