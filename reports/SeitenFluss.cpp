@@ -29,6 +29,14 @@ bool HatZahl(const std::string& text)
     return text.find_first_of("123456789") != std::string::npos;
 }
 
+bool IstEingetragen(const CVersuch& v, const char* key)
+{
+    const std::string liste = v.GetStatusliste();
+    const std::string tag = std::string("[") + key + ":";
+    const size_t p = liste.find(tag);
+    return p != std::string::npos && p + tag.size() < liste.size() && liste[p + tag.size()] != '0';
+}
+
 // Whether a text holds more than blanks.
 bool HatText(const std::string& text)
 {
@@ -74,9 +82,11 @@ bool HatErgebnisA(const CVersuch& v)
     for (int n = 0; !StrGetFeld(kennwerte, '@', 2 * n).empty(); ++n)
         if (HatText(StrGetFeld(kennwerte, '@', 2 * n + 1)))
             return true;
-    for (int i : {0, 1, 2, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})
+    for (int i : {0, 1, 2})
         if (HatIstWert(v.GetFeldTeil(4, i)))
             return true;
+    if (HatIstWert(KornformZeilen(v)))
+        return true;
     for (const auto& [nFeld, nTeil] : {std::pair{17, 3}, std::pair{23, 10}, std::pair{13, 8}, std::pair{13, 10}})
         if (HatIstWert(v.GetFeldTeil(nFeld, nTeil)))
             return true;
@@ -88,13 +98,6 @@ bool HatErgebnisA(const CVersuch& v)
 constexpr const char* kArtenSeiteA[] = {VA_SIEBL,   VA_KORNF,   VA_PLATT, VA_ORGAN,
                                         VA_WASSERG, VA_FLIESSK, VA_ROHDI, VA_GS_KORNFORM};
 
-bool IstEingetragen(const CVersuch& v, const char* key)
-{
-    const std::string liste = v.GetStatusliste();
-    const std::string tag = std::string("[") + key + ":";
-    const size_t p = liste.find(tag);
-    return p != std::string::npos && p + tag.size() < liste.size() && liste[p + tag.size()] != '0';
-}
 
 // Whether the record has page A: a test type page A prints has been entered (status other
 // than 0, so a record whose material was changed prints none of the old results), and the
@@ -135,6 +138,32 @@ bool HatDaten(const CVersuch& v, char cSeite)
     }
 }
 } // namespace
+
+std::string KornformZeilen(const CVersuch& v)
+{
+    std::string zeilen;
+    for (int i = 9; i <= 24; ++i)
+        if (const std::string z = v.GetFeldTeil(4, i); !z.empty())
+            zeilen += "{" + z + "}";
+    // The opener writes the rows only with a verdict on the whole sample, which needs the
+    // sieving; the fractions' own verdicts are in field 12 before that (and without a limit
+    // their shape indices alone). They print as the opener's rows would.
+    const std::string daten = v.GetFeld(12);
+    if (!zeilen.empty() || !IstEingetragen(v, VA_KORNF) || StrGetFeld(daten, '|', 0) != "2")
+        return zeilen;
+    const std::string grenze = StrGetFeld(daten, '|', 2), fraktionen = StrGetFeld(daten, '|', 4),
+                      indizes = StrGetFeld(daten, '|', 7), urteile = StrGetFeld(daten, '|', 8);
+    auto code = [](const std::string& urteil) { return urteil == "1" ? "2" : urteil == "0" ? "1" : ""; };
+    const int n = StrAnzahlFelder(indizes, '_');
+    for (int i = 0; i < n; ++i)
+        if (const std::string si = StrGetFeld(indizes, '_', i); HatText(si))
+            zeilen += "{" + DruckText(5205, "Kornform für [mm]") + ":@" + StrGetFeld(fraktionen, '_', i) + "@" + si +
+                      "@" + grenze + "@" + code(StrGetFeld(urteile, '_', i)) + "}";
+    if (const std::string si = StrGetFeld(daten, '|', 13); HatText(si))
+        zeilen += "{" + DruckText(5206, "Kornformkennzahl") + ":@@" + si + "@" + grenze + "@" +
+                  code(StrGetFeld(daten, '|', 14)) + "}";
+    return zeilen;
+}
 
 CDruckSeite::SBlatt CDruckSeite::Blatt() const
 {
