@@ -202,10 +202,18 @@ std::vector<CDruckSeite::SBlatt> CDruckSeite::BerechneBlaetter()
 {
     std::vector<SBlatt> blaetter;
     const CVersuch& v = *m_pVersuch;
+    // An entered sand equivalent prints on page C, whether or not the record's other tests of
+    // page C give it one.
+    const bool bSandaequivalent =
+        !v.IstGleisschotter() && IstEingetragen(v, VA_SANDEQ) &&
+        (HatText(v.GetFeldTeil(31, 2)) || HatText(v.GetFeldTeil(31, 6)) || HatText(v.GetFeldTeil(31, 8)));
+    bool bEigene = false; // a page of the record's own prints (the sand equivalent's page C aside)
     for (size_t i = 0; i < std::size(kSeitenArten); ++i) {
         const char c = kBuchstaben[i];
-        if (c == 'A' ? !HatSeiteA(v, false) : !v.HatSeite(kSeitenArten[i]) || !HatDaten(v, c))
+        const bool bSeite = c == 'A' ? HatSeiteA(v, false) : v.HatSeite(kSeitenArten[i]) && HatDaten(v, c);
+        if (!bSeite && !(c == 'C' && bSandaequivalent))
             continue;
+        const size_t nVorher = blaetter.size();
         if (c == 'A')
             BlaetterSeiteA(blaetter);
         else if (c == 'C')
@@ -214,15 +222,15 @@ std::vector<CDruckSeite::SBlatt> CDruckSeite::BerechneBlaetter()
             BlaetterSeiteF(blaetter);
         else
             blaetter.push_back({c});
+        bEigene = bEigene || (bSeite && blaetter.size() > nVorher);
     }
-    // A test with an entered result never prints nothing: where its own pages do not carry
-    // it (a particle density or flakiness without the sieve analysis listed, a sand
-    // equivalent without the other tests of page C), the page that prints it does.
-    if (blaetter.empty() && !v.IstGleisschotter()) {
-        if (HatSeiteA(v, true))
-            BlaetterSeiteA(blaetter);
-        if (IstEingetragen(v, VA_SANDEQ) &&
-            (HatText(v.GetFeldTeil(31, 2)) || HatText(v.GetFeldTeil(31, 6)) || HatText(v.GetFeldTeil(31, 8))))
+    // A test with an entered result never prints nothing: where no page of the record's own
+    // carries it (a particle density or flakiness without the sieve analysis listed), page A
+    // does, before the sand equivalent's page C.
+    if (!bEigene && !v.IstGleisschotter() && HatSeiteA(v, true)) {
+        blaetter.clear();
+        BlaetterSeiteA(blaetter);
+        if (bSandaequivalent)
             BlaetterSeiteC(blaetter);
     }
     return blaetter;

@@ -116,8 +116,9 @@ TEST(DruckSeite, BuchstabenUndSeitenzahl)
 
 // Every test with an entered result prints it: page A is chosen by what it carries (residues,
 // sample masses, characteristic values, rows with an actual value, the particle shape per
-// fraction before the sieving, particle density, organic notes), not by the residues alone; a
-// test whose results no page of its own carries gets the page that prints them. Results of test types whose status went back to 0 (a
+// fraction before the sieving, particle density, organic notes), not by the residues alone; an
+// entered sand equivalent always has page C; a test whose results no page of its own carries
+// gets the page that prints them. Results of test types whose status went back to 0 (a
 // material changed) and rows with limits but no actual value print nothing.
 TEST(DruckSeite, JedesEingetrageneErgebnisDruckt)
 {
@@ -166,6 +167,24 @@ TEST(DruckSeite, JedesEingetrageneErgebnisDruckt)
              v.SetFeldDirekt(31, "10.4|7.9|76||10.6|8.1|76||76|>= 60|78|Ja");
          },
          "C"},
+        // beside the sieve analysis, and beside a density that prints on page A for want of a
+        // page of its own
+        {"sand equivalent beside the sieve analysis", "[VA_GRUND:1][VA_SIEBL:8][VA_SANDEQ:8]",
+         [](CVersuch& v) {
+             v.SetFeldTeil(3, 8, "0.0;250.0;3730.0");
+             v.SetFeldDirekt(25, "{0}{SDM-0001-0001|Kies 0/16|0.063 2 8 16|}{1|0.02|16}{Kies|TL Gestein||}{}"
+                                 "{[VA_SANDEQ|60_GE]}{}");
+             v.SetFeldDirekt(31, "10.4|7.9|76||10.6|8.1|76||76|>= 60|78|Ja");
+         },
+         "AC"},
+        {"sand equivalent beside a density alone", "[VA_GRUND:1][VA_ROHDI:1][VA_SANDEQ:8]",
+         [](CVersuch& v) {
+             v.SetFeldTeil(26, 21, "2.660");
+             v.SetFeldDirekt(25, "{0}{SDM-0001-0001|Kies 0/16|0.063 2 8 16|}{1|0.02|16}{Kies|TL Gestein||}{}"
+                                 "{[VA_SANDEQ|60_GE]}{}");
+             v.SetFeldDirekt(31, "10.4|7.9|76||10.6|8.1|76||76|>= 60|78|Ja");
+         },
+         "AC"},
         // armourstone with its density: the armourstone pages, as before
         {"armourstone with density", "[VA_GRUND:1][VA_ROHDI:1][VA_WBS:8]",
          [](CVersuch& v) {
@@ -174,12 +193,13 @@ TEST(DruckSeite, JedesEingetrageneErgebnisDruckt)
          },
          "EF"},
         // nothing entered: the old results of a record whose material was changed stay unprinted
-        {"statuses back to 0", "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:0][VA_ROHDI:0]",
+        {"statuses back to 0", "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:0][VA_ROHDI:0][VA_SANDEQ:0]",
          [](CVersuch& v) {
              v.SetFeldTeil(3, 8, "0.0;250.0;3730.0");
              v.SetFeldTeil(4, 24, "Kornformkennzahl:@@7.8@20_LE@2");
              v.SetFeldDirekt(12, "2||20_LE||5.6-8|8.0|92.0|8.0|1|@|||||-1");
              v.SetFeldTeil(26, 21, "2.660");
+             v.SetFeldDirekt(31, "10.4|7.9|76||10.6|8.1|76||76|>= 60|78|Ja");
          },
          ""},
         // rows with the material's limits but no actual value are no result
