@@ -98,7 +98,6 @@ bool HatErgebnisA(const CVersuch& v)
 constexpr const char* kArtenSeiteA[] = {VA_SIEBL,   VA_KORNF,   VA_PLATT, VA_ORGAN,
                                         VA_WASSERG, VA_FLIESSK, VA_ROHDI, VA_GS_KORNFORM};
 
-
 // Whether the record has page A: a test type page A prints has been entered (status other
 // than 0, so a record whose material was changed prints none of the old results), and the
 // record holds one of page A's results. bAuchOhneSieb: also for a record that does not list

@@ -109,7 +109,8 @@ inline void LangeBeschriftung(CVersuch& v, size_t n, bool bLeer)
 // to 25-31.5.
 inline std::vector<std::string> KornformFraktionen(int n)
 {
-    static const char* const siebe[] = {"4", "5.6", "6.3", "8", "10", "11.2", "12.5", "14", "16", "20", "22.4", "25", "31.5"};
+    static const char* const siebe[] = {"4",  "5.6", "6.3", "8",    "10", "11.2", "12.5",
+                                        "14", "16",  "20",  "22.4", "25", "31.5"};
     if (n == 1)
         return {"5.6-8"};
     std::vector<std::string> r;
@@ -157,7 +158,8 @@ inline void KornformProFraktion(CVersuch& v, int n, bool bSiebung)
         for (int i = 0; i < int(fraktionen.size()); ++i) {
             const int si = KornformIndex(i, n);
             v.SetFeldTeil(4, 9 + i,
-                          "Kornform für [mm]:@" + fraktionen[size_t(i)] + "@" + Zehntel(si) + "@20_LE@" + (si <= 200 ? "2" : "1"));
+                          "Kornform für [mm]:@" + fraktionen[size_t(i)] + "@" + Zehntel(si) + "@20_LE@" +
+                              (si <= 200 ? "2" : "1"));
         }
         v.SetFeldTeil(4, 24, "Kornformkennzahl:@@9.4@20_LE@2");
         v.SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:8][VA_KORNF:8]");

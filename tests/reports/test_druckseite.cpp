@@ -63,6 +63,14 @@ CVersuch SiebVersuch(const std::string& status = "[VA_GRUND:1][VA_SIEBL:8]")
 }
 
 using SSeitenlauf = xyef::SSeite;
+
+// A material that calls for the sand equivalent, and its values (76 %, met).
+void MitSandaequivalent(CVersuch& v)
+{
+    v.SetFeldDirekt(25, "{0}{SDM-0001-0001|Kies 0/16|0.063 2 8 16|}{1|0.02|16}{Kies|TL Gestein||}{}"
+                        "{[VA_SANDEQ|60_GE]}{}");
+    v.SetFeldDirekt(31, "10.4|7.9|76||10.6|8.1|76||76|>= 60|78|Ja");
+}
 } // namespace
 
 TEST(DruckSeite, BuchstabenUndSeitenzahl)
@@ -160,29 +168,19 @@ TEST(DruckSeite, JedesEingetrageneErgebnisDruckt)
         // no sieve analysis listed, no page of its own: the density prints on page A
         {"density alone", "[VA_GRUND:1][VA_ROHDI:1]", [](CVersuch& v) { v.SetFeldTeil(26, 21, "2.660"); }, "A"},
         // the sand equivalent alone: page C carries it
-        {"sand equivalent alone", "[VA_GRUND:1][VA_SANDEQ:8]",
-         [](CVersuch& v) {
-             v.SetFeldDirekt(25, "{0}{SDM-0001-0001|Kies 0/16|0.063 2 8 16|}{1|0.02|16}{Kies|TL Gestein||}{}"
-                                 "{[VA_SANDEQ|60_GE]}{}");
-             v.SetFeldDirekt(31, "10.4|7.9|76||10.6|8.1|76||76|>= 60|78|Ja");
-         },
-         "C"},
+        {"sand equivalent alone", "[VA_GRUND:1][VA_SANDEQ:8]", MitSandaequivalent, "C"},
         // beside the sieve analysis, and beside a density that prints on page A for want of a
         // page of its own
         {"sand equivalent beside the sieve analysis", "[VA_GRUND:1][VA_SIEBL:8][VA_SANDEQ:8]",
          [](CVersuch& v) {
              v.SetFeldTeil(3, 8, "0.0;250.0;3730.0");
-             v.SetFeldDirekt(25, "{0}{SDM-0001-0001|Kies 0/16|0.063 2 8 16|}{1|0.02|16}{Kies|TL Gestein||}{}"
-                                 "{[VA_SANDEQ|60_GE]}{}");
-             v.SetFeldDirekt(31, "10.4|7.9|76||10.6|8.1|76||76|>= 60|78|Ja");
+             MitSandaequivalent(v);
          },
          "AC"},
         {"sand equivalent beside a density alone", "[VA_GRUND:1][VA_ROHDI:1][VA_SANDEQ:8]",
          [](CVersuch& v) {
              v.SetFeldTeil(26, 21, "2.660");
-             v.SetFeldDirekt(25, "{0}{SDM-0001-0001|Kies 0/16|0.063 2 8 16|}{1|0.02|16}{Kies|TL Gestein||}{}"
-                                 "{[VA_SANDEQ|60_GE]}{}");
-             v.SetFeldDirekt(31, "10.4|7.9|76||10.6|8.1|76||76|>= 60|78|Ja");
+             MitSandaequivalent(v);
          },
          "AC"},
         // armourstone with its density: the armourstone pages, as before
@@ -199,7 +197,7 @@ TEST(DruckSeite, JedesEingetrageneErgebnisDruckt)
              v.SetFeldTeil(4, 24, "Kornformkennzahl:@@7.8@20_LE@2");
              v.SetFeldDirekt(12, "2||20_LE||5.6-8|8.0|92.0|8.0|1|@|||||-1");
              v.SetFeldTeil(26, 21, "2.660");
-             v.SetFeldDirekt(31, "10.4|7.9|76||10.6|8.1|76||76|>= 60|78|Ja");
+             MitSandaequivalent(v);
          },
          ""},
         // rows with the material's limits but no actual value are no result
