@@ -282,6 +282,10 @@ std::string FusszeilenText();
 // True when the sample was washed: field 3 item 0 "0" with field 7 item 2 "0", or item 0
 // "1" with field 8 item 2 "0".
 bool MitAuswaschen(const CVersuch& versuch);
+// Page A's particle-shape rows as groups in braces: field 4 items 9 to 24 as the opener wrote
+// them for a verdict on the whole sample; where it wrote none (a test per fraction entered
+// before the sieving, or without a limit), the fractions' shape indices from field 12.
+std::string KornformZeilen(const CVersuch& versuch);
 // Field 27 item 4: the number of sievings the grain-size distribution rests on.
 std::string GetSiebungsgrundlage(const CVersuch& versuch);
 // Word wrap into lines shorter than n characters (the list holds the one text on entry).

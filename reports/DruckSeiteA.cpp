@@ -277,9 +277,7 @@ std::vector<CDruckSeite::SAnfPosten> CDruckSeite::AnforderungsPosten() const
         const std::string item = vs.GetFeldTeil(n, i);
         return item.empty() ? std::string() : "{" + item + "}";
     };
-    std::string sieb = v.GetFeldTeil(4, 0) + gruppe(4, 2, v);
-    for (int i = 9; i <= 24; ++i)
-        sieb += gruppe(4, i, v);
+    const std::string sieb = v.GetFeldTeil(4, 0) + gruppe(4, 2, v) + KornformZeilen(v);
     if (!sieb.empty()) {
         posten.push_back({Kopf, 0, DruckText(6119, "@Siebe [mm]@Ist [%]@Soll [%]@erfüllt@Kategorie")});
         std::vector<std::string> zeilen;

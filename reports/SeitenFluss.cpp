@@ -29,6 +29,14 @@ bool HatZahl(const std::string& text)
     return text.find_first_of("123456789") != std::string::npos;
 }
 
+bool IstEingetragen(const CVersuch& v, const char* key)
+{
+    const std::string liste = v.GetStatusliste();
+    const std::string tag = std::string("[") + key + ":";
+    const size_t p = liste.find(tag);
+    return p != std::string::npos && p + tag.size() < liste.size() && liste[p + tag.size()] != '0';
+}
+
 // Whether a text holds more than blanks.
 bool HatText(const std::string& text)
 {
@@ -74,9 +82,11 @@ bool HatErgebnisA(const CVersuch& v)
     for (int n = 0; !StrGetFeld(kennwerte, '@', 2 * n).empty(); ++n)
         if (HatText(StrGetFeld(kennwerte, '@', 2 * n + 1)))
             return true;
-    for (int i : {0, 1, 2, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})
+    for (int i : {0, 1, 2})
         if (HatIstWert(v.GetFeldTeil(4, i)))
             return true;
+    if (HatIstWert(KornformZeilen(v)))
+        return true;
     for (const auto& [nFeld, nTeil] : {std::pair{17, 3}, std::pair{23, 10}, std::pair{13, 8}, std::pair{13, 10}})
         if (HatIstWert(v.GetFeldTeil(nFeld, nTeil)))
             return true;
@@ -87,14 +97,6 @@ bool HatErgebnisA(const CVersuch& v)
 // or RC material writes its row there too).
 constexpr const char* kArtenSeiteA[] = {VA_SIEBL,   VA_KORNF,   VA_PLATT, VA_ORGAN,
                                         VA_WASSERG, VA_FLIESSK, VA_ROHDI, VA_GS_KORNFORM};
-
-bool IstEingetragen(const CVersuch& v, const char* key)
-{
-    const std::string liste = v.GetStatusliste();
-    const std::string tag = std::string("[") + key + ":";
-    const size_t p = liste.find(tag);
-    return p != std::string::npos && p + tag.size() < liste.size() && liste[p + tag.size()] != '0';
-}
 
 // Whether the record has page A: a test type page A prints has been entered (status other
 // than 0, so a record whose material was changed prints none of the old results), and the
@@ -136,6 +138,32 @@ bool HatDaten(const CVersuch& v, char cSeite)
 }
 } // namespace
 
+std::string KornformZeilen(const CVersuch& v)
+{
+    std::string zeilen;
+    for (int i = 9; i <= 24; ++i)
+        if (const std::string z = v.GetFeldTeil(4, i); !z.empty())
+            zeilen += "{" + z + "}";
+    // The opener writes the rows only with a verdict on the whole sample, which needs the
+    // sieving; the fractions' own verdicts are in field 12 before that (and without a limit
+    // their shape indices alone). They print as the opener's rows would.
+    const std::string daten = v.GetFeld(12);
+    if (!zeilen.empty() || !IstEingetragen(v, VA_KORNF) || StrGetFeld(daten, '|', 0) != "2")
+        return zeilen;
+    const std::string grenze = StrGetFeld(daten, '|', 2), fraktionen = StrGetFeld(daten, '|', 4),
+                      indizes = StrGetFeld(daten, '|', 7), urteile = StrGetFeld(daten, '|', 8);
+    auto code = [](const std::string& urteil) { return urteil == "1" ? "2" : urteil == "0" ? "1" : ""; };
+    const int n = StrAnzahlFelder(indizes, '_');
+    for (int i = 0; i < n; ++i)
+        if (const std::string si = StrGetFeld(indizes, '_', i); HatText(si))
+            zeilen += "{" + DruckText(5205, "Kornform für [mm]") + ":@" + StrGetFeld(fraktionen, '_', i) + "@" + si +
+                      "@" + grenze + "@" + code(StrGetFeld(urteile, '_', i)) + "}";
+    if (const std::string si = StrGetFeld(daten, '|', 13); HatText(si))
+        zeilen += "{" + DruckText(5206, "Kornformkennzahl") + ":@@" + si + "@" + grenze + "@" +
+                  code(StrGetFeld(daten, '|', 14)) + "}";
+    return zeilen;
+}
+
 CDruckSeite::SBlatt CDruckSeite::Blatt() const
 {
     if (!m_pVersuch)
@@ -173,10 +201,18 @@ std::vector<CDruckSeite::SBlatt> CDruckSeite::BerechneBlaetter()
 {
     std::vector<SBlatt> blaetter;
     const CVersuch& v = *m_pVersuch;
+    // An entered sand equivalent prints on page C, whether or not the record's other tests of
+    // page C give it one.
+    const bool bSandaequivalent =
+        !v.IstGleisschotter() && IstEingetragen(v, VA_SANDEQ) &&
+        (HatText(v.GetFeldTeil(31, 2)) || HatText(v.GetFeldTeil(31, 6)) || HatText(v.GetFeldTeil(31, 8)));
+    bool bEigene = false; // a page of the record's own prints (the sand equivalent's page C aside)
     for (size_t i = 0; i < std::size(kSeitenArten); ++i) {
         const char c = kBuchstaben[i];
-        if (c == 'A' ? !HatSeiteA(v, false) : !v.HatSeite(kSeitenArten[i]) || !HatDaten(v, c))
+        const bool bSeite = c == 'A' ? HatSeiteA(v, false) : v.HatSeite(kSeitenArten[i]) && HatDaten(v, c);
+        if (!bSeite && !(c == 'C' && bSandaequivalent))
             continue;
+        const size_t nVorher = blaetter.size();
         if (c == 'A')
             BlaetterSeiteA(blaetter);
         else if (c == 'C')
@@ -185,15 +221,15 @@ std::vector<CDruckSeite::SBlatt> CDruckSeite::BerechneBlaetter()
             BlaetterSeiteF(blaetter);
         else
             blaetter.push_back({c});
+        bEigene = bEigene || (bSeite && blaetter.size() > nVorher);
     }
-    // A test with an entered result never prints nothing: where its own pages do not carry
-    // it (a particle density or flakiness without the sieve analysis listed, a sand
-    // equivalent without the other tests of page C), the page that prints it does.
-    if (blaetter.empty() && !v.IstGleisschotter()) {
-        if (HatSeiteA(v, true))
-            BlaetterSeiteA(blaetter);
-        if (IstEingetragen(v, VA_SANDEQ) &&
-            (HatText(v.GetFeldTeil(31, 2)) || HatText(v.GetFeldTeil(31, 6)) || HatText(v.GetFeldTeil(31, 8))))
+    // A test with an entered result never prints nothing: where no page of the record's own
+    // carries it (a particle density or flakiness without the sieve analysis listed), page A
+    // does, before the sand equivalent's page C.
+    if (!bEigene && !v.IstGleisschotter() && HatSeiteA(v, true)) {
+        blaetter.clear();
+        BlaetterSeiteA(blaetter);
+        if (bSandaequivalent)
             BlaetterSeiteC(blaetter);
     }
     return blaetter;

@@ -7,6 +7,7 @@
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -104,10 +105,78 @@ inline void LangeBeschriftung(CVersuch& v, size_t n, bool bLeer)
         v.SetFeldTeil(1, 10, "");
 }
 
+// n fractions d-D of a particle-shape test per fraction: one is 5.6-8, twelve run from 4-5.6
+// to 25-31.5.
+inline std::vector<std::string> KornformFraktionen(int n)
+{
+    static const char* const siebe[] = {"4",  "5.6", "6.3", "8",    "10", "11.2", "12.5",
+                                        "14", "16",  "20",  "22.4", "25", "31.5"};
+    if (n == 1)
+        return {"5.6-8"};
+    std::vector<std::string> r;
+    for (int i = 0; i < n && i + 1 < int(std::size(siebe)); ++i)
+        r.push_back(std::string(siebe[i]) + "-" + siebe[i + 1]);
+    return r;
+}
+
+// A value of tenths with one decimal ("8.0").
+inline std::string Zehntel(int n)
+{
+    return std::to_string(n / 10) + "." + std::to_string(n % 10);
+}
+
+// The shape index of fraction i of n in tenths: 8.0, 8.3, 8.6 ...; the last of two or more is
+// 27.6, above the limit of 20.
+inline int KornformIndex(int i, int n)
+{
+    return n > 1 && i == n - 1 ? 276 : 80 + 3 * i;
+}
+
+// A particle-shape test per fraction with n fractions (limit 20, each fraction judged). With the
+// sieving it is stored as the opener leaves it after the verdict on the whole sample (shape index
+// 9.4, the rows in field 4); without, as a new test holds it before the sieving: basic data, the
+// sieves named, nothing weighed, and the fractions' values and verdicts in field 12 alone.
+inline void KornformProFraktion(CVersuch& v, int n, bool bSiebung)
+{
+    const std::vector<std::string> fraktionen = KornformFraktionen(n);
+    std::string fr, schlecht, gut, indizes, urteile, mindest;
+    for (int i = 0; i < int(fraktionen.size()); ++i) {
+        const int si = KornformIndex(i, n);
+        const std::string t = i ? "_" : "";
+        fr += t + fraktionen[size_t(i)];
+        schlecht += t + Zehntel(si);
+        gut += t + Zehntel(1000 - si);
+        indizes += t + Zehntel(si);
+        urteile += t + (si <= 200 ? "1" : "0");
+        mindest += "@";
+    }
+    v.SetFeldDirekt(12, "2||20_LE||" + fr + "|" + schlecht + "|" + gut + "|" + indizes + "|" + urteile + "|" + mindest +
+                            "||||" + (bSiebung ? "9.4|1" : "|-1"));
+    for (int i = 9; i <= 24; ++i)
+        v.SetFeldTeil(4, i, "");
+    if (bSiebung) {
+        for (int i = 0; i < int(fraktionen.size()); ++i) {
+            const int si = KornformIndex(i, n);
+            v.SetFeldTeil(4, 9 + i,
+                          "Kornform für [mm]:@" + fraktionen[size_t(i)] + "@" + Zehntel(si) + "@20_LE@" +
+                              (si <= 200 ? "2" : "1"));
+        }
+        v.SetFeldTeil(4, 24, "Kornformkennzahl:@@9.4@20_LE@2");
+        v.SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:8][VA_KORNF:8]");
+        return;
+    }
+    v.SetFeldDirekt(3, "0||" + v.GetFeldTeil(3, 2));
+    for (int f : {4, 7, 13, 17, 19, 23, 26})
+        v.SetFeldDirekt(f, "");
+    v.SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:1]");
+}
+
 // The hard records, each with a name: every page kind under the tall header, page A with 33
 // and 40 sieves and the long remark, page C with all four blocks (after page A, and as a
-// record's first page above the footer), every test type at once, and a record with none.
-constexpr int ANZ_HART = 31; // the records HarteVersuche makes
+// record's first page above the footer), every test type at once, a record with none, and a
+// particle-shape test per fraction with one fraction and with twelve, with and without the
+// sieving.
+constexpr int ANZ_HART = 35; // the records HarteVersuche makes
 struct SHart {
     std::string name;
     CVersuch v;
@@ -175,6 +244,11 @@ inline std::vector<SHart> HarteVersuche()
             LangeBeschriftung(*neu("beschriftung" + std::to_string(n) + (bLeer ? "_leer" : ""),
                                    bcd::LadeFixture("ueberlauf_anforderungen.txt")),
                               n, bLeer);
+    for (int n : {1, 12})
+        for (bool bSiebung : {false, true})
+            KornformProFraktion(*neu("kornform" + std::to_string(n) + (bSiebung ? "_siebung" : ""),
+                                     bcd::LadeFixture("ueberlauf_anforderungen.txt")),
+                                n, bSiebung);
     return r;
 }
 } // namespace fluss

@@ -2,6 +2,7 @@
 // block and the furniture of first and later pages, each block of the sieve-analysis page,
 // the print table and the text mark-up, and the diagram part's own rules.
 #include "DiagrammTestHilfe.h"
+#include "SeitenFlussHilfe.h"
 #include "SeitenXYEFHilfe.h"
 
 #include "platform/zeichnen/CDCRecorder.h"
@@ -62,6 +63,14 @@ CVersuch SiebVersuch(const std::string& status = "[VA_GRUND:1][VA_SIEBL:8]")
 }
 
 using SSeitenlauf = xyef::SSeite;
+
+// A material that calls for the sand equivalent, and its values (76 %, met).
+void MitSandaequivalent(CVersuch& v)
+{
+    v.SetFeldDirekt(25, "{0}{SDM-0001-0001|Kies 0/16|0.063 2 8 16|}{1|0.02|16}{Kies|TL Gestein||}{}"
+                        "{[VA_SANDEQ|60_GE]}{}");
+    v.SetFeldDirekt(31, "10.4|7.9|76||10.6|8.1|76||76|>= 60|78|Ja");
+}
 } // namespace
 
 TEST(DruckSeite, BuchstabenUndSeitenzahl)
@@ -114,10 +123,11 @@ TEST(DruckSeite, BuchstabenUndSeitenzahl)
 }
 
 // Every test with an entered result prints it: page A is chosen by what it carries (residues,
-// sample masses, characteristic values, rows with an actual value, particle density, organic
-// notes), not by the residues alone; a test whose results no page of its own carries gets the
-// page that prints them. Results of test types whose status went back to 0 (a material
-// changed) and rows with limits but no actual value print nothing.
+// sample masses, characteristic values, rows with an actual value, the particle shape per
+// fraction before the sieving, particle density, organic notes), not by the residues alone; an
+// entered sand equivalent always has page C; a test whose results no page of its own carries
+// gets the page that prints them. Results of test types whose status went back to 0 (a
+// material changed) and rows with limits but no actual value print nothing.
 TEST(DruckSeite, JedesEingetrageneErgebnisDruckt)
 {
     CDiagrammUmgebung umgebung;
@@ -138,6 +148,13 @@ TEST(DruckSeite, JedesEingetrageneErgebnisDruckt)
          [](CVersuch& v) { v.SetFeldTeil(4, 24, "Kornformkennzahl:@@7.8@20_LE@2"); }, "A"},
         {"particle shape per fraction", "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:9]",
          [](CVersuch& v) { v.SetFeldTeil(4, 9, "Kornform für [mm]:@5.6-8@27.6@20_LE@1"); }, "A"},
+        // a new test: both fractions judged, no sieving, so no shape index of the sample and
+        // no row in field 4
+        {"particle shape per fraction before the sieving", "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:1]",
+         [](CVersuch& v) { v.SetFeldDirekt(12, "2||20_LE||5.6-8_8-11.2|8.0_8.3|92.0_91.7|8.0_8.3|1_1|@@|||||-1"); },
+         "A"},
+        {"particle shape per fraction without a limit", "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:1]",
+         [](CVersuch& v) { v.SetFeldDirekt(12, "2||||5.6-8|8.0|92.0|8.0|-1|@|||||-1"); }, "A"},
         {"flakiness", "[VA_GRUND:1][VA_SIEBL:0][VA_PLATT:8]",
          [](CVersuch& v) { v.SetFeldTeil(23, 10, "Plattigkeitskennzahl [%]:@@8@<= 20@2"); }, "A"},
         {"water content", "[VA_GRUND:1][VA_SIEBL:0][VA_WASSERG:1]",
@@ -151,13 +168,21 @@ TEST(DruckSeite, JedesEingetrageneErgebnisDruckt)
         // no sieve analysis listed, no page of its own: the density prints on page A
         {"density alone", "[VA_GRUND:1][VA_ROHDI:1]", [](CVersuch& v) { v.SetFeldTeil(26, 21, "2.660"); }, "A"},
         // the sand equivalent alone: page C carries it
-        {"sand equivalent alone", "[VA_GRUND:1][VA_SANDEQ:8]",
+        {"sand equivalent alone", "[VA_GRUND:1][VA_SANDEQ:8]", MitSandaequivalent, "C"},
+        // beside the sieve analysis, and beside a density that prints on page A for want of a
+        // page of its own
+        {"sand equivalent beside the sieve analysis", "[VA_GRUND:1][VA_SIEBL:8][VA_SANDEQ:8]",
          [](CVersuch& v) {
-             v.SetFeldDirekt(25, "{0}{SDM-0001-0001|Kies 0/16|0.063 2 8 16|}{1|0.02|16}{Kies|TL Gestein||}{}"
-                                 "{[VA_SANDEQ|60_GE]}{}");
-             v.SetFeldDirekt(31, "10.4|7.9|76||10.6|8.1|76||76|>= 60|78|Ja");
+             v.SetFeldTeil(3, 8, "0.0;250.0;3730.0");
+             MitSandaequivalent(v);
          },
-         "C"},
+         "AC"},
+        {"sand equivalent beside a density alone", "[VA_GRUND:1][VA_ROHDI:1][VA_SANDEQ:8]",
+         [](CVersuch& v) {
+             v.SetFeldTeil(26, 21, "2.660");
+             MitSandaequivalent(v);
+         },
+         "AC"},
         // armourstone with its density: the armourstone pages, as before
         {"armourstone with density", "[VA_GRUND:1][VA_ROHDI:1][VA_WBS:8]",
          [](CVersuch& v) {
@@ -166,11 +191,13 @@ TEST(DruckSeite, JedesEingetrageneErgebnisDruckt)
          },
          "EF"},
         // nothing entered: the old results of a record whose material was changed stay unprinted
-        {"statuses back to 0", "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:0][VA_ROHDI:0]",
+        {"statuses back to 0", "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:0][VA_ROHDI:0][VA_SANDEQ:0]",
          [](CVersuch& v) {
              v.SetFeldTeil(3, 8, "0.0;250.0;3730.0");
              v.SetFeldTeil(4, 24, "Kornformkennzahl:@@7.8@20_LE@2");
+             v.SetFeldDirekt(12, "2||20_LE||5.6-8|8.0|92.0|8.0|1|@|||||-1");
              v.SetFeldTeil(26, 21, "2.660");
+             MitSandaequivalent(v);
          },
          ""},
         // rows with the material's limits but no actual value are no result
@@ -202,6 +229,64 @@ TEST(DruckSeite, JedesEingetrageneErgebnisDruckt)
     EXPECT_NE(a.Text("Kornformkennzahl:"), nullptr);
     EXPECT_NE(a.Text("7.8"), nullptr);
     EXPECT_NE(a.Text("ja"), nullptr);
+}
+
+// A particle-shape test per fraction prints its fractions on page A, each row with its
+// fraction, shape index and verdict: with the sieving the rows the opener wrote for the verdict
+// on the whole sample, before it (a new test) the fractions' own values from field 12, as the
+// same rows. One fraction and twelve; the block continues on further sheets where it needs
+// them. A test whose status went back to 0 prints none of its old fractions.
+TEST(DruckSeite, KornformJeFraktionAufSeiteA)
+{
+    CDiagrammUmgebung umgebung;
+    for (int n : {1, 12})
+        for (bool bSiebung : {false, true}) {
+            const std::string fall = std::to_string(n) + (bSiebung ? " with sieving" : " without sieving");
+            CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+            fluss::KornformProFraktion(v, n, bSiebung);
+            const auto blaetter = CDruckSeite::Blaetter(v, CRect(L, T, R, B));
+            ASSERT_FALSE(blaetter.empty()) << fall;
+            // every fraction's row on one of page A's sheets: fraction, index and verdict on one line
+            std::vector<std::string> fehlt;
+            const std::vector<std::string> fraktionen = fluss::KornformFraktionen(n);
+            for (int i = 0; i < n; ++i)
+                fehlt.push_back(fraktionen[size_t(i)]);
+            bool bKennzahl = false;
+            for (size_t b = 0; b < blaetter.size(); ++b) {
+                EXPECT_EQ(blaetter[b].cSeite, 'A') << fall;
+                SSeitenlauf s(v, int(b) + 1);
+                bKennzahl = bKennzahl || s.Text("Kornformkennzahl:") != nullptr;
+                for (int i = 0; i < n; ++i) {
+                    const SAufruf* pFraktion = s.Text(fraktionen[size_t(i)]);
+                    if (!pFraktion)
+                        continue;
+                    std::string zeile;
+                    for (const SAufruf* a : s.dc.Rec().Finde("TextOut"))
+                        if (a->punkte[0].y == pFraktion->punkte[0].y)
+                            zeile += a->text + " ";
+                    // (the actual value as the block prints it, without a trailing zero)
+                    const int si = fluss::KornformIndex(i, n);
+                    const std::string ist = si % 10 ? fluss::Zehntel(si) : std::to_string(si / 10);
+                    EXPECT_NE(zeile.find("Kornform für [mm]:"), std::string::npos) << fall << ": " << zeile;
+                    EXPECT_NE(zeile.find(" " + ist + " "), std::string::npos) << fall << ": " << zeile;
+                    EXPECT_NE(zeile.find(si <= 200 ? " ja " : " nein "), std::string::npos) << fall << ": " << zeile;
+                    fehlt.erase(std::remove(fehlt.begin(), fehlt.end(), fraktionen[size_t(i)]), fehlt.end());
+                }
+            }
+            EXPECT_TRUE(fehlt.empty()) << fall << ": " << fehlt.size() << " fractions missing, first " << fehlt[0];
+            // the shape index of the sample only where the sieving gave one
+            EXPECT_EQ(bKennzahl, bSiebung) << fall;
+        }
+
+    // the material changed and the sieving was done again: the test's old fractions stay off
+    CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+    fluss::KornformProFraktion(v, 1, false);
+    v.SetFeldDirekt(3, bcd::LadeFixture("ueberlauf_anforderungen.txt").GetFeld(3));
+    v.SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:8][VA_KORNF:0]");
+    SSeitenlauf a(v);
+    EXPECT_EQ(a.seite.Seitenbuchstabe(), 'A');
+    EXPECT_EQ(a.Text("5.6-8"), nullptr);
+    EXPECT_EQ(a.Text("Kornform für [mm]:"), nullptr);
 }
 
 TEST(DruckSeite, LayoutMitUndOhneLogo)

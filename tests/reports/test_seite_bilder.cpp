@@ -92,7 +92,8 @@ TEST(SeiteBilder, WeitereLayout2UndDatenblockD)
 }
 
 // Every record of the example data folder prints every page its status list calls for, and
-// each page B, C or D carries content below its header.
+// page C for its entered sand equivalent where the list calls for none (100-12-2024-024 prints
+// page A and the sand equivalent's page C); each page B, C or D carries content below its header.
 TEST(SeiteBilder, BeispielDruckenAlleSeiten)
 {
     SBeispiel b;
@@ -101,7 +102,14 @@ TEST(SeiteBilder, BeispielDruckenAlleSeiten)
     for (CVersuch* v : b.versuche) {
         std::vector<std::unique_ptr<CDruckSeite>> seiten;
         ErzeugeDruckseiten(*v, seiten);
-        EXPECT_EQ(int(seiten.size()), v->GetAnzahlSeiten());
+        const bool bSandC = v->GetStatusliste().find("[VA_SANDEQ:8]") != std::string::npos && !v->HatSeite("SEITE_C");
+        EXPECT_EQ(int(seiten.size()), v->GetAnzahlSeiten() + (bSandC ? 1 : 0)) << v->GetFeldTeil(1, 0);
+        std::string buchstaben;
+        for (const auto& p : seiten)
+            buchstaben += p->Seitenbuchstabe();
+        if (v->GetFeldTeil(1, 0) == "100-12-2024-024") {
+            EXPECT_EQ(buchstaben, "AC");
+        }
         for (const auto& p : seiten) {
             const char c = p->Seitenbuchstabe();
             alle += c;
