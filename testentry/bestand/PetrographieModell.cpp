@@ -113,7 +113,7 @@ void CPetrographieModell::Berechne()
         if (bProzent[i])
             m_strProzent[i] = ZahlFormat(double(hundertstel[i]) / 100.0 + 0.00001, 2);
     // Flint includes A1: a larger A1 contradicts it, and nothing is judged
-    if (da(1) && da(2) && !bUngueltig && TeileUeberGanzem({m_strMasse[2]}, wert(2), m_strMasse[1], wert(1))) {
+    if (da(1) && da(2) && !bUngueltig && TeileUeberGanzem({m_strMasse[2]}, 1, wert(2), wert(1), 1)) {
         m_anMangel[2] = MANGEL_TEIL_UEBER_GANZEM;
         m_abUngueltig[2] = true;
         return;

@@ -46,7 +46,7 @@ void CSandEqModell::Berechne()
         const double h1 = ZahlAtof(m_strH1[i]);
         // the sand lies within the whole height: a larger h2 contradicts h1
         if (!m_strH1[i].empty() && h1 > 0 && !m_strH2[i].empty() &&
-            TeileUeberGanzem({m_strH2[i]}, ZahlAtof(m_strH2[i]), m_strH1[i], h1)) {
+            TeileUeberGanzem({m_strH2[i]}, 1, ZahlAtof(m_strH2[i]), h1, 1)) { // both kept to 0.1
             m_anMangelH2[i] = MANGEL_H2_UEBER_H1;
             bMangel = true;
         }

@@ -46,7 +46,7 @@ void CWasseraufnahmeModell::Berechne()
             continue;
         }
         // the wet stone holds the dry one and its water: lighter is no absorption to judge
-        if (TeileUeberGanzem({m_strTrocken[k]}, trocken, m_strFeucht[k], feucht)) {
+        if (TeileUeberGanzem({m_strTrocken[k]}, 2, trocken, feucht, 2)) { // both kept to 0.01 g
             m_anMangelTrocken[k] = MANGEL_TEIL_UEBER_GANZEM;
             bWiderspruch = true;
             continue;

@@ -43,7 +43,7 @@ void CWassergehaltModell::Berechne()
         const double trocken = ZahlAtof(m_strTrocken), nass = ZahlAtof(m_strNass);
         if (trocken <= 0) {
             m_nMangelTrocken = MANGEL_TROCKEN_NULL;
-        } else if (TeileUeberGanzem({m_strTrocken}, trocken, m_strNass, nass)) {
+        } else if (TeileUeberGanzem({m_strTrocken}, 1, trocken, nass, 1)) { // both kept to 0.1 g
             // the wet sample is the dry one and its water: a dry mass above it contradicts it
             m_nMangelTrocken = MANGEL_TEIL_UEBER_GANZEM;
         } else {

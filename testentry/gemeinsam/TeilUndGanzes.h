@@ -3,23 +3,30 @@
 // its test portion, a dry mass against the wet one, h2 against h1, the constituents against
 // the reference mass, ... Every dialog that checks parts against their whole asks here.
 //
-// A balance rounds: four classes weighed to 0.1 g may add up to 250.1 g against a test portion
-// of 250 g without anything being wrong. An excess no larger than the rounding of the parts
-// (half a unit of the last decimal entered, for each part summed) is no contradiction; the test
-// is judged as with an exact sum. A larger excess is one (MANGEL_TEIL_UEBER_GANZEM and its kin).
+// A balance rounds, and so does the dialog that keeps a value with fewer decimals than were
+// typed: four classes kept to 0.1 g may add up to 250.4 g against a test portion kept in whole
+// grams as 250 g without anything being wrong. Each value stands for every mass that rounds to
+// it (half a unit of the decimals it is kept with, either way). The parts contradict their
+// whole only when no masses they stand for can add up to no more than a mass the whole stands
+// for (MANGEL_TEIL_UEBER_GANZEM and its kin); a smaller excess is no contradiction, and the
+// test is judged as with an exact sum.
 #include <string>
 #include <vector>
 
-// The decimals a number text shows, without the zeros at its end: "62.3" 1, "62" 0, "62.30" 1
-// (a dialog that shows two decimals writes a typed "62.3" as "62.30", and so does the record),
-// "6.23e1" 1. An empty text or one without digits has none.
+// The decimals a number text is kept with: the digits after its separator, zeros at the end
+// included ("62.30" 2, "62" 0, "62." 0), less its exponent ("6.23e1" 1), 0 to 6. For a value
+// the program does not keep itself (a reference mass as the sieve program wrote it). An empty
+// text or one without digits has none. Any text, of any length or exponent, gives 0 to 6.
 int GezeigteDezimalen(const std::string& text);
 
-// True when the parts (their texts as the dialog shows them; empty ones were not entered and
-// count for nothing) weigh more than their whole by more than their rounding. dSumme is the sum
-// of the parts and dGanzes the whole, as the test computes with them. The last decimal entered
-// is the finest decimal any of the parts or the whole shows: the values of one test come from
-// one balance (or one scale), and a value that happens to end in 0 ("62.0" beside "61.3") was
-// weighed as finely as the others. Texts are taken as stored, so a test reopened from its
-// record is judged as it was when it was entered.
-bool TeileUeberGanzem(const std::vector<std::string>& teile, double dSumme, const std::string& ganzes, double dGanzes);
+// True when the parts contradict their whole. teile are the parts' texts (empty ones were not
+// entered and count for nothing), kept with nDezimalenTeile decimals; dSumme is their sum and
+// dGanzes the whole, kept with nDezimalenGanzes decimals, as the test computes with them. The
+// decimals are those the dialog keeps each field with, not those a text happens to show, so an
+// excess is decided alike whatever the values, at the first OK and when the test is reopened:
+// the parts contradict the whole when their excess reaches half a unit of their decimals for
+// each part entered and half a unit of the whole's decimals (values rounded half away from zero
+// cannot reach that bound). With parts and whole kept alike, one unit above is a contradiction
+// for one part, two units for three, three for four or five.
+bool TeileUeberGanzem(const std::vector<std::string>& teile, int nDezimalenTeile, double dSumme, double dGanzes,
+                      int nDezimalenGanzes);

@@ -26,8 +26,10 @@ void CLaenger100Modell::Berechne()
     // without a reference mass above zero (and below infinity) there is no share
     if (!m_nMangel && !m_strMasse.empty() && bezug > 0.0 && std::isfinite(bezug))
         m_strAnteil = FormatErgebnisZahl(ParseZahl(m_strMasse) * 100.0 / bezug, 1);
-    // the long grains are part of the sample: more than all of it is no share to judge
-    if (!m_strAnteil.empty() && TeileUeberGanzem({m_strMasse}, ParseZahl(m_strMasse), m_strBezugsmasse, bezug)) {
+    // the long grains are part of the sample: more than all of it, beyond the rounding of the
+    // mass (kept to 0.1 g) and of the reference mass (as the sieving wrote it), is no share
+    if (!m_strAnteil.empty() &&
+        TeileUeberGanzem({m_strMasse}, 1, ParseZahl(m_strMasse), bezug, GezeigteDezimalen(m_strBezugsmasse))) {
         m_nMangel = MANGEL_TEIL_UEBER_GANZEM;
         m_nBild = 0;
         m_strStatus = "1";

@@ -43,11 +43,15 @@ void CReinheitModell::Berechne()
     m_nMangelSumme = 0;
     bool bGefunden = false, bEndlich = true, bMangel = false;
     double dMasse = 0, dGezaehlt = 0; // all masses; those that give a percentage
-    // a reference mass that is no number ("1,2,3" read as 1.2) is none: no percentages
-    if (LiesGespeicherteZahl(m_strBezugsmasse) == EGespeicherteZahl::Beschaedigt)
-        m_strBezugsmasse.clear();
-    NormiereZahlText(m_strBezugsmasse, 1);
-    const double bezug = ZahlAtof(m_strBezugsmasse);
+    // a reference mass that is no number ("1,2,3" read as 1.2) is none: no percentages. It is
+    // kept as the sieving wrote it (this dialog never writes it): the shares come from it with
+    // one decimal, the check of the masses against it takes it with its own decimals.
+    double bezugGespeichert = 0.0;
+    std::string bezugText = m_strBezugsmasse;
+    if (LiesGespeicherteZahl(bezugText, &bezugGespeichert) == EGespeicherteZahl::Beschaedigt)
+        bezugText.clear();
+    NormiereZahlText(bezugText, 1);
+    const double bezug = ZahlAtof(bezugText);
     for (int k = 0; k < ANZ_ZEILEN; ++k) {
         m_strName[k] = AnsiTrim(m_strName[k]);
         m_anMangel[k] = PruefeMasse(m_strMasse[k], 1);
@@ -84,10 +88,10 @@ void CReinheitModell::Berechne()
         return;
     m_strSummeMasse = ZahlFormat(dMasse, 1);
     m_strSummeProzent = ZahlFormat(dProzent, 1);
-    // the constituents are parts of the sample: together they cannot weigh more than their
-    // rounding puts them above it
+    // the constituents are parts of the sample: together they cannot weigh more than the
+    // rounding of the masses (kept to 0.1 g) and of the reference mass puts them above it
     const std::vector<std::string> teile(std::begin(m_strMasse), std::end(m_strMasse));
-    if (TeileUeberGanzem(teile, dMasse, m_strBezugsmasse, bezug)) {
+    if (TeileUeberGanzem(teile, 1, dMasse, bezugGespeichert, GezeigteDezimalen(m_strBezugsmasse))) {
         m_nMangelSumme = MANGEL_TEIL_UEBER_GANZEM;
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/fenster/UiServices.h"
 #include "records/Anforderungen.h"
+#include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "records/ZelvoApp.h"
@@ -102,8 +103,10 @@ std::vector<SDlgControl> Controls()
         c.push_back({kSoll[a], DlgKind::Edit, "", kX[anfSpalte[a]], kYSoll, kB, 12, DLG_READONLY | DLG_CENTER});
         c.push_back({kLabel[a], DlgKind::Static, "", kX[anfSpalte[a]], kYLabel, kB, 12, DLG_BORDER | DLG_CENTER});
     }
+    // the warning names what makes a deviation red, one line per cause, across the dialog's
+    // width (the contradiction's text is long)
     c.push_back({IDC_BR_ABWEICHUNG_TEXT, DlgKind::Static,
-                 "Überschreitung des Sollwertes >= 1 % Prüfung muss wiederholt werden", kX[9], kYLabel + 18, 240, 8,
+                 "Überschreitung des Sollwertes >= 1 % Prüfung muss wiederholt werden", kX[0], kYLabel + 15, 623, 18,
                  DLG_NOWRAP | DLG_HIDDEN});
     const int yUnten = kYLabel + 36;
     c.push_back({IDC_STATIC, DlgKind::Static, "Berechnung:", kX[0], yUnten + 2, 44, 8, DLG_NOWRAP});
@@ -144,6 +147,7 @@ CGeo_b_BruchflaechigkeitDlg::CGeo_b_BruchflaechigkeitDlg(CVersuch* pVersuch, QWi
 BOOL CGeo_b_BruchflaechigkeitDlg::OnInitDialog()
 {
     CqxDialog::OnInitDialog();
+    m_strVerlustText = GetDlgItemText(IDC_BR_ABWEICHUNG_TEXT); // as translated
     const std::string feld20 = m_pVersuch ? m_pVersuch->GetFeld(20) : std::string();
     CZelvoApp* app = ZelvoApp();
     const int nProfil = app ? app->GetProfileInt("Bruchflaechigkeit", "BrechnungModus", 1) : 1;
@@ -279,11 +283,27 @@ void CGeo_b_BruchflaechigkeitDlg::Zeige()
     setze(S_EINWAAGE, m.m_strSummeEinwaage);
     for (int e = 0; e < M::ANZ_ERG; ++e)
         setze(kErgebnis + e, m.m_astrErgebnis[e]);
-    ShowDlgItem(IDC_BR_ABWEICHUNG_TEXT, m.m_bAbweichungFehler ? SW_SHOW : SW_HIDE);
+    const std::string warnung = Warnung();
+    setze(IDC_BR_ABWEICHUNG_TEXT, warnung);
+    ShowDlgItem(IDC_BR_ABWEICHUNG_TEXT, warnung.empty() ? SW_HIDE : SW_SHOW);
     for (int a = 0; a < M::ANZ_ANF; ++a) {
         m_aLabel[a].SetStatus(m.m_anErgebnis[a]);
         m_aLabel[a].update();
     }
+}
+
+std::string CGeo_b_BruchflaechigkeitDlg::Warnung() const
+{
+    const M& m = m_modell;
+    std::string t;
+    if (m.m_bTeileUeberGanzem)
+        // the earlier method neither shows nor uses the test portions and judges without them
+        t = m.m_nModus != 0 ? MangelText(MANGEL_TEIL_UEBER_GANZEM)
+                            : TranslateMsg(7477, "Die Kornklassen wiegen mehr als die gespeicherte Einwaage, von der "
+                                                 "sie ein Teil sind: die Massen widersprechen sich.");
+    if (m.m_bVerlust)
+        t += (t.empty() ? "" : "\n") + m_strVerlustText;
+    return t;
 }
 
 void CGeo_b_BruchflaechigkeitDlg::Berechne()

@@ -50,5 +50,9 @@ protected:
 
 private:
     void Zeige();
+    // The warning line under the grid: what makes a deviation red, one line per cause (class
+    // masses above their whole, a deviation above 1 %); empty when no deviation is red.
+    std::string Warnung() const;
+    std::string m_strVerlustText; // the line of a deviation above 1 %, as the template holds it
     std::array<CLabel, CBruchModell::ANZ_ANF> m_aLabel;
 };

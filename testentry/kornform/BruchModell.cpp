@@ -16,6 +16,9 @@ namespace
 {
 std::string Teil(const std::string& t, char sep, int i) { return StrGetFeld(t, sep, i); }
 bool Gefuellt(const std::string& t) { return !AnsiTrim(t).empty(); }
+// The decimals the dialog keeps its masses with: M1 and the class masses to 0.1 g, the test
+// portions in whole grams.
+constexpr int kDezimalenMasse = 1, kDezimalenEinwaage = 0;
 } // namespace
 
 int CBruchModell::AnzahlKornklassen(const std::string& kornklassen)
@@ -110,7 +113,7 @@ void CBruchModell::Berechne()
             m_anMangel[size_t(s)][size_t(r)] = b && r < n ? MANGEL_KEINE_ZAHL : MANGEL_KEINE;
             bKeineZahl = bKeineZahl || m_anMangel[size_t(s)][size_t(r)];
             if (!b && (s == 5 || r < n))
-                RundeZahlText(t, s == 5 ? 0 : 1);
+                RundeZahlText(t, s == 5 ? kDezimalenEinwaage : kDezimalenMasse);
         }
     for (std::string& e : m_astrErgebnis)
         e.clear();
@@ -127,7 +130,7 @@ void CBruchModell::Berechne()
         for (std::string& t : m_astrIst)
             t.clear();
         m_abAbweichungFehler = {};
-        m_bAbweichungFehler = false;
+        m_bAbweichungFehler = m_bTeileUeberGanzem = m_bVerlust = false;
         m_anErgebnis = {};
         m_nGesamtErgebnis = -1;
         return;
@@ -227,7 +230,7 @@ void CBruchModell::Berechne()
     summe(m_astrEinwaage, m_strSummeEinwaage);
 
     // 6. deviation
-    m_bAbweichungFehler = false;
+    m_bAbweichungFehler = m_bTeileUeberGanzem = m_bVerlust = false;
     for (int r = 0; r < ANZ_ZEILEN; ++r) {
         m_abAbweichungFehler[r] = false;
         if (r >= n)
@@ -242,13 +245,18 @@ void CBruchModell::Berechne()
             m_astrAbweichung[r].clear();
         }
         // the class masses are parts of M1 (of the test portion): more than it, beyond the
-        // rounding of the masses, is no share; an excess the balance's rounding explains is
-        // judged as an exact sum, whichever decimals the deviation is shown with
+        // rounding of the masses and of the whole as kept (the test portion in whole grams), is
+        // no share; an excess the rounding explains is judged as an exact sum, whichever
+        // decimals the deviation is shown with
         const bool bUeber = Gefuellt(m_astrSumme[r]) && R > 0.0 && // a negative whole is marked as such
                             TeileUeberGanzem({m_astrMtc[r], m_astrMpc[r], m_astrMop[r], m_astrMtr[r]},
-                                             AtofLokal(m_astrSumme[r]), bModus1 ? m_astrM1[r] : m_astrEinwaage[r], R);
-        m_abAbweichungFehler[r] = bUeber || wert > 1.0;
+                                             kDezimalenMasse, AtofLokal(m_astrSumme[r]), R,
+                                             bModus1 ? kDezimalenMasse : kDezimalenEinwaage);
+        const bool bVerlust = wert > 1.0;
+        m_abAbweichungFehler[r] = bUeber || bVerlust;
         m_bAbweichungFehler = m_bAbweichungFehler || m_abAbweichungFehler[r];
+        m_bTeileUeberGanzem = m_bTeileUeberGanzem || bUeber;
+        m_bVerlust = m_bVerlust || bVerlust;
         if (m_nModus != 0 && bUeber)
             m_anMangelAbweichung[size_t(r)] = MANGEL_TEIL_UEBER_GANZEM;
     }

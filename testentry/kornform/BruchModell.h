@@ -34,6 +34,9 @@ public:
     Spalte m_astrPMtc, m_astrPMpc, m_astrPMop, m_astrPMtr, m_astrP10_100, m_astrPGt50;
     std::array<bool, ANZ_ZEILEN> m_abAbweichungFehler{};
     bool m_bAbweichungFehler = false;
+    // the two causes of a red deviation: class masses above their whole (beyond the rounding),
+    // a deviation above 1 % (mass lost)
+    bool m_bTeileUeberGanzem = false, m_bVerlust = false;
     // Masses that are no number or negative are bad input (EWertMangel, 0 none): the cells
     // are marked, and the test gives no result. Columns M1, Mtc, Mpc, Mop, Mtr, test portion.
     std::array<std::array<int, ANZ_ZEILEN>, 6> m_anMangel{};

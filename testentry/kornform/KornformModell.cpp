@@ -184,10 +184,10 @@ void CKornformGSModell::Berechne()
         SetZahlText(m_strSummeZweit, z1 + z2, 1);
     if (!m_strSummeGesamt.empty() && !m_strSummeZweit.empty() && AtofLokal(m_strSummeGesamt) > 0.0)
         SetZahlText(m_strAnteil, AtofLokal(m_strSummeZweit) * 100.0 / AtofLokal(m_strSummeGesamt), 1);
-    // the second masses are parts of their class's total
-    if (!m_strZweit1.empty() && !m_strGesamt1.empty() && TeileUeberGanzem({m_strZweit1}, z1, m_strGesamt1, g1))
+    // the second masses are parts of their class's total (all kept to 0.1 g)
+    if (!m_strZweit1.empty() && !m_strGesamt1.empty() && TeileUeberGanzem({m_strZweit1}, 1, z1, g1, 1))
         m_nMangelZweit1 = MANGEL_TEIL_UEBER_GANZEM;
-    if (!m_strZweit2.empty() && !m_strGesamt2.empty() && TeileUeberGanzem({m_strZweit2}, z2, m_strGesamt2, g2))
+    if (!m_strZweit2.empty() && !m_strGesamt2.empty() && TeileUeberGanzem({m_strZweit2}, 1, z2, g2, 1))
         m_nMangelZweit2 = MANGEL_TEIL_UEBER_GANZEM;
     if (m_nMangelZweit1 || m_nMangelZweit2) {
         m_strStatus = m_strAnteil.empty() ? "0" : "1";

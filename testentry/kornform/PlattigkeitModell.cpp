@@ -117,7 +117,7 @@ void CPlattigkeitModell::Berechne()
     if (!m_strKontrolle.empty()) {
         std::vector<std::string> teile{m_strRueckstand80, m_strDurchgang4};
         teile.insert(teile.end(), std::begin(m_astrRi), std::end(m_astrRi));
-        if (TeileUeberGanzem(teile, r80 + d4 + m1, m_strM0, m0))
+        if (TeileUeberGanzem(teile, 1, r80 + d4 + m1, m0, 1)) // every mass is kept to 0.1 g
             m_nMangelM0 = MANGEL_UEBER_M0;
     }
     m_nAnforderung =

@@ -105,8 +105,9 @@ TEST_F(Laenger100DlgTest, OhneBezugsmasseKeinAnteil)
     EXPECT_EQ(dlg.m_strStatus, "0");
 }
 
-// A stored mass that is no number or negative, or more than the whole sample, is marked in
-// its field with the reason and judged nothing; a damaged text stays as stored. A reference
+// A stored mass that is no number or negative, or more than the whole sample beyond the
+// rounding of the mass and of the reference mass, is marked in its field with the reason and
+// judged nothing; a damaged text stays as stored. A reference
 // mass that is no finite number gives no share (it gave 0.0 % and "met").
 TEST_F(Laenger100DlgTest, BeschaedigteUndWidersprechendeMasse)
 {
@@ -121,8 +122,17 @@ TEST_F(Laenger100DlgTest, BeschaedigteUndWidersprechendeMasse)
         {"negativ", "-3", "25000", MANGEL_NEGATIV, "|6_LE_D|<= 6|0|||||||-3.0", "0"},
         {"ueber der Bezugsmasse", "26000", "25000", MANGEL_TEIL_UEBER_GANZEM, "104.0|6_LE_D|<= 6|0|||||||26000.0", "1"},
         {"gleich der Bezugsmasse", "25000", "25000", 0, "100.0|6_LE_R|<= 6|2|||||||25000.0", "9"},
-        // one mass weighed to 0.1 g: a whole unit above the reference mass is more than its rounding
-        {"0.1 g ueber der Bezugsmasse", "25000.1", "25000", MANGEL_TEIL_UEBER_GANZEM,
+        // the mass kept to 0.1 g, the reference mass as stored: in whole grams below 0.05 g + 0.5 g
+        // above it is their rounding, to 0.1 g below 0.05 g + 0.05 g
+        {"0.1 g ueber der Bezugsmasse", "25000.1", "25000", 0, "100.0|6_LE_R|<= 6|2|||||||25000.1", "9"},
+        {"0.5 g ueber der Bezugsmasse", "25000.5", "25000", 0, "100.0|6_LE_R|<= 6|2|||||||25000.5", "9"},
+        {"0.6 g ueber der Bezugsmasse", "25000.6", "25000", MANGEL_TEIL_UEBER_GANZEM,
+         "100.0|6_LE_D|<= 6|0|||||||25000.6", "1"},
+        {"1 g ueber, getippt ganz", "25001", "25000", MANGEL_TEIL_UEBER_GANZEM, "100.0|6_LE_D|<= 6|0|||||||25001.0",
+         "1"},
+        {"0.1 g ueber, Bezugsmasse auf 0.1 g", "25000.1", "25000.0", MANGEL_TEIL_UEBER_GANZEM,
+         "100.0|6_LE_D|<= 6|0|||||||25000.1", "1"},
+        {"0.1 g ueber, Bezugsmasse mit Komma", "25000.1", "25000,00", MANGEL_TEIL_UEBER_GANZEM,
          "100.0|6_LE_D|<= 6|0|||||||25000.1", "1"},
         {"Bezugsmasse keine Zahl", "1200", "1e400", 0, "|6_LE_D|<= 6|0|||||||1200.0", "0"},
     };

@@ -156,14 +156,17 @@ TEST_F(NebenpruefungDlgTest, ReinheitAufbauWarnungUndOk)
 }
 
 // A stored mass that is no number or negative, or masses that together weigh more than the
-// reference mass beyond their rounding, are marked in their field with the reason and give no
-// verdict; a damaged text stays as stored.
+// reference mass beyond the rounding of the masses and of the reference mass, are marked in
+// their field with the reason and give no verdict; a damaged text stays as stored. The
+// reference mass counts with the decimals it is stored with, in the model's one run and in the
+// dialog's several (at its start and at OK) alike.
 TEST_F(NebenpruefungDlgTest, ReinheitBeschaedigteUndWidersprechendeMassen)
 {
     struct SFall {
         const char *name, *m0, *m1;
         int nMangel0, nMangel1, nMangelSumme;
         const char *status, *kopf, *zeile0, *zeile1;
+        const char* bezug = "20000";
     };
     const SFall kFaelle[] = {
         {"stimmig", "100", "60", 0, 0, 0, "8", "1|160.0|0.8|", "A|100.0|0.5", "B|60.0|0.3"},
@@ -175,19 +178,26 @@ TEST_F(NebenpruefungDlgTest, ReinheitBeschaedigteUndWidersprechendeMassen)
          "A|15000.0|75.0", "B|6000.0|30.0"},
         {"gleich der Bezugsmasse", "15000", "5000", 0, 0, 0, "9", "0|20000.0|100.0|", "A|15000.0|75.0",
          "B|5000.0|25.0"},
-        // two masses weighed to 0.1 g may weigh 0.1 g more than the reference mass
+        // two masses kept to 0.1 g against a reference mass in whole grams: below 0.1 g + 0.5 g
         {"0.1 g ueber, gerundet", "15000", "5000.1", 0, 0, 0, "9", "0|20000.1|100.0|", "A|15000.0|75.0",
          "B|5000.1|25.0"},
-        {"0.2 g ueber", "15000", "5000.2", 0, 0, MANGEL_TEIL_UEBER_GANZEM, "1", "|20000.2|100.0|", "A|15000.0|75.0",
-         "B|5000.2|25.0"},
-        {"5 Einheiten ueber", "15000", "5000.5", 0, 0, MANGEL_TEIL_UEBER_GANZEM, "1", "|20000.5|100.0|",
-         "A|15000.0|75.0", "B|5000.5|25.0"},
+        {"0.5 g ueber, gerundet", "15000", "5000.5", 0, 0, 0, "9", "0|20000.5|100.0|", "A|15000.0|75.0",
+         "B|5000.5|25.0"},
+        {"0.6 g ueber", "15000", "5000.6", 0, 0, MANGEL_TEIL_UEBER_GANZEM, "1", "|20000.6|100.0|", "A|15000.0|75.0",
+         "B|5000.6|25.0"},
+        {"1.0 g ueber, alle .0", "15000", "5001", 0, 0, MANGEL_TEIL_UEBER_GANZEM, "1", "|20001.0|100.0|",
+         "A|15000.0|75.0", "B|5001.0|25.0"},
+        // a reference mass stored to 0.1 g: below 0.1 g + 0.05 g
+        {"Bezugsmasse auf 0.1 g, 0.1 g ueber", "15000", "5000.1", 0, 0, 0, "9", "0|20000.1|100.0|", "A|15000.0|75.0",
+         "B|5000.1|25.0", "20000.0"},
+        {"Bezugsmasse auf 0.1 g, 0.2 g ueber", "15000", "5000.2", 0, 0, MANGEL_TEIL_UEBER_GANZEM, "1",
+         "|20000.2|100.0|", "A|15000.0|75.0", "B|5000.2|25.0", "20000.0"},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);
         CReinheitModell m;
         m.Lies(Feld("|||", std::string("A|") + f.m0 + "|", std::string("B|") + f.m1 + "|"));
-        m.m_strBezugsmasse = "20000";
+        m.m_strBezugsmasse = f.bezug;
         m.m_strAnforderung = "1.0_LE";
         m.Berechne();
         EXPECT_EQ(m.m_anMangel[0], f.nMangel0);
@@ -201,7 +211,7 @@ TEST_F(NebenpruefungDlgTest, ReinheitBeschaedigteUndWidersprechendeMassen)
         CReinheitGSDlg dlg;
         dlg.m_pVersuch = &v;
         dlg.m_strDaten = Feld("|||", std::string("A|") + f.m0 + "|", std::string("B|") + f.m1 + "|");
-        dlg.m_modell.m_strBezugsmasse = "20000";
+        dlg.m_modell.m_strBezugsmasse = f.bezug;
         laeufer.Antworte([&](QDialog&) {
             kftest::PruefeMarke(dlg, 1052, f.nMangel0);
             kftest::PruefeMarke(dlg, 1054, f.nMangel1);

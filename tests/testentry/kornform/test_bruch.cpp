@@ -1,5 +1,6 @@
 // Crushed surfaces: the three methods on worked cases as whole field 20 texts, the deviation
 // limits, repeated runs, mode 1 without M1, the mode rules and damaged stored fields.
+#include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "testentry/gemeinsam/WertMangel.h"
 #include "testentry/kornform/BruchModell.h"
@@ -90,9 +91,10 @@ TEST(Bruch, ZweiZeilenMitGewichtung)
 }
 
 // A mass lost is judged on the deviation as shown (1.00 passes, 1.01 fails); class masses above
-// their whole on the masses: the rounding of the four classes (4 x 0.05 g weighed to 0.1 g,
-// 4 x 0.5 g when every mass is whole grams) is no excess, more is one whatever the deviation
-// shows ("-0.00" of 10000.4 g against 10000 g).
+// their whole on the masses as kept: the rounding of the four classes (4 x 0.05 g, kept to
+// 0.1 g) and of the test portion (0.5 g, kept in whole grams) is no excess, from 0.7 g on it is
+// one, whatever the deviation shows ("-0.01" of 10000.6 g and of 10000.7 g against 10000 g),
+// and also where every mass ends in ".0" (10001 g).
 TEST(Bruch, Abweichungsgrenzen)
 {
     struct {
@@ -102,10 +104,12 @@ TEST(Bruch, Abweichungsgrenzen)
         {"990", "1000", "1.00", false},
         {"989.9", "1000", "1.01", true},
         {"10000.2", "10000", "-0.00", false},
-        {"10000.4", "10000", "-0.00", true},
+        {"10000.4", "10000", "-0.00", false},
         {"1000.2", "1000", "-0.02", false},
+        {"10000.6", "10000", "-0.01", false},
+        {"10000.7", "10000", "-0.01", true},
         {"10000.9", "10000", "-0.01", true},
-        {"10001", "10000", "-0.01", false},
+        {"10001", "10000", "-0.01", true},
         {"10003", "10000", "-0.03", true},
         {"", "500", "", true},
         {"", "", "", false},
@@ -235,63 +239,102 @@ TEST(Bruch, ErgebnisOhneBeurteilbareAnforderung)
     EXPECT_EQ(leer.Status(), "0");
 }
 
-// A balance's rounding is no contradiction. The example's test 025 (two size classes weighed to
-// 0.1 g) with the classes of the first row adding up to 250.1 g against a test portion of
-// 250 g: judged as with an exact sum, with the deviation shown with two decimals (several
-// size classes) and with one (one size class, M1 of 250 g); nothing is red or marked. Four
-// classes may weigh 0.2 g more than their whole; 0.3 g and 0.5 g more are a contradiction,
-// also where the deviation shows "-0.00" or "-0.0".
-TEST(Bruch, RundungDerKlassenIstKeinWiderspruch)
+// The rounding of the classes and of their whole is no contradiction. Several size classes
+// (mode 2) keep the test portion in whole grams and the classes to 0.1 g: the classes may weigh
+// up to 0.6 g more than the test portion as kept (4 x 0.05 g + 0.5 g is the bound); a typed
+// 250.4 g is kept as 250 g, and classes of 250.4 g are judged. One size class (mode 1) keeps
+// M1 to 0.1 g like the classes: up to 0.2 g more (bound 4 x 0.05 g + 0.05 g). Test portions and
+// M1 typed with 0, 1 and 2 decimals, classes just under, at and just over the allowed excess;
+// masses that all end in ".0" are kept to 0.1 g like any other. A reopened test (the texts as
+// stored) decides as the first OK did.
+TEST(Bruch, RundungDerKlassenUndDesGanzen)
 {
     struct SFall {
         const char* name;
         int nModus;
-        const char *ganzes, *tc; // mode 1: M1 of the row, mode 2: its test portion
+        const char* ganzes; // as typed; mode 1: M1 of the row, mode 2: its test portion
+        const char* gespeichert; // as the dialog keeps it
+        const char *tc, *pc, *op, *tr;
         bool bUeber;
     };
     const SFall kFaelle[] = {
-        {"mehrere, genau", 2, "250", "112.7", false},
-        {"mehrere, 0.05 g ueber (getippt)", 2, "250", "112.75", false},
-        {"mehrere, 0.1 g ueber", 2, "250", "112.8", false},
-        {"mehrere, 0.2 g ueber", 2, "250", "112.9", false},
-        {"mehrere, 0.3 g ueber", 2, "250", "113.0", true},
-        {"mehrere, 5 Einheiten ueber", 2, "250", "113.2", true},
-        {"mehrere, 0.3 g ueber 10 kg", 2, "10000", "9863.0", true},
-        {"eine, genau", 1, "250.0", "112.7", false},
-        {"eine, 0.1 g ueber", 1, "250.0", "112.8", false},
-        {"eine, 0.2 g ueber", 1, "250.0", "112.9", false},
-        {"eine, 0.3 g ueber", 1, "250.0", "113.0", true},
-        {"eine, 5 Einheiten ueber", 1, "250.0", "113.2", true},
-        {"eine, 0.2 g ueber 10 kg", 1, "10000.0", "9862.9", false},
-        {"eine, 0.3 g ueber 10 kg", 1, "10000.0", "9863.0", true},
+        {"mehrere, ganz getippt, 0.5 ueber", 2, "250", "250", "113.2", "66.3", "45.1", "25.9", false},
+        {"mehrere, ganz getippt, 0.6 ueber", 2, "250", "250", "113.3", "66.3", "45.1", "25.9", false},
+        {"mehrere, ganz getippt, 0.7 ueber", 2, "250", "250", "113.4", "66.3", "45.1", "25.9", true},
+        {"mehrere, 250.4 getippt, Klassen 250.4", 2, "250,4", "250", "113.1", "66.3", "45.1", "25.9", false},
+        {"mehrere, 250.3 getippt, Klassen 250.3", 2, "250.3", "250", "113.0", "66.3", "45.1", "25.9", false},
+        {"mehrere, 250.4 getippt, 0.6 ueber", 2, "250.4", "250", "113.3", "66.3", "45.1", "25.9", false},
+        {"mehrere, 250.4 getippt, 0.7 ueber", 2, "250.4", "250", "113.4", "66.3", "45.1", "25.9", true},
+        {"mehrere, 250.4 getippt, 1.1 g ueber dem Getippten", 2, "250.4", "250", "114.2", "66.3", "45.1", "25.9",
+         true},
+        {"mehrere, 250.45 getippt, 0.5 ueber", 2, "250.45", "250", "113.2", "66.3", "45.1", "25.9", false},
+        {"mehrere, 250.45 getippt, 0.6 ueber", 2, "250.45", "250", "113.3", "66.3", "45.1", "25.9", false},
+        {"mehrere, 250.45 getippt, 0.7 ueber", 2, "250.45", "250", "113.4", "66.3", "45.1", "25.9", true},
+        {"mehrere, 249.5 getippt", 2, "249.5", "250", "113.3", "66.3", "45.1", "25.9", false},
+        {"mehrere, 1000.4 getippt, Klassen 1000.4", 2, "1000.4", "1000", "863.1", "66.3", "45.1", "25.9", false},
+        {"mehrere, alle .0, genau", 2, "250", "250", "113.0", "66.0", "45.0", "26.0", false},
+        {"mehrere, alle .0, 1 g ueber", 2, "250", "250", "114.0", "66.0", "45.0", "26.0", true},
+        {"mehrere, alle .0, 2 g ueber", 2, "250", "250", "115", "66", "45", "26", true},
+        {"eine, ganz getippt, 0.1 ueber", 1, "250", "250.0", "112.8", "66.3", "45.1", "25.9", false},
+        {"eine, ganz getippt, 0.2 ueber", 1, "250", "250.0", "112.9", "66.3", "45.1", "25.9", false},
+        {"eine, ganz getippt, 0.3 ueber", 1, "250", "250.0", "113.0", "66.3", "45.1", "25.9", true},
+        {"eine, 250.4 getippt, 0.1 ueber", 1, "250.4", "250.4", "113.2", "66.3", "45.1", "25.9", false},
+        {"eine, 250.4 getippt, 0.2 ueber", 1, "250.4", "250.4", "113.3", "66.3", "45.1", "25.9", false},
+        {"eine, 250.4 getippt, 0.3 ueber", 1, "250.4", "250.4", "113.4", "66.3", "45.1", "25.9", true},
+        {"eine, 250.43 getippt, 0.2 ueber", 1, "250.43", "250.4", "113.3", "66.3", "45.1", "25.9", false},
+        {"eine, 250.43 getippt, 0.3 ueber", 1, "250.43", "250.4", "113.4", "66.3", "45.1", "25.9", true},
+        {"eine, alle .0, 1 g ueber", 1, "250.0", "250.0", "114.0", "66.0", "45.0", "26.0", true},
+        {"eine, 0.3 g ueber 10 kg", 1, "10000.0", "10000.0", "9863.0", "66.3", "45.1", "25.9", true},
     };
+    const char* const eintrag = "VA_BRUCH|50_GE|15_LE||2/4\xBF"
+                                "4/8||||";
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);
-        CBruchModell m = Modell(f.nModus, "VA_BRUCH|50_GE|10_LE||2/4\xBF"
-                                          "4/8||||");
+        CBruchModell m = Modell(f.nModus, eintrag);
         const bool bModus1 = f.nModus == 1;
-        Zeile(m, 0, bModus1 ? f.ganzes : "640.0", f.tc, "66.3", "45.1", "25.9", bModus1 ? "" : f.ganzes);
+        Zeile(m, 0, bModus1 ? f.ganzes : "640.0", f.tc, f.pc, f.op, f.tr, bModus1 ? "" : f.ganzes);
         if (!bModus1)
             Zeile(m, 1, "1456.2", "251.5", "121.2", "83.4", "43.6", "500");
         m.Berechne();
+        EXPECT_EQ(bModus1 ? m.m_astrM1[0] : m.m_astrEinwaage[0], f.gespeichert);
         EXPECT_EQ(m.m_anMangelAbweichung[0], f.bUeber ? MANGEL_TEIL_UEBER_GANZEM : 0);
         EXPECT_EQ(m.m_abAbweichungFehler[0], f.bUeber);
-        EXPECT_EQ(m.m_bAbweichungFehler, f.bUeber);
+        EXPECT_EQ(m.m_bTeileUeberGanzem, f.bUeber);
+        EXPECT_FALSE(m.m_bVerlust);
         EXPECT_EQ(m.m_nGesamtErgebnis, f.bUeber ? -1 : 1);
         EXPECT_EQ(m.Status(), f.bUeber ? "1" : "8");
-        for (int a : {CBruchModell::GT50, CBruchModell::TR})
-            EXPECT_EQ(m.m_anErgebnis[size_t(a)], f.bUeber ? 0 : 1) << a;
         EXPECT_NE(m.m_astrErgebnis[CBruchModell::E_GT50], ""); // the results stay shown
-        // a second run over the texts as stored decides alike
+        // reopened: the texts as stored decide alike
         CVersuch v;
         m.Schreibe(v);
         CBruchModell wieder;
         wieder.m_nModus = CBruchModell::LeseModus(v.GetFeld(20), 1);
-        wieder.Lade("VA_BRUCH|50_GE|10_LE||2/4\xBF"
-                    "4/8||||",
-                    v.GetFeld(20));
+        wieder.Lade(eintrag, v.GetFeld(20));
         wieder.Berechne();
         EXPECT_EQ(wieder.Status(), m.Status());
         EXPECT_EQ(wieder.m_anMangelAbweichung[0], m.m_anMangelAbweichung[0]);
+        CVersuch v2;
+        wieder.Schreibe(v2);
+        EXPECT_EQ(v2.GetFeld(20), v.GetFeld(20));
+        EXPECT_EQ(v2.GetFeld(10), v.GetFeld(10));
+    }
+}
+
+// A larger excess is never judged where a smaller one is marked: classes from the test
+// portion up to 3 g above it in steps of 0.1 g (every tenth sum ending in ".0" in all four
+// masses), in both modes; the verdict turns once, at the bound, and stays.
+TEST(Bruch, UrteilFaelltMitDemUeberschussNurEinmal)
+{
+    for (int nModus : {1, 2}) {
+        for (int k = 0; k <= 30; ++k) {
+            SCOPED_TRACE(testing::Message() << "Modus " << nModus << ", " << k << " x 0.1 g");
+            CBruchModell m = Modell(nModus, "VA_BRUCH|50_GE|15_LE||2/4|||");
+            Zeile(m, 0, nModus == 1 ? "250.0" : "640.0", FormatZahlText(113.0 + 0.1 * k, 1).c_str(), "66.0", "45.0",
+                  "26.0", nModus == 1 ? "" : "250");
+            m.Berechne();
+            const bool bUeber = k >= (nModus == 1 ? 3 : 7);
+            EXPECT_EQ(m.m_anMangelAbweichung[0], bUeber ? MANGEL_TEIL_UEBER_GANZEM : 0);
+            EXPECT_EQ(m.Status(), bUeber ? "1" : "8");
+        }
     }
 }

@@ -206,8 +206,10 @@ TEST(BruchDlg, BeschaedigteUndWidersprechendeMassen)
 // to 0.1 g, add up to 250.1 g against a test portion of 250 g. The balance's rounding is no
 // contradiction: with the deviation shown with two decimals (several size classes, "-0.04")
 // and with one (one size class against an M1 of 250 g, "-0.0") the test is judged as with an
-// exact sum, nothing is red, no reason is shown, and OK stores "judged, met". 0.5 g more than
-// the test portion is a contradiction in both: marked, not judged.
+// exact sum, nothing is red, no reason is shown, and OK stores "judged, met". The test portion
+// is kept in whole grams: 0.6 g more than it is still its rounding, 0.7 g is a contradiction;
+// against an M1 kept to 0.1 g 0.5 g more is one. A contradiction is marked, not judged, and the
+// warning line names it.
 TEST(BruchDlg, Beispiel025RundungIstKeinWiderspruch)
 {
     using D = CGeo_b_BruchflaechigkeitDlg;
@@ -231,7 +233,8 @@ TEST(BruchDlg, Beispiel025RundungIstKeinWiderspruch)
     const SFall kFaelle[] = {
         {"mehrere Kornklassen, 250.1 g", "2", "112.8", "-0.04", false},
         {"eine Kornklasse, 250.1 g", "1", "112.8", "-0.0", false},
-        {"mehrere Kornklassen, 250.5 g", "2", "113.2", "-0.20", true},
+        {"mehrere Kornklassen, 250.6 g", "2", "113.3", "-0.24", false},
+        {"mehrere Kornklassen, 250.7 g", "2", "113.4", "-0.28", true},
         {"eine Kornklasse, 250.5 g", "1", "113.2", "-0.2", true},
     };
     for (const SFall& f : kFaelle) {
@@ -252,6 +255,9 @@ TEST(BruchDlg, Beispiel025RundungIstKeinWiderspruch)
             EXPECT_EQ(dlg.GetDlgItemText(IDC_BR_ABWEICHUNG), f.abweichung);
             kftest::PruefeMarke(dlg, IDC_BR_ABWEICHUNG, f.bUeber ? MANGEL_TEIL_UEBER_GANZEM : 0);
             EXPECT_EQ(dlg.GetDlgItem(IDC_BR_ABWEICHUNG_TEXT)->isVisible(), f.bUeber);
+            if (f.bUeber) {
+                EXPECT_EQ(dlg.GetDlgItemText(IDC_BR_ABWEICHUNG_TEXT), MangelText(MANGEL_TEIL_UEBER_GANZEM));
+            }
             for (int r = 0; r < (f.modus[0] == '1' ? 1 : 2); ++r)
                 for (int nID : {D::IdM1(r), D::IdMtc(r), IDC_BR_EINWAAGE + r})
                     kftest::PruefeMarke(dlg, nID, 0);
@@ -263,5 +269,134 @@ TEST(BruchDlg, Beispiel025RundungIstKeinWiderspruch)
         EXPECT_EQ(dlg.m_strStatus, f.bUeber ? "1" : "8");
         EXPECT_EQ(v.GetFeldTeil(20, 7), f.bUeber ? "0" : "1"); // "> 50 %"
         EXPECT_EQ(v.GetFeldTeil(20, 3), f.bUeber ? "0" : "1"); // Mtr
+    }
+}
+
+namespace
+{
+// A record of two size classes whose classes meet "> 50 %" and Mtr at most 15 %.
+CVersuch ZweiKlassen(const char* modus)
+{
+    CVersuch v;
+    v.SetFeldTeil(1, 0, "B-3");
+    v.SetFeldDirekt(25, "{0}{}{}{}{}{[VA_BRUCH|50_GE|15_LE||2/4\xBF"
+                        "4/8||||]}");
+    v.SetFeldTeil(20, 19, modus);
+    return v;
+}
+} // namespace
+
+// What a lab types is kept as the dialog keeps it (the test portion in whole grams, M1 and the
+// classes to 0.1 g), and the first OK and a reopen decide on those texts alike: a test portion
+// typed as 250.4 g (kept as 250) with classes of 250.4 g is judged, 1.1 g more is a
+// contradiction; typed with two decimals the same; one size class against an M1 typed 250.43
+// (kept as 250.4) allows 0.2 g and marks 0.3 g. The reopened dialog stores what the first OK
+// stored.
+TEST(BruchDlg, GetippteMassenErsterOkUndWiedergeoeffnet)
+{
+    using D = CGeo_b_BruchflaechigkeitDlg;
+    CScriptUiScope ui;
+    struct SFall {
+        const char *name, *modus, *ganzes, *gespeichert, *mtc;
+        bool bUeber;
+    };
+    const SFall kFaelle[] = {
+        {"Einwaage 250,4, Klassen 250.4", "2", "250,4", "250", "113.1", false},
+        {"Einwaage 250.4, Klassen 1.1 g darueber", "2", "250.4", "250", "114.2", true},
+        {"Einwaage ganz, Klassen 0.6 g darueber", "2", "250", "250", "113.3", false},
+        {"Einwaage 250.45, Klassen 250.6", "2", "250.45", "250", "113.3", false},
+        {"Einwaage 250.45, Klassen 250.7", "2", "250.45", "250", "113.4", true},
+        {"M1 250.43, Klassen 250.6", "1", "250.43", "250.4", "113.3", false},
+        {"M1 250.43, Klassen 250.7", "1", "250.43", "250.4", "113.4", true},
+        {"M1 ganz, Klassen 250.2", "1", "250", "250.0", "112.9", false},
+        {"M1 ganz, Klassen 250.3", "1", "250", "250.0", "113", true},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        const bool bModus1 = f.modus[0] == '1';
+        CVersuch v = ZweiKlassen(f.modus);
+        std::string status[2], feld20[2], feld10[2];
+        for (int lauf = 0; lauf < 2; ++lauf) {
+            SCOPED_TRACE(lauf == 0 ? "erster OK" : "wieder geoeffnet");
+            CTestModalLaeufer laeufer;
+            D dlg(&v);
+            laeufer.Antworte([&](QDialog&) {
+                if (lauf == 0) { // typed, each field left as a lab leaves it
+                    dlg.SetDlgItemText(bModus1 ? D::IdM1(0) : IDC_BR_EINWAAGE, f.ganzes);
+                    if (!bModus1)
+                        dlg.SetDlgItemText(D::IdM1(0), "640");
+                    const std::pair<int, const char*> klassen[] = {
+                        {D::IdMtc(0), f.mtc}, {D::IdMpc(0), "66.3"}, {D::IdMop(0), "45.1"}, {D::IdMtr(0), "25.9"}};
+                    for (auto [nID, t] : klassen) {
+                        dlg.SetDlgItemText(nID, t);
+                        dlg.Berechne();
+                    }
+                }
+                EXPECT_EQ(dlg.GetDlgItemText(bModus1 ? D::IdM1(0) : IDC_BR_EINWAAGE), f.gespeichert);
+                kftest::PruefeMarke(dlg, IDC_BR_ABWEICHUNG, f.bUeber ? MANGEL_TEIL_UEBER_GANZEM : 0);
+                EXPECT_EQ(dlg.GetDlgItem(IDC_BR_ABWEICHUNG_TEXT)->isVisibleTo(&dlg), f.bUeber);
+                return CTestModalLaeufer::Druecke(IDOK)(dlg);
+            });
+            ASSERT_EQ(dlg.DoModal(), IDOK);
+            status[lauf] = dlg.m_strStatus;
+            feld20[lauf] = v.GetFeld(20);
+            feld10[lauf] = v.GetFeld(10);
+        }
+        EXPECT_EQ(status[0], f.bUeber ? "1" : "8");
+        EXPECT_EQ(status[1], status[0]);
+        EXPECT_EQ(feld20[1], feld20[0]);
+        EXPECT_EQ(feld10[1], feld10[0]);
+        EXPECT_EQ(v.GetFeldTeil(20, 7), f.bUeber ? "0" : "1"); // "> 50 %"
+    }
+}
+
+// The warning line under the grid names what makes a deviation red: classes above their whole
+// say so (the text of the marked cell); the line about a deviation of 1 % or more appears only
+// for a deviation above 1 %; both causes, one line each. The earlier method judges without the
+// test portions it neither shows nor uses, and its line says only that the masses contradict
+// each other.
+TEST(BruchDlg, WarnungNenntIhreUrsache)
+{
+    using D = CGeo_b_BruchflaechigkeitDlg;
+    CScriptUiScope ui;
+    const std::string ueber = MangelText(MANGEL_TEIL_UEBER_GANZEM);
+    const std::string verlust = "Überschreitung des Sollwertes >= 1 % Prüfung muss wiederholt werden";
+    const std::string alt =
+        "Die Kornklassen wiegen mehr als die gespeicherte Einwaage, von der sie ein Teil sind: die Massen "
+        "widersprechen sich.";
+    struct SFall {
+        const char *name, *modus, *einwaage1, *einwaage2;
+        std::string warnung;
+    };
+    // the classes of row 1 weigh 1000 g, those of row 2 400 g
+    const SFall kFaelle[] = {
+        {"stimmig", "2", "1000", "400", ""},
+        {"Klassen ueber der Einwaage", "2", "1000", "380", ueber},
+        {"Abweichung 20 %", "2", "1000", "500", verlust},
+        {"Abweichung 1 %", "2", "1000", "404", ""},
+        {"beides", "2", "1100", "380", ueber + "\n" + verlust},
+        {"eine Kornklasse, Klassen ueber M1", "1", "", "", ueber},
+        {"alte Methode, Klassen ueber der Einwaage", "0", "1000", "380", alt},
+        {"alte Methode, Abweichung 20 %", "0", "1000", "500", verlust},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        CVersuch v = Versuch(f.modus, "400");
+        v.SetFeldTeil(20, 17, std::string(f.einwaage1) + "@" + f.einwaage2 + "@");
+        if (f.modus[0] == '1')
+            v.SetFeldTeil(20, 16, "990@");
+        CTestModalLaeufer laeufer;
+        D dlg(&v);
+        laeufer.Antworte([&](QDialog&) {
+            dlg.show();
+            EXPECT_EQ(dlg.GetDlgItem(IDC_BR_ABWEICHUNG_TEXT)->isVisible(), !f.warnung.empty());
+            if (!f.warnung.empty()) {
+                EXPECT_EQ(dlg.GetDlgItemText(IDC_BR_ABWEICHUNG_TEXT), f.warnung);
+            }
+            if (std::string(f.name) == "beides")
+                kftest::Bild(dlg, "bruch_618_warnung_beides");
+            return CTestModalLaeufer::Druecke(IDOK)(dlg);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
     }
 }

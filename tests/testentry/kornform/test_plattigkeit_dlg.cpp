@@ -97,9 +97,10 @@ TEST(PlattigkeitDlg, BeschaedigteUndWidersprechendeMassen)
 }
 
 // The masses of the sieve residues, the discarded fractions and M0 come from a balance that
-// rounds: M1 and the discarded masses (four masses weighed to 0.1 g) may weigh 0.2 g more than
-// M0 without a contradiction, and the test is judged; 0.3 g and 5 units (0.5 g) more are marked
-// on M0, also where the check value shows "-0.0" (M0 of 10 kg).
+// rounds, and the dialog keeps each to 0.1 g: M1 and the discarded masses (four masses) may
+// weigh 0.2 g more than M0 without a contradiction, and the test is judged; 0.3 g and 5 units
+// (0.5 g) more are marked on M0, also where the check value shows "-0.0" (M0 of 10 kg), and
+// 1 g more where every mass ends in ".0".
 TEST(PlattigkeitDlg, RundungDerMassenIstKeinWiderspruch)
 {
     struct SFall {
@@ -113,6 +114,9 @@ TEST(PlattigkeitDlg, RundungDerMassenIstKeinWiderspruch)
         {"0.3 g ueber", "100.0", "45.3", true},
         {"5 Einheiten ueber", "100.0", "45.5", true},
         {"0.3 g ueber 10 kg", "10000.0", "9945.3", true},
+        // every mass ends in ".0": kept to 0.1 g all the same
+        {"alle .0, 1 g ueber", "100.0", "46.0", true},
+        {"alle .0, 1 g ueber, getippt ganz", "100", "46", true},
     };
     for (const SFall& f : kFaelle) {
         SCOPED_TRACE(f.name);
