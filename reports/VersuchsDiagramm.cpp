@@ -14,6 +14,12 @@
 
 namespace
 {
+// Whether a passing was entered for a sieve (an empty item is none).
+bool HatZiffer(const std::string& text)
+{
+    return text.find_first_of("0123456789") != std::string::npos;
+}
+
 CPoint Ganzzahlig(const CPunkt& p)
 {
     return CPoint(DiaKoordinate(p.x), DiaKoordinate(p.y));
@@ -191,7 +197,9 @@ int CVersuchsDiagramm::ZeichneSieblinie(CDC* pDC, CRect r, BOOL bSpline, CAnford
             break;
         const std::string durch = StrGetFeld(m_strDurchgang, ';', i);
         const double y = ZahlAtof(durch);
-        if (y > 100.0 || (durch == "100.0x" && StrGetFeld(m_strDurchgang, ';', i + 1) == "100.0"))
+        // a sieve without a passing (no sieving entered yet) is no point at 0 %
+        if (!HatZiffer(durch) || y > 100.0 ||
+            (durch == "100.0x" && StrGetFeld(m_strDurchgang, ';', i + 1) == "100.0"))
             continue;
         punkte.Add(CPunkt(m_logDia.XPos(ZahlAtof(sieb), 1), m_logDia.YPos(y, 1)));
     }
@@ -267,7 +275,7 @@ void CVersuchsDiagramm::ZeichneGleisschotter(CDC* pDC, CRect r)
                 if (sieb.empty())
                     break;
                 const std::string durch = StrGetFeld(m_strDurchgang, ';', i);
-                if (durch == "100.0" && StrGetFeld(m_strDurchgang, ';', i + 1) == "100.0")
+                if (!HatZiffer(durch) || (durch == "100.0" && StrGetFeld(m_strDurchgang, ';', i + 1) == "100.0"))
                     continue;
                 const CPunkt q(m_gleisschotterDia.XPos(ZahlAtof(sieb), 1),
                                m_gleisschotterDia.YPos(ZahlAtof(durch), 1));

@@ -104,3 +104,28 @@ TEST(Diagramme, BeschaedigteWerteZeichnenBegrenzt)
         }
     }
 }
+
+// A sieve without its passing (a test whose sieving is not entered yet, printed for another
+// result) is no measured point at 0 %: the curve holds only the sieves with a passing.
+TEST(Diagramme, SiebOhneDurchgangIstKeinMesspunkt)
+{
+    CDiagrammUmgebung umgebung;
+    const COLORREF kurve = umgebung.app.m_einstellungen.m_aFarbe[5];
+    struct SFall {
+        const char* durchgang;
+        size_t nPunkte;
+    } faelle[] = {{"", 0}, {";;;", 0}, {"100.0;;50;3", 3}, {"100.0;80;50;3", 4}};
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.durchgang);
+        CRecorderDC dc(2540);
+        dc.SetMapMode(MM_HIMETRIC);
+        CVersuchsDiagramm d;
+        d.m_strSiebe = "16;4;1;0.063";
+        d.m_strDurchgang = f.durchgang;
+        d.ZeichneSieblinie(&dc, BEREICH, FALSE, nullptr);
+        size_t n = 0;
+        for (const SAufruf* a : dc.Rec().Finde("Ellipse"))
+            n += a->pen.lopnColor == kurve ? 1 : 0;
+        EXPECT_EQ(n, f.nPunkte);
+    }
+}
