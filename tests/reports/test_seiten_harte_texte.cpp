@@ -93,6 +93,8 @@ CVersuch Gleisschotter(bool bNeu)
     v.SetFeldTeil(3, 8, Liste(kZahlen, 9, ';'));
     v.SetFeldTeil(3, 9, Liste({"-12345678901", "123456789012"}, 9, ';'));
     v.SetFeldTeil(3, 11, "123456789012");
+    // stored line breaks in a header value of page X's fixed rows
+    v.SetFeldTeil(1, 13, "K. Lang#CRLF#Labor Süd#CRLF##CRLF#Probenahme nach DIN EN 932-1, Haufwerk 3");
     return v;
 }
 
@@ -192,6 +194,50 @@ CVersuch Petrographie()
     return v;
 }
 
+// A text of 2,000 characters made of the piece repeated.
+std::string Lang2000(const std::string& stueck)
+{
+    std::string r;
+    while (r.size() < 2000)
+        r += stueck;
+    return r.substr(0, 2000);
+}
+const std::string kMitBlanks = Lang2000("Kategorie GC 85/20 nach TL Gestein-StB, Lieferkörnung ");
+const std::string kOhneBlanks = Lang2000("Kategorie_GC_85/20_nach_TL_Gestein-StB_Lieferkörnung_");
+
+// Page A with the legend of the diagram's requirement lines and the requirement block's
+// categories typed in the material editor at 2,000 characters, with and without blanks.
+CVersuch LegendeLang()
+{
+    CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+    v.SetFeldDirekt(25, v.GetFeld(25) + "{|Sollbereich|" + kMitBlanks + "|" + kOhneBlanks + "|||" + kMitBlanks + "}");
+    std::string f4 = v.GetFeld(4);
+    StrReplace(f4, "G<t>F<n>85", kMitBlanks);
+    StrReplace(f4, "G<t>C<n>85/20", kOhneBlanks);
+    v.SetFeldDirekt(4, f4);
+    return v;
+}
+
+// Header values with stored line breaks: made only of them, 2,000 characters with a break
+// every 100 or without a blank, and a title of 64 KB full of them.
+CVersuch KopfUmbrueche(bool bBlanks)
+{
+    CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+    const std::string& lang = bBlanks ? kMitBlanks : kOhneBlanks;
+    std::string mitUmbruechen;
+    for (size_t i = 0; i < lang.size(); i += 100)
+        mitUmbruechen += lang.substr(i, 100) + "#CRLF#";
+    v.SetFeldTeil(1, 12, "#CRLF##CRLF##CRLF##CRLF#");
+    v.SetFeldTeil(1, 13, mitUmbruechen);
+    v.SetFeldTeil(1, 20, lang);
+    v.SetFeldTeil(1, 18, "Steinwerke#CRLF#GmbH#CRLF##CRLF#Nord");
+    std::string titel;
+    while (titel.size() < 64 * 1024)
+        titel += (bBlanks ? "Kies 0/16 " : "Kies_0/16_") + std::to_string(titel.size()) + "#CRLF#";
+    v.SetFeldTeil(18, 0, titel);
+    return v;
+}
+
 struct SHart {
     const char* name;
     CVersuch (*erzeuge)();
@@ -207,6 +253,9 @@ const SHart kHart[] = {
     {"wbs_sieb", [] { return Lang(xyef::WBSSiebVersuch()); }},
     {"gleisschotter", [] { return Gleisschotter(true); }},
     {"gleisschotter_umwelt", [] { return Gleisschotter(false); }},
+    {"legende", LegendeLang},
+    {"kopf_umbrueche", [] { return KopfUmbrueche(true); }},
+    {"kopf_umbrueche_ohne_blanks", [] { return KopfUmbrueche(false); }},
 };
 
 CRect Bereich(QPageSize::PageSizeId papier)
