@@ -624,12 +624,26 @@ TEST(SeitenHarteTexte, SteintabellenUnterHohemKopf)
                 if (seiten[i]->Seitenbuchstabe() == 'A')
                     continue;
                 const int yGrenze = i == 0 ? rLayout.bottom + 2300 + 100 : rLayout.bottom + 100;
+                const double dSkala = double(r.top - r.bottom) / (rLayout.top - rLayout.bottom);
                 int nLinien = 0;
+                // each block's closing line (the lowest line across the block from its left end)
+                std::map<int, int> abschluss;
                 for (const SAufruf* a : dc.Rec().Finde("LineTo")) {
                     if (a->pen.lopnWidth.x != 5 || a->windowOrg != CPoint(0, 0))
                         continue; // the tables' pen; frame and footer rules are broader
                     ++nLinien;
-                    for (const CPoint& p : a->punkte) {
+                    // on the sheet in the layout's units (a page moved down below the header is
+                    // moved by the viewport, in device pixels of the sheet drawn at dSkala)
+                    std::vector<CPoint> punkte;
+                    for (const CPoint& p : a->punkte)
+                        punkte.emplace_back(p.x + int(std::lround(a->viewportOrg.x / dSkala)),
+                                            p.y - int(std::lround(a->viewportOrg.y / dSkala)));
+                    if (punkte.size() == 2 && punkte[0].y == punkte[1].y && punkte[1].x - punkte[0].x == 8500) {
+                        auto [it, neu] = abschluss.emplace(punkte[0].x, punkte[0].y);
+                        if (!neu)
+                            it->second = std::min(it->second, punkte[0].y);
+                    }
+                    for (const CPoint& p : punkte) {
                         EXPECT_GE(p.y, yGrenze) << was << " " << a->Zeile();
                         if (p.x >= zahl.left - 100 && p.x <= zahl.right + 100) {
                             EXPECT_GE(p.y, zahl.top + 50) << was << " " << a->Zeile();
@@ -637,6 +651,17 @@ TEST(SeitenHarteTexte, SteintabellenUnterHohemKopf)
                     }
                 }
                 EXPECT_GT(nLinien, 20) << was;
+                // every sheet of the mass kind's stones but the last is filled: no block has
+                // room for two rows more above its limit (the sums' room only on the last)
+                const bool bLetztes = i + 1 == seiten.size();
+                if (art.find("massen") != std::string::npos && seiten[i]->Seitenbuchstabe() == 'F' && !bLetztes) {
+                    ASSERT_EQ(abschluss.size(), 2u) << was;
+                    for (const auto& [x, yc] : abschluss) {
+                        const int nGrenze =
+                            x + 8500 >= zahl.left - 100 ? std::max(yGrenze, int(zahl.top) + 100) : yGrenze;
+                        EXPECT_LT(yc - 2 * 230, nGrenze) << was << " block at " << x;
+                    }
+                }
                 if (const char* ordner = std::getenv("ZELVO_BILDER"))
                     Blatt(*seiten[i], r, 210, 297, 6)
                         .save(QString::fromLocal8Bit(ordner) + "/steine_" + QString::fromStdString(name) + "_" +
