@@ -322,7 +322,10 @@ TEST(DruckSeite, GespeicherteUmbruecheImKopf)
          false,
          {"Zeile 1", "Zeile 2", "Zeile 3", "Zeile 4", "Zeile 5", "Zeile 6", "Zeile 7", "Zeile 8 Zeile 9 Zeile 10"},
          {"S. Wagner"}},
-        {"A#CRLF#B#CRLF#C#CRLF#D#CRLF#E", "F#CRLF#G#CRLF#H#CRLF#I#CRLF#J", false, {"A", "B", "C", "D", "E"},
+        {"A#CRLF#B#CRLF#C#CRLF#D#CRLF#E",
+         "F#CRLF#G#CRLF#H#CRLF#I#CRLF#J",
+         false,
+         {"A", "B", "C", "D", "E"},
          {"F", "G", "H", "I J"}},
     };
     std::string langeVorschrift;
@@ -374,8 +377,7 @@ TEST(DruckSeite, GespeicherteUmbruecheImKopf)
         const int yDurch = y0 - 330 * std::max<int>(1, int(f.stelleZeilen.size()));
         EXPECT_EQ(pDurch->punkte[0].y, yDurch) << f.stelle;
         zeilenAb(yDurch, f.durchZeilen);
-        EXPECT_EQ(lauf.Text("Entnahme am:")->punkte[0].y,
-                  yDurch - 330 * std::max<int>(1, int(f.durchZeilen.size())));
+        EXPECT_EQ(lauf.Text("Entnahme am:")->punkte[0].y, yDurch - 330 * std::max<int>(1, int(f.durchZeilen.size())));
     }
 
     CVersuch gs = xyef::GleisschotterVersuch();
