@@ -1,4 +1,5 @@
 #include "DiagrammTestHilfe.h"
+#include "SeitenFlussHilfe.h"
 
 #include "platform/zeichnen/CDCRecorder.h"
 #include "platform/Datei.h"
@@ -248,14 +249,8 @@ TEST(LogDia, ZeichnenPinntGitterMarkerUndLegende)
 TEST(LogDia, LegendeBleibtInDerBreite)
 {
     CDiagrammUmgebung umgebung;
-    auto lang = [](const std::string& stueck) {
-        std::string r;
-        while (r.size() < 2000)
-            r += stueck;
-        return r.substr(0, 2000);
-    };
-    const std::string mitBlanks = lang("Kategorie GC 85/20 nach TL Gestein-StB ");
-    const std::string ohneBlanks = lang("Kategorie_GC_85/20_nach_TL_Gestein-StB_");
+    const std::string mitBlanks = fluss::Wiederholt("Kategorie GC 85/20 nach TL Gestein-StB ", 2000);
+    const std::string ohneBlanks = fluss::Wiederholt("Kategorie_GC_85/20_nach_TL_Gestein-StB_", 2000);
     const std::string kurz[] = {"Linie A", "Linie B", "Linie C", "Linie D"};
     const std::vector<std::vector<std::string>> faelle = {
         {kurz[0], kurz[1], kurz[2]},

@@ -194,16 +194,9 @@ CVersuch Petrographie()
     return v;
 }
 
-// A text of 2,000 characters made of the piece repeated.
-std::string Lang2000(const std::string& stueck)
-{
-    std::string r;
-    while (r.size() < 2000)
-        r += stueck;
-    return r.substr(0, 2000);
-}
-const std::string kMitBlanks = Lang2000("Kategorie GC 85/20 nach TL Gestein-StB, Lieferkörnung ");
-const std::string kOhneBlanks = Lang2000("Kategorie_GC_85/20_nach_TL_Gestein-StB_Lieferkörnung_");
+// Texts of 2,000 characters with and without blanks.
+const std::string kMitBlanks = fluss::Wiederholt("Kategorie GC 85/20 nach TL Gestein-StB, Lieferkörnung ", 2000);
+const std::string kOhneBlanks = fluss::Wiederholt("Kategorie_GC_85/20_nach_TL_Gestein-StB_Lieferkörnung_", 2000);
 
 // Page A with the legend of the diagram's requirement lines and the requirement block's
 // categories typed in the material editor at 2,000 characters, with and without blanks.
