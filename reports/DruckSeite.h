@@ -223,8 +223,9 @@ private:
     void BlaetterSeiteF(std::vector<SBlatt>& blaetter);
     // Page F's stone table below the header: the rows each of its blocks holds on a sheet
     // (the layout's 90 and 80, or 80, 80 and 70, as far as the room above the lower limit
-    // allows), and the rows the page prints with that many on a sheet.
-    std::vector<int> SteinBloeckeF(bool bErstesBlatt) const;
+    // allows; with bSummen the mass kind's last block keeps room for the sums below it), and
+    // the rows the page prints with that many on a sheet.
+    std::vector<int> SteinBloeckeF(bool bErstesBlatt, bool bSummen = true) const;
     int SteinZeilenF(int nProBlatt) const;
     // Page A's requirement block where the first sheet (nErstes, by default the last one)
     // leaves it too little room: the lines that fit stay there, the rest continue on sheets

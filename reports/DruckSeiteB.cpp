@@ -118,8 +118,7 @@ void CDruckSeite::ZeichnePetrographieSeite(CDC* pDC)
     static constexpr int kEigenschaftX[5] = {2700, 4000, 5300, 7900, 9200};
     for (int i = 0; i < 5; ++i) {
         std::string eigenschaft = v.GetFeldTeil(21, 11 + i);
-        for (size_t p; (p = eigenschaft.find("#CRLF#")) != std::string::npos;)
-            eigenschaft.replace(p, 6, "\n");
+        StrReplace(eigenschaft, GESPEICHERTER_UMBRUCH, "\n");
         CFont* pAlt = pDC->GetCurrentFont();
         CFont klein;
         const std::vector<std::string> zeilen = SetzeTextEin(pDC, eigenschaft, 6700 - d, 3, MIN_HOEHE_TITEL, klein);

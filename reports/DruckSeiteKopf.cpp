@@ -11,32 +11,6 @@
 
 #include <algorithm>
 
-namespace
-{
-// The lines of a title's stored text that hold something, split at its stored line breaks.
-std::vector<std::string> TitelZeilen(const std::string& text)
-{
-    std::vector<std::string> zeilen;
-    const int n = StrAnzahlTeile(text, "#CRLF#");
-    for (int i = 0; i < n; ++i) {
-        std::string z = StrGetTeil(text, "#CRLF#", i);
-        const size_t a = z.find_first_not_of(' '), e = z.find_last_not_of(' ');
-        if (a != std::string::npos)
-            zeilen.push_back(z.substr(a, e - a + 1));
-    }
-    return zeilen;
-}
-
-// A title's stored text on one line: its stored line breaks as blanks.
-std::string TitelZeile(const std::string& text)
-{
-    std::string zeile;
-    for (const std::string& z : TitelZeilen(text))
-        zeile += (zeile.empty() ? "" : " ") + z;
-    return text.find("#CRLF#") == std::string::npos ? text : zeile;
-}
-} // namespace
-
 void BrecheTextUm(std::vector<std::string>& zeilen, int n)
 {
     std::string text = zeilen.empty() ? std::string() : zeilen.front();
@@ -133,6 +107,26 @@ int CDruckSeite::ErzeugeKopfzeilen(std::vector<SKopfzeile>& zeilen, std::vector<
         vorschrift.resize(size_t(MAX_VORSCHRIFT_ZEILEN));
     }
 
+    // A value with stored line breaks (as titles and remarks store theirs) takes a row for each
+    // line that holds something while the header keeps within its tallest form, the rows and
+    // the eight lines of the "Vorschrift"; the lines it has no room for go on its last row,
+    // with blanks between them.
+    int nRaum = MAX_VORSCHRIFT_ZEILEN - int(vorschrift.size());
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        if (zeilen[i].nArt != SKopfzeile::Zeile || zeilen[i].strWert.find(GESPEICHERTER_UMBRUCH) == std::string::npos)
+            continue;
+        std::vector<std::string> teile = ZeilenMitText(zeilen[i].strWert);
+        const size_t n = std::clamp<size_t>(size_t(std::max(0, nRaum)) + 1, 1, std::max<size_t>(1, teile.size()));
+        teile.resize(std::max(n, teile.size()));
+        for (size_t k = n; k < teile.size(); ++k)
+            teile[n - 1] += " " + teile[k];
+        zeilen[i].strWert = teile.empty() ? std::string() : teile[0];
+        for (size_t k = 1; k < n; ++k)
+            zeilen.insert(zeilen.begin() + long(i + k), SKopfzeile{SKopfzeile::Zeile, {}, std::move(teile[k])});
+        nRaum -= int(n) - 1;
+        i += n - 1;
+    }
+
     int h = 0;
     for (const SKopfzeile& z : zeilen)
         h -= z.nArt == SKopfzeile::Abstand      ? 120
@@ -181,7 +175,8 @@ int CDruckSeite::ZeichneKopf(CDC* pDC)
             continue;
         }
         pDC->SelectObject(&m_aFont[5]);
-        TextEingepasst(pDC, x1, y, z.strLabel, x2 - 100 - x1, MIN_HOEHE_TITEL);
+        if (!z.strLabel.empty()) // a value's further line has none
+            TextEingepasst(pDC, x1, y, z.strLabel, x2 - 100 - x1, MIN_HOEHE_TITEL);
         pDC->SelectObject(&m_aFont[0]);
         if (z.nArt == SKopfzeile::Vorschrift) {
             for (const std::string& text : vorschrift)
@@ -230,24 +225,24 @@ void CDruckSeite::ZeichneTitel(CDC* pDC, const std::string& titel)
         pDC->SelectObject(&m_aFont[name.size() > 50 ? 2 : 0]);
         const size_t p1 = name.find("*1*");
         if (p1 != std::string::npos) {
-            zweiZeilen(TitelZeile(name.substr(0, p1)), TitelZeile(name.substr(p1 + 3)));
+            zweiZeilen(AufEinerZeile(name.substr(0, p1)), AufEinerZeile(name.substr(p1 + 3)));
             bZweizeilig = true;
         } else {
             name = name.substr(0, name.find("*2*"));
             name = name.substr(0, name.find("*3*"));
-            const std::vector<std::string> zeilen = TitelZeilen(name);
+            const std::vector<std::string> zeilen = ZeilenMitText(name);
             if (zeilen.size() > 1) {
-                zweiZeilen(zeilen[0], TitelZeile(name.substr(name.find("#CRLF#") + 6)));
+                zweiZeilen(zeilen[0], AufEinerZeile(name.substr(name.find("#CRLF#") + 6)));
                 bZweizeilig = true;
             } else {
-                TextEingepasst(pDC, cx, r.bottom + 500, TitelZeile(name), nBreite, MIN_HOEHE_TITEL);
+                TextEingepasst(pDC, cx, r.bottom + 500, AufEinerZeile(name), nBreite, MIN_HOEHE_TITEL);
             }
         }
     } else if (m_pVersuch) {
         pDC->SelectObject(&m_aFont[12]);
         const std::string name =
             m_pVersuch->GetZusatzText(3, m_pVersuch->GetFeldTeil(1, 3)) + " " + m_pVersuch->GetFeldTeil(18, 0);
-        const std::vector<std::string> zeilen = TitelZeilen(name);
+        const std::vector<std::string> zeilen = ZeilenMitText(name);
         if (zeilen.size() > 1) {
             std::string rest;
             for (size_t i = 1; i < zeilen.size(); ++i)
@@ -255,7 +250,7 @@ void CDruckSeite::ZeichneTitel(CDC* pDC, const std::string& titel)
             zweiZeilen(zeilen[0], rest);
             bZweizeilig = true;
         } else {
-            TextEingepasst(pDC, cx, r.bottom + 500, TitelZeile(name), nBreite, MIN_HOEHE_TITEL);
+            TextEingepasst(pDC, cx, r.bottom + 500, AufEinerZeile(name), nBreite, MIN_HOEHE_TITEL);
         }
     }
     const int yb = bZweizeilig ? r.bottom - 200 : r.bottom;
@@ -325,9 +320,8 @@ void CDruckSeite::ZeichneBemerkung(CDC* pDC)
     // every stored line up to the last one that holds something
     const std::string bemerkung = m_pVersuch->GetFeldTeil(1, 14);
     size_t nBelegt = nSatz;
-    const int nGespeichert = StrAnzahlTeile(bemerkung, "#CRLF#");
-    for (int i = 0; i < nGespeichert; ++i) {
-        zeilen.push_back(StrGetTeil(bemerkung, "#CRLF#", i));
+    for (const std::string_view z : GespeicherteZeilen(bemerkung)) {
+        zeilen.emplace_back(z);
         if (!zeilen.back().empty())
             nBelegt = zeilen.size();
     }

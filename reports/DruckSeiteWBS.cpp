@@ -191,17 +191,17 @@ int CDruckSeite::UntereGrenzeWBS(bool bErstesBlatt, int xRechts) const
     return std::max(UntereGrenze(false), m_ptSeitenzahl.y + 310 + 100);
 }
 
-std::vector<int> CDruckSeite::SteinBloeckeF(bool bErstesBlatt) const
+std::vector<int> CDruckSeite::SteinBloeckeF(bool bErstesBlatt, bool bSummen) const
 {
     if (!m_pVersuch)
         return {};
     const SSteinTabelle t = SteinTabelle(*m_pVersuch);
     // the page moves down below a tall header (KopfVersatz); its lowest row keeps above the
-    // lower limit, the last block's sums too
+    // lower limit, the last block's sums too on the sheet that prints them
     const int yOben = m_ptWBS.y - t.nOben + KopfVersatz(m_ptWBS.y);
     std::vector<int> k = t.bloecke;
     for (size_t b = 0; b < k.size(); ++b) {
-        const int nUnter = 50 + (b + 1 == k.size() ? t.nSummen : 0);
+        const int nUnter = 50 + (bSummen && b + 1 == k.size() ? t.nSummen : 0);
         const int nGrenze = UntereGrenzeWBS(bErstesBlatt, m_rcSeite.left + t.rechts[b]);
         k[b] = std::clamp((yOben - nUnter - nGrenze) / t.nAbstand, 1, k[b]);
     }
@@ -285,9 +285,10 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
         const int nAlle = SteinZeilenF(0);
         const int nVon = std::clamp(m_blatt.nVon, 0, nAlle);
         const int nBis = m_blatt.nBis < 0 ? nAlle : std::clamp(m_blatt.nBis, nVon, nAlle);
-        const std::vector<int> k = VerteileSteine(SteinBloeckeF(m_nSeite == 1), nBis - nVon, true);
-        nStein = 50 + nVon;
+        // the sums stand on the last sheet only, which alone keeps room for them
         bSummen = nBis >= nAlle;
+        const std::vector<int> k = VerteileSteine(SteinBloeckeF(m_nSeite == 1, bSummen), nBis - nVon, bSummen);
+        nStein = 50 + nVon;
         anzahl[0] = k[0];
         anzahl[1] = k[1];
     }

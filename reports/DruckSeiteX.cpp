@@ -51,13 +51,14 @@ void CDruckSeite::ZeichneKopfGS(CDC* pDC)
     CDCZustandKurz zustand(pDC, TRANSPARENT);
     pDC->SetTextColor(RGB(0, 0, 0));
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
-    // a label longer than its column pushes its value right, 1 mm clear of it
+    // a label longer than its column pushes its value right, 1 mm clear of it; the rows stand
+    // at fixed places, so a value's stored line breaks print as blanks
     auto zeile = [&](int x, int dx, int y, const std::string& label, const std::string& wert) {
         pDC->SelectObject(&m_aFont[5]);
         pDC->TextOut(x, y, label);
         const int xWert = std::max(x + dx, x + int(pDC->GetTextExtent(label).cx) + 100);
         pDC->SelectObject(&m_aFont[0]);
-        TextEingepasst(pDC, xWert, y, wert, KopfWertRechts(y) - xWert, MIN_HOEHE_TITEL);
+        TextEingepasst(pDC, xWert, y, AufEinerZeile(wert), KopfWertRechts(y) - xWert, MIN_HOEHE_TITEL);
     };
 
     std::string pruefart = v.GetFeldTeil(1, 1);

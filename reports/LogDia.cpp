@@ -5,8 +5,11 @@
 #include "records/StrHelfer.h"
 #include "records/ZelvoApp.h"
 #include "reports/GleisschotterDia.h"
+#include "reports/TextKasten.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -252,20 +255,34 @@ void CLogDia::ZeichneLegende(CDiaZeichner& z, CDC* pDC)
     CPen* pAltStift = pDC->GetCurrentPen();
     CGdiObject* pAltPinsel = pDC->SelectStockObject(NULL_BRUSH);
     const int ly = -m_param.m_nXTitelAbstand - h - 500;
-    int lx = -500;
+    // The row ends at the diagram's right edge: where its texts (typed in the material
+    // editor, of any length) do not fit together, they share the room and the longer ones end
+    // with "…" (the font is below 7 pt already, so it is not set smaller).
+    std::vector<int> aLinie, aBreite;
+    std::vector<std::string> aText;
     for (int i = 1; i <= 6; ++i) {
-        const std::string text = StrGetFeld(m_strLinien, '|', i);
+        std::string text = StrGetFeld(m_strLinien, '|', i);
         if (text.empty())
             continue;
+        aLinie.push_back(i);
+        aBreite.push_back(int(pDC->GetTextExtent(text).cx));
+        aText.push_back(std::move(text));
+    }
+    const int nEintraege = int(aText.size());
+    // (an entry: its mark from lx - 100, its text from lx + 600, the next entry 200 after it)
+    const std::vector<int> aRaum = TeileBreite(aBreite, w - 100 - 800 * std::max(0, nEintraege - 1));
+    int lx = -500;
+    for (size_t k = 0; k < aText.size(); ++k) {
+        const std::string text = KuerzeText(pDC, aText[k], aRaum[k]);
         CPen stift;
-        ErzeugeKurvenStift(stift, 10 + i, 20);
+        ErzeugeKurvenStift(stift, 10 + aLinie[k], 20);
         pDC->SelectObject(&stift);
         z.Kreis(lx, ly, 100);
         z.MoveTo(lx, ly);
         z.LineTo(lx + 400, ly);
         z.Kreis(lx + 400, ly, 100);
         z.TextOut(lx + 600, ly - 150, text);
-        lx += 800 + pDC->GetTextExtent(text).cx;
+        lx += 800 + (text == aText[k] ? aBreite[k] : int(pDC->GetTextExtent(text).cx));
         pDC->SelectObject(pAltStift);
     }
     if (pAltPinsel)

@@ -421,23 +421,29 @@ void CDruckSeite::BlaetterSeiteC(std::vector<SBlatt>& blaetter)
 void CDruckSeite::BlaetterSeiteF(std::vector<SBlatt>& blaetter)
 {
     // The stone table keeps its rows' size: what does not fit below a tall header continues
-    // on the next sheet, in the same blocks.
-    const bool bErstes = blaetter.empty();
-    int nProBlatt = 0;
-    for (int k : SteinBloeckeF(bErstes))
-        nProBlatt += k;
-    const int n = SteinZeilenF(nProBlatt);
-    if (n <= nProBlatt) {
+    // on the next sheet, in the same blocks. Each sheet is filled before the next is begun;
+    // only the last keeps room for the mass kind's sums, and it keeps two rows at least, so
+    // that the sums stand under a block with rows.
+    const int nLetzteMindestens = m_pVersuch->GetFeldTeil(26, 0) == "1" ? 1 : 2;
+    auto zeilen = [this](bool bErstes, bool bSummen) {
+        int n = 0;
+        for (int k : SteinBloeckeF(bErstes, bSummen))
+            n += k;
+        return n;
+    };
+    bool bErstes = blaetter.empty();
+    const int n = SteinZeilenF(zeilen(bErstes, true));
+    if (n <= zeilen(bErstes, true)) {
         blaetter.push_back({'F'});
         return;
     }
-    for (int nVon = 0, nTeil = 0; nVon < n; ++nTeil) {
-        const int nBis = std::min(n, nVon + std::max(1, nProBlatt));
+    for (int nVon = 0, nTeil = 0; nVon < n; ++nTeil, bErstes = false) {
+        const int nRest = n - nVon;
+        const int nBis = nRest <= zeilen(bErstes, true)
+                             ? n
+                             : nVon + std::clamp(std::min(zeilen(bErstes, false), nRest - nLetzteMindestens), 1, nRest);
         blaetter.push_back({'F', nTeil, nVon, nBis});
         nVon = nBis;
-        nProBlatt = 0;
-        for (int k : SteinBloeckeF(false))
-            nProBlatt += k;
     }
 }
 

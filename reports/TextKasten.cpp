@@ -199,6 +199,28 @@ std::string KuerzeText(CDC* pDC, const std::string& text, int nBreite)
     return MitAuslassung(pDC, text, nBreite);
 }
 
+std::vector<int> TeileBreite(const std::vector<int>& breiten, int nRaum)
+{
+    long long nSumme = 0;
+    for (int b : breiten)
+        nSumme += b;
+    if (nSumme <= nRaum)
+        return breiten;
+    std::vector<size_t> reihe(breiten.size());
+    for (size_t i = 0; i < reihe.size(); ++i)
+        reihe[i] = i;
+    std::stable_sort(reihe.begin(), reihe.end(), [&](size_t a, size_t b) { return breiten[a] < breiten[b]; });
+    std::vector<int> r(breiten.size(), 0);
+    long long nRest = std::max(0, nRaum);
+    for (size_t k = 0; k < reihe.size(); ++k) {
+        const long long nAnteil = nRest / (long long)(reihe.size() - k);
+        const int b = int(std::min<long long>(breiten[reihe[k]], nAnteil));
+        r[reihe[k]] = b;
+        nRest -= b;
+    }
+    return r;
+}
+
 std::string PasseTextEin(CDC* pDC, const std::string& text, int nBreite, int nMinHoehe, CFont& klein)
 {
     const int nBreit = Breite(pDC, text);
@@ -337,4 +359,41 @@ void ZahlImKasten(CDC* pDC, const CRect& r, const std::string& zahl, int nMinHoe
     pDC->TextOut(x, r.top, bPasst ? zahl : std::string("###"));
     if (klein.GetSafeHandle())
         WaehleZurueck(pDC, pAlt);
+}
+
+std::vector<std::string_view> GespeicherteZeilen(std::string_view text)
+{
+    const std::string_view umbruch = GESPEICHERTER_UMBRUCH;
+    std::vector<std::string_view> zeilen;
+    for (size_t a = 0;;) {
+        const size_t e = text.find(umbruch, a);
+        zeilen.push_back(text.substr(a, e == std::string_view::npos ? std::string_view::npos : e - a));
+        if (e == std::string_view::npos)
+            return zeilen;
+        a = e + umbruch.size();
+    }
+}
+
+std::vector<std::string> ZeilenMitText(std::string_view text)
+{
+    std::vector<std::string> zeilen;
+    for (const std::string_view z : GespeicherteZeilen(text)) {
+        const size_t a = z.find_first_not_of(' '), e = z.find_last_not_of(' ');
+        if (a != std::string_view::npos)
+            zeilen.emplace_back(z.substr(a, e - a + 1));
+    }
+    return zeilen;
+}
+
+std::string AufEinerZeile(const std::string& text)
+{
+    if (text.find(GESPEICHERTER_UMBRUCH) == std::string::npos)
+        return text;
+    std::string zeile;
+    for (const std::string& z : ZeilenMitText(text)) {
+        if (!zeile.empty())
+            zeile += ' ';
+        zeile += z;
+    }
+    return zeile;
 }

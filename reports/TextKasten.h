@@ -4,6 +4,7 @@
 #include "platform/zeichnen/CDC.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Smallest character heights (0.01 mm) a report text is set at before it is cut: 7 pt for
@@ -17,6 +18,10 @@ void ErzeugeFontMitHoehe(CDC* pDC, CFont& font, int nZeichenHoehe);
 // The text cut to end with "…" within nBreite in the selected font (only "…" when nothing
 // more fits); unchanged when it fits.
 std::string KuerzeText(CDC* pDC, const std::string& text, int nBreite);
+// The widths texts of the given widths get when they share a row nRaum wide: their own where
+// they fit together; otherwise a text narrower than an equal share keeps its width and the
+// wider ones share what is left equally (none below 0).
+std::vector<int> TeileBreite(const std::vector<int>& breiten, int nRaum);
 // A line for a box nBreite wide: unchanged when it fits in the selected font; otherwise that
 // font set smaller (not below nMinHoehe) is created in `klein` and selected, and when even
 // that is too wide the text is cut with "…". Returns the text to draw; the record keeps
@@ -48,3 +53,14 @@ int TextImKasten(CDC* pDC, const CRect& r, const std::string& text, int nMinHoeh
 // The same for a number: on one line, set smaller down to nMinHoehe and past that "###",
 // never a cut number.
 void ZahlImKasten(CDC* pDC, const CRect& r, const std::string& zahl, int nMinHoehe = MIN_HOEHE_TITEL);
+
+// A record keeps a text's lines joined by this mark.
+inline constexpr const char* GESPEICHERTER_UMBRUCH = "#CRLF#";
+// The stored lines of a text, split at its stored line breaks in one pass, empty lines kept
+// (as many as StrAnzahlTeile counts, each as StrGetTeil gives it).
+std::vector<std::string_view> GespeicherteZeilen(std::string_view text);
+// The stored lines that hold something, without blanks at either end.
+std::vector<std::string> ZeilenMitText(std::string_view text);
+// The text on one line: its stored lines that hold something joined by blanks; a text without
+// a stored line break stays as it is.
+std::string AufEinerZeile(const std::string& text);

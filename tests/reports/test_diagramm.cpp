@@ -1,10 +1,12 @@
 #include "DiagrammTestHilfe.h"
+#include "SeitenFlussHilfe.h"
 
 #include "platform/zeichnen/CDCRecorder.h"
 #include "platform/Datei.h"
 #include "platform/fenster/UiServices.h"
 
 #include <QFile>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
@@ -238,6 +240,72 @@ TEST(LogDia, ZeichnenPinntGitterMarkerUndLegende)
     EXPECT_EQ(umriss[0]->punkte[0], CPoint(dia.XPos(2, 0), dia.YPos(35, 0)));
 
     VergleicheMitFixture(rec.Protokoll(), "logdia_zeichnen.txt");
+}
+
+// The legend under the diagram keeps to the diagram's width: its texts (typed in the material
+// editor, of any length, with and without blanks) share the row where they do not fit
+// together, the longer ones ending with "…"; texts that fit print whole, and a row that fits
+// prints as it did.
+TEST(LogDia, LegendeBleibtInDerBreite)
+{
+    CDiagrammUmgebung umgebung;
+    const std::string mitBlanks = fluss::Wiederholt("Kategorie GC 85/20 nach TL Gestein-StB ", 2000);
+    const std::string ohneBlanks = fluss::Wiederholt("Kategorie_GC_85/20_nach_TL_Gestein-StB_", 2000);
+    const std::string kurz[] = {"Linie A", "Linie B", "Linie C", "Linie D"};
+    const std::vector<std::vector<std::string>> faelle = {
+        {kurz[0], kurz[1], kurz[2]},
+        {mitBlanks},
+        {ohneBlanks},
+        {kurz[0], mitBlanks, kurz[1], ohneBlanks, kurz[2], kurz[3]},
+        {mitBlanks, ohneBlanks, mitBlanks, ohneBlanks, mitBlanks, ohneBlanks},
+        {kurz[0], "", mitBlanks},
+    };
+    for (const std::vector<std::string>& linien : faelle) {
+        std::string text;
+        std::vector<std::string> erwartet;
+        for (const std::string& l : linien) {
+            text += "|" + l;
+            if (!l.empty())
+                erwartet.push_back(l);
+        }
+        CRecorderDC dc(2540);
+        dc.SetMapMode(MM_HIMETRIC);
+        CLogDia dia;
+        CLogDiaParameter p = DiagrammParameter<CLogDiaParameter>(3800, -7000, 18700, -13800);
+        p.m_dXMin = 0.02;
+        p.m_dXMax = 100;
+        dia.CreateStandard(&dc, p);
+        dia.SetSiebanforderungen(kSiebAnforderungen, text);
+        dia.zeichnen(&dc);
+        const int w = dia.m_param.m_nBreite, yLegende = -500 - dia.m_param.m_nHoehe - 500 - 150;
+        std::vector<const SAufruf*> texte;
+        for (const SAufruf* a : dc.Rec().Finde("TextOut"))
+            if (a->punkte[0].y == yLegende)
+                texte.push_back(a);
+        ASSERT_EQ(texte.size(), erwartet.size()) << text.substr(0, 80);
+        int x = -500 + 600;
+        const bool bPasst = erwartet.size() == 3 && erwartet[0] == kurz[0];
+        for (size_t k = 0; k < texte.size(); ++k) {
+            const SAufruf& a = *texte[k];
+            ASSERT_EQ(a.laeufe.size(), 1u);
+            const int nBreite = int(std::lround(a.laeufe[0].breite));
+            EXPECT_NEAR(a.punkte[0].x, x, 2) << k; // (widths measured in whole units)
+            EXPECT_LE(a.punkte[0].x + nBreite, w) << k << " " << a.text.substr(0, 40);
+            if (erwartet[k].size() < 20) {
+                EXPECT_EQ(a.text, erwartet[k]);
+            } else {
+                ASSERT_FALSE(a.text.empty());
+                EXPECT_EQ(a.text.back(), '\x85') << a.text;
+                EXPECT_EQ(erwartet[k].compare(0, a.text.size() - 1, a.text, 0, a.text.size() - 1), 0) << a.text;
+                // a long text gets at least an equal share of the row
+                EXPECT_GT(nBreite, (w - 100 - 800 * int(texte.size() - 1)) / int(texte.size()) - 400) << k;
+            }
+            x = a.punkte[0].x + 800 + nBreite;
+        }
+        if (bPasst) {
+            EXPECT_LT(x, w) << "a row that fits";
+        }
+    }
 }
 
 TEST(LogDia, UngueltigeAchseZeichnetNurDenRahmen)

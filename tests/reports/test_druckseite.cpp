@@ -382,6 +382,97 @@ TEST(DruckSeite, KopfzeilenUndUmbruch)
     }
 }
 
+// Stored line breaks in header values follow the rule of titles: a row for each stored line
+// that holds something while the header keeps within its tallest form (its rows and the
+// eight lines of the "Vorschrift"), the lines past that on the value's last row with blanks
+// between them; the mark never prints. Page X's header has fixed rows: blanks there.
+TEST(DruckSeite, GespeicherteUmbruecheImKopf)
+{
+    CDiagrammUmgebung umgebung;
+    std::string zehn;
+    for (int i = 1; i <= 10; ++i)
+        zehn += (i > 1 ? "#CRLF#" : "") + std::string("Zeile ") + std::to_string(i);
+    struct SFall {
+        std::string stelle, durch; // "Entnahmestelle" and "Entnahme durch"
+        bool bLangeVorschrift;
+        std::vector<std::string> stelleZeilen, durchZeilen;
+    } faelle[] = {
+        {"Förderband", "S. Wagner", false, {"Förderband"}, {"S. Wagner"}},
+        {"Halde 7#CRLF#Nordseite", "S. Wagner", false, {"Halde 7", "Nordseite"}, {"S. Wagner"}},
+        {"Förderband", "S. Wagner#CRLF##CRLF#  Labor Nord  #CRLF#", false, {"Förderband"}, {"S. Wagner", "Labor Nord"}},
+        {"#CRLF##CRLF##CRLF#", "#CRLF#", false, {}, {}},
+        {"Halde 7#CRLF#Nordseite", "S. Wagner#CRLF#Labor Nord", true, {"Halde 7 Nordseite"}, {"S. Wagner Labor Nord"}},
+        {zehn,
+         "S. Wagner",
+         false,
+         {"Zeile 1", "Zeile 2", "Zeile 3", "Zeile 4", "Zeile 5", "Zeile 6", "Zeile 7", "Zeile 8 Zeile 9 Zeile 10"},
+         {"S. Wagner"}},
+        {"A#CRLF#B#CRLF#C#CRLF#D#CRLF#E",
+         "F#CRLF#G#CRLF#H#CRLF#I#CRLF#J",
+         false,
+         {"A", "B", "C", "D", "E"},
+         {"F", "G", "H", "I J"}},
+    };
+    std::string langeVorschrift;
+    for (int i = 0; i < 30; ++i)
+        langeVorschrift += "TL Gestein-StB Anhang " + std::to_string(i) + " ";
+    int hEinfach = 0;
+    for (const SFall& f : faelle) {
+        CVersuch v = SiebVersuch();
+        v.SetFeldTeil(1, 12, f.stelle);
+        v.SetFeldTeil(1, 13, f.durch);
+        if (f.bLangeVorschrift)
+            v.SetFeldTeil(30, 5, langeVorschrift);
+        CDruckSeite s;
+        s.SetVersuch(&v, 1);
+        s.m_rcSeite = CRect(L, T, R, B);
+        s.BerechneLayout();
+        std::vector<CDruckSeite::SKopfzeile> zeilen;
+        std::vector<std::string> vorschrift;
+        const int h = s.ErzeugeKopfzeilen(zeilen, vorschrift);
+        if (hEinfach == 0)
+            hEinfach = h;
+        EXPECT_EQ(vorschrift.size(), f.bLangeVorschrift ? size_t(CDruckSeite::MAX_VORSCHRIFT_ZEILEN) : 1u);
+        const int nMehr = std::max<int>(0, int(f.stelleZeilen.size()) - 1) +
+                          std::max<int>(0, int(f.durchZeilen.size()) - 1) + int(vorschrift.size()) - 1;
+        EXPECT_EQ(h, hEinfach - 330 * nMehr) << f.stelle;
+
+        SSeitenlauf lauf(v);
+        for (const SAufruf* a : lauf.dc.Rec().Finde("TextOut"))
+            EXPECT_EQ(a->text.find("#CRLF"), std::string::npos) << a->text;
+        const SAufruf* pStelle = lauf.Text("Entnahmestelle:");
+        const SAufruf* pDurch = lauf.Text("Entnahme durch:");
+        ASSERT_TRUE(pStelle && pDurch) << f.stelle;
+        const int y0 = pStelle->punkte[0].y;
+        auto zeilenAb = [&](int y, const std::vector<std::string>& erwartet) {
+            for (size_t i = 0; i < erwartet.size(); ++i) {
+                const SAufruf* a = lauf.Text(erwartet[i]);
+                ASSERT_NE(a, nullptr) << erwartet[i];
+                EXPECT_EQ(a->punkte[0].y, y - 330 * int(i)) << erwartet[i];
+            }
+            // an empty value: the label alone in its row
+            if (erwartet.empty()) {
+                int n = 0;
+                for (const SAufruf* a : lauf.dc.Rec().Finde("TextOut"))
+                    n += a->punkte[0].y == y && a->windowOrg == CPoint(0, 0);
+                EXPECT_EQ(n, 1) << y;
+            }
+        };
+        zeilenAb(y0, f.stelleZeilen);
+        const int yDurch = y0 - 330 * std::max<int>(1, int(f.stelleZeilen.size()));
+        EXPECT_EQ(pDurch->punkte[0].y, yDurch) << f.stelle;
+        zeilenAb(yDurch, f.durchZeilen);
+        EXPECT_EQ(lauf.Text("Entnahme am:")->punkte[0].y, yDurch - 330 * std::max<int>(1, int(f.durchZeilen.size())));
+    }
+
+    CVersuch gs = xyef::GleisschotterVersuch();
+    gs.SetFeldTeil(1, 13, "K. Lang#CRLF##CRLF#Labor Süd");
+    SSeitenlauf x(gs);
+    EXPECT_NE(x.Text("K. Lang Labor Süd"), nullptr);
+    for (const SAufruf* a : x.dc.Rec().Finde("TextOut"))
+        EXPECT_EQ(a->text.find("#CRLF"), std::string::npos) << a->text;
+}
+
 TEST(DruckSeite, ErsteUndFolgeseite)
 {
     CDiagrammUmgebung umgebung;

@@ -93,6 +93,8 @@ CVersuch Gleisschotter(bool bNeu)
     v.SetFeldTeil(3, 8, Liste(kZahlen, 9, ';'));
     v.SetFeldTeil(3, 9, Liste({"-12345678901", "123456789012"}, 9, ';'));
     v.SetFeldTeil(3, 11, "123456789012");
+    // stored line breaks in a header value of page X's fixed rows
+    v.SetFeldTeil(1, 13, "K. Lang#CRLF#Labor Süd#CRLF##CRLF#Probenahme nach DIN EN 932-1, Haufwerk 3");
     return v;
 }
 
@@ -192,6 +194,43 @@ CVersuch Petrographie()
     return v;
 }
 
+// Texts of 2,000 characters with and without blanks.
+const std::string kMitBlanks = fluss::Wiederholt("Kategorie GC 85/20 nach TL Gestein-StB, Lieferkörnung ", 2000);
+const std::string kOhneBlanks = fluss::Wiederholt("Kategorie_GC_85/20_nach_TL_Gestein-StB_Lieferkörnung_", 2000);
+
+// Page A with the legend of the diagram's requirement lines and the requirement block's
+// categories typed in the material editor at 2,000 characters, with and without blanks.
+CVersuch LegendeLang()
+{
+    CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+    v.SetFeldDirekt(25, v.GetFeld(25) + "{|Sollbereich|" + kMitBlanks + "|" + kOhneBlanks + "|||" + kMitBlanks + "}");
+    std::string f4 = v.GetFeld(4);
+    StrReplace(f4, "G<t>F<n>85", kMitBlanks);
+    StrReplace(f4, "G<t>C<n>85/20", kOhneBlanks);
+    v.SetFeldDirekt(4, f4);
+    return v;
+}
+
+// Header values with stored line breaks: made only of them, 2,000 characters with a break
+// every 100 or without a blank, and a title of 64 KB full of them.
+CVersuch KopfUmbrueche(bool bBlanks)
+{
+    CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+    const std::string& lang = bBlanks ? kMitBlanks : kOhneBlanks;
+    std::string mitUmbruechen;
+    for (size_t i = 0; i < lang.size(); i += 100)
+        mitUmbruechen += lang.substr(i, 100) + "#CRLF#";
+    v.SetFeldTeil(1, 12, "#CRLF##CRLF##CRLF##CRLF#");
+    v.SetFeldTeil(1, 13, mitUmbruechen);
+    v.SetFeldTeil(1, 20, lang);
+    v.SetFeldTeil(1, 18, "Steinwerke#CRLF#GmbH#CRLF##CRLF#Nord");
+    std::string titel;
+    while (titel.size() < 64 * 1024)
+        titel += (bBlanks ? "Kies 0/16 " : "Kies_0/16_") + std::to_string(titel.size()) + "#CRLF#";
+    v.SetFeldTeil(18, 0, titel);
+    return v;
+}
+
 struct SHart {
     const char* name;
     CVersuch (*erzeuge)();
@@ -207,6 +246,9 @@ const SHart kHart[] = {
     {"wbs_sieb", [] { return Lang(xyef::WBSSiebVersuch()); }},
     {"gleisschotter", [] { return Gleisschotter(true); }},
     {"gleisschotter_umwelt", [] { return Gleisschotter(false); }},
+    {"legende", LegendeLang},
+    {"kopf_umbrueche", [] { return KopfUmbrueche(true); }},
+    {"kopf_umbrueche_ohne_blanks", [] { return KopfUmbrueche(false); }},
 };
 
 CRect Bereich(QPageSize::PageSizeId papier)
@@ -575,12 +617,26 @@ TEST(SeitenHarteTexte, SteintabellenUnterHohemKopf)
                 if (seiten[i]->Seitenbuchstabe() == 'A')
                     continue;
                 const int yGrenze = i == 0 ? rLayout.bottom + 2300 + 100 : rLayout.bottom + 100;
+                const double dSkala = double(r.top - r.bottom) / (rLayout.top - rLayout.bottom);
                 int nLinien = 0;
+                // each block's closing line (the lowest line across the block from its left end)
+                std::map<int, int> abschluss;
                 for (const SAufruf* a : dc.Rec().Finde("LineTo")) {
                     if (a->pen.lopnWidth.x != 5 || a->windowOrg != CPoint(0, 0))
                         continue; // the tables' pen; frame and footer rules are broader
                     ++nLinien;
-                    for (const CPoint& p : a->punkte) {
+                    // on the sheet in the layout's units (a page moved down below the header is
+                    // moved by the viewport, in device pixels of the sheet drawn at dSkala)
+                    std::vector<CPoint> punkte;
+                    for (const CPoint& p : a->punkte)
+                        punkte.emplace_back(p.x + int(std::lround(a->viewportOrg.x / dSkala)),
+                                            p.y - int(std::lround(a->viewportOrg.y / dSkala)));
+                    if (punkte.size() == 2 && punkte[0].y == punkte[1].y && punkte[1].x - punkte[0].x == 8500) {
+                        auto [it, neu] = abschluss.emplace(punkte[0].x, punkte[0].y);
+                        if (!neu)
+                            it->second = std::min(it->second, punkte[0].y);
+                    }
+                    for (const CPoint& p : punkte) {
                         EXPECT_GE(p.y, yGrenze) << was << " " << a->Zeile();
                         if (p.x >= zahl.left - 100 && p.x <= zahl.right + 100) {
                             EXPECT_GE(p.y, zahl.top + 50) << was << " " << a->Zeile();
@@ -588,6 +644,17 @@ TEST(SeitenHarteTexte, SteintabellenUnterHohemKopf)
                     }
                 }
                 EXPECT_GT(nLinien, 20) << was;
+                // every sheet of the mass kind's stones but the last is filled: no block has
+                // room for two rows more above its limit (the sums' room only on the last)
+                const bool bLetztes = i + 1 == seiten.size();
+                if (art.find("massen") != std::string::npos && seiten[i]->Seitenbuchstabe() == 'F' && !bLetztes) {
+                    ASSERT_EQ(abschluss.size(), 2u) << was;
+                    for (const auto& [x, yc] : abschluss) {
+                        const int nGrenze =
+                            x + 8500 >= zahl.left - 100 ? std::max(yGrenze, int(zahl.top) + 100) : yGrenze;
+                        EXPECT_LT(yc - 2 * 230, nGrenze) << was << " block at " << x;
+                    }
+                }
                 if (const char* ordner = std::getenv("ZELVO_BILDER"))
                     Blatt(*seiten[i], r, 210, 297, 6)
                         .save(QString::fromLocal8Bit(ordner) + "/steine_" + QString::fromStdString(name) + "_" +

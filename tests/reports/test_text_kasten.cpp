@@ -1,6 +1,7 @@
 // The one rule every report text keeps in its box: broken at blanks onto the box's lines,
 // then set smaller down to the floor, then ended with "…"; numbers smaller, then "###".
 #include "platform/zeichnen/CDCRecorder.h"
+#include "records/StrHelfer.h"
 #include "reports/DCZustand.h"
 #include "reports/TextKasten.h"
 
@@ -239,5 +240,57 @@ TEST(TextKasten, LangesWortAmBindestrich)
     for (const SFall& f : faelle) {
         const std::vector<std::string> z = BrichText(&b.dc, f.wort, f.nZeichen * w);
         EXPECT_EQ(z, f.zeilen) << f.wort;
+    }
+}
+
+// Texts that share a row: their own widths where they fit together; otherwise the narrow ones
+// keep theirs and the wide ones share the rest equally, never more than the row.
+TEST(TextKasten, TeileBreite)
+{
+    struct SFall {
+        std::vector<int> breiten;
+        int nRaum;
+        std::vector<int> erwartet;
+    } faelle[] = {
+        {{1000, 2000, 3000}, 6000, {1000, 2000, 3000}},
+        {{1000, 2000, 3000}, 9000, {1000, 2000, 3000}},
+        {{1000, 9000, 3000}, 6000, {1000, 2500, 2500}},
+        {{500, 40000, 600, 80000}, 10000, {500, 4450, 600, 4450}},
+        {{5000, 5000}, 3000, {1500, 1500}},
+        {{7000}, 3000, {3000}},
+        {{7000, 100}, -50, {0, 0}},
+        {{}, 100, {}},
+    };
+    for (const SFall& f : faelle)
+        EXPECT_EQ(TeileBreite(f.breiten, f.nRaum), f.erwartet) << f.nRaum;
+}
+
+// A record's stored line breaks: split in one pass, lines that hold something without their
+// blanks, and on one line with blanks between them; a text without one stays as it is.
+TEST(TextKasten, GespeicherteZeilen)
+{
+    struct SFall {
+        std::string text;
+        std::vector<std::string> alle, mitText;
+        std::string eineZeile;
+    } faelle[] = {
+        {"Halde 3", {"Halde 3"}, {"Halde 3"}, "Halde 3"},
+        {"  Halde 3 ", {"  Halde 3 "}, {"Halde 3"}, "  Halde 3 "},
+        {"Halde 3#CRLF#Nordseite", {"Halde 3", "Nordseite"}, {"Halde 3", "Nordseite"}, "Halde 3 Nordseite"},
+        {"#CRLF# a #CRLF##CRLF#b  #CRLF#", {"", " a ", "", "b  ", ""}, {"a", "b"}, "a b"},
+        {"#CRLF##CRLF#", {"", "", ""}, {}, ""},
+        {"#CR#CRLF#LF#", {"#CR", "LF#"}, {"#CR", "LF#"}, "#CR LF#"},
+        {"", {""}, {}, ""},
+    };
+    for (const SFall& f : faelle) {
+        std::vector<std::string> alle;
+        for (std::string_view z : GespeicherteZeilen(f.text))
+            alle.emplace_back(z);
+        EXPECT_EQ(alle, f.alle) << f.text;
+        EXPECT_EQ(int(alle.size()), StrAnzahlTeile(f.text, "#CRLF#")) << f.text;
+        for (size_t i = 0; i < alle.size(); ++i)
+            EXPECT_EQ(alle[i], StrGetTeil(f.text, "#CRLF#", int(i))) << f.text;
+        EXPECT_EQ(ZeilenMitText(f.text), f.mitText) << f.text;
+        EXPECT_EQ(AufEinerZeile(f.text), f.eineZeile) << f.text;
     }
 }
