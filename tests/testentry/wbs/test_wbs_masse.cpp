@@ -249,13 +249,15 @@ TEST(WBSMasse, DamagedStoneHasNoShapeClass)
         EXPECT_EQ(m.m_anMangel[0], f.nMasse);
         EXPECT_EQ(m.m_anMangelLaenge[0], f.nLaenge);
         EXPECT_EQ(m.m_anMangelDicke[0], f.nDicke);
-        if (f.nLaenge == MANGEL_KEINE_ZAHL)
+        if (f.nLaenge == MANGEL_KEINE_ZAHL) {
             EXPECT_EQ(m.m_astrLaenge[0], f.stein.l); // as stored
+        }
         EXPECT_EQ(m.m_astrSchlecht[0], "");
         EXPECT_EQ(m.m_nGueltig, 1);
         EXPECT_EQ(m.m_nSchlecht, 0);
-        if (f.nMasse)
+        if (f.nMasse) {
             EXPECT_EQ(Zeile(m.m_strErgebnis, 4), "  1:         |         |         |         |         |         |");
+        }
         EXPECT_EQ(Item(m.m_strWBSDaten, 7), std::string(220, '@'));
         EXPECT_EQ(m.m_strStatus, "0");
     }
