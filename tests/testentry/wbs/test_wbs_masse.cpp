@@ -3,6 +3,7 @@
 #include "testentry/wbs/WBS2Modell.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -26,7 +27,7 @@ struct Stein {
     const char* d = "";
 };
 
-CWBS2Modell Modell(const char* klasse, int gewichtsklasse, std::initializer_list<Stein> steine,
+CWBS2Modell Modell(const char* klasse, int gewichtsklasse, const std::vector<Stein>& steine,
                    const char* staub = "0.0", const std::string& daten = "")
 {
     CWBS2Modell m;
@@ -406,23 +407,14 @@ TEST(WBSMasse, DamagedStoneAmongFiftyStoresNoDerivedValues)
         {"Masse negativ", 0, {"-5", "40", "10"}, "0.0"},      {"Länge keine Zahl", 17, {"12", "abc", "10"}, "0.0"},
         {"Dicke negativ", 17, {"12", "40", "-1"}, "0.0"},     {"Staub keine Zahl", 17, {"12", "40", "10"}, "abc"},
     };
-    const auto modell = [](int nStein, const Stein& stein, const char* staub) {
-        CWBS2Modell m;
-        m.Lies("");
-        m.m_strKlasse = "LMA 10/60";
-        m.m_nGewichtsklasse = 1;
-        m.m_strStaub = staub;
-        for (int i = 0; i < 50; ++i) {
-            const std::string masse = std::to_string(1 + i * 7 % 60);
-            const Stein s = i == nStein ? stein : Stein{masse.c_str(), i % 5 ? "20" : "40", "10"};
-            m.m_astrMasse[i] = s.masse;
-            m.m_astrLaenge[i] = s.l;
-            m.m_astrDicke[i] = s.d;
-            m.NormiereStein(i);
-        }
-        m.NormiereStaub();
-        m.Speichere();
-        return m;
+    std::vector<std::string> massen;
+    for (int i = 0; i < 50; ++i)
+        massen.push_back(std::to_string(1 + i * 7 % 60));
+    const auto modell = [&massen](int nStein, const Stein& stein, const char* staub) {
+        std::vector<Stein> steine;
+        for (int i = 0; i < 50; ++i)
+            steine.push_back(i == nStein ? stein : Stein{massen[size_t(i)].c_str(), i % 5 ? "20" : "40", "10"});
+        return Modell("LMA 10/60", 1, steine, staub);
     };
     const CWBS2Modell gut = modell(17, {"12", "40", "10"}, "0.0");
     const std::string& g = gut.m_strWBSDaten;
