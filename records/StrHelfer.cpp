@@ -375,20 +375,36 @@ EZahlEingabe PruefeZahlEingabe(std::string_view text)
     size_t i = 0;
     if (t[0] == '+' || t[0] == '-')
         ++i;
-    int nVorne = 0; // digits before the separator, leading zeros not counted
-    bool bZiffer = false, bTrenner = false;
+    // Positions among the digits (the separator not counted); counters of the text's length, so
+    // no text of any length overflows them.
+    constexpr size_t KEINE = std::string::npos;
+    size_t nZiffern = 0, nVorne = 0, nErste = KEINE, nLetzte = KEINE;
+    bool bTrenner = false;
     for (; i < t.size(); ++i) {
         const char c = t[i];
         if (c >= '0' && c <= '9') {
-            bZiffer = true;
-            if (!bTrenner && (nVorne > 0 || c != '0') && ++nVorne > 15)
-                return EZahlEingabe::KeineZahl;
-        } else if ((c == ',' || c == '.') && !bTrenner)
+            if (c != '0') {
+                if (nErste == KEINE)
+                    nErste = nZiffern;
+                nLetzte = nZiffern;
+            }
+            ++nZiffern;
+        } else if ((c == ',' || c == '.') && !bTrenner) {
             bTrenner = true;
-        else
+            nVorne = nZiffern;
+        } else
             return EZahlEingabe::KeineZahl;
     }
-    return bZiffer ? EZahlEingabe::Zahl : EZahlEingabe::KeineZahl;
+    if (nZiffern == 0)
+        return EZahlEingabe::KeineZahl;
+    if (!bTrenner)
+        nVorne = nZiffern;
+    if (nErste == KEINE)
+        return EZahlEingabe::Zahl; // zero
+    // The significant digits: from the first that is not 0 to the last that is not 0 after the
+    // separator, or to the separator (the zeros of "1200" count, those of "12.00" do not).
+    const size_t nEnde = nErste < nVorne ? std::max(nLetzte, nVorne - 1) : nLetzte;
+    return nEnde - nErste + 1 > size_t(ZAHL_STELLEN) ? EZahlEingabe::KeineZahl : EZahlEingabe::Zahl;
 }
 
 EGespeicherteZahl LiesGespeicherteZahl(std::string_view text, double* pWert)

@@ -63,9 +63,13 @@ void FormatZahlOderLeer(std::string& ziel, double x, int n);
 double FormatPositiveZahl(double x, int n, std::string& ziel);
 double NormiereZahlText(std::string& text, int n);
 // A number as a lab types it: blanks around it, an optional sign, digits with at most one
-// decimal separator ("," or "."), at most 15 digits before it (what a double keeps exactly).
-// No exponent ("1e3"), no thousands separator ("1.894,2"), nothing behind it ("12a"). What is
-// typed into a field is checked like this, and stored values are read so (LiesGespeicherteZahl).
+// decimal separator ("," or "."), at most ZAHL_STELLEN (15) significant digits, what a double
+// keeps exactly: leading zeros and zeros at the end of the decimals do not count, zeros before
+// the separator do ("999999999999999" and "0,000123456789012345" are numbers,
+// "999999999999999,5" and "1000000000000000" are not). So a number stays one when a field
+// rounds it to its decimals (NormiereZahlText, RundeZahlText). No exponent ("1e3"), no thousands
+// separator ("1.894,2"), nothing behind it ("12a"). What is typed into a field is checked like
+// this, and stored values are read so (LiesGespeicherteZahl).
 enum class EZahlEingabe { Leer, Zahl, KeineZahl };
 EZahlEingabe PruefeZahlEingabe(std::string_view text);
 // Empty or a number as above.

@@ -68,6 +68,7 @@ void CWassergehaltDlg::Berechne()
     UpdateData(FALSE);
     MarkiereMangel(*this, IDC_WG_NASS, m_modell.m_nMangelNass);
     MarkiereMangel(*this, IDC_WG_TROCKEN, m_modell.m_nMangelTrocken);
+    MarkiereMangel(*this, IDC_WG_WASSER, m_modell.m_nMangelWasser);
     m_label.SetStatus(m_modell.m_nErgebnis);
     m_label.update();
 }

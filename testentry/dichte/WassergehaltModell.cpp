@@ -16,9 +16,10 @@ void CWassergehaltModell::Lies(const std::string& feld17)
     m_strAnforderung = StrGetFeld(feld17, '|', 1);
     m_strNass = StrGetFeld(feld17, '|', 4);
     m_strTrocken = StrGetFeld(feld17, '|', 5);
+    m_strGespeichert = m_strWasser;
     // the content read as every stored number ("12,5" is 12.5); a text that is none ("abc",
-    // "1e400") gives no masses, so the test reopens without a content, and so does a negative
-    // content ("-3", "-0.0"), which cannot come from two masses
+    // "1e400") gives no masses, and neither does a negative content ("-3", "-0.0"), which cannot
+    // come from two masses: such a content stays as stored (Berechne marks it)
     double w = 0.0;
     if (m_strNass.empty() && m_strTrocken.empty() && LiesGespeicherteZahl(m_strWasser, &w) == EGespeicherteZahl::Zahl) {
         const std::string nass = FormatErgebnisZahl(100.0 + w, 1);
@@ -52,16 +53,24 @@ void CWassergehaltModell::Berechne()
         }
     }
     m_nErgebnis = m_nMangelNass || m_nMangelTrocken ? 0 : LabelUrteil(m_strAnforderung, m_strWasser);
+    // a stored content that is no number or negative is kept until the masses give another one,
+    // so an OK does not erase what the record held; it is marked and judges nothing
+    m_nMangelWasser = m_strWasser.empty() ? WertMangel(m_strGespeichert) : MANGEL_KEINE;
+    if (m_nMangelWasser) {
+        m_strWasser = m_strGespeichert;
+        m_nErgebnis = 0;
+    }
 }
 
 std::string CWassergehaltModell::Status() const
 {
-    return WertStatus(m_strWasser, m_nErgebnis);
+    return m_nMangelWasser ? "0" : WertStatus(m_strWasser, m_nErgebnis);
 }
 
 std::string CWassergehaltModell::Ergebnis() const
 {
-    return MitMangelMarke(m_strWasser, Status());
+    // a kept damaged content is no result
+    return m_nMangelWasser ? std::string() : MitMangelMarke(m_strWasser, Status());
 }
 
 std::string CWassergehaltModell::Zeile() const

@@ -13,6 +13,10 @@ public:
     // Why a mass gives no content (EWertMangel: no number, negative, a dry mass of 0, a dry
     // mass above the wet one by more than its rounding); the test is then not judged.
     int m_nMangelNass = 0, m_nMangelTrocken = 0;
+    // A stored content that is no number or negative (MANGEL_KEINE_ZAHL, MANGEL_WERT_NEGATIV;
+    // a record editor's or an import's "abc", "nan", "-5"): it stays as stored, marked, and
+    // nothing is judged until the masses give a content of their own.
+    int m_nMangelWasser = 0;
 
     // Field 17 items 0, 1, 4, 5. A record holding only the content opens with dry 100.0 and
     // wet 100 + w, so the content stays what it was.
@@ -24,4 +28,7 @@ public:
     std::string Ergebnis() const;
     // Item 3, the row of the requirement table; empty while nothing is judged or entered.
     std::string Zeile() const;
+
+private:
+    std::string m_strGespeichert; // item 0 as the record held it
 };

@@ -308,6 +308,7 @@ void CWBSSteinformModell::Speichere(std::string& daten)
     const std::string kat = m_nKategorie >= 0 ? s_aszKategorie[m_nKategorie] : "";
     StrSetFeld(daten, '|', 3, m_strAnforderung + "@" + ZahlText(m_nKategorie) + "@" + kat + "@");
     const std::string erfuellt = m_strErfuellt.empty() ? "@" : (m_strErfuellt == m_strJa ? "1@" : "2@");
-    StrSetFeld(daten, '|', 7,
-               kat + "@" + m_strGueltig + "@" + m_strAnzahl + "@" + m_strProzent + "@" + m_strSoll + "@" + erfuellt);
+    // while a stone's size is marked the counts are those of the other stones: none is stored
+    const std::string gueltig = m_bMangel ? "" : m_strGueltig, anzahl = m_bMangel ? "" : m_strAnzahl;
+    StrSetFeld(daten, '|', 7, kat + "@" + gueltig + "@" + anzahl + "@" + m_strProzent + "@" + m_strSoll + "@" + erfuellt);
 }

@@ -283,23 +283,26 @@ void CWBS2Modell::Speichere()
     item[2] = m_strKlasse;
     item[3] = ZahlText(m_nGewichtsklasse);
     item[4] = m_strStaub;
+    // While a stone or the dust is marked, the sums, the total and the shares would be those of
+    // the other stones: none of them is stored. Each entry stays empty in its place, as a record
+    // not yet evaluated holds nothing there, so every reader finds the others where they were.
+    const auto wert = [this](const std::string& s) { return m_bMangel ? std::string() : s; };
     for (int j = 0; j < 5; ++j) {
-        item[11] += (j ? " " : "") + F2(m_adBereich[j]);
-        item[12] += (j ? " " : "") + F2(m_adBereichStaub[j]);
+        item[11] += (j ? " " : "") + wert(F2(m_adBereich[j]));
+        item[12] += (j ? " " : "") + wert(F2(m_adBereichStaub[j]));
     }
-    item[13] = F2(m_dGesamt);
+    item[13] = wert(F2(m_dGesamt));
     for (int j = 0; j < 4; ++j) {
         item[14] += F2(m_klasse.GetGrenzmasse(j)) + " ";
-        item[15] += F2(m_adSumme[j]) + " ";
-        // a damaged mass leaves the shares empty ("." below: no verdict)
-        item[16] += m_bMangel ? ". " : FormatErgebnisZahl(m_adSummeProzent[j], 1) + " ";
-        // "." marks an entry without a requirement.
+        item[15] += wert(F2(m_adSumme[j])) + " ";
+        item[16] += wert(FormatErgebnisZahl(m_adSummeProzent[j], 1)) + " ";
+        // "." marks an entry without a requirement, and a verdict withheld.
         item[17] += bKlasse ? m_klasse.GetDurchgangsbereich(j) + " " : ". ";
         item[18] += bKlasse && !m_bMangel ? (m_abErfuellt[j] ? "ja " : "nein ") : ". ";
     }
     item[14] += "Schlecht_geformt_in_kg Schlecht_geformt_Anzahl ";
-    item[15] += F2(m_dSchlechtMasse) + "_kg " + ZahlText(m_nSchlecht) + " ";
-    item[16] += F2(m_dSchlechtProzentMasse) + " " + F2(m_dSchlechtProzentAnzahl) + " ";
+    item[15] += wert(F2(m_dSchlechtMasse) + "_kg") + " " + wert(ZahlText(m_nSchlecht)) + " ";
+    item[16] += wert(F2(m_dSchlechtProzentMasse)) + " " + wert(F2(m_dSchlechtProzentAnzahl)) + " ";
     if (m_bMangel || m_nGewichtsklasse == 0) {
         item[17] += ". . ";
         item[18] += ". . ";

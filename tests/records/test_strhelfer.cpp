@@ -1,6 +1,8 @@
 #include "records/StrHelfer.h"
 
 #include <QComboBox>
+#include <cmath>
+#include <vector>
 #include <gtest/gtest.h>
 
 TEST(StrHelfer, FelderTeileUndGruppen)
@@ -261,11 +263,25 @@ TEST(StrHelfer, PruefeZahlEingabe)
         {"nan", E::KeineZahl},
         {"0x10", E::KeineZahl},
         {"5-0", E::KeineZahl},
-        {"123456789012345", E::Zahl},               // 15 digits before the separator
-        {"000123456789012345.25", E::Zahl},         // leading zeros do not count
-        {"1234567890123456", E::KeineZahl},         // 16: no longer kept exactly
+        // at most 15 significant digits, what a double keeps exactly
+        {"123456789012345", E::Zahl},
+        {"000123456789012345", E::Zahl},            // leading zeros do not count
+        {"100000000000000", E::Zahl},               // the zeros before the separator do
+        {"1234567890123456", E::KeineZahl},
+        {"1000000000000000", E::KeineZahl},
         {"1234567890123456789012345678901234567890", E::KeineZahl},
-        {"0.1234567890123456789", E::Zahl},         // decimals are rounded anyway
+        {"999999999999999,5", E::KeineZahl},        // 16 digits
+        {"000123456789012345.25", E::KeineZahl},
+        {"99999999999999,9", E::Zahl},
+        {"-99999999999999,9", E::Zahl},
+        {"999999999999999,000", E::Zahl},           // zeros at the end of the decimals do not count
+        {"1234,56789012345", E::Zahl},
+        {"1234,567890123456", E::KeineZahl},
+        {"0,000123456789012345", E::Zahl},          // nor the zeros before the first digit
+        {"0,0001234567890123456", E::KeineZahl},
+        {"0.1234567890123456789", E::KeineZahl},
+        {"0,00", E::Zahl},
+        {"-000", E::Zahl},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(PruefeZahlEingabe(f.text), f.erwartet) << '"' << f.text << '"';
@@ -294,11 +310,93 @@ TEST(StrHelfer, LiesGespeicherteZahl)
         {"inf", E::Beschaedigt, 0.0}, {"-inf", E::Beschaedigt, 0.0}, {"abc", E::Beschaedigt, 0.0},
         {"1,2,3", E::Beschaedigt, 0.0}, {"1e400", E::Beschaedigt, 0.0}, {"1e3", E::Beschaedigt, 0.0},
         {"1.894,2", E::Beschaedigt, 0.0}, {"12a", E::Beschaedigt, 0.0}, {"-", E::Beschaedigt, 0.0},
-        {"1234567890123456", E::Beschaedigt, 0.0}, {"123456789012345.5", E::Zahl, 123456789012345.5},
+        {"1234567890123456", E::Beschaedigt, 0.0}, {"123456789012345.5", E::Beschaedigt, 0.0},
+        {"12345678901234.5", E::Zahl, 12345678901234.5}, {"-99999999999999.9", E::Negativ, -99999999999999.9},
     };
     for (const auto& f : faelle) {
         double x = -1.0;
         EXPECT_EQ(LiesGespeicherteZahl(f.text, &x), f.erwartet) << f.text;
         EXPECT_EQ(x, f.wert) << f.text;
+    }
+}
+
+// A number the typed check admits stays one when a field rounds it to its decimals: the check
+// and the rounding agree on 15 significant digits. "999999999999999,5" rounded to whole grams was
+// "1000000000000000", which the same check then read as no number.
+TEST(StrHelfer, GerundeteZahlBleibtZahl)
+{
+    const char* const texte[] = {
+        "999999999999999",    "-999999999999999", "99999999999999,9",     "99999999999999,5",
+        "9999999999999,95",   "999999999999,995", "0,999999999999999",    "0,000999999999999999",
+        "5999,99999999999",   "99,9999999999999", "-0,00000000000001",    "123456789012345",
+        "100000000000000,00", "0,5",              "12,345678901234",      "999999999999999,5",
+        "9999999999999,999",  "0,9999999999999999",
+    };
+    for (const char* text : texte) {
+        if (PruefeZahlEingabe(text) != EZahlEingabe::Zahl)
+            continue;
+        for (int n : {0, 1, 2, 3, 6, RUNDE_AUTOMATISCH}) {
+            std::string normiert = text, gerundet = text;
+            if (n != RUNDE_AUTOMATISCH)
+                NormiereZahlText(normiert, n);
+            RundeZahlText(gerundet, n);
+            for (const std::string& t : {normiert, gerundet}) {
+                EXPECT_EQ(PruefeZahlEingabe(t), EZahlEingabe::Zahl) << text << " / " << n << ": " << t;
+                EXPECT_NE(LiesGespeicherteZahl(t), EGespeicherteZahl::Beschaedigt) << text << " / " << n << ": " << t;
+            }
+        }
+    }
+    // what would round to 16 digits is no number when it is typed
+    for (const char* text : {"999999999999999,5", "9999999999999,999", "0,9999999999999999"})
+        EXPECT_EQ(PruefeZahlEingabe(text), EZahlEingabe::KeineZahl) << text;
+}
+
+// Texts of any length and any exponent: every number helper gives a number, a text or nothing,
+// without overflowing a counter or an exponent on the way.
+TEST(StrHelfer, RiesigeTexteOhneUeberlauf)
+{
+    const std::string neun(400, '9'), null(400, '0');
+    const struct {
+        std::string text;
+        EZahlEingabe eingabe;
+    } faelle[] = {
+        {"1e999999999", EZahlEingabe::KeineZahl},
+        {"-1e999999999", EZahlEingabe::KeineZahl},
+        {"1e-999999999", EZahlEingabe::KeineZahl},
+        {"1e99999999999999999999999999", EZahlEingabe::KeineZahl},
+        {"1,5e2147483648", EZahlEingabe::KeineZahl},
+        {neun, EZahlEingabe::KeineZahl},
+        {"-" + neun + ",5", EZahlEingabe::KeineZahl},
+        {"1" + null, EZahlEingabe::KeineZahl},
+        {null + "5", EZahlEingabe::Zahl},
+        {"0," + null + "1", EZahlEingabe::Zahl},
+        {"0," + neun, EZahlEingabe::KeineZahl},
+        {"12," + null, EZahlEingabe::Zahl},
+        {null, EZahlEingabe::Zahl},
+    };
+    for (const auto& f : faelle) {
+        const std::string& t = f.text;
+        SCOPED_TRACE(t.substr(0, 40));
+        EXPECT_EQ(PruefeZahlEingabe(t), f.eingabe);
+        double x = 0.0;
+        const EGespeicherteZahl e = LiesGespeicherteZahl(t, &x);
+        EXPECT_EQ(e == EGespeicherteZahl::Beschaedigt, f.eingabe == EZahlEingabe::KeineZahl);
+        EXPECT_TRUE(std::isfinite(x));
+        for (int n : {0, 2, RUNDE_AUTOMATISCH}) {
+            std::string a = t, b = t;
+            if (n != RUNDE_AUTOMATISCH) {
+                EXPECT_TRUE(std::isfinite(NormiereZahlText(a, n)));
+            }
+            EXPECT_TRUE(std::isfinite(RundeZahlText(b, n)));
+            EXPECT_EQ(a.find_first_of("ni"), std::string::npos) << a; // no "inf", no "nan"
+            EXPECT_EQ(b.find_first_of("ni"), std::string::npos) << b;
+        }
+        EXPECT_EQ(FormatAnforderungText(t + "_LE", 1).find_first_of("ni"), std::string::npos);
+        (void)AtofLokal(t);
+        (void)ParseZahl(t);
+        (void)GetNormierteZahl(t, 1);
+        std::vector<double> w;
+        ParseZahlenliste(w, t + "|" + t, '|');
+        EXPECT_EQ(w.size(), 2u);
     }
 }

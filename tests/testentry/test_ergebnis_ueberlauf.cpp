@@ -132,9 +132,11 @@ TEST(ErgebnisUeberlauf, Wassergehalt)
     EXPECT_EQ(m.m_strWasser, "");
     EXPECT_EQ(m.Status(), "0");
     EXPECT_EQ(m.Zeile(), "");
-    // a stored content past the range opens without masses
+    // a stored content past the range opens without masses and stays as stored, marked
     m.Lies("1e999|6_LE");
     EXPECT_EQ(m.m_strNass + "|" + m.m_strTrocken, "|");
     m.Berechne();
-    EXPECT_EQ(m.m_strWasser, "");
+    EXPECT_EQ(m.m_strWasser, "1e999");
+    EXPECT_EQ(m.Status(), "0");
+    EXPECT_EQ(m.Ergebnis(), "");
 }

@@ -323,6 +323,34 @@ TEST(WBSSteinform, DamagedSizesGiveNoShareAndNoVerdict)
         std::string daten = "1|||20@2@LT angegeben@|";
         m.Speichere(daten);
         EXPECT_EQ(StrGetFeld(StrGetFeld(daten, '|', 5), '@', 0), f.gespeichert);
-        EXPECT_EQ(StrGetFeld(daten, '|', 7), bMangel ? "LT angegeben@1@0@@20@@" : "LT angegeben@2@1@50.0@20@2@");
+        EXPECT_EQ(StrGetFeld(daten, '|', 7), bMangel ? "LT angegeben@@@@20@@" : "LT angegeben@2@1@50.0@20@2@");
+    }
+}
+
+// A damaged or negative stone among 50: the numbers of valid and of badly shaped stones would be
+// those of the other stones; like the share and the verdict, item 7 stores none of them while
+// the stone is marked, each entry empty in its place. Corrected, all are stored.
+TEST(WBSSteinform, DamagedStoneAmongFiftyStoresNoCounts)
+{
+    struct SFall {
+        const char *laenge, *dicke, *item7;
+    };
+    const SFall kFaelle[] = {
+        {"abc", "10", "LT A@@@@20@@"},  {"nan", "10", "LT A@@@@20@@"},      {"40", "-1", "LT A@@@@20@@"},
+        {"-0.0", "10", "LT A@@@@20@@"}, {"20", "10", "LT A@50@10@20.0@20@1@"},
+    };
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(std::string(f.laenge) + " / " + f.dicke);
+        CWBSSteinformModell m;
+        m.Lies("1|||20@0@LT A@|");
+        for (int i = 0; i < 50; ++i) {
+            m.m_astrLaenge[i] = i % 5 ? "20" : "40";
+            m.m_astrDicke[i] = "10";
+        }
+        m.m_astrLaenge[17] = f.laenge;
+        m.m_astrDicke[17] = f.dicke;
+        std::string daten = "1|||20@0@LT A@|";
+        m.Speichere(daten);
+        EXPECT_EQ(StrGetFeld(daten, '|', 7), f.item7);
     }
 }

@@ -3,6 +3,7 @@
 #include "testentry/wbs/WBS2Modell.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -26,7 +27,7 @@ struct Stein {
     const char* d = "";
 };
 
-CWBS2Modell Modell(const char* klasse, int gewichtsklasse, std::initializer_list<Stein> steine,
+CWBS2Modell Modell(const char* klasse, int gewichtsklasse, const std::vector<Stein>& steine,
                    const char* staub = "0.0", const std::string& daten = "")
 {
     CWBS2Modell m;
@@ -302,7 +303,7 @@ TEST(WBSMasse, ReadingAndItemsAfterTheLast)
     EXPECT_EQ(m.m_strStaub, "abc"); // no number: stays as stored, marked
     EXPECT_EQ(m.m_nMangelStaub, MANGEL_KEINE_ZAHL);
     m.Speichere();
-    EXPECT_EQ(Item(m.m_strWBSDaten, 13), "220.00");
+    EXPECT_EQ(Item(m.m_strWBSDaten, 13), ""); // no total beside the marked dust
 }
 
 // A number beyond any double (a record editor's "1e400") as a mass, a size or the dust stays as
@@ -319,13 +320,13 @@ TEST(WBSMasse, NumbersTooLargeAreNoNumbers)
     EXPECT_EQ(m.m_nMangelStaub, MANGEL_KEINE_ZAHL);
     EXPECT_EQ(m.m_strWBSDaten.find("inf"), std::string::npos) << m.m_strWBSDaten;
     EXPECT_EQ(m.m_strWBSDaten.find("nan"), std::string::npos) << m.m_strWBSDaten;
-    EXPECT_EQ(Item(m.m_strWBSDaten, 13), "5.00");
+    EXPECT_EQ(Item(m.m_strWBSDaten, 13), ""); // not the total of the other stone
     for (int j = 0; j < 4; ++j) {
         EXPECT_EQ(m.m_astrKat[j][2], "") << j; // not "0.0"
         EXPECT_EQ(m.m_astrKat[j][4], "") << j; // not "ja"
     }
     EXPECT_EQ(m.m_astrKat[4][4], "");
-    EXPECT_EQ(Item(m.m_strWBSDaten, 16).substr(0, 8), ". . . . ");
+    EXPECT_EQ(Item(m.m_strWBSDaten, 16), "      ");
     EXPECT_EQ(Item(m.m_strWBSDaten, 18), ". . . . . . ");
     EXPECT_EQ(m.m_strStatus, "0");
     // corrected, the same stones are judged again
@@ -386,5 +387,57 @@ TEST(WBSMasse, CategoryListMassesOfHeavyGradings)
         m.Berechne();
         EXPECT_EQ(m.m_astrKat[3][1], f.erwartet) << f.letzter;
         EXPECT_EQ(m.m_astrKat[3][0], "0 - 22500");
+    }
+}
+
+// A damaged or negative stone among 50, or the dust: the band masses, the total, the cumulative
+// masses and the shares would be those of the other stones. None of them is stored; each entry
+// stays empty in its place (the items keep their entries, as in a record not yet evaluated), the
+// limits and ranges of the grading stay. Corrected, the same stones store all of them.
+TEST(WBSMasse, DamagedStoneAmongFiftyStoresNoDerivedValues)
+{
+    struct SFall {
+        const char* name;
+        int nStein;
+        Stein stein;
+        const char* staub;
+    };
+    const SFall kFaelle[] = {
+        {"Masse keine Zahl", 17, {"abc", "40", "10"}, "0.0"}, {"Masse nan", 49, {"nan", "40", "10"}, "0.0"},
+        {"Masse negativ", 0, {"-5", "40", "10"}, "0.0"},      {"Länge keine Zahl", 17, {"12", "abc", "10"}, "0.0"},
+        {"Dicke negativ", 17, {"12", "40", "-1"}, "0.0"},     {"Staub keine Zahl", 17, {"12", "40", "10"}, "abc"},
+    };
+    std::vector<std::string> massen;
+    for (int i = 0; i < 50; ++i)
+        massen.push_back(std::to_string(1 + i * 7 % 60));
+    const auto modell = [&massen](int nStein, const Stein& stein, const char* staub) {
+        std::vector<Stein> steine;
+        for (int i = 0; i < 50; ++i)
+            steine.push_back(i == nStein ? stein : Stein{massen[size_t(i)].c_str(), i % 5 ? "20" : "40", "10"});
+        return Modell("LMA 10/60", 1, steine, staub);
+    };
+    const CWBS2Modell gut = modell(17, {"12", "40", "10"}, "0.0");
+    const std::string& g = gut.m_strWBSDaten;
+    ASSERT_NE(gut.m_strStatus, "0");
+    EXPECT_EQ(Item(g, 13), "1437.00");
+    EXPECT_EQ(Item(g, 15).substr(Item(g, 15).size() - 13), "277.00_kg 11 ");
+    EXPECT_EQ(Item(g, 16).substr(Item(g, 16).size() - 12), "19.28 22.00 ");
+    for (const SFall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        const CWBS2Modell m = modell(f.nStein, f.stein, f.staub);
+        const std::string& d = m.m_strWBSDaten;
+        EXPECT_TRUE(m.m_bMangel);
+        EXPECT_EQ(Item(d, 11), "    ");
+        EXPECT_EQ(Item(d, 12), "    ");
+        EXPECT_EQ(Item(d, 13), "");
+        EXPECT_EQ(Item(d, 15), "      ");
+        EXPECT_EQ(Item(d, 16), "      ");
+        EXPECT_EQ(Item(d, 18), ". . . . . . ");
+        EXPECT_EQ(Item(d, 14), Item(g, 14));
+        EXPECT_EQ(Item(d, 17), "0-2 0-10 70-100 97-100 . . ");
+        for (int n = 11; n <= 18; ++n)
+            EXPECT_EQ(StrAnzahlFelder(Item(d, n), ' '), StrAnzahlFelder(Item(g, n), ' ')) << n;
+        EXPECT_EQ(StrAnzahlFelder(d, '|'), StrAnzahlFelder(g, '|'));
+        EXPECT_EQ(m.m_strStatus, "0");
     }
 }
