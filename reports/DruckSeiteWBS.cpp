@@ -265,12 +265,13 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
             dSchlecht += ZahlAtof(m);
     }
 
+    // a damaged stone: no shares, verdicts or sum of the badly shaped stones without it
+    const bool bMangel = HatMassenMangel(item(1), item(4), laengen, dicken);
     const int y0 = yh - 700;
     pDC->SelectObject(&m_aFont[4]);
     int yt, nStein, anzahl[2];
     bool bSummen = false;
     if (nVariante == 0) {
-        const bool bMangel = HatMassenMangel(item(1), item(4), laengen, dicken);
         ZeichneWBSMassenuebersicht(pDC, L + 1300, y0, item(14), bMangel ? "" : item(15), bMangel ? "" : item(16),
                                    item(17), bMangel ? "" : item(18));
         // the diagram gives up the room a tall header takes (its texts keep their size)
@@ -307,7 +308,8 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
     // the sums once, under the last stone (a table continued on further sheets has them on
     // its last sheet only)
     if (bSummen)
-        ZeichneWBSSteinSummen(pDC, L + 9400, yc, item(11), item(4), item(12), item(13), ZahlFormat(dSchlecht, 2));
+        ZeichneWBSSteinSummen(pDC, L + 9400, yc, item(11), item(4), item(12), item(13),
+                              bMangel ? std::string() : ZahlFormat(dSchlecht, 2));
 }
 
 void CDruckSeite::ZeichneWBSSiebseite(CDC* pDC)

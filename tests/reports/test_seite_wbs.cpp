@@ -5,6 +5,8 @@
 #include "DiagrammTestHilfe.h"
 #include "SeitenXYEFHilfe.h"
 
+#include "platform/Zahl.h"
+#include "records/StrHelfer.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeiteWBS.h"
 
@@ -312,4 +314,31 @@ TEST(SeiteWBS, SchlechteEingaben)
     leer.SetFeldDirekt(29, "[VA_WBS:0]");
     SSeiteAllein m(leer, 'F');
     EXPECT_NE(m.Text("Masse gesamte Probe [kg]:"), nullptr);
+}
+
+// A damaged stone (its mass, length or thickness no number) leaves the sum of the badly shaped
+// stones empty under the last stone, as it leaves the shares and the verdict: the sum would be
+// one of the other stones alone.
+TEST(SeiteWBS, BeschaedigterSteinOhneSummeDerSchlechtGeformten)
+{
+    CDiagrammUmgebung umgebung;
+    CVersuch gut = WBSMassenVersuch();
+    double dSchlecht = 0;
+    const std::string schlecht = gut.GetFeldTeil(26, 7);
+    for (int i = 0, n = StrAnzahlFelder(schlecht, '@'); i < n; ++i)
+        dSchlecht += ZahlAtof(StrGetFeld(schlecht, '@', i));
+    const std::string summe = ZahlFormat(dSchlecht, 2);
+    SSeite s(gut, 2);
+    ASSERT_NE(s.Text(summe), nullptr) << summe;
+    for (int nTeil : {1, 5, 6}) {
+        SCOPED_TRACE(nTeil);
+        CVersuch v = WBSMassenVersuch();
+        std::string liste = v.GetFeldTeil(26, nTeil);
+        const size_t p = liste.find('@');
+        liste.replace(0, p, "abc"); // the first stone's value damaged
+        v.SetFeldTeil(26, nTeil, liste);
+        SSeite b(v, 2);
+        EXPECT_NE(b.Text("Masse gesamte Probe [kg]:"), nullptr);
+        EXPECT_EQ(b.Text(summe), nullptr);
+    }
 }
