@@ -151,6 +151,8 @@ protected:
         }
         return orte;
     }
+    // See its definition below.
+    bool FremderMaerzImFreigegebenenInode(bool bGleicheBytes, bool bGleicheSekunde);
     void PruefeJedeEinmal(const CListenBestand& b, const std::string& lauf) const
     {
         const auto orte = Orte(b);
@@ -1015,67 +1017,90 @@ TEST(ArchivDateiKennung, NurDieselbeDateiIstBelegt)
     EXPECT_EQ(VergleicheDateiKennung(kennung, DateiKennung(pfad, true)), EDateiBeleg::Unbelegt);
 }
 
+namespace
+{
 // A run killed once its note named it, before its files had their names; the start swept its
-// temporary file and the file system gave the inode at once to the month file another plant
-// wrote into the shared folder (where the file system hands it out elsewhere, the note is made
-// to name the new file's inode). That file is never the run's: 20 rounds, none moves a test.
-TEST_F(ArchivAbbruchTest, EinWiederVergebenerInodeMachtKeineFremdeDateiZurEigenen)
+// March temporary file and another plant wrote March into the shared folder (its own record ids
+// in a file of the same size, or the very same bytes), with bGleicheSekunde within the second
+// the run's file was written in. Where the file system gave the freed inode to that file it has
+// the run's device, inode, size and (bGleicheSekunde) time; elsewhere the note is made to name
+// the new file's inode. The start: no test leaves the store, the file stays as it is; the very
+// same bytes are asked about (and the run let go), otherwise the run goes, February (whose file
+// never got its name) told. True when the inode was given again.
+bool ArchivAbbruchTest::FremderMaerzImFreigegebenenInode(bool bGleicheBytes, bool bGleicheSekunde)
 {
     const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
     const std::string maerz = PfadVerbinden(archiv, ArchivDateiName("202403"));
+    ImKind(4, [&] {
+        auto b = Lade();
+        Archiviere(*b, archiv, MONATE, JETZT);
+    });
+    const std::vector<std::string> entwuerfe = DateienImOrdner(archiv, "~zelvo-arch_202403.xml-*.tmp");
+    EXPECT_EQ(entwuerfe.size(), 1u);
+    if (entwuerfe.size() != 1)
+        return false;
+    const std::string entwurf = PfadVerbinden(archiv, entwuerfe[0]);
+    const std::string kennung = DateiKennung(entwurf, true);
+    std::string text = archivtest::Lies(entwurf);
+    if (!bGleicheBytes)
+        for (size_t pos = 0; (pos = text.find("1-2-2401010800", pos)) != std::string::npos;)
+            text.replace(pos, 4, "7-8-");
+    EXPECT_TRUE(LoescheDatei(entwurf));
+    EXPECT_TRUE(SchreibeDatei(maerz, text));
+    std::vector<std::string_view> teile;
+    StrZerlegeAlle(kennung, ':', teile);
+    EXPECT_EQ(teile.size(), 5u);
+    if (bGleicheSekunde && teile.size() == 5) {
+        const long long ns = std::stoll(std::string(teile[3]));
+        const struct timespec zeiten[2] = {{0, UTIME_OMIT}, {time_t(ns / 1000000000), long(ns % 1000000000)}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, maerz.c_str(), zeiten, 0), 0);
+    }
+    const std::string neu = DateiKennung(maerz, true);
+    const std::string identitaet = neu.substr(0, neu.find(':', neu.find(':') + 1));
+    const bool bWiederVergeben = kennung.rfind(identitaet + ":", 0) == 0;
+    if (!bWiederVergeben) {
+        // the note names the new file's device and inode with the run's state and birth
+        const std::string v = MitDateiKennungen(vermerk, [&](const std::string& k) {
+            return k == kennung ? identitaet + k.substr(k.find(':', k.find(':') + 1)) : k;
+        });
+        EXPECT_TRUE(SchreibeDatei(vermerk, v));
+    }
+    const std::string fremd = archivtest::Lies(maerz);
+
+    SArchivAufraeumen e;
+    auto b = Starte(&e);
+    EXPECT_TRUE(e.aVollendet.empty());
+    EXPECT_TRUE(e.aDoppelt.empty());
+    EXPECT_EQ(b->GetAnzahl(), 30);
+    EXPECT_EQ(Lade()->GetAnzahl(), 30);
+    EXPECT_EQ(archivtest::Lies(maerz), fremd);
+    if (bGleicheBytes) {
+        // the same bytes under the same ids: only the lab can tell whose file it is
+        EXPECT_EQ(e.aFragen.size(), 1u);
+        if (!e.aFragen.empty()) {
+            EXPECT_EQ(e.aFragen[0].ordner, archiv);
+            EXPECT_EQ(e.aFragen[0].monate, (std::vector<std::string>{"202403"}));
+        }
+        EXPECT_TRUE(DateiExistiert(vermerk));
+        EXPECT_TRUE(VergissArchivLaeufe(*b, archiv));
+        EXPECT_EQ(b->GetAnzahl(), 30);
+    } else {
+        EXPECT_TRUE(e.aFragen.empty());
+        EXPECT_EQ(e.aNichtArchiviert, (std::vector<std::string>{"202402"}));
+    }
+    EXPECT_FALSE(DateiExistiert(vermerk));
+    return bWiederVergeben;
+}
+} // namespace
+
+// On a file system that keeps births: the file that got the inode is never the run's. 20 rounds.
+TEST_F(ArchivAbbruchTest, EinWiederVergebenerInodeMachtKeineFremdeDateiZurEigenen)
+{
     int nWiederVergeben = 0;
     for (int runde = 0; runde < 20; ++runde) {
         SCOPED_TRACE("round " + std::to_string(runde));
         Neuanfang();
-        ImKind(4, [&] {
-            auto b = Lade();
-            Archiviere(*b, archiv, MONATE, JETZT);
-        });
-        const std::vector<std::string> entwuerfe = DateienImOrdner(archiv, "~zelvo-arch_202403.xml-*.tmp");
-        ASSERT_EQ(entwuerfe.size(), 1u);
-        const std::string entwurf = PfadVerbinden(archiv, entwuerfe[0]);
-        const std::string kennung = DateiKennung(entwurf, true);
-        // the other plant's March: the same tests under its own record ids, or (every other
-        // round) the very same bytes, as a plant with a copy of this data folder writes it
-        std::string text = archivtest::Lies(entwurf);
-        const bool bGleicheBytes = runde % 2 == 1;
-        if (!bGleicheBytes)
-            for (size_t pos = 0; (pos = text.find("1-2-2401010800", pos)) != std::string::npos;)
-                text.replace(pos, 4, "7-8-");
-        ASSERT_TRUE(LoescheDatei(entwurf));
-        ASSERT_TRUE(SchreibeDatei(maerz, text));
-        const std::string neu = DateiKennung(maerz, true);
-        const std::string identitaet = neu.substr(0, neu.find(':', neu.find(':') + 1));
-        if (kennung.rfind(identitaet + ":", 0) == 0) {
-            ++nWiederVergeben;
-        } else {
-            // inject it: the note names the new file's device and inode with the run's state and birth
-            const std::string v = MitDateiKennungen(vermerk, [&](const std::string& k) {
-                return k == kennung ? identitaet + k.substr(k.find(':', k.find(':') + 1)) : k;
-            });
-            ASSERT_TRUE(SchreibeDatei(vermerk, v));
-        }
-        const std::string fremd = archivtest::Lies(maerz);
-
-        SArchivAufraeumen e;
-        auto b = Starte(&e);
-        EXPECT_TRUE(e.aVollendet.empty());
-        EXPECT_TRUE(e.aDoppelt.empty());
-        EXPECT_EQ(b->GetAnzahl(), 30);
-        EXPECT_EQ(Lade()->GetAnzahl(), 30);
-        EXPECT_EQ(archivtest::Lies(maerz), fremd);
-        if (bGleicheBytes) {
-            // the same bytes under the same ids: only the lab can tell whose file it is
-            ASSERT_EQ(e.aFragen.size(), 1u);
-            EXPECT_EQ(e.aFragen[0].ordner, archiv);
-            EXPECT_EQ(e.aFragen[0].monate, (std::vector<std::string>{"202403"}));
-            EXPECT_TRUE(DateiExistiert(vermerk));
-            EXPECT_TRUE(VergissArchivLaeufe(*b, archiv));
-            EXPECT_EQ(b->GetAnzahl(), 30);
-        } else {
-            EXPECT_TRUE(e.aFragen.empty());
-        }
-        EXPECT_FALSE(DateiExistiert(vermerk));
+        nWiederVergeben += FremderMaerzImFreigegebenenInode(runde % 2 == 1, false);
         // February's temporary file, provably the run's, went with the run
         EXPECT_EQ(DateienImOrdner(archiv), (std::vector<std::string>{"arch_202403.xml"}));
     }
@@ -1083,13 +1108,11 @@ TEST_F(ArchivAbbruchTest, EinWiederVergebenerInodeMachtKeineFremdeDateiZurEigene
 }
 
 // The same on a file system that keeps no birth and whole seconds (ext2 with 128-byte inodes,
-// FAT and shares from such servers alike), mounted as the archive folder the two plants share:
-// the run is killed once its note names it, the other plant's start sweeps its temporary file
-// and the other plant archives March within the same second (the same test numbers and size,
-// its own record ids, or every third round the very same bytes). The file got the freed inode,
-// its size and time: nothing of that proves it the run's, only what it holds, so no test leaves
-// the store. Every fourth round the run is killed once its files had their names: they cannot be
-// proven its own either, and the lab is asked. 20 rounds.
+// FAT and shares from such servers alike), mounted as the folder the two plants share, the other
+// plant's March written within the same second: the freed inode, its size and time prove nothing,
+// only what the file holds, so no test leaves the store (every third round the very same bytes,
+// asked about). Every fourth round the run is killed once its files had their names: they cannot
+// be proven its own either, and the lab is asked; "finish" moves the tests. 20 rounds.
 TEST_F(ArchivAbbruchTest, OhneGeburtUndMitGanzenSekundenBeweistNurDerInhalt)
 {
     const std::string geteilt = PfadVerbinden(daten, "geteilt");
@@ -1098,80 +1121,30 @@ TEST_F(ArchivAbbruchTest, OhneGeburtUndMitGanzenSekundenBeweistNurDerInhalt)
     if (!ext2.Ok())
         GTEST_SKIP() << ext2.Grund();
     archiv = geteilt;
-    const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
-    const std::string maerz = PfadVerbinden(archiv, ArchivDateiName("202403"));
     int nWiederVergeben = 0;
     for (int runde = 0; runde < 20; ++runde) {
         SCOPED_TRACE("round " + std::to_string(runde));
         Neuanfang();
-        if (runde % 4 == 3) {
-            ImKind(6, [&] {
-                auto b = Lade();
-                Archiviere(*b, archiv, MONATE, JETZT);
-            });
-            ASSERT_EQ(FindeArchivMonate(archiv), MONATE);
-            SArchivAufraeumen e;
-            auto b = Starte(&e);
-            EXPECT_TRUE(e.aVollendet.empty());
-            EXPECT_EQ(b->GetAnzahl(), 30);
-            ASSERT_EQ(e.aFragen.size(), 1u);
-            EXPECT_EQ(e.aFragen[0].monate, MONATE);
-            e = VollendeArchivLaeufe(*b, archiv);
-            EXPECT_EQ(e.aVollendet, MONATE);
-            PruefeJedeEinmal(*b, "asked and finished");
+        if (runde % 4 != 3) {
+            nWiederVergeben += FremderMaerzImFreigegebenenInode(runde % 4 == 1, true);
             continue;
         }
-        ImKind(4, [&] {
+        ImKind(6, [&] {
             auto b = Lade();
             Archiviere(*b, archiv, MONATE, JETZT);
         });
-        const std::vector<std::string> entwuerfe = DateienImOrdner(archiv, "~zelvo-arch_202403.xml-*.tmp");
-        ASSERT_EQ(entwuerfe.size(), 1u);
-        const std::string entwurf = PfadVerbinden(archiv, entwuerfe[0]);
-        const std::string kennung = DateiKennung(entwurf, true);
+        ASSERT_EQ(FindeArchivMonate(archiv), MONATE);
+        const std::string kennung = DateiKennung(ArchivDateiPfad(archiv, "202403"), true);
         ASSERT_EQ(kennung.substr(kennung.rfind(':')), ":-") << "the file system keeps births";
-        std::string text = archivtest::Lies(entwurf);
-        const bool bGleicheBytes = runde % 4 == 1;
-        if (!bGleicheBytes)
-            for (size_t pos = 0; (pos = text.find("1-2-2401010800", pos)) != std::string::npos;)
-                text.replace(pos, 4, "7-8-");
-        ASSERT_TRUE(LoescheDatei(entwurf));
-        ASSERT_TRUE(SchreibeDateiAtomarNeu(maerz, text));
-        // within the second the run's file was written in
-        std::vector<std::string_view> teile;
-        StrZerlegeAlle(kennung, ':', teile);
-        ASSERT_EQ(teile.size(), 5u);
-        const long long ns = std::stoll(std::string(teile[3]));
-        const struct timespec zeiten[2] = {{0, UTIME_OMIT}, {time_t(ns / 1000000000), long(ns % 1000000000)}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, maerz.c_str(), zeiten, 0), 0);
-        const std::string neu = DateiKennung(maerz, true);
-        if (neu == kennung) {
-            ++nWiederVergeben;
-        } else {
-            // the inode went elsewhere: the note is made to name the new file's
-            const std::string v = MitDateiKennungen(vermerk, [&](const std::string& k) { return k == kennung ? neu : k; });
-            ASSERT_TRUE(SchreibeDatei(vermerk, v));
-        }
-        const std::string fremd = archivtest::Lies(maerz);
-
         SArchivAufraeumen e;
         auto b = Starte(&e);
         EXPECT_TRUE(e.aVollendet.empty());
-        EXPECT_TRUE(e.aDoppelt.empty());
         EXPECT_EQ(b->GetAnzahl(), 30);
-        EXPECT_EQ(Lade()->GetAnzahl(), 30);
-        EXPECT_EQ(archivtest::Lies(maerz), fremd);
-        if (bGleicheBytes) {
-            ASSERT_EQ(e.aFragen.size(), 1u);
-            EXPECT_EQ(e.aFragen[0].monate, (std::vector<std::string>{"202403"}));
-            EXPECT_TRUE(VergissArchivLaeufe(*b, archiv));
-        } else {
-            EXPECT_TRUE(e.aFragen.empty());
-            // February's file never got its name
-            EXPECT_EQ(e.aNichtArchiviert, (std::vector<std::string>{"202402"}));
-        }
-        EXPECT_FALSE(DateiExistiert(vermerk));
-        EXPECT_EQ(Lade()->GetAnzahl(), 30);
+        ASSERT_EQ(e.aFragen.size(), 1u);
+        EXPECT_EQ(e.aFragen[0].monate, MONATE);
+        e = VollendeArchivLaeufe(*b, archiv);
+        EXPECT_EQ(e.aVollendet, MONATE);
+        PruefeJedeEinmal(*b, "asked and finished");
     }
     std::printf("inode given again in %d of 15 rounds\n", nWiederVergeben);
 }
