@@ -302,7 +302,9 @@ void BM_DearchiviereAlleMonate(benchmark::State& state)
 //    that lists the loaded store (the application's id set, the list rows, the view's save, the
 //    message), and the events it leaves until the list can be used; without a note, and with
 //    the note, when every test is compared with its file and leaves the list (the freeing of
-//    the tests that left runs on beside it, as it does at a start);
+//    the tests that left runs on beside it, as it does at a start); and with the note as a file
+//    system without births leaves it, where each month file is read and compared byte for byte
+//    (StartAbschlussOhneGeburt);
 //  - StartGanz: the whole start of the program to the shown main window, without and with the
 //    note (their difference is the same share, measured end to end);
 //  - StartLadenBasis: loading data.db alone, the measure of both.
@@ -325,7 +327,7 @@ struct SStartUmgebung {
     QTemporaryDir prog;
     CScriptUiServices ui;
     CBenchStartUmgebung umgebung;
-    std::string daten, archiv, vermerk, voll, vermerkText;
+    std::string daten, archiv, vermerk, voll, vermerkText, vermerkOhneGeburt;
 
     SStartUmgebung()
     {
@@ -354,6 +356,12 @@ struct SStartUmgebung {
         Archiviere(b, archiv, Monate(), 0);
         SetzeArchivSchritt(nullptr);
         vermerkText = g_vermerkText;
+        // the same note where the file system keeps no birth (the files' times in nanoseconds)
+        std::vector<std::string> zeilen = ZerlegeZeilen(vermerkText);
+        for (std::string& z : zeilen)
+            if (z.rfind("DATEI=", 0) == 0)
+                z = z.substr(0, z.rfind(':')) + ":-";
+        vermerkOhneGeburt = VerbindeZeilen(zeilen);
         Bereite(false);
         // the first start of a folder makes the day's backup: not part of the measurement
         CZelvoWinApp app;
@@ -367,7 +375,7 @@ struct SStartUmgebung {
     }
     // The store of 20,000 as the killed run left it, with or without its note; on the disk, as
     // a store is at start (not still being written out).
-    void Bereite(bool bVermerk) const
+    void Bereite(bool bVermerk, bool bOhneGeburt = false) const
     {
         const std::string tmp = PfadVerbinden(daten, DATENBANK_TMP_DATEI);
         std::string link;
@@ -375,7 +383,7 @@ struct SStartUmgebung {
         if (VerknuepfeAlsTempDatei(tmp, PfadVerbinden(daten, DATENBANK_DATEI), link))
             BenenneUm(link, PfadVerbinden(daten, DATENBANK_DATEI));
         if (bVermerk)
-            SchreibeDatei(vermerk, vermerkText);
+            SchreibeDatei(vermerk, bOhneGeburt ? vermerkOhneGeburt : vermerkText);
         else
             LoescheDatei(vermerk);
     }
@@ -418,13 +426,13 @@ void BM_StartLadenBasis(benchmark::State& state)
     }
 }
 
-void BM_StartAbschlussMitVermerk(benchmark::State& state)
+void StartAbschluss(benchmark::State& state, bool bOhneGeburt)
 {
     SStartUmgebung& u = StartUmgebung();
     int nZeilen = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        u.Bereite(true);
+        u.Bereite(true, bOhneGeburt);
         auto a = std::make_unique<SStartAnsicht>(u.daten);
         QApplication::processEvents(); // what the view itself left to do
         state.ResumeTiming();
@@ -437,6 +445,9 @@ void BM_StartAbschlussMitVermerk(benchmark::State& state)
     }
     state.counters["Zeilen"] = nZeilen;
 }
+
+void BM_StartAbschlussMitVermerk(benchmark::State& state) { StartAbschluss(state, false); }
+void BM_StartAbschlussOhneGeburt(benchmark::State& state) { StartAbschluss(state, true); }
 
 // Without a note the start changes nothing: one view serves every pass.
 void BM_StartAbschlussOhneVermerk(benchmark::State& state)
@@ -487,6 +498,7 @@ BENCHMARK(BM_StartLadenBasis)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartAbschlussOhneVermerk)->Unit(benchmark::kMillisecond);
 // each pass loads the store untimed: a fixed count
 BENCHMARK(BM_StartAbschlussMitVermerk)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartAbschlussOhneGeburt)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartGanzOhneVermerk)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartGanzMitVermerk)->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace
@@ -499,6 +511,8 @@ int main(int argc, char** argv)
             const char* laden = "BM_StartLadenBasis";
             std::printf("\nAbschluss mit Vermerk / Laden:  %7.3f  (Ziel <= 2)\n",
                         r.Verhaeltnis("BM_StartAbschlussMitVermerk/iterations:10", laden));
+            std::printf("Abschluss ohne Geburt / Laden:  %7.3f  (Monatsdateien gelesen)\n",
+                        r.Verhaeltnis("BM_StartAbschlussOhneGeburt/iterations:10", laden));
             std::printf("Abschluss ohne Vermerk / Laden: %7.4f  (Ziel <= 0.001)\n",
                         r.Verhaeltnis("BM_StartAbschlussOhneVermerk", laden));
             if (r.Zeit(laden) > 0 && r.Zeit("BM_StartGanzMitVermerk/iterations:10") > 0)

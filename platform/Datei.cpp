@@ -337,46 +337,112 @@ std::string DateiKennung(const std::string& pfad, bool bMitStand)
 
 namespace
 {
-// The mount targets the file-system table names (second field, "\040" for a blank), mounted or
-// not: an unmounted share leaves its mount folder behind as an empty folder of the disk above it.
-bool IstEingetragenerEinhaengepunkt(const std::string& ordner, const std::string& tabelle)
+// The table writes a blank, a tab, a line end and a backslash in a field as "\ooo" (three octal
+// digits); every such escape is one byte. One pass over the field.
+std::string DekodiereTabellenFeld(std::string_view feld)
 {
-    std::string inhalt;
-    if (tabelle.empty() || !LeseDatei(tabelle, inhalt))
+    auto oktal = [](char c) { return c >= '0' && c <= '7'; };
+    std::string r;
+    r.reserve(feld.size());
+    for (size_t i = 0; i < feld.size(); ++i) {
+        if (feld[i] == '\\' && i + 3 < feld.size() && oktal(feld[i + 1]) && oktal(feld[i + 2]) && oktal(feld[i + 3])) {
+            r.push_back(char(((feld[i + 1] - '0') << 6) | ((feld[i + 2] - '0') << 3) | (feld[i + 3] - '0')));
+            i += 3;
+        } else {
+            r.push_back(feld[i]);
+        }
+    }
+    return r;
+}
+} // namespace
+
+std::string NormiereSchraegstriche(std::string_view pfad)
+{
+    std::string r;
+    r.reserve(pfad.size());
+    for (char c : pfad)
+        if (c != '/' || r.empty() || r.back() != '/')
+            r.push_back(c);
+    if (r.size() > 1 && r.back() == '/')
+        r.pop_back();
+    return r;
+}
+
+bool NenntEinhaengeziel(std::string_view tabelle, const std::string& ordner)
+{
+    const std::string gesucht = NormiereSchraegstriche(ordner);
+    if (gesucht.empty() || gesucht == "/")
         return false;
-    std::istringstream zeilen(inhalt);
-    for (std::string zeile; std::getline(zeilen, zeile);) {
-        std::istringstream felder(zeile);
-        std::string geraet, ziel;
-        if (!(felder >> geraet >> ziel) || geraet.front() == '#')
-            continue;
-        for (size_t i; (i = ziel.find("\\040")) != std::string::npos;)
-            ziel.replace(i, 4, " ");
-        while (ziel.size() > 1 && ziel.back() == '/')
-            ziel.pop_back();
-        if (ziel != "/" && Utf8ZuAnsi(ziel) == ordner)
+    auto leer = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    for (size_t anfang = 0; anfang < tabelle.size();) {
+        size_t ende = tabelle.find('\n', anfang);
+        if (ende == std::string_view::npos)
+            ende = tabelle.size();
+        const std::string_view zeile = tabelle.substr(anfang, ende - anfang);
+        anfang = ende + 1;
+        // the first two fields: what is mounted, and where
+        std::string_view felder[2];
+        size_t i = 0;
+        for (std::string_view& feld : felder) {
+            while (i < zeile.size() && leer(zeile[i]))
+                ++i;
+            const size_t von = i;
+            while (i < zeile.size() && !leer(zeile[i]))
+                ++i;
+            feld = zeile.substr(von, i - von);
+        }
+        if (felder[0].empty() || felder[0].front() == '#' || felder[1].empty())
+            continue; // a comment or an empty line
+        const std::string ziel = NormiereSchraegstriche(DekodiereTabellenFeld(felder[1]));
+        if (ziel != "/" && Utf8ZuAnsi(ziel) == gesucht)
             return true;
     }
     return false;
 }
+
+namespace
+{
+// A file system's root (links followed): something is mounted on the folder.
+bool IstEingehaengt(const std::string& ordner)
+{
+    const CSystemPfad p(ordner);
+    struct statx stx {};
+    if (!p.Ok() || ::statx(AT_FDCWD, p.c_str(), 0, STATX_TYPE | STATX_INO, &stx) != 0 || !S_ISDIR(stx.stx_mode))
+        return false;
+#ifdef STATX_ATTR_MOUNT_ROOT
+    if (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) // also a bind mount of the same file system
+        return (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+#endif
+    struct stat st {}, darueber {};
+    return LiesStatus(ordner, st) && LiesStatus(PfadVerbinden(ordner, ".."), darueber) && darueber.st_dev != st.st_dev;
+}
 } // namespace
+
+bool IstEinhaengepunkt(const std::string& ordner, const std::string& tabelle)
+{
+    if (!OrdnerExistiert(ordner) || NormiereSchraegstriche(ordner) == "/")
+        return false;
+    if (IstEingehaengt(ordner))
+        return true;
+    std::string inhalt;
+    return !tabelle.empty() && LeseDatei(tabelle, inhalt) && NenntEinhaengeziel(inhalt, ordner);
+}
 
 bool IstNurNichtErreichbar(const std::string& pfad, const std::string& tabelle)
 {
-    const CSystemPfad p(pfad);
+    const std::string normiert = NormiereSchraegstriche(pfad);
+    const CSystemPfad p(normiert);
     struct stat st {};
-    if (!p.Ok() || pfad.empty() || pfad.front() != '/')
+    if (!p.Ok() || normiert.empty() || normiert.front() != '/')
         return false;
     if (::stat(p.c_str(), &st) == 0)
         return false;
     if (errno != ENOENT && errno != ENOTDIR)
         return true; // there, but not answering (a share away, no permission)
-    for (std::string o = OrdnerVon(pfad); o.size() > 1; o = OrdnerVon(o)) {
+    for (std::string o = OrdnerVon(normiert); o.size() > 1; o = OrdnerVon(o)) {
         if (!LiesStatus(o, st))
             continue;
-        struct stat darueber {};
-        return S_ISDIR(st.st_mode) && ((LiesStatus(PfadVerbinden(o, ".."), darueber) && darueber.st_dev != st.st_dev) ||
-                                       IstEingetragenerEinhaengepunkt(o, tabelle));
+        return IstEinhaengepunkt(o, tabelle);
     }
     return false; // the root: nothing above is mounted, the path is gone
 }

@@ -125,6 +125,10 @@ constexpr UINT IDS_DEARCHIV_ABWEICHEND = 7303;
 constexpr UINT IDS_ARCHIVORDNER_FREMD = 7305;
 constexpr UINT IDS_VERMERK_VERGESSEN_FEHLER = 7306;
 constexpr UINT IDS_ARCHIVDATEIEN_NEU = 7318;
+constexpr UINT IDS_ARCHIVDATEI_NEU = 7319;
+constexpr UINT IDS_ARCHIVORDNER_WEG_EINER = 7025;
+constexpr UINT IDS_NICHT_ARCHIVIERT = 7026;
+constexpr UINT IDS_NICHT_ARCHIVIERT_EINER = 7027;
 
 std::string MonateText(const std::vector<std::string>& aMonate)
 {
@@ -317,7 +321,77 @@ bool CForm1View::DearchiviereMonate(const std::vector<std::string>& aMonate, std
 
 namespace
 {
-// What the start completed, and the tests it left in the store and in a file.
+// The translated text with each "%s" filled in turn (the values are not looked at again).
+std::string Fuelle(UINT nID, const char* text, std::initializer_list<std::string> aWerte)
+{
+    std::string t = TranslateMsg(nID, text);
+    size_t pos = 0;
+    for (const std::string& wert : aWerte) {
+        if ((pos = t.find("%s", pos)) == std::string::npos)
+            break;
+        t.replace(pos, 2, wert);
+        pos += wert.size();
+    }
+    return t;
+}
+
+// A text about months: for one month its own wording ("des Monats"), for several the other
+// ("der Monate"); the folder first where the text names one.
+struct SMonatsText {
+    UINT nEiner;
+    const char* einer;
+    UINT nViele;
+    const char* viele;
+    std::string operator()(const std::vector<std::string>& aMonate, const std::string& ordner = {}) const
+    {
+        const bool bEiner = aMonate.size() == 1;
+        const UINT nID = bEiner ? nEiner : nViele;
+        const char* text = bEiner ? einer : viele;
+        return ordner.empty() ? Fuelle(nID, text, {MonateText(aMonate)}) : Fuelle(nID, text, {ordner, MonateText(aMonate)});
+    }
+};
+
+const SMonatsText kNichtArchiviert = {
+    IDS_NICHT_ARCHIVIERT_EINER,
+    "Die Archivdatei des Monats %s eines unterbrochenen Archivierens fehlt (nicht fertig geworden oder gelöscht). "
+    "Das Archivieren dieses Monats wurde daher aufgegeben: Seine Prüfungen in der Liste bleiben dort, der Monat ist "
+    "nicht archiviert.",
+    IDS_NICHT_ARCHIVIERT,
+    "Die Archivdateien der Monate %s eines unterbrochenen Archivierens fehlen (nicht fertig geworden oder gelöscht). "
+    "Das Archivieren dieser Monate wurde daher aufgegeben: Ihre Prüfungen in der Liste bleiben dort, die Monate sind "
+    "nicht archiviert."};
+
+const SMonatsText kOrdnerNichtErreichbar = {
+    IDS_ARCHIVORDNER_WEG_EINER,
+    "Der Archivordner\n%s\nist nicht erreichbar. Das unterbrochene Archivieren oder Dearchivieren des Monats %s wird "
+    "abgeschlossen, sobald er wieder erreichbar ist; bis dahin wird nichts entfernt.\n\nSoll es stattdessen "
+    "aufgegeben werden? Die Prüfungen in der Liste bleiben dort, der Monat wird nicht archiviert; was schon in der "
+    "Archivdatei steht, bleibt dort.\nWählen Sie \"Nein\", um weiter zu warten; dann wird beim nächsten Start "
+    "erneut gefragt.",
+    IDS_ARCHIVORDNER_WEG,
+    "Der Archivordner\n%s\nist nicht erreichbar. Das unterbrochene Archivieren oder Dearchivieren der Monate %s wird "
+    "abgeschlossen, sobald er wieder erreichbar ist; bis dahin wird nichts entfernt.\n\nSoll es stattdessen "
+    "aufgegeben werden? Die Prüfungen in der Liste bleiben dort, die Monate werden nicht archiviert; was schon in den "
+    "Archivdateien steht, bleibt dort.\nWählen Sie \"Nein\", um weiter zu warten; dann wird beim nächsten Start "
+    "erneut gefragt."};
+
+const SMonatsText kNichtNachweisbar = {
+    IDS_ARCHIVDATEI_NEU,
+    "Der Archivordner\n%s\nenthält die Archivdatei des Monats %s eines unterbrochenen Archivierens. Sie enthält jede "
+    "Prüfung des Laufs unverändert, ist aber nicht nachweislich die Datei, die er geschrieben hat (Ordner kopiert "
+    "oder wiederhergestellt, Datei neu gespeichert).\n\nSoll das Archivieren abgeschlossen werden?\n\"Ja\": Die "
+    "Prüfungen werden aus der Liste genommen; sie stehen in der Archivdatei.\n\"Nein\": Die Prüfungen bleiben in der "
+    "Liste, das Archivieren wird vergessen; sie stehen dann auch in der Archivdatei.\n\"Abbrechen\": Es bleibt "
+    "alles, wie es ist; beim nächsten Start wird erneut gefragt.",
+    IDS_ARCHIVDATEIEN_NEU,
+    "Der Archivordner\n%s\nenthält die Archivdateien der Monate %s eines unterbrochenen Archivierens. Sie enthalten "
+    "jede Prüfung des Laufs unverändert, sind aber nicht nachweislich die Dateien, die er geschrieben hat (Ordner "
+    "kopiert oder wiederhergestellt, Datei neu gespeichert).\n\nSoll das Archivieren abgeschlossen werden?\n\"Ja\": "
+    "Die Prüfungen werden aus der Liste genommen; sie stehen in den Archivdateien.\n\"Nein\": Die Prüfungen bleiben "
+    "in der Liste, das Archivieren wird vergessen; sie stehen dann auch in den Archivdateien.\n\"Abbrechen\": Es "
+    "bleibt alles, wie es ist; beim nächsten Start wird erneut gefragt."};
+
+// What the start completed, what it let go, and the tests it left in the store and in a file.
 void MeldeAbgeschlossen(const SArchivAufraeumen& ergebnis)
 {
     if (!ergebnis.aVollendet.empty() || !ergebnis.aEntfernt.empty()) {
@@ -331,6 +405,8 @@ void MeldeAbgeschlossen(const SArchivAufraeumen& ergebnis)
                     MonateText(ergebnis.aEntfernt);
         ZMessageBox(text, MB_OK | MB_ICONINFORMATION);
     }
+    if (!ergebnis.aNichtArchiviert.empty())
+        ZMessageBox(kNichtArchiviert(ergebnis.aNichtArchiviert), MB_OK | MB_ICONINFORMATION);
     if (!ergebnis.aDoppelt.empty())
         ZMessageBox(TranslateMsg(IDS_PRUEFUNGEN_DOPPELT,
                                  "Diese Prüfungen stehen sowohl in der Liste als auch in einer Archivdatei, "
@@ -340,16 +416,13 @@ void MeldeAbgeschlossen(const SArchivAufraeumen& ergebnis)
                     MB_OK | MB_ICONEXCLAMATION);
 }
 
-// The translated text with its first "%s" the folder and its second the months (neither is
-// looked at again).
-std::string MitPfadUndMonaten(UINT nID, const char* text, const std::string& ordner, const std::string& monate)
+// The lab let the runs into the folder go: told when the note cannot be written.
+void Vergiss(const CVersuchsBestand& bestand, const std::string& ordner)
 {
-    const std::string t = TranslateMsg(nID, text);
-    const size_t a = t.find("%s");
-    const size_t b = a == std::string::npos ? a : t.find("%s", a + 2);
-    if (b == std::string::npos)
-        return MitPfad(nID, text, ordner);
-    return t.substr(0, a) + ordner + t.substr(a + 2, b - a - 2) + monate + t.substr(b + 2);
+    if (!VergissArchivLaeufe(bestand, ordner))
+        PfadMeldung(IDS_VERMERK_VERGESSEN_FEHLER,
+                    "Die Datei\n%s\nkonnte nicht geschrieben werden; beim nächsten Start wird erneut gefragt.",
+                    PfadVerbinden(Datenpfad(), ARCHIV_VERMERK), MB_OK | MB_ICONEXCLAMATION, nullptr);
 }
 } // namespace
 
@@ -361,15 +434,11 @@ void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht)
     CViewBestand bestand(*pView);
     const SArchivAufraeumen ergebnis = ::RaeumeArchivAuf(bestand);
     MeldeNichtGeloescht(ergebnis.aNichtGeloescht, nullptr);
-    if (!ergebnis.aOrdnerFehlt.empty()) {
-        std::string ordner;
-        for (const std::string& o : ergebnis.aOrdnerFehlt)
-            ordner += (ordner.empty() ? "" : "\n") + o;
-        PfadMeldung(IDS_ARCHIVORDNER_WEG,
-                    "Der Archivordner\n%s\nist nicht erreichbar. Das unterbrochene Archivieren oder Dearchivieren "
-                    "wird abgeschlossen, sobald er wieder erreichbar ist; bis dahin wird nichts entfernt.",
-                    ordner, MB_OK | MB_ICONEXCLAMATION, nullptr);
-    }
+    // a folder out of reach: its runs wait for it, unless the lab lets them go (not by default)
+    for (const SArchivFrage& weg : ergebnis.aOrdnerFehlt)
+        if (ZMessageBox(kOrdnerNichtErreichbar(weg.monate, weg.ordner), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) ==
+            IDYES)
+            Vergiss(bestand, weg.ordner);
     if (!ergebnis.vermerkUnlesbar.empty())
         PfadMeldung(IDS_VERMERK_UNLESBAR,
                     "Die Datei\n%s\nkonnte nicht gelesen werden. Das unterbrochene Archivieren oder "
@@ -387,24 +456,12 @@ void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht)
     // month files that hold the run's tests but cannot be proven its own: the lab decides;
     // unanswered, the run stays for the next start
     for (const SArchivFrage& frage : ergebnis.aFragen) {
-        const int nAntwort = ZMessageBox(
-            MitPfadUndMonaten(IDS_ARCHIVDATEIEN_NEU,
-                              "Der Archivordner\n%s\nenthält die Archivdateien der Monate %s eines unterbrochenen "
-                              "Archivierens. Sie enthalten jede Prüfung des Laufs unverändert, sind aber nicht "
-                              "nachweislich die Dateien, die er geschrieben hat (Ordner kopiert oder "
-                              "wiederhergestellt, Datei neu gespeichert).\n\nSoll das Archivieren abgeschlossen "
-                              "werden?\n\"Ja\": Die Prüfungen werden aus der Liste genommen; sie stehen in den "
-                              "Archivdateien.\n\"Nein\": Die Prüfungen bleiben in der Liste, das Archivieren wird "
-                              "vergessen; sie stehen dann auch in den Archivdateien.\n\"Abbrechen\": Es bleibt alles, "
-                              "wie es ist; beim nächsten Start wird erneut gefragt.",
-                              frage.ordner, MonateText(frage.monate)),
-            MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONQUESTION);
+        const int nAntwort =
+            ZMessageBox(kNichtNachweisbar(frage.monate, frage.ordner), MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONQUESTION);
         if (nAntwort == IDYES)
             MeldeAbgeschlossen(::VollendeArchivLaeufe(bestand, frage.ordner));
-        else if (nAntwort == IDNO && !VergissArchivLaeufe(bestand, frage.ordner))
-            PfadMeldung(IDS_VERMERK_VERGESSEN_FEHLER,
-                        "Die Datei\n%s\nkonnte nicht geschrieben werden; beim nächsten Start wird erneut gefragt.",
-                        PfadVerbinden(Datenpfad(), ARCHIV_VERMERK), MB_OK | MB_ICONEXCLAMATION, nullptr);
+        else if (nAntwort == IDNO)
+            Vergiss(bestand, frage.ordner);
     }
     // a folder that no longer exists: the lab may let its runs go, their tests stay where they are
     for (const std::string& ordner : ergebnis.aOrdnerGeloescht)
@@ -413,9 +470,6 @@ void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht)
                         "in diesen Ordner kann nicht abgeschlossen werden.\n\nSoll es vergessen werden? Die "
                         "Prüfungen bleiben, wo sie sind.\nWählen Sie \"Nein\", wenn der Ordner nur zurzeit nicht "
                         "erreichbar ist; dann wird beim nächsten Start erneut gefragt.",
-                        ordner, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, nullptr) == IDYES &&
-            !VergissArchivLaeufe(bestand, ordner))
-            PfadMeldung(IDS_VERMERK_VERGESSEN_FEHLER,
-                        "Die Datei\n%s\nkonnte nicht geschrieben werden; beim nächsten Start wird erneut gefragt.",
-                        PfadVerbinden(Datenpfad(), ARCHIV_VERMERK), MB_OK | MB_ICONEXCLAMATION, nullptr);
+                        ordner, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, nullptr) == IDYES)
+            Vergiss(bestand, ordner);
 }

@@ -237,12 +237,16 @@ std::uint64_t VersuchSumme(const CVersuch& versuch)
 
 namespace
 {
-// Whether the file's test, under the id the note gives it, is the store's test byte for byte.
-bool GleichWieImBestand(const std::string& text, const std::string& id, const CVersuch& imBestand)
+// Whether the file's test, under the id the note gives it, is the store's test byte for byte;
+// with bEigeneId only when the file holds it under that id.
+bool GleichWieImBestand(const std::string& text, const std::string& id, const CVersuch& imBestand, bool bEigeneId)
 {
     std::unique_ptr<CVersuch> p = LeseVersuchAusText(text);
-    if (p->GetFeldTeil(0, 0) != id)
+    if (p->GetFeldTeil(0, 0) != id) {
+        if (bEigeneId)
+            return false;
         p->SetFeldTeil(0, 0, id); // a dearchive gave it a new one
+    }
     for (int n = 0; n < CVersuch::ANZ_FELDER; ++n)
         if (p->GetFeld(n) != imBestand.GetFeld(n))
             return false;
@@ -275,6 +279,18 @@ void TeileAuf(size_t n, const std::function<void(size_t, size_t)>& f)
 }
 } // namespace
 
+namespace
+{
+// A time in nanoseconds that falls on a whole second: where a file system keeps whole (or two)
+// seconds, two files written within the same second share it.
+bool IstGrob(std::string_view ns)
+{
+    long long wert = 0;
+    const auto [p, fehler] = std::from_chars(ns.data(), ns.data() + ns.size(), wert);
+    return fehler != std::errc() || p != ns.data() + ns.size() || wert % 1000000000LL == 0;
+}
+} // namespace
+
 EDateiBeleg VergleicheDateiKennung(const std::string& vermerkt, const std::string& jetzt)
 {
     // "<device>:<inode>:<size>:<last change>:<birth>" (birth "-" where the file system keeps
@@ -285,11 +301,15 @@ EDateiBeleg VergleicheDateiKennung(const std::string& vermerkt, const std::strin
     if (v.size() != 5 || j.size() != 5 || v[0] != j[0] || v[1] != j[1])
         return EDateiBeleg::Unbelegt;
     const bool bStand = v[2] == j[2] && v[3] == j[3];
-    if (v[4] == "-" || j[4] == "-") // a reused inode could only repeat size and time to the nanosecond
-        return bStand ? EDateiBeleg::Dieselbe : EDateiBeleg::Unbelegt;
-    if (v[4] != j[4])
+    const bool bGeburtV = v[4] != "-", bGeburtJ = j[4] != "-";
+    if (bGeburtV && bGeburtJ && v[4] != j[4])
         return EDateiBeleg::Unbelegt; // another file that got the inode of the run's
-    return bStand ? EDateiBeleg::Dieselbe : EDateiBeleg::Beschrieben;
+    if (bGeburtV && bGeburtJ && !IstGrob(v[4]))
+        return bStand ? EDateiBeleg::Dieselbe : EDateiBeleg::Beschrieben;
+    // Without a birth a file that got the inode of the run's deleted one may repeat its size and
+    // time: within the same second where times are whole seconds, and only improbably to the
+    // nanosecond otherwise. Neither proves the file the run's; what it holds may.
+    return bStand && !IstGrob(v[3]) ? EDateiBeleg::OhneGeburt : EDateiBeleg::Unbelegt;
 }
 
 namespace
@@ -306,7 +326,10 @@ void EntferneTempDateien(const SVermerkLauf& lauf)
         for (const SVermerkMonat& m : lauf.monate)
             if (!m.kennung.empty() && name.find("-" + ArchivDateiName(m.monat) + "-") != std::string::npos) {
                 const std::string pfad = PfadVerbinden(lauf.ordner, name);
-                if (VergleicheDateiKennung(m.kennung, DateiKennung(pfad, true)) == EDateiBeleg::Dieselbe)
+                // untouched since its writer was killed (a file of the same inode, size and time to
+                // the nanosecond is taken for it where no birth is kept)
+                const EDateiBeleg beleg = VergleicheDateiKennung(m.kennung, DateiKennung(pfad, true));
+                if (beleg == EDateiBeleg::Dieselbe || beleg == EDateiBeleg::OhneGeburt)
                     LoescheDatei(pfad);
                 break;
             }
@@ -375,19 +398,23 @@ public:
     // One month of run nLauf: the store's tests that the run's file holds byte for byte leave
     // the store (archive), or the file goes when it holds only such tests (dearchive). Tests
     // named by the note that the file holds otherwise stay and are told. A file that may be the
-    // run's but cannot be proven so (another identity: copied, restored, saved again, or a note
-    // that recorded none that proves it) decides nothing on its own: an archive month whose file
-    // holds every noted test byte for byte is asked about (aFragen) unless bAngenommen (the lab
-    // said to finish), a dearchive month's file stays. False while the month cannot be decided
-    // yet.
+    // run's but cannot be proven so (another identity: copied, restored, saved again; no birth
+    // and what it holds does not prove it; or a note that recorded none that proves it) decides
+    // nothing on its own: an archive month whose file holds every noted test byte for byte is
+    // asked about (aFragen) unless bAngenommen (the lab said to finish), a dearchive month's
+    // file stays. An archive month without its file is let go (NimmOhneDatei). False while the
+    // month cannot be decided yet.
     bool Monat(size_t nLauf, const SVermerkLauf& lauf, const SVermerkMonat& m, bool bAngenommen)
     {
         const std::string pfad = ArchivDateiPfad(lauf.ordner, m.monat);
-        if (!DateiExistiert(pfad))
+        if (!DateiExistiert(pfad)) {
+            if (!lauf.bDearchiv) // a dearchive deletes its files: gone, it is done
+                m_aOhneDatei.push_back(m.monat);
             return true;
+        }
         const EDateiBeleg beleg = VergleicheDateiKennung(m.kennung, DateiKennung(pfad, true));
-        const bool bBelegt = beleg != EDateiBeleg::Unbelegt;
-        // untouched since the run: what it holds is known by the note's checksums
+        // untouched since the run, as its birth proves: what it holds is known by the note's
+        // checksums
         const bool bUnberuehrt = beleg == EDateiBeleg::Dieselbe && m.summen.size() == m.ids.size();
         std::vector<SPruefungText> aPruefungen;
         const EXmlLesen e = bUnberuehrt ? EXmlLesen::Ok : LeseXmlDatei(pfad, WURZEL_ARCHIV, aPruefungen);
@@ -395,73 +422,43 @@ public:
             return false;
         // the file is the one the run wrote or read only while it holds the tests the note names
         const bool bPasst = bUnberuehrt || (e == EXmlLesen::Ok && aPruefungen.size() == m.ids.size());
-        const auto itSummen = m_summenVonMonat.find(&m);
-        auto istGleich = [&](size_t k, int z) {
-            const CVersuch& v = *m_aVersuche[size_t(z)];
-            if (!bUnberuehrt)
-                return GleichWieImBestand(aPruefungen[k].text, m.ids[k], v);
-            return (itSummen != m_summenVonMonat.end() ? itSummen->second[k] : VersuchSumme(v)) == m.summen[k];
-        };
-        // Whether the file holds the noted test at all: where the file is not proven the run's,
-        // an archived test is its test only under its own id (a dearchive may have given the
-        // store's copy a new one); another plant's file holds other ids.
-        std::set<std::string> idsDerDatei;
-        if (!bBelegt && e == EXmlLesen::Ok && !lauf.bDearchiv)
-            for (const SPruefungText& p : aPruefungen)
-                idsDerDatei.insert(LeseVersuchAusText(p.text)->GetFeldTeil(0, 0));
-        auto istDarin = [&](size_t k) {
-            if (bBelegt || lauf.bDearchiv || e != EXmlLesen::Ok)
-                return true;
-            return idsDerDatei.count(m.ids[k]) > 0;
-        };
-        std::vector<int> gleich, anders, darin; // darin: both, in file order
-        bool bAlleGleich = bPasst, bAlleDarin = true;
-        const std::vector<int>& aZeilen = ZeilenVon(m);
-        for (size_t k = 0; k < m.ids.size(); ++k) {
-            const int z = aZeilen[k];
-            if (z < 0 || m_aGenommen[size_t(z)]) {
-                bAlleGleich = false;
-                continue;
-            }
-            if (!istDarin(k)) {
-                bAlleDarin = false;
-                continue;
-            }
-            const bool bGleich = bPasst && istGleich(k, z) &&
-                                 (bBelegt || lauf.bDearchiv ||
-                                  LeseVersuchAusText(aPruefungen[k].text)->GetFeldTeil(0, 0) == m.ids[k]);
-            (bGleich ? gleich : anders).push_back(z);
-            darin.push_back(z);
-            if (!bGleich)
-                bAlleGleich = false;
+        bool bBelegt = beleg != EDateiBeleg::Unbelegt;
+        // an archive file not proven by its birth holds a noted test only under the noted id
+        const bool bEigeneIds = !lauf.bDearchiv && beleg != EDateiBeleg::Dieselbe && beleg != EDateiBeleg::Beschrieben;
+        SVergleich vgl = Vergleiche(lauf, m, bBelegt, bEigeneIds, bUnberuehrt, bPasst, e, aPruefungen);
+        // without a birth only its content makes the file the run's: every noted test the store
+        // holds, byte for byte
+        if (beleg == EDateiBeleg::OhneGeburt && (!bPasst || !vgl.anders.empty())) {
+            bBelegt = false;
+            vgl = Vergleiche(lauf, m, bBelegt, bEigeneIds, bUnberuehrt, bPasst, e, aPruefungen);
         }
         auto melde = [&](const std::vector<int>& aZ) {
             for (int z : aZ)
                 m_ergebnis.aDoppelt.push_back(m_aVersuche[size_t(z)]->GetFeldTeil(1, 0) + "|" + m.monat);
         };
         if (!bBelegt) {
-            if (!lauf.bDearchiv && bPasst && bAlleDarin && anders.empty() && !gleich.empty()) {
+            if (!lauf.bDearchiv && bPasst && vgl.bAlleDarin && vgl.anders.empty() && !vgl.gleich.empty()) {
                 if (!bAngenommen) {
                     m_aFrageMonate.push_back(m.monat);
                     return false; // until the lab decides
                 }
             } else {
                 // in the store and, maybe, in the file: nothing moves, the lab is told
-                melde(darin);
+                melde(vgl.darin);
                 return true;
             }
         } else {
-            melde(anders);
+            melde(vgl.anders);
         }
         if (!lauf.bDearchiv) {
             // a test leaves once: another month naming it finds it no longer
-            for (int z : gleich) {
+            for (int z : vgl.gleich) {
                 m_aWeg.push_back(z);
                 m_aGenommen[size_t(z)] = 1;
             }
-            if (!gleich.empty())
+            if (!vgl.gleich.empty())
                 m_ergebnis.aVollendet.push_back(m.monat);
-        } else if (bAlleGleich) {
+        } else if (vgl.bAlleGleich) {
             m_aLoeschen.push_back({pfad, m.monat, DateiKennung(pfad, true), nLauf});
         }
         return true;
@@ -469,6 +466,18 @@ public:
 
     // The months of the last run asked about (Monat), taken.
     std::vector<std::string> NimmFrageMonate() { return std::exchange(m_aFrageMonate, {}); }
+    // The months of the last run whose archive file is gone (Monat), taken.
+    std::vector<std::string> NimmOhneDatei() { return std::exchange(m_aOhneDatei, {}); }
+
+    // Whether the store holds every test the run names (by id).
+    bool HaeltAlle(const SVermerkLauf& lauf) const
+    {
+        for (const SVermerkMonat& m : lauf.monate)
+            for (const std::string& id : m.ids)
+                if (Zeile(id) < 0)
+                    return false;
+        return true;
+    }
 
     // Tests of an earlier version's run: told when they are in the store too, never moved.
     void AlterMonat(const SVermerkLauf& lauf, const SVermerkMonat& m)
@@ -510,6 +519,56 @@ public:
     }
 
 private:
+    // The noted tests of a month against the store: gleich (the file holds them byte for byte),
+    // anders (otherwise), darin (both, in file order), and whether all are equal, all in it.
+    struct SVergleich {
+        std::vector<int> gleich, anders, darin;
+        bool bAlleGleich = true, bAlleDarin = true;
+    };
+    SVergleich Vergleiche(const SVermerkLauf& lauf, const SVermerkMonat& m, bool bBelegt, bool bEigeneIds,
+                          bool bUnberuehrt, bool bPasst, EXmlLesen e, const std::vector<SPruefungText>& aPruefungen)
+    {
+        const auto itSummen = m_summenVonMonat.find(&m);
+        auto istGleich = [&](size_t k, int z) {
+            const CVersuch& v = *m_aVersuche[size_t(z)];
+            if (!bUnberuehrt)
+                return GleichWieImBestand(aPruefungen[k].text, m.ids[k], v, bEigeneIds);
+            return (itSummen != m_summenVonMonat.end() ? itSummen->second[k] : VersuchSumme(v)) == m.summen[k];
+        };
+        // Whether the file holds the noted test at all: where the file is not proven the run's,
+        // an archived test is its test only under its own id (a dearchive may have given the
+        // store's copy a new one); another plant's file holds other ids.
+        std::set<std::string> idsDerDatei;
+        if (!bBelegt && e == EXmlLesen::Ok && !lauf.bDearchiv)
+            for (const SPruefungText& p : aPruefungen)
+                idsDerDatei.insert(LeseVersuchAusText(p.text)->GetFeldTeil(0, 0));
+        auto istDarin = [&](size_t k) {
+            if (bBelegt || lauf.bDearchiv || e != EXmlLesen::Ok)
+                return true;
+            return idsDerDatei.count(m.ids[k]) > 0;
+        };
+        SVergleich vgl;
+        vgl.bAlleGleich = bPasst;
+        const std::vector<int>& aZeilen = ZeilenVon(m);
+        for (size_t k = 0; k < m.ids.size(); ++k) {
+            const int z = aZeilen[k];
+            if (z < 0 || m_aGenommen[size_t(z)]) {
+                vgl.bAlleGleich = false;
+                continue;
+            }
+            if (!istDarin(k)) {
+                vgl.bAlleDarin = false;
+                continue;
+            }
+            const bool bGleich = bPasst && istGleich(k, z);
+            (bGleich ? vgl.gleich : vgl.anders).push_back(z);
+            vgl.darin.push_back(z);
+            if (!bGleich)
+                vgl.bAlleGleich = false;
+        }
+        return vgl;
+    }
+
     // The row of the test with this id (the first, when several share it); -1 for none or no id.
     int Zeile(const std::string& id) const
     {
@@ -542,6 +601,7 @@ private:
     std::unordered_map<const SVermerkMonat*, std::vector<int>> m_zeilenVonMonat;
     std::unordered_map<const SVermerkMonat*, std::vector<std::uint64_t>> m_summenVonMonat;
     std::vector<std::string> m_aFrageMonate;
+    std::vector<std::string> m_aOhneDatei;
 };
 
 void MerkeEinmal(std::vector<std::string>& a, const std::string& s)
@@ -557,6 +617,39 @@ namespace
 bool HaeltArchivDateien(const std::string& ordner)
 {
     return !FindeArchivMonate(ordner).empty();
+}
+
+enum class EOrdner
+{
+    Da,              // the run's folder, or one copied or restored at its path
+    NichtErreichbar, // a share not mounted, or not answering
+    Weg,             // deleted, maybe made anew (empty)
+};
+
+EOrdner OrdnerZustand(const SVermerkLauf& lauf)
+{
+    if (!PfadExistiert(lauf.ordner)) // below a mount point (a share not mounted now) it is away, not gone
+        return IstNurNichtErreichbar(lauf.ordner) ? EOrdner::NichtErreichbar : EOrdner::Weg;
+    if (!OrdnerExistiert(lauf.ordner))
+        return EOrdner::NichtErreichbar;
+    // a folder of another identity is the run's folder copied or restored when it holds archive
+    // files (its months are then judged by what they hold)
+    if (lauf.kennung.empty() || DateiKennung(lauf.ordner) == lauf.kennung || HaeltArchivDateien(lauf.ordner))
+        return EOrdner::Da;
+    // an empty one is a share's mount point without its share only where a share is mounted or
+    // the file-system table mounts one; anywhere else the run's folder was deleted (and maybe made
+    // anew)
+    return IstEinhaengepunkt(lauf.ordner) ? EOrdner::NichtErreichbar : EOrdner::Weg;
+}
+
+// Months named per folder, each folder and month once.
+void MerkeMonate(std::vector<SArchivFrage>& a, const std::string& ordner, const std::vector<std::string>& aMonate)
+{
+    auto it = std::find_if(a.begin(), a.end(), [&](const SArchivFrage& f) { return f.ordner == ordner; });
+    if (it == a.end())
+        it = a.insert(a.end(), {ordner, {}});
+    for (const std::string& monat : aMonate)
+        MerkeEinmal(it->monate, monat);
 }
 
 // The resolution of the note's runs (of all, or of those into pNurOrdner alone, whose files the
@@ -595,22 +688,29 @@ SArchivAufraeumen Loese(CVersuchsBestand& bestand, const std::string* pNurOrdner
             aOffen[i] = true;
             continue;
         }
-        if (!PfadExistiert(l.ordner)) {
-            // below a mount point (a share not mounted now) it is away, not gone
-            MerkeEinmal(IstNurNichtErreichbar(l.ordner) ? ergebnis.aOrdnerFehlt : ergebnis.aOrdnerGeloescht, l.ordner);
+        switch (OrdnerZustand(l)) {
+        case EOrdner::Da:
+            aBereit.push_back(i);
+            break;
+        case EOrdner::NichtErreichbar: {
+            std::vector<std::string> aMonate;
+            for (const SVermerkMonat& m : l.monate)
+                aMonate.push_back(m.monat);
+            MerkeMonate(ergebnis.aOrdnerFehlt, l.ordner, aMonate);
             aOffen[i] = true;
-            continue;
+            break;
         }
-        // a folder of another identity is the run's folder copied or restored when it holds
-        // archive files (its months are then judged by what they hold); an empty one is a mount
-        // point without its share
-        if (!OrdnerExistiert(l.ordner) ||
-            (!l.kennung.empty() && DateiKennung(l.ordner) != l.kennung && !HaeltArchivDateien(l.ordner))) {
-            MerkeEinmal(ergebnis.aOrdnerFehlt, l.ordner);
-            aOffen[i] = true;
-            continue;
+        case EOrdner::Weg:
+            // its files went with it: where the store still holds every test the run names,
+            // nothing of it can be lost and it is done like a run whose files are gone
+            if (v.form == EVermerkForm::Aktuell && aufloesung.HaeltAlle(l)) {
+                aBereit.push_back(i);
+            } else {
+                MerkeEinmal(ergebnis.aOrdnerGeloescht, l.ordner);
+                aOffen[i] = true;
+            }
+            break;
         }
-        aBereit.push_back(i);
     }
     if (v.form == EVermerkForm::Aktuell) {
         std::vector<const SVermerkLauf*> aLaeufe;
@@ -618,6 +718,7 @@ SArchivAufraeumen Loese(CVersuchsBestand& bestand, const std::string* pNurOrdner
             aLaeufe.push_back(&v.laeufe[i]);
         aufloesung.BerechneSummen(aLaeufe);
     }
+    std::vector<std::vector<std::string>> aOhneDatei(v.laeufe.size());
     for (size_t i : aBereit) {
         for (const SVermerkMonat& m : v.laeufe[i].monate) {
             if (v.form == EVermerkForm::Alt)
@@ -625,30 +726,29 @@ SArchivAufraeumen Loese(CVersuchsBestand& bestand, const std::string* pNurOrdner
             else if (!aufloesung.Monat(i, v.laeufe[i], m, pNurOrdner != nullptr))
                 aOffen[i] = true;
         }
-        if (std::vector<std::string> aMonate = aufloesung.NimmFrageMonate(); !aMonate.empty()) {
-            // one question per folder, naming all its months
-            auto it = std::find_if(ergebnis.aFragen.begin(), ergebnis.aFragen.end(),
-                                   [&](const SArchivFrage& f) { return f.ordner == v.laeufe[i].ordner; });
-            if (it == ergebnis.aFragen.end())
-                it = ergebnis.aFragen.insert(ergebnis.aFragen.end(), {v.laeufe[i].ordner, {}});
-            for (const std::string& monat : aMonate)
-                MerkeEinmal(it->monate, monat);
-        }
+        aOhneDatei[i] = aufloesung.NimmOhneDatei();
+        // one question per folder, naming all its months
+        if (std::vector<std::string> aMonate = aufloesung.NimmFrageMonate(); !aMonate.empty())
+            MerkeMonate(ergebnis.aFragen, v.laeufe[i].ordner, aMonate);
     }
     if (!aufloesung.Schliesse(aOffen))
         return ergebnis;
     std::vector<SVermerkLauf> bleiben;
-    std::vector<const SVermerkLauf*> aFertig;
+    std::vector<size_t> aFertig;
     for (size_t i = 0; i < v.laeufe.size(); ++i)
-        (aOffen[i] ? bleiben.push_back(v.laeufe[i]) : aFertig.push_back(&v.laeufe[i]));
+        (aOffen[i] ? bleiben.push_back(v.laeufe[i]) : aFertig.push_back(i));
     if (bleiben.size() == v.laeufe.size())
         return ergebnis;
     // a note of the earlier form stays as it is while any of its runs does
     if (v.form == EVermerkForm::Alt && !bleiben.empty())
         return ergebnis;
     if (SchreibeVermerk(pfad, bleiben))
-        for (const SVermerkLauf* l : aFertig)
-            EntferneTempDateien(*l);
+        for (size_t i : aFertig) {
+            EntferneTempDateien(v.laeufe[i]);
+            // told once: the run is no longer in the note
+            for (const std::string& monat : aOhneDatei[i])
+                MerkeEinmal(ergebnis.aNichtArchiviert, monat);
+        }
     return ergebnis;
 }
 } // namespace

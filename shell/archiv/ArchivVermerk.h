@@ -78,10 +78,13 @@ class CVersuch;
 // Whether a file is the one a note recorded (DateiKennung with its state, as recorded and now).
 enum class EDateiBeleg
 {
-    Dieselbe,    // the very file, untouched since
+    Dieselbe,    // the very file (same inode and birth), untouched since
     Beschrieben, // the very file (same inode and birth), written since
-    Unbelegt,    // maybe another: another inode, a reused inode (another birth, or without a birth
-                 // another size or time), or a note that recorded nothing that proves it
+    OhneGeburt,  // same inode, size and last change to the nanosecond, but no birth to prove it:
+                 // the very file only when what it holds proves it
+    Unbelegt,    // maybe another: another inode, a reused inode (another birth), without a birth
+                 // another size or time or times in whole seconds, or a note that recorded
+                 // nothing that proves it
 };
 EDateiBeleg VergleicheDateiKennung(const std::string& vermerkt, const std::string& jetzt);
 
@@ -94,21 +97,28 @@ std::uint64_t VersuchSumme(const CVersuch& versuch);
 // At start, after the store is loaded: completes what the archive and dearchive runs named in
 // the note left, each run on its own, and acts on nothing the note does not name:
 //  - an archive run: a test named for a month leaves the store when the month's file is the
-//    run's (its identity is the one recorded, EDateiBeleg) and holds it byte for byte
-//    (aVollendet); one the file holds otherwise stays (aDoppelt). A file that cannot be proven
-//    the run's (copied, restored, saved again, or a note without the file's birth) but holds
-//    every noted test byte for byte is asked about (aFragen, the run stays in the note until
-//    VollendeArchivLaeufe or VergissArchivLaeufe); otherwise its tests that are in the store
-//    stay and are told (aDoppelt);
+//    run's and holds it byte for byte (aVollendet); one the file holds otherwise stays
+//    (aDoppelt). The file is the run's when its birth proves it (EDateiBeleg Dieselbe or
+//    Beschrieben), or, without a birth, when it is read and holds every noted test the store
+//    holds byte for byte (the note's checksums alone never do). A file that cannot be proven
+//    the run's (copied, restored, saved again, times in whole seconds, or a note without the
+//    file's birth) but holds every noted test byte for byte is asked about (aFragen, the run
+//    stays in the note until VollendeArchivLaeufe or VergissArchivLaeufe); otherwise its tests
+//    that are in the store stay and are told (aDoppelt). A month whose file is gone is let go
+//    (its tests in the store stay) and named once its run leaves the note (aNichtArchiviert);
 //  - a dearchive run: a month's file is deleted when it is the run's, holds exactly the
 //    tests the note names and each is in the store byte for byte (aEntfernt); tests named
 //    that differ are told, and so are all of a file that cannot be proven the run's (it stays);
 //  - a note of an earlier version names no tests: nothing moves, tests of its months that are
 //    in the store and in the file are told;
-//  - a run whose folder is away (not a folder, one with another identity that holds no archive
-//    file: an empty mount point, or a path missing below a mount point: a share not mounted)
-//    stays in the note undecided (aOrdnerFehlt); so does one whose folder does not exist
-//    (aOrdnerGeloescht), until the lab lets it go (VergissArchivLaeufe);
+//  - a run whose folder is out of reach (not a folder; one with another identity that holds no
+//    archive file and is a mount point or a mount target of the file-system table: a share
+//    not mounted; a path missing below a mount point) stays in the note undecided
+//    (aOrdnerFehlt, with its months) until it is reached or the lab lets it go
+//    (VergissArchivLaeufe). A run whose folder is gone (its path missing, or an empty folder of
+//    another identity that is no mount point: deleted, maybe made anew) is finished where the
+//    store still holds every test it names (its months are gone, as above); otherwise it
+//    stays (aOrdnerGeloescht) until the lab lets it go;
 //  - temporary files a run's writer left (killed before the file had its name) go with the
 //    run, where they are provably its files; none other is touched;
 //  - a damaged note is told and goes; nothing is decided.
@@ -122,9 +132,10 @@ struct SArchivAufraeumen {
     std::vector<std::string> aVollendet;
     std::vector<std::string> aEntfernt;
     std::vector<std::string> aDoppelt;         // "test number|month": in the store and, otherwise, in the file
-    std::vector<std::string> aOrdnerFehlt;     // folders of the note that cannot be reached
-    std::vector<std::string> aOrdnerGeloescht; // folders of the note that do not exist
+    std::vector<SArchivFrage> aOrdnerFehlt;    // folders of the note that cannot be reached, with their runs' months
+    std::vector<std::string> aOrdnerGeloescht; // folders of the note that are gone
     std::vector<SArchivFrage> aFragen;         // per folder, months whose files cannot be proven the runs'
+    std::vector<std::string> aNichtArchiviert; // months of archive runs let go because their files are gone
     std::string vermerkBeschaedigt;            // path of a damaged note (removed)
     std::string vermerkUnlesbar;               // path of a note that cannot be read (kept)
     std::string vermerkKeineDatei;             // path of the note, where a folder stands (kept)

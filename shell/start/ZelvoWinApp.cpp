@@ -322,7 +322,6 @@ BOOL CZelvoWinApp::InitInstance()
     if (auswahl.m_bGewaehlt)
         auswahl.SchreibeDatenpfad();
     auswahl.SchreibeConfigmap(); // the plant's last start (and order), into the file as it is now
-    RichteDatenordnerEin();
     BieteKategorienAn();
     m_einstellungen.Laden();
 
@@ -338,9 +337,11 @@ BOOL CZelvoWinApp::InitInstance()
         return FALSE;
 
     LegeSicherungAn(PfadVerbinden(m_einstellungen.m_strDatenpfad, "data.db"));
-    // the note of an interrupted archive run is resolved before any leftover goes: a temporary
-    // file it names is its run's to remove
+    // The note of an interrupted archive run is resolved before the subfolders are made (a
+    // deleted "archiv" made anew would look like the empty mount folder of a share not mounted)
+    // and before any leftover goes (a temporary file it names is its run's to remove).
     SchliesseArchivAbbruchAb(m_pFrame->Hauptansicht());
+    RichteDatenordnerEin();
     RaeumeTempDateienAuf();
     m_pFrame->ActivateFrame(SW_SHOW);
     return TRUE;

@@ -43,18 +43,22 @@ public:
     void BieteKategorienAn();
     // The data folder and data.db must be there (nothing is written).
     BOOL PruefeDatenordner();
-    // Once the folder is this run's: makes the subfolders and clears the owner's read-only bit
-    // of the files in the data folder, stat, misch and archiv.
+    // Once the folder is this run's and the archive note is resolved: makes the subfolders and
+    // clears the owner's read-only bit of the files in the data folder, stat, misch and archiv.
     void RichteDatenordnerEin();
     // The rotating backup of data.db. A data.db that failed its check (the records came from
     // data_tmp.db) becomes no generation: it is kept under a name of its own and the lab is told
     // where, once per start that finds it damaged; a data.db that is missing is told as missing.
     void LegeSicherungAn(const std::string& pfadDatenbank);
-    // Removes the temporary files a crashed write left in the data folder and the subfolders the
-    // program makes there: only while the folder's lock is ours, then whatever their age (where
-    // the file system cannot lock, only files older than this process). This plant's archive and
-    // transfer folders elsewhere, or shared with another plant, lose their files older than this
-    // process. No other folder is entered. data_tmp.db is no such file and stays.
+    // Once the archive note is resolved, and only while the folder's lock is ours: removes the
+    // temporary files a crashed write left directly in the data folder, in the subfolders the
+    // program makes there and in this plant's archive and transfer folders. Whatever their age
+    // where the advisory lock is ours (where the file system cannot lock, only files older than
+    // this process); in an archive or transfer folder outside the data folder, and in a folder
+    // another configured plant names as well, only files older than this process. A folder of a
+    // run the note still names (every archive folder, while the note cannot be read) keeps its
+    // files: only that run's resolution removes them. No other folder is entered. data_tmp.db is
+    // no such file and stays.
     void RaeumeTempDateienAuf();
     // Makes the folder this run's data folder (with its zelvo.ini) when it is another than the
     // one read from datapfad.dat.

@@ -278,3 +278,98 @@ TEST(Datei, KennungIstDieIdentitaetAlsText)
     EXPECT_EQ(DateiKennung(PfadVerbinden(dir.path().toStdString(), "fehlt")), "");
     EXPECT_FALSE(DateiIdentitaet(PfadVerbinden(dir.path().toStdString(), "fehlt"), id));
 }
+
+// The file-system table names mount targets with octal escapes for the bytes that would end a
+// field or a line; a target matches a folder however either spells its slashes. Comments and
+// lines of 10,000 characters are read like any other.
+TEST(Datei, EinhaengezieleDerTabelle)
+{
+    const std::string langesZiel = [] {
+        std::string s = "/mnt/lang";
+        for (int i = 0; i < 1980; ++i)
+            s += "\\040a";
+        return s;
+    }();
+    std::string lang = "/mnt/lang";
+    for (int i = 0; i < 1980; ++i)
+        lang += " a";
+    const std::string tabelle = "# /dev/sda1 /mnt/kommentar ext4 defaults 0 0\n"
+                                "   # eingerueckt /mnt/eingerueckt cifs 0 0\n"
+                                "//server/labor /mnt/Freigabe\\040Labor cifs noauto 0 0\n"
+                                "//server/tab /mnt/mit\\011tab cifs noauto 0 0\n"
+                                "//server/zeile /mnt/mit\\012zeile cifs noauto 0 0\n"
+                                "//server/rueck /mnt/mit\\134rueck\\134 cifs noauto 0 0\n"
+                                "//server/raute /mnt/mit\\043raute cifs noauto 0 0\n"
+                                "server:/doppelt /mnt//doppelt///tief/ nfs defaults 0 0\r\n"
+                                "UUID=1234 / ext4 defaults 0 1\n"
+                                "/dev/sdb1\t/mnt/tabs\text4\tdefaults\t0\t2\n"
+                                "//server/kurz /mnt/kurz\\04 cifs noauto 0 0\n"
+                                "//server/acht /mnt/acht\\081 cifs noauto 0 0\n"
+                                "//server/pruef /mnt/Pr\xC3\xBC" "fstelle cifs noauto 0 0\n"
+                                "/dev/nurgeraet\n"
+                                "\n"
+                                "#" + std::string(10000, 'k') + " /mnt/im-kommentar\n" +
+                                "//server/" + std::string(75, 'x') + " " + langesZiel + // 10,000 characters
+                                " cifs noauto 0 0";
+    struct SFall {
+        std::string ordner;
+        bool bGenannt;
+    };
+    const SFall faelle[] = {
+        {"/mnt/Freigabe Labor", true},
+        {"/mnt/Freigabe Labor/", true},
+        {"/mnt//Freigabe Labor", true},
+        {"/mnt/Freigabe", false},
+        {"/mnt/mit\ttab", true},
+        {"/mnt/mit\nzeile", true},
+        {"/mnt/mit\\rueck\\", true},
+        {"/mnt/mit#raute", true},
+        {"/mnt/doppelt/tief", true},
+        {"/mnt/doppelt//tief/", true},
+        {"/mnt/tabs", true},
+        {"/mnt/kurz\\04", true}, // not an escape: as written
+        {"/mnt/acht\\081", true},
+        {"/mnt/Prüfstelle", true}, // the table in UTF-8, the folder in Windows-1252
+        {"/mnt/kommentar", false},
+        {"/mnt/eingerueckt", false},
+        {"/mnt/im-kommentar", false},
+        {"/mnt/nurgeraet", false},
+        {"/", false},
+        {"", false},
+        {lang, true},
+        {lang + "/", true},
+    };
+    for (const SFall& f : faelle)
+        EXPECT_EQ(NenntEinhaengeziel(tabelle, f.ordner), f.bGenannt) << f.ordner.substr(0, 40);
+
+    EXPECT_EQ(NormiereSchraegstriche("//a///b//"), "/a/b");
+    EXPECT_EQ(NormiereSchraegstriche("///"), "/");
+    EXPECT_EQ(NormiereSchraegstriche("a/b"), "a/b");
+}
+
+// A folder is a mount point when a file system is mounted on it or the table names it (mounted
+// or not); the root is none, nor is a folder that does not exist.
+TEST(Datei, Einhaengepunkt)
+{
+    QTemporaryDir dir;
+    const std::string o = dir.path().toStdString();
+    const std::string freigabe = PfadVerbinden(o, "Freigabe Labor");
+    const std::string anderer = PfadVerbinden(o, "anderer");
+    ASSERT_TRUE(ErzeugeOrdner(freigabe));
+    ASSERT_TRUE(ErzeugeOrdner(anderer));
+    const std::string tabelle = PfadVerbinden(o, "fstab");
+    std::string ziel = freigabe;
+    ziel.replace(ziel.find(' '), 1, "\\040");
+    ASSERT_TRUE(SchreibeDatei(tabelle, "//server/labor " + ziel + "/ cifs noauto 0 0\n"));
+    EXPECT_TRUE(IstEinhaengepunkt(freigabe, tabelle));
+    EXPECT_TRUE(IstEinhaengepunkt(freigabe + "/", tabelle));
+    EXPECT_FALSE(IstEinhaengepunkt(freigabe, ""));
+    EXPECT_FALSE(IstEinhaengepunkt(anderer, tabelle));
+    EXPECT_FALSE(IstEinhaengepunkt(PfadVerbinden(o, "fehlt"), tabelle));
+    EXPECT_TRUE(IstEinhaengepunkt("/proc", "")); // a file system of its own on every Linux
+    EXPECT_FALSE(IstEinhaengepunkt("/", ""));
+    // a path missing below such a folder is out of reach, below an ordinary one it is gone
+    EXPECT_TRUE(IstNurNichtErreichbar(PfadVerbinden(freigabe, "archiv"), tabelle));
+    EXPECT_TRUE(IstNurNichtErreichbar(o + "//Freigabe Labor//archiv/", tabelle));
+    EXPECT_FALSE(IstNurNichtErreichbar(PfadVerbinden(anderer, "archiv"), tabelle));
+}

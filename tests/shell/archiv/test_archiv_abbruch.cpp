@@ -5,6 +5,7 @@
 #include "platform/Datei.h"
 #include "platform/Uhr.h"
 #include "records/Datenbank.h"
+#include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "shell/archiv/Archiv.h"
 #include "shell/archiv/ArchivVermerk.h"
@@ -150,6 +151,8 @@ protected:
         }
         return orte;
     }
+    // See its definition below.
+    bool FremderMaerzImFreigegebenenInode(bool bGleicheBytes, bool bGleicheSekunde);
     void PruefeJedeEinmal(const CListenBestand& b, const std::string& lauf) const
     {
         const auto orte = Orte(b);
@@ -295,6 +298,7 @@ protected:
         bool bVermerkBleibt = false;
         bool bBeschaedigt = false;
         bool bFrage = false; // the lab is asked about March
+        std::vector<std::string> nichtArchiviert{}; // months let go, their files gone
     };
     std::string maerz, vermerk;
     std::vector<SPruefungText> aMaerz;
@@ -362,6 +366,7 @@ protected:
             EXPECT_EQ(e.aDoppelt, f.doppelt);
             EXPECT_EQ(e.aOrdnerFehlt.size() + e.aOrdnerGeloescht.size(), f.bVermerkBleibt && !f.bFrage ? 1u : 0u);
             EXPECT_EQ(e.aFragen.size(), f.bFrage ? 1u : 0u);
+            EXPECT_EQ(e.aNichtArchiviert, f.nichtArchiviert);
             EXPECT_EQ(e.vermerkBeschaedigt.empty(), !f.bBeschaedigt);
             EXPECT_FALSE(e.bSpeicherFehler);
             EXPECT_EQ(DateiExistiert(ArchivDateiPfad(archiv, "202403")), f.bMaerzBleibt);
@@ -392,12 +397,16 @@ TEST_F(ArchivStartTest, OhneVermerkOderMitAltemOderBeschaedigtemWirdNichtsEntfer
              NimmPruefungenAuf(a, *c);
              ASSERT_TRUE(c->Speichere());
          }, {}, {}, {}, true, 24},
-        {"a note whose folder is away stays, nothing changes", [this] {
+        {"a note whose folder is gone, the store holding its tests: the run goes, its month is told", [this] {
              MaerzZurueck();
              Notiere(false, "/gibt/es/nicht", "202403", ids);
-         }, {}, {}, {}, true, 30, true},
-        {"a note naming a month without a file goes", [this] { Notiere(false, archiv, "202401", {"1-2-240101080010"}); },
-         {}, {}, {}, true, 20},
+         }, {}, {}, {}, true, 30, false, false, false, {"202403"}},
+        {"a note whose folder is gone, its tests out of the store: it stays, nothing changes", [this] {
+             Notiere(false, "/gibt/es/nicht", "202403", ids);
+         }, {}, {}, {}, true, 20, true},
+        {"a note naming a month without a file goes, the month is told", [this] {
+             Notiere(false, archiv, "202401", {"1-2-240101080010"});
+         }, {}, {}, {}, true, 20, false, false, false, {"202401"}},
         {"a note of an earlier form moves nothing and tells what is twice", [this] {
              MaerzZurueck();
              ASSERT_TRUE(SchreibeDatei(vermerk, "ARCHIV=202403 " + archiv + "\r\n"));
@@ -485,6 +494,7 @@ TEST_F(ArchivStartTest, MitVermerkNurGleicherInhalt)
     });
 }
 
+// The archive folder's share is not mounted at the next start: its mount point is there, empty.
 TEST_F(ArchivAbbruchTest, BearbeitungenWaehrendDerArchivordnerFehltBleiben)
 {
     // killed once both files were durable
@@ -494,31 +504,30 @@ TEST_F(ArchivAbbruchTest, BearbeitungenWaehrendDerArchivordnerFehltBleiben)
         Archiviere(*b, archiv, MONATE, JETZT);
     });
     ASSERT_EQ(FindeArchivMonate(archiv), MONATE);
-    // the share is offline at the next start: nothing is decided, the lab edits a March test
-    const std::string weg = daten + "/archiv-offline";
-    ASSERT_EQ(::rename(archiv.c_str(), weg.c_str()), 0);
+    // a file system mounted on the folder hides its files, as an empty mount point of a share
+    // not mounted looks: nothing is decided, the lab edits a March test meanwhile
+    archivtest::CEinhaengung leer(archiv);
+    if (!leer.Ok())
+        GTEST_SKIP() << leer.Grund();
+    ASSERT_TRUE(FindeArchivMonate(archiv).empty());
     SArchivAufraeumen e;
     auto b = Starte(&e);
-    EXPECT_EQ(e.aOrdnerGeloescht, (std::vector<std::string>{archiv}));
-    EXPECT_TRUE(e.aVollendet.empty());
-    ASSERT_EQ(b->GetAnzahl(), 30);
-    EXPECT_TRUE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
-    // its mount point, empty, is not the folder either
-    ASSERT_TRUE(ErzeugeOrdner(archiv));
-    b = Starte(&e);
-    EXPECT_EQ(e.aOrdnerFehlt, (std::vector<std::string>{archiv}));
+    ASSERT_EQ(e.aOrdnerFehlt.size(), 1u);
+    EXPECT_EQ(e.aOrdnerFehlt[0].ordner, archiv);
+    EXPECT_EQ(e.aOrdnerFehlt[0].monate, MONATE);
     EXPECT_TRUE(e.aOrdnerGeloescht.empty());
     EXPECT_TRUE(e.aVollendet.empty());
+    EXPECT_TRUE(e.aNichtArchiviert.empty());
     ASSERT_EQ(b->GetAnzahl(), 30);
     EXPECT_TRUE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
-    ASSERT_EQ(::rmdir(archiv.c_str()), 0);
     for (int z = 0; z < b->GetAnzahl(); ++z)
         if (b->GetVersuch(z)->GetFeldTeil(1, 0) == "N2")
             b->GetVersuch(z)->SetFeldDirekt(21, "nach dem Absturz geändert");
     ASSERT_TRUE(b->Speichere());
 
     // back: the unchanged tests go to their files, the edited one stays and is told
-    ASSERT_EQ(::rename(weg.c_str(), archiv.c_str()), 0);
+    leer.Aushaengen();
+    ASSERT_EQ(FindeArchivMonate(archiv), MONATE);
     b = Starte(&e);
     EXPECT_EQ(e.aVollendet, MONATE);
     EXPECT_EQ(e.aDoppelt, (std::vector<std::string>{"N2|202403"}));
@@ -532,6 +541,121 @@ TEST_F(ArchivAbbruchTest, BearbeitungenWaehrendDerArchivordnerFehltBleiben)
     EXPECT_TRUE(bGefunden);
     EXPECT_EQ(Lade()->GetAnzahl(), 11);
     EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
+}
+
+// The data folder's own "archiv" deleted after a crash (and maybe made anew, empty): the run's
+// folder is gone, not a share away. Where the store still holds every test of the run it is
+// done and its months are told; otherwise the lab decides (the run stays until then).
+TEST_F(ArchivAbbruchTest, GeloeschterArchivordnerDesDatenordners)
+{
+    const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
+    std::vector<std::string> aWeg;
+    struct SAufraeumen {
+        std::vector<std::string>& a;
+        ~SAufraeumen()
+        {
+            for (const std::string& o : a)
+                ::rmdir(o.c_str());
+        }
+    } aufraeumen{aWeg};
+    // moved out of sight rather than deleted: a folder made anew must not get the old one's inode
+    int nWeg = 0;
+    auto loescheArchiv = [&] {
+        const std::string weg = daten + "-weg" + std::to_string(++nWeg);
+        ASSERT_EQ(::rename(archiv.c_str(), weg.c_str()), 0);
+        for (const std::string& name : DateienImOrdner(weg))
+            ASSERT_TRUE(LoescheDatei(PfadVerbinden(weg, name)));
+        aWeg.push_back(weg);
+    };
+    struct SFall {
+        const char* name;
+        int nSchritt; // the run is killed there
+        bool bNeuAngelegt;
+        std::vector<std::string> nichtArchiviert;
+        bool bBleibt;
+    };
+    const SFall faelle[] = {
+        {"killed before the store was saved: done, the months told", 6, false, MONATE, false},
+        {"the same, the folder made anew", 6, true, MONATE, false},
+        {"killed once the store was saved: the lab decides", 7, false, {}, true},
+        {"the same, the folder made anew", 7, true, {}, true},
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (!OrdnerExistiert(archiv)) {
+            ASSERT_TRUE(ErzeugeOrdner(archiv));
+        }
+        Neuanfang();
+        ImKind(f.nSchritt, [&] {
+            auto b = Lade();
+            Archiviere(*b, archiv, MONATE, JETZT);
+        });
+        ASSERT_TRUE(DateiExistiert(vermerk));
+        const int nVorher = Lade()->GetAnzahl();
+        loescheArchiv();
+        if (f.bNeuAngelegt) {
+            ASSERT_TRUE(ErzeugeOrdner(archiv));
+        }
+        const std::string offen = archivtest::Lies(vermerk);
+        SArchivAufraeumen e;
+        auto b = Starte(&e);
+        EXPECT_TRUE(e.aOrdnerFehlt.empty());
+        EXPECT_EQ(e.aNichtArchiviert, f.nichtArchiviert);
+        EXPECT_TRUE(e.aVollendet.empty());
+        EXPECT_EQ(b->GetAnzahl(), nVorher);
+        EXPECT_EQ(Lade()->GetAnzahl(), nVorher);
+        EXPECT_EQ(DateiExistiert(vermerk), f.bBleibt);
+        if (!f.bBleibt)
+            continue;
+        EXPECT_EQ(e.aOrdnerGeloescht, (std::vector<std::string>{archiv}));
+        EXPECT_EQ(archivtest::Lies(vermerk), offen);
+        // asked again at the next start, until the lab lets the run go
+        b = Starte(&e);
+        EXPECT_EQ(e.aOrdnerGeloescht, (std::vector<std::string>{archiv}));
+        EXPECT_TRUE(VergissArchivLaeufe(*b, archiv));
+        EXPECT_FALSE(DateiExistiert(vermerk));
+        EXPECT_EQ(Lade()->GetAnzahl(), nVorher);
+    }
+}
+
+// A folder deleted directly in a mounted share cannot be told from one the share does not hold
+// now: the run waits, and the lab may let it go (its tests stay where they are).
+TEST_F(ArchivAbbruchTest, InEinerFreigabeGeloeschterOrdner)
+{
+    const std::string freigabe = PfadVerbinden(daten, "freigabe");
+    ASSERT_TRUE(ErzeugeOrdner(freigabe));
+    archivtest::CEinhaengung share(freigabe);
+    if (!share.Ok())
+        GTEST_SKIP() << share.Grund();
+    archiv = PfadVerbinden(freigabe, "archiv");
+    ASSERT_TRUE(ErzeugeOrdner(archiv));
+    Neuanfang();
+    ImKind(6, [&] {
+        auto b = Lade();
+        Archiviere(*b, archiv, MONATE, JETZT);
+    });
+    for (const std::string& name : DateienImOrdner(archiv))
+        ASSERT_TRUE(LoescheDatei(PfadVerbinden(archiv, name)));
+    ASSERT_EQ(::rmdir(archiv.c_str()), 0);
+    const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
+    const std::string offen = archivtest::Lies(vermerk);
+    for (int start = 0; start < 2; ++start) {
+        SArchivAufraeumen e;
+        auto b = Starte(&e);
+        ASSERT_EQ(e.aOrdnerFehlt.size(), 1u);
+        EXPECT_EQ(e.aOrdnerFehlt[0].ordner, archiv);
+        EXPECT_EQ(e.aOrdnerFehlt[0].monate, MONATE);
+        EXPECT_TRUE(e.aOrdnerGeloescht.empty());
+        EXPECT_EQ(archivtest::Lies(vermerk), offen);
+        EXPECT_EQ(b->GetAnzahl(), 30);
+    }
+    auto b = Lade();
+    EXPECT_TRUE(VergissArchivLaeufe(*b, archiv));
+    EXPECT_FALSE(DateiExistiert(vermerk));
+    SArchivAufraeumen e;
+    b = Starte(&e);
+    EXPECT_TRUE(e.aOrdnerFehlt.empty());
+    EXPECT_EQ(b->GetAnzahl(), 30);
 }
 
 TEST_F(ArchivAbbruchTest, NeuereArchivdateiBleibtBeimImportEinesAelterenExports)
@@ -687,9 +811,9 @@ void AnderesWerkSchreibt(const char* schritt, const std::string&)
 TEST_F(ArchivAbbruchTest, EinZweiterLaufBehaeltDenOffenenEintragDesErsten)
 {
     Neuanfang();
-    // a dearchive left pending: its folder was away at the last start
+    // a dearchive left pending: its folder was away at the last start, the store was not saved
     const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
-    const SVermerkLauf offen{true, PfadVerbinden(daten, "share"), {{"202401", {"1-2-240101080010"}, "1:2"}}, "3:4"};
+    const SVermerkLauf offen{true, PfadVerbinden(daten, "share"), {{"202401", {"1-2-231101080010"}, "1:2"}}, "3:4"};
     ASSERT_TRUE(SchreibeDatei(vermerk, VermerkText({offen})));
     const std::string vorher = archivtest::Lies(vermerk);
 
@@ -749,6 +873,9 @@ TEST_F(ArchivAbbruchTest, AbbruchZwischenVermerkUndDateiUndGleicheDateiEinesAnde
     ASSERT_EQ(entwuerfe.size(), 1u);
     ASSERT_EQ(archivtest::Lies(PfadVerbinden(archiv, entwuerfe[0])), fremd);
     ASSERT_TRUE(SchreibeDatei(ArchivDateiPfad(archiv, "202403"), fremd));
+    // another plant's February being written into the same folder: not the run's, it stays
+    const std::string anderer = PfadVerbinden(archiv, "~zelvo-arch_202402.xml-Fremd1.tmp");
+    ASSERT_TRUE(SchreibeDatei(anderer, "<eines anderen Werks>"));
 
     SArchivAufraeumen e;
     auto b = Starte(&e);
@@ -760,11 +887,12 @@ TEST_F(ArchivAbbruchTest, AbbruchZwischenVermerkUndDateiUndGleicheDateiEinesAnde
     ASSERT_EQ(e.aFragen.size(), 1u);
     EXPECT_EQ(e.aFragen[0].monate, (std::vector<std::string>{"202403"}));
     EXPECT_TRUE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
-    EXPECT_EQ(DateienImOrdner(archiv, "~zelvo-*").size(), 2u);
-    // let go: the tests stay, the run's temporary files go with it
+    EXPECT_EQ(DateienImOrdner(archiv, "~zelvo-*").size(), 3u);
+    // let go: the tests stay, the run's temporary files go with it, another's stays
     EXPECT_TRUE(VergissArchivLaeufe(*b, archiv));
     EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
-    EXPECT_EQ(DateienImOrdner(archiv), (std::vector<std::string>{"arch_202403.xml"}));
+    EXPECT_EQ(DateienImOrdner(archiv), (std::vector<std::string>{"arch_202403.xml", NameVon(anderer)}));
+    EXPECT_EQ(archivtest::Lies(anderer), "<eines anderen Werks>");
     EXPECT_EQ(Lade()->GetAnzahl(), 30);
 }
 
@@ -852,10 +980,22 @@ TEST(ArchivDateiKennung, NurDieselbeDateiIstBelegt)
          "8:13:900:1700000000123456789:1690000000000000001", EDateiBeleg::Unbelegt},
         {"another device", "8:12:900:1700000000123456789:1690000000000000001",
          "9:12:900:1700000000123456789:1690000000000000001", EDateiBeleg::Unbelegt},
+        // without a birth only what the file holds can prove it, and only where times are finer
+        // than a second
         {"no birth kept: same size and time", "8:12:900:1700000000123456789:-", "8:12:900:1700000000123456789:-",
-         EDateiBeleg::Dieselbe},
+         EDateiBeleg::OhneGeburt},
         {"no birth kept: written since cannot be told from a reused inode", "8:12:900:1700000000123456789:-",
          "8:12:900:1700000000123456790:-", EDateiBeleg::Unbelegt},
+        {"no birth kept, whole seconds: same size and time prove nothing", "8:12:900:1700000000000000000:-",
+         "8:12:900:1700000000000000000:-", EDateiBeleg::Unbelegt},
+        {"no birth kept, two seconds (FAT)", "8:12:900:1700000002000000000:-", "8:12:900:1700000002000000000:-",
+         EDateiBeleg::Unbelegt},
+        {"the file has no birth, the note one", "8:12:900:1700000000123456789:1690000000000000001",
+         "8:12:900:1700000000123456789:-", EDateiBeleg::OhneGeburt},
+        {"a birth in whole seconds proves nothing either", "8:12:900:1700000000123456789:1690000000000000000",
+         "8:12:900:1700000000123456789:1690000000000000000", EDateiBeleg::OhneGeburt},
+        {"births in whole seconds that differ: another file", "8:12:900:1700000000123456789:1690000000000000000",
+         "8:12:900:1700000000123456789:1690000001000000000", EDateiBeleg::Unbelegt},
         {"a note of the version before (no birth)", "8:12:900:1700000000123456789",
          "8:12:900:1700000000123456789:1690000000000000001", EDateiBeleg::Unbelegt},
         {"a note without the file's state", "8:12", "8:12:900:1700000000123456789:1690000000000000001",
@@ -877,71 +1017,136 @@ TEST(ArchivDateiKennung, NurDieselbeDateiIstBelegt)
     EXPECT_EQ(VergleicheDateiKennung(kennung, DateiKennung(pfad, true)), EDateiBeleg::Unbelegt);
 }
 
+namespace
+{
 // A run killed once its note named it, before its files had their names; the start swept its
-// temporary file and the file system gave the inode at once to the month file another plant
-// wrote into the shared folder (where the file system hands it out elsewhere, the note is made
-// to name the new file's inode). That file is never the run's: 20 rounds, none moves a test.
-TEST_F(ArchivAbbruchTest, EinWiederVergebenerInodeMachtKeineFremdeDateiZurEigenen)
+// March temporary file and another plant wrote March into the shared folder (its own record ids
+// in a file of the same size, or the very same bytes), with bGleicheSekunde within the second
+// the run's file was written in. Where the file system gave the freed inode to that file it has
+// the run's device, inode, size and (bGleicheSekunde) time; elsewhere the note is made to name
+// the new file's inode. The start: no test leaves the store, the file stays as it is; the very
+// same bytes are asked about (and the run let go), otherwise the run goes, February (whose file
+// never got its name) told. True when the inode was given again.
+bool ArchivAbbruchTest::FremderMaerzImFreigegebenenInode(bool bGleicheBytes, bool bGleicheSekunde)
 {
     const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
     const std::string maerz = PfadVerbinden(archiv, ArchivDateiName("202403"));
+    ImKind(4, [&] {
+        auto b = Lade();
+        Archiviere(*b, archiv, MONATE, JETZT);
+    });
+    const std::vector<std::string> entwuerfe = DateienImOrdner(archiv, "~zelvo-arch_202403.xml-*.tmp");
+    EXPECT_EQ(entwuerfe.size(), 1u);
+    if (entwuerfe.size() != 1)
+        return false;
+    const std::string entwurf = PfadVerbinden(archiv, entwuerfe[0]);
+    const std::string kennung = DateiKennung(entwurf, true);
+    std::string text = archivtest::Lies(entwurf);
+    if (!bGleicheBytes)
+        for (size_t pos = 0; (pos = text.find("1-2-2401010800", pos)) != std::string::npos;)
+            text.replace(pos, 4, "7-8-");
+    EXPECT_TRUE(LoescheDatei(entwurf));
+    EXPECT_TRUE(SchreibeDatei(maerz, text));
+    std::vector<std::string_view> teile;
+    StrZerlegeAlle(kennung, ':', teile);
+    EXPECT_EQ(teile.size(), 5u);
+    if (bGleicheSekunde && teile.size() == 5) {
+        const long long ns = std::stoll(std::string(teile[3]));
+        const struct timespec zeiten[2] = {{0, UTIME_OMIT}, {time_t(ns / 1000000000), long(ns % 1000000000)}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, maerz.c_str(), zeiten, 0), 0);
+    }
+    const std::string neu = DateiKennung(maerz, true);
+    const std::string identitaet = neu.substr(0, neu.find(':', neu.find(':') + 1));
+    const bool bWiederVergeben = kennung.rfind(identitaet + ":", 0) == 0;
+    if (!bWiederVergeben) {
+        // the note names the new file's device and inode with the run's state and birth
+        const std::string v = MitDateiKennungen(vermerk, [&](const std::string& k) {
+            return k == kennung ? identitaet + k.substr(k.find(':', k.find(':') + 1)) : k;
+        });
+        EXPECT_TRUE(SchreibeDatei(vermerk, v));
+    }
+    const std::string fremd = archivtest::Lies(maerz);
+
+    SArchivAufraeumen e;
+    auto b = Starte(&e);
+    EXPECT_TRUE(e.aVollendet.empty());
+    EXPECT_TRUE(e.aDoppelt.empty());
+    EXPECT_EQ(b->GetAnzahl(), 30);
+    EXPECT_EQ(Lade()->GetAnzahl(), 30);
+    EXPECT_EQ(archivtest::Lies(maerz), fremd);
+    if (bGleicheBytes) {
+        // the same bytes under the same ids: only the lab can tell whose file it is
+        EXPECT_EQ(e.aFragen.size(), 1u);
+        if (!e.aFragen.empty()) {
+            EXPECT_EQ(e.aFragen[0].ordner, archiv);
+            EXPECT_EQ(e.aFragen[0].monate, (std::vector<std::string>{"202403"}));
+        }
+        EXPECT_TRUE(DateiExistiert(vermerk));
+        EXPECT_TRUE(VergissArchivLaeufe(*b, archiv));
+        EXPECT_EQ(b->GetAnzahl(), 30);
+    } else {
+        EXPECT_TRUE(e.aFragen.empty());
+        EXPECT_EQ(e.aNichtArchiviert, (std::vector<std::string>{"202402"}));
+    }
+    EXPECT_FALSE(DateiExistiert(vermerk));
+    return bWiederVergeben;
+}
+} // namespace
+
+// On a file system that keeps births: the file that got the inode is never the run's. 20 rounds.
+TEST_F(ArchivAbbruchTest, EinWiederVergebenerInodeMachtKeineFremdeDateiZurEigenen)
+{
     int nWiederVergeben = 0;
     for (int runde = 0; runde < 20; ++runde) {
         SCOPED_TRACE("round " + std::to_string(runde));
         Neuanfang();
-        ImKind(4, [&] {
-            auto b = Lade();
-            Archiviere(*b, archiv, MONATE, JETZT);
-        });
-        const std::vector<std::string> entwuerfe = DateienImOrdner(archiv, "~zelvo-arch_202403.xml-*.tmp");
-        ASSERT_EQ(entwuerfe.size(), 1u);
-        const std::string entwurf = PfadVerbinden(archiv, entwuerfe[0]);
-        const std::string kennung = DateiKennung(entwurf, true);
-        // the other plant's March: the same tests under its own record ids, or (every other
-        // round) the very same bytes, as a plant with a copy of this data folder writes it
-        std::string text = archivtest::Lies(entwurf);
-        const bool bGleicheBytes = runde % 2 == 1;
-        if (!bGleicheBytes)
-            for (size_t pos = 0; (pos = text.find("1-2-2401010800", pos)) != std::string::npos;)
-                text.replace(pos, 4, "7-8-");
-        ASSERT_TRUE(LoescheDatei(entwurf));
-        ASSERT_TRUE(SchreibeDatei(maerz, text));
-        const std::string neu = DateiKennung(maerz, true);
-        const std::string identitaet = neu.substr(0, neu.find(':', neu.find(':') + 1));
-        if (kennung.rfind(identitaet + ":", 0) == 0) {
-            ++nWiederVergeben;
-        } else {
-            // inject it: the note names the new file's device and inode with the run's state and birth
-            const std::string v = MitDateiKennungen(vermerk, [&](const std::string& k) {
-                return k == kennung ? identitaet + k.substr(k.find(':', k.find(':') + 1)) : k;
-            });
-            ASSERT_TRUE(SchreibeDatei(vermerk, v));
-        }
-        const std::string fremd = archivtest::Lies(maerz);
-
-        SArchivAufraeumen e;
-        auto b = Starte(&e);
-        EXPECT_TRUE(e.aVollendet.empty());
-        EXPECT_TRUE(e.aDoppelt.empty());
-        EXPECT_EQ(b->GetAnzahl(), 30);
-        EXPECT_EQ(Lade()->GetAnzahl(), 30);
-        EXPECT_EQ(archivtest::Lies(maerz), fremd);
-        if (bGleicheBytes) {
-            // the same bytes under the same ids: only the lab can tell whose file it is
-            ASSERT_EQ(e.aFragen.size(), 1u);
-            EXPECT_EQ(e.aFragen[0].ordner, archiv);
-            EXPECT_EQ(e.aFragen[0].monate, (std::vector<std::string>{"202403"}));
-            EXPECT_TRUE(DateiExistiert(vermerk));
-            EXPECT_TRUE(VergissArchivLaeufe(*b, archiv));
-            EXPECT_EQ(b->GetAnzahl(), 30);
-        } else {
-            EXPECT_TRUE(e.aFragen.empty());
-        }
-        EXPECT_FALSE(DateiExistiert(vermerk));
+        nWiederVergeben += FremderMaerzImFreigegebenenInode(runde % 2 == 1, false);
         // February's temporary file, provably the run's, went with the run
         EXPECT_EQ(DateienImOrdner(archiv), (std::vector<std::string>{"arch_202403.xml"}));
     }
     std::printf("inode given again in %d of 20 rounds\n", nWiederVergeben);
+}
+
+// The same on a file system that keeps no birth and whole seconds (ext2 with 128-byte inodes,
+// FAT and shares from such servers alike), mounted as the folder the two plants share, the other
+// plant's March written within the same second: the freed inode, its size and time prove nothing,
+// only what the file holds, so no test leaves the store (every third round the very same bytes,
+// asked about). Every fourth round the run is killed once its files had their names: they cannot
+// be proven its own either, and the lab is asked; "finish" moves the tests. 20 rounds.
+TEST_F(ArchivAbbruchTest, OhneGeburtUndMitGanzenSekundenBeweistNurDerInhalt)
+{
+    const std::string geteilt = PfadVerbinden(daten, "geteilt");
+    ASSERT_TRUE(ErzeugeOrdner(geteilt));
+    archivtest::CEinhaengung ext2(geteilt, PfadVerbinden(daten, "ext2.img"), "-I 128");
+    if (!ext2.Ok())
+        GTEST_SKIP() << ext2.Grund();
+    archiv = geteilt;
+    int nWiederVergeben = 0;
+    for (int runde = 0; runde < 20; ++runde) {
+        SCOPED_TRACE("round " + std::to_string(runde));
+        Neuanfang();
+        if (runde % 4 != 3) {
+            nWiederVergeben += FremderMaerzImFreigegebenenInode(runde % 4 == 1, true);
+            continue;
+        }
+        ImKind(6, [&] {
+            auto b = Lade();
+            Archiviere(*b, archiv, MONATE, JETZT);
+        });
+        ASSERT_EQ(FindeArchivMonate(archiv), MONATE);
+        const std::string kennung = DateiKennung(ArchivDateiPfad(archiv, "202403"), true);
+        ASSERT_EQ(kennung.substr(kennung.rfind(':')), ":-") << "the file system keeps births";
+        SArchivAufraeumen e;
+        auto b = Starte(&e);
+        EXPECT_TRUE(e.aVollendet.empty());
+        EXPECT_EQ(b->GetAnzahl(), 30);
+        ASSERT_EQ(e.aFragen.size(), 1u);
+        EXPECT_EQ(e.aFragen[0].monate, MONATE);
+        e = VollendeArchivLaeufe(*b, archiv);
+        EXPECT_EQ(e.aVollendet, MONATE);
+        PruefeJedeEinmal(*b, "asked and finished");
+    }
+    std::printf("inode given again in %d of 15 rounds\n", nWiederVergeben);
 }
 
 // Killed once both files had their names; then the files are no longer provably the run's. A
@@ -995,6 +1200,43 @@ TEST_F(ArchivAbbruchTest, EineNichtNachweisbareDateiFuehrtZurFrage)
              const struct timespec zeiten[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
              ASSERT_EQ(::utimensat(AT_FDCWD, feb.c_str(), zeiten, 0), 0);
          }, {"202403"}, {"202402"}, {}, 20},
+        {"a file system without births: the same file, size and time holding other tests moves nothing", [&] {
+             ASSERT_TRUE(SchreibeDatei(vermerk, MitDateiKennungen(vermerk, [](const std::string& k) {
+                                           return OhneGeburt(k) + ":-";
+                                       })));
+             // another plant's February (its own record ids) in place, size and time as noted
+             struct stat st {};
+             ASSERT_EQ(::stat(feb.c_str(), &st), 0);
+             std::string text = archivtest::Lies(feb);
+             for (size_t pos = 0; (pos = text.find("1-2-2401010800", pos)) != std::string::npos;)
+                 text.replace(pos, 4, "7-8-");
+             ASSERT_TRUE(SchreibeDatei(feb, text));
+             const struct timespec zeiten[2] = {{0, UTIME_OMIT}, st.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, feb.c_str(), zeiten, 0), 0);
+         }, {"202403"}, {}, {"N1|202402", "N4|202402", "N7|202402", "N10|202402"}, 20}, // the ids the run gave
+        {"a file system without births: a test changed in place, size and time as noted: nothing moves", [&] {
+             ASSERT_TRUE(SchreibeDatei(vermerk, MitDateiKennungen(vermerk, [](const std::string& k) {
+                                           return OhneGeburt(k) + ":-";
+                                       })));
+             struct stat st {};
+             ASSERT_EQ(::stat(mrz.c_str(), &st), 0);
+             std::string text = archivtest::Lies(mrz);
+             const size_t pos = text.find("Bemerkung mit Blank am Ende ");
+             ASSERT_NE(pos, std::string::npos);
+             text.replace(pos, 9, "BEMERKUNG");
+             ASSERT_TRUE(SchreibeDatei(mrz, text));
+             const struct timespec zeiten[2] = {{0, UTIME_OMIT}, st.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, mrz.c_str(), zeiten, 0), 0);
+         }, {"202402"}, {}, maerzNummern, 20},
+        {"a file system without births and with whole seconds: untouched files are asked about", [&] {
+             const struct timespec zeiten[2] = {{0, UTIME_OMIT}, {1714640000, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, feb.c_str(), zeiten, 0), 0);
+             ASSERT_EQ(::utimensat(AT_FDCWD, mrz.c_str(), zeiten, 0), 0);
+             ASSERT_TRUE(SchreibeDatei(vermerk, MitDateiKennungen(vermerk, [](const std::string& k) {
+                                           const std::string ohne = OhneGeburt(k);
+                                           return ohne.substr(0, ohne.rfind(':')) + ":1714640000000000000:-";
+                                       })));
+         }, {}, MONATE, {}, 30},
     };
     for (const SFall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -1094,7 +1336,9 @@ TEST_F(ArchivAbbruchTest, EinFehlenderPfadUnterEinemEinhaengepunktIstNichtErreic
     const std::string vorher = archivtest::Lies(vermerk);
     SArchivAufraeumen e;
     auto b = Starte(&e);
-    EXPECT_EQ(e.aOrdnerFehlt, (std::vector<std::string>{unterEinhaengepunkt}));
+    ASSERT_EQ(e.aOrdnerFehlt.size(), 1u);
+    EXPECT_EQ(e.aOrdnerFehlt[0].ordner, unterEinhaengepunkt);
+    EXPECT_EQ(e.aOrdnerFehlt[0].monate, (std::vector<std::string>{"202403"}));
     EXPECT_EQ(e.aOrdnerGeloescht, (std::vector<std::string>{geloescht}));
     EXPECT_EQ(archivtest::Lies(vermerk), vorher);
     EXPECT_EQ(b->GetAnzahl(), 30);

@@ -6,8 +6,13 @@
 
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <vector>
 
 namespace archivtest
@@ -45,6 +50,54 @@ inline std::string Lies(const std::string& pfad)
     LeseDatei(pfad, s);
     return s;
 }
+
+// A file system mounted on a folder for a test, unmounted at the end: a tmpfs (a share), or an
+// image file made with mkfs.ext2 and its arguments. Only root mounts; grund says why it is not
+// mounted.
+class CEinhaengung
+{
+public:
+    explicit CEinhaengung(const std::string& ordner) : m_ordner(ordner)
+    {
+        if (::geteuid() != 0) {
+            m_grund = "only root mounts a file system";
+            return;
+        }
+        if (::mount("zelvo-test", ordner.c_str(), "tmpfs", 0, "size=8m") != 0)
+            m_grund = std::string("no tmpfs can be mounted here: ") + std::strerror(errno);
+    }
+    CEinhaengung(const std::string& ordner, const std::string& abbild, const std::string& mkfsArgumente)
+        : m_ordner(ordner)
+    {
+        if (::geteuid() != 0) {
+            m_grund = "only root mounts a file system";
+            return;
+        }
+        const std::string mkfs = "truncate -s 32M '" + abbild + "' && mkfs.ext2 -q -F " + mkfsArgumente + " '" +
+                                 abbild + "' >/dev/null 2>&1";
+        if (std::system(mkfs.c_str()) != 0) {
+            m_grund = "mkfs.ext2 failed (not installed?)";
+            return;
+        }
+        if (std::system(("mount -o loop '" + abbild + "' '" + ordner + "' >/dev/null 2>&1").c_str()) != 0)
+            m_grund = "the image cannot be mounted (no loop device?)";
+    }
+    ~CEinhaengung() { Aushaengen(); }
+    CEinhaengung(const CEinhaengung&) = delete;
+    CEinhaengung& operator=(const CEinhaengung&) = delete;
+
+    bool Ok() const { return m_grund.empty() && !m_bAusgehaengt; }
+    const std::string& Grund() const { return m_grund; }
+    void Aushaengen()
+    {
+        if (m_grund.empty() && !m_bAusgehaengt)
+            m_bAusgehaengt = ::umount2(m_ordner.c_str(), MNT_DETACH) == 0;
+    }
+
+private:
+    std::string m_ordner, m_grund;
+    bool m_bAusgehaengt = false;
+};
 } // namespace archivtest
 
 // --- the main view on a temporary data folder, with scripted dialogs ---

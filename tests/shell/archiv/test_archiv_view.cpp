@@ -548,23 +548,77 @@ TEST_F(ArchivViewTest, StartMeldetFehlendenOrdnerUndDoppeltePruefungen)
     const std::string vermerk = VermerkText({{false, Pfad("archiv"), {{"202403", ids, DateiKennung(Pfad("archiv/arch_202403.xml"), true)}}, DateiKennung(Pfad("archiv"))}});
     ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), vermerk));
 
-    // the share is not mounted: an empty folder in its place is not the folder
-    const std::string weg = Pfad("archiv-offline");
-    ASSERT_EQ(::rename(Pfad("archiv").c_str(), weg.c_str()), 0);
-    ASSERT_TRUE(ErzeugeOrdner(Pfad("archiv")));
-    ui->m_aBoxen.clear();
-    SchliesseArchivAbbruchAb(view.get());
-    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
-    EXPECT_EQ(ui->m_aBoxen[0].text, "Der Archivordner\n" + Pfad("archiv") +
-                                        "\nist nicht erreichbar. Das unterbrochene Archivieren oder Dearchivieren "
-                                        "wird abgeschlossen, sobald er wieder erreichbar ist; bis dahin wird nichts "
-                                        "entfernt.");
-    EXPECT_EQ(Nummern().size(), 5u);
-    EXPECT_EQ(Lies(Pfad(ARCHIV_VERMERK)), vermerk);
+    // a share not mounted: the run waits for it, and the lab may let it go; the question names
+    // the months (one month "des Monats") and keeps the run by default
+    const std::string fern = "/proc/zelvo-archiv-fehlt/archiv"; // missing below a mount point
+    const std::string einer =
+        "Der Archivordner\n" + fern +
+        "\nist nicht erreichbar. Das unterbrochene Archivieren oder Dearchivieren des Monats 03/2024 wird "
+        "abgeschlossen, sobald er wieder erreichbar ist; bis dahin wird nichts entfernt.\n\nSoll es stattdessen "
+        "aufgegeben werden? Die Prüfungen in der Liste bleiben dort, der Monat wird nicht archiviert; was schon in "
+        "der Archivdatei steht, bleibt dort.\nWählen Sie \"Nein\", um weiter zu warten; dann wird beim nächsten "
+        "Start erneut gefragt.";
+    const std::string mehrere =
+        "Der Archivordner\n" + fern +
+        "\nist nicht erreichbar. Das unterbrochene Archivieren oder Dearchivieren der Monate 03/2024, 04/2024 wird "
+        "abgeschlossen, sobald er wieder erreichbar ist; bis dahin wird nichts entfernt.\n\nSoll es stattdessen "
+        "aufgegeben werden? Die Prüfungen in der Liste bleiben dort, die Monate werden nicht archiviert; was schon "
+        "in den Archivdateien steht, bleibt dort.\nWählen Sie \"Nein\", um weiter zu warten; dann wird beim "
+        "nächsten Start erneut gefragt.";
+    struct SFall {
+        std::vector<SVermerkMonat> monate;
+        const std::string& text;
+    };
+    for (const SFall& f : {SFall{{{"202403", ids}}, einer},
+                           SFall{{{"202403", ids}, {"202404", {"1-2-240302080000"}}}, mehrere}}) {
+        const std::string fernVermerk = VermerkText({{false, fern, f.monate, "3:4"}});
+        ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), fernVermerk));
+        for (int antwort : {0, IDNO}) {
+            ui->m_aBoxen.clear();
+            if (antwort)
+                ui->m_aAntworten = {antwort};
+            SchliesseArchivAbbruchAb(view.get());
+            ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+            EXPECT_EQ(ui->m_aBoxen[0].text, f.text);
+            EXPECT_EQ(ui->m_aBoxen[0].buttons, UINT(MB_YESNO));
+            EXPECT_EQ(ui->m_aBoxen[0].icon, UINT(MB_ICONQUESTION));
+            EXPECT_EQ(Lies(Pfad(ARCHIV_VERMERK)), fernVermerk);
+        }
+        // "Ja": let go, the tests stay in the list
+        ui->m_aBoxen.clear();
+        ui->m_aAntworten = {IDYES};
+        SchliesseArchivAbbruchAb(view.get());
+        EXPECT_EQ(ui->m_aBoxen.size(), 1u);
+        EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+        EXPECT_EQ(Nummern().size(), 5u);
+        ui->m_aBoxen.clear();
+        SchliesseArchivAbbruchAb(view.get());
+        EXPECT_TRUE(ui->m_aBoxen.empty());
+    }
 
-    // no folder at all: the lab is asked whether to forget the run; "Nein" keeps it
-    ASSERT_EQ(::rmdir(Pfad("archiv").c_str()), 0);
-    const std::string frage = "Der Archivordner\n" + Pfad("archiv") +
+    // the archive folder's share not mounted: its mount point is there, empty; nothing is decided
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), vermerk));
+    {
+        CEinhaengung leer(Pfad("archiv"));
+        if (leer.Ok()) {
+            ui->m_aBoxen.clear();
+            SchliesseArchivAbbruchAb(view.get());
+            ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+            EXPECT_EQ(ui->m_aBoxen[0].text.rfind("Der Archivordner\n" + Pfad("archiv") + "\nist nicht erreichbar.", 0),
+                      0u);
+            EXPECT_EQ(Nummern().size(), 5u);
+            EXPECT_EQ(Lies(Pfad(ARCHIV_VERMERK)), vermerk);
+        } else {
+            std::printf("not run with an empty mount point: %s\n", leer.Grund().c_str());
+        }
+    }
+
+    // a folder that is gone, whose run's tests are not all in the list: the lab is asked whether
+    // to forget the run; "Nein" keeps it
+    const std::string weg = Pfad("weg");
+    const std::string wegVermerk = VermerkText({{false, weg, {{"202403", {ids[0], "1-2-240399999999"}}}, "3:4"}});
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), wegVermerk));
+    const std::string frage = "Der Archivordner\n" + weg +
                               "\nexistiert nicht. Ein unterbrochenes Archivieren oder Dearchivieren in diesen "
                               "Ordner kann nicht abgeschlossen werden.\n\nSoll es vergessen werden? Die Prüfungen "
                               "bleiben, wo sie sind.\nWählen Sie \"Nein\", wenn der Ordner nur zurzeit nicht "
@@ -574,10 +628,25 @@ TEST_F(ArchivViewTest, StartMeldetFehlendenOrdnerUndDoppeltePruefungen)
     SchliesseArchivAbbruchAb(view.get());
     ASSERT_EQ(ui->m_aBoxen.size(), 1u);
     EXPECT_EQ(ui->m_aBoxen[0].text, frage);
-    EXPECT_EQ(Lies(Pfad(ARCHIV_VERMERK)), vermerk);
+    EXPECT_EQ(Lies(Pfad(ARCHIV_VERMERK)), wegVermerk);
     EXPECT_EQ(Nummern().size(), 5u);
 
-    ASSERT_EQ(::rename(weg.c_str(), Pfad("archiv").c_str()), 0);
+    // a folder that is gone, the list holding every test of the run: nothing can be lost, the
+    // run goes and its month is told
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), VermerkText({{false, weg, {{"202403", ids}}, "3:4"}})));
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "Die Archivdatei des Monats 03/2024 eines unterbrochenen Archivierens fehlt "
+                                    "(nicht fertig geworden oder gelöscht). Das Archivieren dieses Monats wurde daher "
+                                    "aufgegeben: Seine Prüfungen in der Liste bleiben dort, der Monat ist nicht "
+                                    "archiviert.");
+    EXPECT_EQ(ui->m_aBoxen[0].icon, UINT(MB_ICONINFORMATION));
+    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
+    EXPECT_EQ(Nummern().size(), 5u);
+
+    // the run's own folder: the unchanged tests go to their file, the edited one stays and is told
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), vermerk));
     ui->m_aBoxen.clear();
     SchliesseArchivAbbruchAb(view.get());
     ASSERT_EQ(ui->m_aBoxen.size(), 2u);
@@ -632,14 +701,15 @@ TEST_F(ArchivViewTest, StartFragtBeiNichtNachweisbarenDateienUndBehaeltDenLaufBi
     ASSERT_EQ(::rename(Pfad("archiv").c_str(), Pfad("archiv-alt").c_str()), 0);
     ASSERT_TRUE(ErzeugeOrdner(Pfad("archiv")));
     ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202403.xml"), maerz));
+    // one month: "des Monats", "die Archivdatei"
     const std::string frage =
         "Der Archivordner\n" + Pfad("archiv") +
-        "\nenthält die Archivdateien der Monate 03/2024 eines unterbrochenen Archivierens. Sie enthalten jede "
-        "Prüfung des Laufs unverändert, sind aber nicht nachweislich die Dateien, die er geschrieben hat (Ordner "
+        "\nenthält die Archivdatei des Monats 03/2024 eines unterbrochenen Archivierens. Sie enthält jede "
+        "Prüfung des Laufs unverändert, ist aber nicht nachweislich die Datei, die er geschrieben hat (Ordner "
         "kopiert oder wiederhergestellt, Datei neu gespeichert).\n\nSoll das Archivieren abgeschlossen werden?\n"
-        "\"Ja\": Die Prüfungen werden aus der Liste genommen; sie stehen in den Archivdateien.\n\"Nein\": Die "
-        "Prüfungen bleiben in der Liste, das Archivieren wird vergessen; sie stehen dann auch in den "
-        "Archivdateien.\n\"Abbrechen\": Es bleibt alles, wie es ist; beim nächsten Start wird erneut gefragt.";
+        "\"Ja\": Die Prüfungen werden aus der Liste genommen; sie stehen in der Archivdatei.\n\"Nein\": Die "
+        "Prüfungen bleiben in der Liste, das Archivieren wird vergessen; sie stehen dann auch in der "
+        "Archivdatei.\n\"Abbrechen\": Es bleibt alles, wie es ist; beim nächsten Start wird erneut gefragt.";
 
     // closed, or Return on the default button: everything stays for the next start
     for (int antwort : {0, IDCANCEL}) {
@@ -681,8 +751,11 @@ TEST_F(ArchivViewTest, StartFragtBeiNichtNachweisbarenDateienUndBehaeltDenLaufBi
     EXPECT_EQ(GespeicherteNummern().size(), 5u);
     EXPECT_EQ(Lies(Pfad("archiv/arch_202403.xml")), maerz);
 
-    // a folder that does not exist: Return or closing the question keeps the run
-    const std::string weg = VermerkText({{false, Pfad("weg"), {{"202403", ids}}}});
+    // a folder that does not exist, whose run names a test the list lacks: Return or closing the
+    // question keeps the run
+    std::vector<std::string> idsMitFehlender = ids;
+    idsMitFehlender.push_back("1-2-240399999999");
+    const std::string weg = VermerkText({{false, Pfad("weg"), {{"202403", idsMitFehlender}}}});
     ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), weg));
     ui->m_aBoxen.clear();
     SchliesseArchivAbbruchAb(view.get());
@@ -829,7 +902,7 @@ TEST_F(ArchivViewTest, StartVergisstDenLaufInEinenGeloeschtenOrdner)
     ASSERT_TRUE(view->Speichern());
     // a run into a folder deleted since, and an archive run killed once its file had its name
     const std::string weg = Pfad("geloescht");
-    const std::string ids = "1-2-240301080000";
+    const std::string ids = "1-2-240399999999"; // not in the list
     laeufer.fnDialog = Waehle({"202404"});
     ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
     ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), VermerkText({{false, weg, {{"202403", {ids}, "1:2"}}, "3:4"}})));

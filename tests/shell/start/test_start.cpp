@@ -349,6 +349,81 @@ TEST_F(StartTest, TempDateienEinesVermerktenLaufsBleibenBisZuSeinerAufloesung)
         delete p;
 }
 
+// The data folder's "archiv" deleted after a crash while archiving: the start resolves the note
+// before it makes the folder again, so it finds the run's folder gone (not an empty mount point
+// of a share away, which would wait at every start). Where the store holds every test the run
+// names, the run is done and its months are told; otherwise the lab is asked, the run staying by
+// default, at this start and the next (whose folder the start made anew) until it is let go. A
+// note of an earlier version, which records no folder identity, is asked about all the same.
+TEST_F(StartTest, GeloeschterArchivordnerNachEinemAbsturz)
+{
+    CVersuch feb, mrz;
+    feb.SetFeldTeil(0, 0, "1-2-240215080000");
+    feb.SetFeldTeil(1, 0, "2024-001");
+    feb.SetFeldTeil(1, 11, "20240215");
+    mrz.SetFeldTeil(0, 0, "1-2-240315080000");
+    mrz.SetFeldTeil(1, 0, "2024-002");
+    mrz.SetFeldTeil(1, 11, "20240315");
+    struct SFall {
+        const char* name;
+        bool bImBestand, bOrdnerKennung;
+    };
+    const SFall faelle[] = {
+        {"the store holds the run's tests", true, true},
+        {"the store holds them no longer", false, true},
+        {"an earlier version's note, the store holds them no longer", false, false},
+    };
+    int nWeg = 0;
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(f.bImBestand ? SpeichereDatenbank({&feb, &mrz}, Daten()) : SchreibeDatei(Daten("data.db"), kLeereDb));
+        ErzeugeOrdner(Daten("archiv"));
+        SVermerkLauf lauf{false, Daten("archiv"), {{"202402", {"1-2-240215080000"}}, {"202403", {"1-2-240315080000"}}}};
+        if (f.bOrdnerKennung)
+            lauf.kennung = DateiKennung(Daten("archiv"));
+        const std::string vermerk = VermerkText({lauf});
+        ASSERT_TRUE(SchreibeDatei(Daten(ARCHIV_VERMERK), vermerk));
+        // out of sight (the start must not make a folder of the same inode)
+        const std::string weg = m_prog.Datei("archiv-weg" + std::to_string(++nWeg));
+        ASSERT_EQ(::rename(Daten("archiv").c_str(), weg.c_str()), 0);
+        m_ui->m_aBoxen.clear();
+        {
+            CTestApp app;
+            ASSERT_TRUE(app.InitInstance());
+            app.ExitInstance(0);
+        }
+        EXPECT_TRUE(OrdnerExistiert(Daten("archiv")));
+        ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+        if (f.bImBestand) {
+            EXPECT_EQ(m_ui->m_aBoxen[0].text,
+                      "Die Archivdateien der Monate 02/2024, 03/2024 eines unterbrochenen Archivierens fehlen (nicht "
+                      "fertig geworden oder gelöscht). Das Archivieren dieser Monate wurde daher aufgegeben: Ihre "
+                      "Prüfungen in der Liste bleiben dort, die Monate sind nicht archiviert.");
+            EXPECT_FALSE(PfadExistiert(Daten(ARCHIV_VERMERK)));
+            continue;
+        }
+        const std::string frage = "Der Archivordner\n" + Daten("archiv") + "\nexistiert nicht.";
+        EXPECT_EQ(m_ui->m_aBoxen[0].text.rfind(frage, 0), 0u);
+        EXPECT_EQ(m_ui->m_aBoxen[0].buttons, UINT(MB_YESNO));
+        std::string jetzt;
+        EXPECT_TRUE(LeseDatei(Daten(ARCHIV_VERMERK), jetzt));
+        EXPECT_EQ(jetzt, vermerk);
+        if (!f.bOrdnerKennung)
+            continue; // without its identity, the folder made anew cannot be told from the run's
+        // the next start finds the folder it made, empty: still the run's folder gone
+        m_ui->m_aBoxen.clear();
+        m_ui->m_aAntworten = {IDYES};
+        {
+            CTestApp app;
+            ASSERT_TRUE(app.InitInstance());
+            app.ExitInstance(0);
+        }
+        ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(m_ui->m_aBoxen[0].text.rfind(frage, 0), 0u);
+        EXPECT_FALSE(PfadExistiert(Daten(ARCHIV_VERMERK)));
+    }
+}
+
 // Where the file system cannot lock, the lock's text alone cannot say that nobody else of ours
 // writes: only leftovers older than this process go, measured to the tick, so one made a second
 // before the start goes. An archive and a transfer folder outside the data folder are shared
