@@ -251,6 +251,21 @@ void BM_LangesWortImKasten(benchmark::State& state)
     painter.end();
 }
 BENCHMARK(BM_LangesWortImKasten)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A "Vorschrift" of n characters in words of six letters and a blank (a pasted standard's
+// text): broken into the header's lines.
+void BM_VorschriftUmbrechen(benchmark::State& state)
+{
+    std::string text;
+    while (text.size() < size_t(state.range(0)))
+        text += "Anhang ";
+    for (auto _ : state) {
+        std::vector<std::string> zeilen{text};
+        BrecheTextUm(zeilen, 60);
+        benchmark::DoNotOptimize(zeilen.data());
+    }
+}
+BENCHMARK(BM_VorschriftUmbrechen)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

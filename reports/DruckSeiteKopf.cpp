@@ -13,37 +13,38 @@
 
 void BrecheTextUm(std::vector<std::string>& zeilen, int n)
 {
-    std::string text = zeilen.empty() ? std::string() : zeilen.front();
+    const std::string text = zeilen.empty() ? std::string() : zeilen.front();
     zeilen.clear();
+    // One pass over the text, word by word (blanks between words count once), so a "Vorschrift"
+    // of many thousand words costs no more than reading it.
     const size_t a = text.find_first_not_of(" \t\r\n");
-    const size_t e = text.find_last_not_of(" \t\r\n");
-    text = a == std::string::npos ? std::string() : text.substr(a, e - a + 1);
-    while (StrReplace(text, "  ", " ") > 0) {
-    }
+    const size_t e = a == std::string::npos ? 0 : text.find_last_not_of(" \t\r\n") + 1;
     std::string zeile;
-    if (!text.empty()) {
-        for (int i = 0;; ++i) {
-            std::string wort = StrGetFeld(text, ' ', i);
-            if (wort.empty())
-                break;
-            if (int(wort.size() + zeile.size()) < n) {
-                zeile += wort + " ";
-                continue;
-            }
-            if (!zeile.empty())
-                zeilen.push_back(zeile);
-            // a word longer than a line is broken where the line is full, after the last
-            // hyphen that fits where it has one
-            while (n > 2 && int(wort.size()) >= n - 1) {
-                size_t nTeil = size_t(n - 1);
-                const size_t h = wort.rfind('-', nTeil - 1);
-                if (h != std::string::npos && h > 0 && h + 1 < wort.size())
-                    nTeil = h + 1;
-                zeilen.push_back(wort.substr(0, nTeil));
-                wort.erase(0, nTeil);
-            }
-            zeile = wort.empty() ? std::string() : wort + " ";
+    for (size_t p = a == std::string::npos ? e : a; p < e;) {
+        size_t q = text.find(' ', p);
+        if (q == std::string::npos || q > e)
+            q = e;
+        std::string_view wort(text.data() + p, q - p);
+        p = text.find_first_not_of(' ', q);
+        if (p == std::string::npos)
+            p = e;
+        if (int(wort.size() + zeile.size()) < n) {
+            zeile.append(wort).push_back(' ');
+            continue;
         }
+        if (!zeile.empty())
+            zeilen.push_back(zeile);
+        // a word longer than a line is broken where the line is full, after the last
+        // hyphen that fits where it has one
+        while (n > 2 && int(wort.size()) >= n - 1) {
+            size_t nTeil = size_t(n - 1);
+            const size_t h = wort.rfind('-', nTeil - 1);
+            if (h != std::string_view::npos && h > 0 && h + 1 < wort.size())
+                nTeil = h + 1;
+            zeilen.emplace_back(wort.substr(0, nTeil));
+            wort.remove_prefix(nTeil);
+        }
+        zeile = wort.empty() ? std::string() : std::string(wort) + " ";
     }
     if (!zeile.empty())
         zeilen.push_back(zeile);

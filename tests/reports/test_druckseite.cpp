@@ -362,6 +362,8 @@ TEST(DruckSeite, KopfzeilenUndUmbruch)
     } faelle[] = {
         {"  DIN  EN 933-1 ", 40, {"DIN EN 933-1 "}},
         {"", 40, {" "}},
+        {" \t\r\n ", 40, {" "}},
+        {"a   b\t c\r\n", 40, {"a b\t c "}},
         {"aaaa bbbb cccc", 10, {"aaaa bbbb ", "cccc "}},
         // a first word longer than the line is broken where the line is full, not moved down
         {"Donaudampfschifffahrtsgesellschaftskapitänsmütze kurz",
