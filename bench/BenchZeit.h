@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -47,10 +48,29 @@ public:
     std::map<std::string, std::vector<double>> m_mapZeiten;
 };
 
+// The platform plugin's notes (every shown window on the offscreen platform says "This plugin
+// does not support propagateSizeHints()", a desktop's plugin has its own "qt.qpa" lines) would
+// bury the results between hundreds of lines; they are dropped, every other message passes.
+inline void StillePlattformMeldungen()
+{
+    static QtMessageHandler s_vorher = nullptr;
+    s_vorher = qInstallMessageHandler([](QtMsgType typ, const QMessageLogContext& k, const QString& text) {
+        const bool bPlattform = (k.category && std::strncmp(k.category, "qt.qpa", 6) == 0) ||
+                                text.startsWith(QLatin1String("This plugin does not support"));
+        if (bPlattform && typ != QtFatalMsg && typ != QtCriticalMsg)
+            return;
+        if (s_vorher)
+            s_vorher(typ, k, text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(typ, k, text)));
+    });
+}
+
 // Benchmarks draw offscreen unless QT_QPA_PLATFORM names another platform (call before the
-// QApplication is made).
+// QApplication is made); the platform's notes stay out of the results.
 inline void WaehleOffscreen()
 {
+    StillePlattformMeldungen();
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
 }

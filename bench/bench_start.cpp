@@ -241,6 +241,7 @@ int MissSpitze(int argc, char** argv, int nAnzahl)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    StillePlattformMeldungen();
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--spitze=", 9) == 0)
             return MissSpitze(argc, argv, std::atoi(argv[i] + 9));

@@ -13,6 +13,7 @@
 #include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -115,9 +116,23 @@ bool StarteProgramm(const std::string& datei, const std::string& parameter)
         std::string ordner = OrdnerVon(pfad);
         if (ordner.empty())
             ordner = ".";
-        std::string zusatz = TranslateMsg(7120, "Programm: %s\nGesucht im Ordner: %s");
+        // "name.exe" is also looked for as "name": both are named; the suite's programs are
+        // looked for beside this one
+        std::string programmOrdner;
+        const bool bImProgrammordner =
+            GetProgrammOrdner(programmOrdner) && !programmOrdner.empty() && NormalisierePfad(programmOrdner) == ordner;
+        const std::string gefunden = NameVon(pfad);
+        std::vector<std::string> teile{gefunden, ordner};
+        std::string zusatz;
+        if (gefunden.size() > 4 && AnsiGleichNoCase(gefunden.substr(gefunden.size() - 4), ".exe")) {
+            teile.insert(teile.begin(), gefunden.substr(0, gefunden.size() - 4));
+            zusatz = bImProgrammordner ? TranslateMsg(7201, "Programm: %s oder %s\nGesucht im Programmordner: %s")
+                                       : TranslateMsg(7200, "Programm: %s oder %s\nGesucht im Ordner: %s");
+        } else {
+            zusatz = TranslateMsg(7120, "Programm: %s\nGesucht im Ordner: %s");
+        }
         size_t p = 0; // what is put in is not looked at again
-        for (const std::string& teil : {NameVon(pfad), ordner})
+        for (const std::string& teil : teile)
             if ((p = zusatz.find("%s", p)) != std::string::npos) {
                 zusatz.replace(p, 2, teil);
                 p += teil.size();

@@ -8,6 +8,7 @@
 #include "records/MaterialDefinition.h"
 #include "records/StrHelfer.h"
 #include "records/Versuchsarten.h"
+#include "records/ZelvoApp.h"
 
 #include <array>
 #include <cstring>
@@ -509,7 +510,20 @@ void CVersuch::LadeUnterschrift()
     if (datei.empty())
         return;
     const std::string pfad = LoesePfadAuf(datei);
-    if (DateiExistiert(pfad) && m_dib.Read(pfad) == 0)
+    if (DateiExistiert(pfad)) {
+        if (m_dib.Read(pfad) == 0)
+            m_dib.Free();
+        return;
+    }
+    // A record brought from another computer (a Windows installation, a copied data folder)
+    // names a path that is not there: its file is looked for by name in the data folder's
+    // signatures. The stored path stays as it is.
+    const std::string name = NameVon(NormalisierePfad(datei));
+    const std::string& daten = Einstellungen().m_strDatenpfad;
+    if (name.empty() || name == "." || name == ".." || daten.empty())
+        return;
+    const std::string ersatz = LoesePfadAuf(PfadVerbinden(PfadVerbinden(daten, "unterschriften"), name));
+    if (DateiExistiert(ersatz) && m_dib.Read(ersatz) == 0)
         m_dib.Free();
 }
 

@@ -52,6 +52,32 @@ void BrecheTextUm(std::vector<std::string>& zeilen, int n)
         zeilen.push_back(" ");
 }
 
+namespace
+{
+// The label of a row named by the lab (the site and layer captions of the basic data), with its
+// colon after its last stored line; one made only of stored line breaks is the usual caption.
+std::string FreieBeschriftung(const std::string& name, const char* vorgabe)
+{
+    if (name.find(GESPEICHERTER_UMBRUCH) == std::string::npos)
+        return name + ":";
+    std::vector<std::string> zeilen = ZeilenMitText(name);
+    if (zeilen.empty())
+        return std::string(vorgabe) + ":";
+    std::string r;
+    for (const std::string& z : zeilen)
+        r += (r.empty() ? "" : GESPEICHERTER_UMBRUCH) + z;
+    return r + ":";
+}
+
+// The lines of a label: its stored lines that hold something, or the label itself.
+std::vector<std::string> LabelZeilen(const std::string& label)
+{
+    if (label.find(GESPEICHERTER_UMBRUCH) == std::string::npos)
+        return {label};
+    return ZeilenMitText(label);
+}
+} // namespace
+
 int CDruckSeite::ErzeugeKopfzeilen(std::vector<SKopfzeile>& zeilen, std::vector<std::string>& vorschrift) const
 {
     zeilen.clear();
@@ -76,9 +102,9 @@ int CDruckSeite::ErzeugeKopfzeilen(std::vector<SKopfzeile>& zeilen, std::vector<
     zeile(DruckText(6113, "geprüft am:"), FormatDatumZeit(v.GetFeldTeil(1, 9)));
     abstand();
     if (!v.GetFeldTeil(1, 7).empty())
-        zeile(v.GetBaustelle() + ":", v.GetFeldTeil(1, 7));
+        zeile(FreieBeschriftung(v.GetBaustelle(), "Baustelle"), v.GetFeldTeil(1, 7));
     if (!v.GetFeldTeil(1, 8).empty())
-        zeile(v.GetSchicht() + ":", v.GetFeldTeil(1, 8));
+        zeile(FreieBeschriftung(v.GetSchicht(), "Schicht"), v.GetFeldTeil(1, 8));
     if (!v.GetFeldTeil(1, 12).empty())
         zeile(DruckText(6116, "Entnahmestelle:"), v.GetFeldTeil(1, 12));
     zeile(DruckText(6117, "Entnahme durch:"), v.GetFeldTeil(1, 13));
@@ -91,11 +117,29 @@ int CDruckSeite::ErzeugeKopfzeilen(std::vector<SKopfzeile>& zeilen, std::vector<
     CFont font;
     ErzeugeFont(font, 5);
     CFont* pAlt = dc.SelectObject(&font);
-    const int x2 = KopfWertSpalte(&dc, zeilen);
+    // a label's stored lines stand on rows of their own: each is measured alone
+    std::vector<SKopfzeile> labels;
+    for (const SKopfzeile& z : zeilen)
+        for (std::string& l : LabelZeilen(z.strLabel))
+            labels.push_back({SKopfzeile::Zeile, std::move(l), {}});
+    const int x2 = KopfWertSpalte(&dc, labels);
     WaehleZurueck(&dc, pAlt);
     const int n = int((m_rcLogo.left - std::max(x2, m_ptKopf.x + 2300)) / 1000.0 * 6);
-    vorschrift.push_back(v.GetFeldTeil(30, 5));
-    BrecheTextUm(vorschrift, n);
+    // each stored line of the "Vorschrift" starts a line of its own and is wrapped alone;
+    // one made only of stored line breaks keeps its row, empty
+    const std::string text = v.GetFeldTeil(30, 5);
+    if (text.find(GESPEICHERTER_UMBRUCH) == std::string::npos) {
+        vorschrift.push_back(text);
+        BrecheTextUm(vorschrift, n);
+    } else {
+        for (std::string& teil : ZeilenMitText(text)) {
+            std::vector<std::string> umbrochen{std::move(teil)};
+            BrecheTextUm(umbrochen, n);
+            vorschrift.insert(vorschrift.end(), umbrochen.begin(), umbrochen.end());
+        }
+        if (vorschrift.empty())
+            vorschrift.push_back(" ");
+    }
     // A long "Vorschrift" keeps to its lines so that the blocks below the header keep their
     // room at a readable size: the last one ends with "…".
     if (vorschrift.size() > size_t(MAX_VORSCHRIFT_ZEILEN)) {
@@ -112,18 +156,30 @@ int CDruckSeite::ErzeugeKopfzeilen(std::vector<SKopfzeile>& zeilen, std::vector<
     // line that holds something while the header keeps within its tallest form, the rows and
     // the eight lines of the "Vorschrift"; the lines it has no room for go on its last row,
     // with blanks between them.
+    // A label of the lab's own with stored line breaks does the same in the label column, its
+    // lines beside the value's.
     int nRaum = MAX_VORSCHRIFT_ZEILEN - int(vorschrift.size());
     for (size_t i = 0; i < zeilen.size(); ++i) {
-        if (zeilen[i].nArt != SKopfzeile::Zeile || zeilen[i].strWert.find(GESPEICHERTER_UMBRUCH) == std::string::npos)
+        if (zeilen[i].nArt != SKopfzeile::Zeile ||
+            (zeilen[i].strWert.find(GESPEICHERTER_UMBRUCH) == std::string::npos &&
+             zeilen[i].strLabel.find(GESPEICHERTER_UMBRUCH) == std::string::npos))
             continue;
-        std::vector<std::string> teile = ZeilenMitText(zeilen[i].strWert);
-        const size_t n = std::clamp<size_t>(size_t(std::max(0, nRaum)) + 1, 1, std::max<size_t>(1, teile.size()));
-        teile.resize(std::max(n, teile.size()));
-        for (size_t k = n; k < teile.size(); ++k)
-            teile[n - 1] += " " + teile[k];
-        zeilen[i].strWert = teile.empty() ? std::string() : teile[0];
+        std::vector<std::string> label = LabelZeilen(zeilen[i].strLabel);
+        std::vector<std::string> teile = zeilen[i].strWert.find(GESPEICHERTER_UMBRUCH) == std::string::npos
+                                             ? std::vector<std::string>{zeilen[i].strWert}
+                                             : ZeilenMitText(zeilen[i].strWert);
+        const size_t nZeilen = std::max<size_t>({1, label.size(), teile.size()});
+        const size_t n = std::clamp<size_t>(size_t(std::max(0, nRaum)) + 1, 1, nZeilen);
+        for (std::vector<std::string>* p : {&label, &teile}) {
+            p->resize(std::max(n, p->size()));
+            for (size_t k = n; k < p->size(); ++k)
+                (*p)[n - 1] += ((*p)[n - 1].empty() ? "" : " ") + (*p)[k];
+        }
+        zeilen[i].strLabel = std::move(label[0]);
+        zeilen[i].strWert = std::move(teile[0]);
         for (size_t k = 1; k < n; ++k)
-            zeilen.insert(zeilen.begin() + long(i + k), SKopfzeile{SKopfzeile::Zeile, {}, std::move(teile[k])});
+            zeilen.insert(zeilen.begin() + long(i + k),
+                          SKopfzeile{SKopfzeile::Zeile, std::move(label[k]), std::move(teile[k])});
         nRaum -= int(n) - 1;
         i += n - 1;
     }

@@ -115,6 +115,13 @@ TEST(Dienste, StarteProgrammUeberDenDesktop)
                                     "Programm: fehlt.pdf\nGesucht im Ordner: " +
                                         dir.path().toStdString());
     EXPECT_EQ(ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+
+    // "name.exe" is looked for as "name" too: both are named
+    EXPECT_FALSE(StarteProgramm(dir.filePath("fehlt.exe").toStdString(), ""));
+    ASSERT_EQ(ui->m_aBoxen.size(), 2u);
+    EXPECT_EQ(ui->m_aBoxen[1].text, "Externes Programm konnte nicht gestartet werden.\nFehler-Nummer: 2\n\n"
+                                    "Programm: fehlt oder fehlt.exe\nGesucht im Ordner: " +
+                                        dir.path().toStdString());
 }
 
 TEST(Dienste, SuitenProgrammAusDemProgrammordner)
@@ -144,7 +151,7 @@ TEST(Dienste, SuitenProgrammAusDemProgrammordner)
     EXPECT_FALSE(StarteSuitenProgramm("orvstak.exe"));
     ASSERT_EQ(ui->m_aBoxen.size(), 1u);
     EXPECT_EQ(ui->m_aBoxen[0].text, "Externes Programm konnte nicht gestartet werden.\nFehler-Nummer: 2\n\n"
-                                    "Programm: orvstak.exe\nGesucht im Ordner: " +
+                                    "Programm: orvstak oder orvstak.exe\nGesucht im Programmordner: " +
                                         ordner);
     SetzeProgrammOrdner(dir.path().toStdString());
     s.starter.m_bErfolg = false;

@@ -1,9 +1,14 @@
+#include "platform/Datei.h"
 #include "platform/Uhr.h"
+#include "platform/fenster/UiServices.h"
+#include "records/Datenbank.h"
 #include "records/MaterialDefinition.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
 #include "records/Versuchsarten.h"
+#include "records/ZelvoApp.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
@@ -483,4 +488,76 @@ TEST(Versuch, UnterschriftOhneDatei)
     v.SetFeldTeil(1, 25, "C:\\zelvo\\daten\\unterschriften\\fehlt.bmp");
     v.LadeUnterschrift();
     EXPECT_TRUE(v.m_dib.IsEmpty());
+}
+
+// A record brought from Windows or from a copied data folder names a signature path that is not
+// there: the file is found by its name, in any case, in the data folder's "unterschriften". A
+// stored path that opens is read as before; a file that is no bitmap, a missing file or a
+// missing folder leave the report without a signature, without a message. The stored path
+// stays as it is.
+TEST(Versuch, UnterschriftImDatenordnerGefunden)
+{
+    std::string bmp;
+    ASSERT_TRUE(LeseDatei(ZELVO_SOURCE_DIR "/data/unterschriften/krueger.bmp", bmp));
+    QTemporaryDir daten, ohneOrdner, woanders;
+    ASSERT_TRUE(ErzeugeOrdner(PfadVerbinden(daten.path().toStdString(), "unterschriften")));
+    auto datei = [](const QTemporaryDir& d, const std::string& name) {
+        return PfadVerbinden(d.path().toStdString(), name);
+    };
+    ASSERT_TRUE(SchreibeDatei(datei(daten, "unterschriften/krueger.bmp"), bmp));
+    ASSERT_TRUE(SchreibeDatei(datei(daten, "unterschriften/Müller.BMP"), bmp));
+    ASSERT_TRUE(SchreibeDatei(datei(daten, "unterschriften/kaputt.bmp"), "BM\x01\x02 kein Bild"));
+    ASSERT_TRUE(SchreibeDatei(datei(daten, "unterschriften/leer.bmp"), ""));
+    ASSERT_TRUE(SchreibeDatei(datei(woanders, "eigen.bmp"), bmp));
+    ASSERT_TRUE(SchreibeDatei(datei(woanders, "krueger.bmp"), "kein Bild"));
+    struct SFall {
+        const QTemporaryDir* pDaten;
+        std::string pfad;
+        bool bUnterschrift;
+    } faelle[] = {
+        {&daten, "C:\\zelvo\\daten\\unterschriften\\krueger.bmp", true},
+        {&daten, "\\\\server\\labor\\Unterschriften\\KRUEGER.bmp", true},
+        {&daten, "C:\\Dokumente\\müller.bmp", true}, // Latin-1 letters folded too
+        {&daten, "unterschriften\\krueger.bmp", true},
+        {&daten, "krueger.bmp", true},
+        {&daten, "/home/labor/alt/Krueger.Bmp", true},
+        {&daten, datei(woanders, "eigen.bmp"), true},    // the stored path opens: read as before
+        {&daten, datei(woanders, "krueger.bmp"), false}, // it opens but is no bitmap
+        {&daten, "C:\\zelvo\\daten\\unterschriften\\kaputt.bmp", false},
+        {&daten, "C:\\zelvo\\daten\\unterschriften\\leer.bmp", false},
+        {&daten, "C:\\zelvo\\daten\\unterschriften\\fehlt.bmp", false},
+        {&daten, "C:\\zelvo\\daten\\unterschriften\\", false},
+        {&daten, "C:\\zelvo\\daten\\unterschriften\\..", false},
+        {&ohneOrdner, "C:\\zelvo\\daten\\unterschriften\\krueger.bmp", false},
+    };
+    CScriptUiScope ui;
+    for (const SFall& f : faelle) {
+        CZelvoApp app;
+        app.m_einstellungen.m_strDatenpfad = f.pDaten->path().toStdString();
+        CVersuch v;
+        v.SetUnterschriftDatei(f.pfad);
+        v.LadeUnterschrift();
+        EXPECT_EQ(!v.m_dib.IsEmpty(), f.bUnterschrift) << f.pfad;
+        if (f.bUnterschrift) {
+            EXPECT_EQ(v.m_dib.Width(), 360) << f.pfad;
+        }
+        EXPECT_EQ(v.GetUnterschriftDatei(), f.pfad);
+    }
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+
+    // the example's test that names one shows it from the example's data folder
+    CZelvoApp app;
+    app.m_einstellungen.m_strDatenpfad = ZELVO_SOURCE_DIR "/data";
+    std::vector<CVersuch*> beispiel;
+    ASSERT_TRUE(LadeDatenbank(beispiel, ZELVO_SOURCE_DIR "/data"));
+    int nMitUnterschrift = 0;
+    for (CVersuch* p : beispiel) {
+        p->LadeUnterschrift();
+        nMitUnterschrift += !p->m_dib.IsEmpty();
+        if (p->GetFeldTeil(1, 0) == "100-12-2024-017") {
+            EXPECT_FALSE(p->m_dib.IsEmpty());
+        }
+        delete p;
+    }
+    EXPECT_EQ(nMitUnterschrift, 1);
 }

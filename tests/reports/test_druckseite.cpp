@@ -475,6 +475,88 @@ TEST(DruckSeite, GespeicherteUmbruecheImKopf)
         EXPECT_EQ(a->text.find("#CRLF"), std::string::npos) << a->text;
 }
 
+// The "Vorschrift" and the labels of the lab's own site and layer rows keep stored line breaks
+// as the header's values do: each stored line of the "Vorschrift" starts a line and is wrapped
+// alone; a label's lines stand on rows of their own in the label column, its colon after the
+// last, beside the value's lines. Made only of breaks: an empty "Vorschrift" row, the usual
+// caption. The mark never prints.
+TEST(DruckSeite, GespeicherteUmbruecheInVorschriftUndBeschriftung)
+{
+    CDiagrammUmgebung umgebung;
+    struct SFall {
+        std::string vorschrift, baustelle, wert; // field 30 item 5, field 1 items 23 and 7
+        std::vector<std::string> vorschriftZeilen, labelZeilen, wertZeilen;
+    } faelle[] = {
+        {"DIN EN 12620#CRLF#TL Gestein-StB 04",
+         "Lagerplatz",
+         "Halde 7",
+         {"DIN EN 12620 ", "TL Gestein-StB 04 "},
+         {"Lagerplatz:"},
+         {"Halde 7"}},
+        {"#CRLF##CRLF#  DIN EN 13242  #CRLF#",
+         "Lager#CRLF#platz",
+         "Halde 7",
+         {"DIN EN 13242 "},
+         {"Lager", "platz:"},
+         {"Halde 7"}},
+        {"#CRLF##CRLF#", "#CRLF##CRLF#", "Halde 7", {" "}, {"Baustelle:"}, {"Halde 7"}},
+        {"DIN EN 12620", "A#CRLF##CRLF#B", "X#CRLF#Y#CRLF#Z", {"DIN EN 12620 "}, {"A", "B:"}, {"X", "Y", "Z"}},
+        {"DIN EN 12620", "A#CRLF#B#CRLF#C", "#CRLF#", {"DIN EN 12620 "}, {"A", "B", "C:"}, {}},
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.baustelle + " / " + f.vorschrift);
+        CVersuch v = SiebVersuch();
+        v.SetFeldTeil(30, 5, f.vorschrift);
+        v.SetFeldTeil(1, 23, f.baustelle);
+        v.SetFeldTeil(1, 7, f.wert);
+        CDruckSeite s;
+        s.SetVersuch(&v, 1);
+        s.m_rcSeite = CRect(L, T, R, B);
+        s.BerechneLayout();
+        std::vector<CDruckSeite::SKopfzeile> zeilen;
+        std::vector<std::string> vorschrift;
+        s.ErzeugeKopfzeilen(zeilen, vorschrift);
+        EXPECT_EQ(vorschrift, f.vorschriftZeilen);
+
+        SSeitenlauf lauf(v);
+        for (const SAufruf* a : lauf.dc.Rec().Finde("TextOut"))
+            EXPECT_EQ(a->text.find("#CRLF"), std::string::npos) << a->text;
+        const SAufruf* pVorschrift = lauf.Text("Vorschrift:");
+        ASSERT_NE(pVorschrift, nullptr);
+        const int yV = pVorschrift->punkte[0].y;
+        for (size_t i = 0; i < f.vorschriftZeilen.size(); ++i) {
+            if (f.vorschriftZeilen[i] == " ") {
+                EXPECT_EQ(lauf.Texte(" ").size(), 0u); // an empty line prints nothing
+                continue;
+            }
+            const SAufruf* a = lauf.Text(f.vorschriftZeilen[i]);
+            ASSERT_NE(a, nullptr) << f.vorschriftZeilen[i];
+            EXPECT_EQ(a->punkte[0].y, yV - 330 * int(i));
+            EXPECT_GT(a->punkte[0].x, pVorschrift->punkte[0].x);
+        }
+        EXPECT_EQ(lauf.Text("geprüft durch:")->punkte[0].y, yV - 330 * int(f.vorschriftZeilen.size()));
+
+        const SAufruf* pLabel = lauf.Text(f.labelZeilen[0]);
+        ASSERT_NE(pLabel, nullptr) << f.labelZeilen[0];
+        const int y0 = pLabel->punkte[0].y;
+        const int x1 = pLabel->punkte[0].x;
+        for (size_t i = 1; i < f.labelZeilen.size(); ++i) {
+            const SAufruf* a = lauf.Text(f.labelZeilen[i]);
+            ASSERT_NE(a, nullptr) << f.labelZeilen[i];
+            EXPECT_EQ(a->punkte[0], CPoint(x1, y0 - 330 * int(i))) << f.labelZeilen[i];
+        }
+        for (size_t i = 0; i < f.wertZeilen.size(); ++i) {
+            const SAufruf* a = lauf.Text(f.wertZeilen[i]);
+            ASSERT_NE(a, nullptr) << f.wertZeilen[i];
+            EXPECT_EQ(a->punkte[0].y, y0 - 330 * int(i)) << f.wertZeilen[i];
+            EXPECT_GT(a->punkte[0].x, x1);
+        }
+        // the next row ("Schicht" is not set: "Entnahmestelle") below the taller of the two
+        const size_t nZeilen = std::max<size_t>({1, f.labelZeilen.size(), f.wertZeilen.size()});
+        EXPECT_EQ(lauf.Text("Entnahmestelle:")->punkte[0].y, y0 - 330 * int(nZeilen));
+    }
+}
+
 TEST(DruckSeite, ErsteUndFolgeseite)
 {
     CDiagrammUmgebung umgebung;

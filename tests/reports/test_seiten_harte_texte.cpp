@@ -228,6 +228,26 @@ CVersuch KopfUmbrueche(bool bBlanks)
     while (titel.size() < 64 * 1024)
         titel += (bBlanks ? "Kies 0/16 " : "Kies_0/16_") + std::to_string(titel.size()) + "#CRLF#";
     v.SetFeldTeil(18, 0, titel);
+    // every other row of the header, its own site and layer captions and the "Vorschrift" too
+    v.SetFeldTeil(1, 0, v.GetFeldTeil(1, 0) + "#CRLF#Kopie");
+    v.SetFeldTeil(1, 7, "Halde 7#CRLF#" + lang.substr(0, 300));
+    v.SetFeldTeil(1, 8, "Lage 2#CRLF##CRLF#unten");
+    v.SetFeldTeil(1, 10, "#CRLF#");
+    v.SetFeldTeil(1, 17, "Werk#CRLF#Nord");
+    v.SetFeldTeil(1, 23, "Lagerplatz#CRLF#der Probe#CRLF#" + lang.substr(0, 300));
+    v.SetFeldTeil(1, 24, "#CRLF##CRLF#");
+    v.SetFeldTeil(30, 5, "DIN EN 12620#CRLF##CRLF#" + mitUmbruechen);
+    return v;
+}
+
+// Every header value and caption made only of stored line breaks.
+CVersuch KopfNurUmbrueche()
+{
+    CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+    for (int i : {0, 7, 8, 10, 12, 13, 17, 18, 20, 23, 24})
+        v.SetFeldTeil(1, i, "#CRLF##CRLF#");
+    v.SetFeldTeil(30, 5, "#CRLF#");
+    v.SetFeldTeil(18, 0, "#CRLF#");
     return v;
 }
 
@@ -249,6 +269,7 @@ const SHart kHart[] = {
     {"legende", LegendeLang},
     {"kopf_umbrueche", [] { return KopfUmbrueche(true); }},
     {"kopf_umbrueche_ohne_blanks", [] { return KopfUmbrueche(false); }},
+    {"kopf_nur_umbrueche", KopfNurUmbrueche},
 };
 
 CRect Bereich(QPageSize::PageSizeId papier)
@@ -382,6 +403,8 @@ void PruefeSeiten(const std::string& name, CVersuch& v, QPageSize::PageSizeId pa
                 EXPECT_GE(Zeichenhoehe(a->font), MIN_HOEHE_TITEL) << was << " " << a->text;
             }
             alles += OhneBlanks(a->text);
+            // a stored line break is a line, never the mark
+            EXPECT_EQ(a->text.find("#CRLF"), std::string::npos) << was << " " << a->text;
             // a number is never cut: it shows "###" instead
             if (!a->text.empty() && a->text.back() == '\x85') {
                 const std::string vorne = a->text.substr(0, a->text.size() - 1);

@@ -676,6 +676,9 @@ TEST_F(DruckenTest, VorschauZeigtJedesBlattWieGedruckt)
         GTEST_SKIP() << "pdftoppm missing";
     std::vector<CVersuch*> beispiel;
     ASSERT_TRUE(LadeDatenbank(beispiel, ZELVO_SOURCE_DIR "/data"));
+    // the signature the example's basic data name lies in the data folder, as in the example's
+    ASSERT_TRUE(ErzeugeOrdner(Pfad("unterschriften")));
+    ASSERT_TRUE(KopiereDatei(ZELVO_SOURCE_DIR "/data/unterschriften/krueger.bmp", Pfad("unterschriften/krueger.bmp")));
     Starte(beispiel);
     ASSERT_EQ(view->GetAnzahlZeilen(), 12);
     SQtVorschauUi vorschauUi;

@@ -296,6 +296,11 @@ TEST_F(OeffnerTest, SiebStartOhneProgrammUndSchreibfehler)
     SetzeProgrammOrdner("");
     EXPECT_EQ(app->m_bSiebprogrammAktiv, 0);
     EXPECT_EQ(Boxen("Externes Programm konnte nicht gestartet werden."), 1);
+    // the box names both names the program is looked for by, and the program folder
+    ASSERT_FALSE(ui->m_aBoxen.empty());
+    EXPECT_EQ(ui->m_aBoxen.back().text, "Externes Programm konnte nicht gestartet werden.\nFehler-Nummer: 2\n\n"
+                                        "Programm: orvane1 oder orvane1.exe\nGesucht im Programmordner: " +
+                                            ordner.Pfad());
     // nobody will read the file: it does not stay in the data folder
     EXPECT_FALSE(DateiExistiert(ordner.Datei("sieb.tmp")));
 
