@@ -179,6 +179,12 @@ protected:
         EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK))) << lauf;
     }
 };
+
+// The tests that mount a file system: their data folder (and an image in it) lies in a tmpfs
+// of their own, so a test killed while mounted leaves nothing behind.
+class ArchivAbbruchEingehaengtTest : public archivtest::CFluechtigeTempOrdner, public ArchivAbbruchTest
+{
+};
 } // namespace
 
 TEST_F(ArchivAbbruchTest, ArchivierenBeiJedemSchrittAbgebrochen)
@@ -495,7 +501,7 @@ TEST_F(ArchivStartTest, MitVermerkNurGleicherInhalt)
 }
 
 // The archive folder's share is not mounted at the next start: its mount point is there, empty.
-TEST_F(ArchivAbbruchTest, BearbeitungenWaehrendDerArchivordnerFehltBleiben)
+TEST_F(ArchivAbbruchEingehaengtTest, BearbeitungenWaehrendDerArchivordnerFehltBleiben)
 {
     // killed once both files were durable
     Neuanfang();
@@ -620,7 +626,7 @@ TEST_F(ArchivAbbruchTest, GeloeschterArchivordnerDesDatenordners)
 
 // A folder deleted directly in a mounted share cannot be told from one the share does not hold
 // now: the run waits, and the lab may let it go (its tests stay where they are).
-TEST_F(ArchivAbbruchTest, InEinerFreigabeGeloeschterOrdner)
+TEST_F(ArchivAbbruchEingehaengtTest, InEinerFreigabeGeloeschterOrdner)
 {
     const std::string freigabe = PfadVerbinden(daten, "freigabe");
     ASSERT_TRUE(ErzeugeOrdner(freigabe));
@@ -1113,7 +1119,7 @@ TEST_F(ArchivAbbruchTest, EinWiederVergebenerInodeMachtKeineFremdeDateiZurEigene
 // only what the file holds, so no test leaves the store (every third round the very same bytes,
 // asked about). Every fourth round the run is killed once its files had their names: they cannot
 // be proven its own either, and the lab is asked; "finish" moves the tests. 20 rounds.
-TEST_F(ArchivAbbruchTest, OhneGeburtUndMitGanzenSekundenBeweistNurDerInhalt)
+TEST_F(ArchivAbbruchEingehaengtTest, OhneGeburtUndMitGanzenSekundenBeweistNurDerInhalt)
 {
     const std::string geteilt = PfadVerbinden(daten, "geteilt");
     ASSERT_TRUE(ErzeugeOrdner(geteilt));

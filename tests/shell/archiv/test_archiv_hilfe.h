@@ -4,12 +4,15 @@
 #include "records/Versuch.h"
 #include "shell/archiv/TransferDatei.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sched.h>
 #include <string>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -17,6 +20,9 @@
 
 namespace archivtest
 {
+// Set in its environment, a test program stops (SIGSTOP) once a test has mounted a file system.
+inline constexpr const char EINGEHAENGT_ANHALTEN[] = "ZELVO_TEST_EINGEHAENGT_ANHALTEN";
+
 // A test with record id, test number and sampling date, and values that the XML must carry
 // unchanged: markup characters, quotes, umlauts and a trailing blank.
 inline std::unique_ptr<CVersuch> Pruefung(const std::string& id, const std::string& nr, const std::string& entnahme)
@@ -51,28 +57,73 @@ inline std::string Lies(const std::string& pfad)
     return s;
 }
 
-// A file system mounted on a folder for a test, unmounted at the end: a tmpfs (a share), or an
-// image file made with mkfs.ext2 and its arguments. Only root mounts; grund says why it is not
+// A test's mounts live in a mount namespace of the test program's own: killed (SIGKILL, the
+// test run's timeout) while a file system is mounted, the program takes its mounts with it, and
+// with its last mount the loop device of an image ("mount -o loop" clears it then). The calling
+// thread, the one that runs the tests, enters it at the first mount and stays there; whatever
+// it starts or forks afterwards (threads, "killed plants", mount itself) is in it too. Nothing
+// mounted in it reaches the namespace it came from. Empty when it is had, else why not.
+inline const std::string& EigenerEinhaengRaum()
+{
+    static const std::string s_grund = []() -> std::string {
+        if (::geteuid() != 0)
+            return "only root mounts a file system";
+        if (::unshare(CLONE_NEWNS) != 0)
+            return std::string("no mount namespace of its own: ") + std::strerror(errno);
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return std::string("its mounts would reach the system's: ") + std::strerror(errno);
+        return {};
+    }();
+    return s_grund;
+}
+
+// First base of a fixture whose tests mount: for the test, the temporary folder is a tmpfs of
+// the namespace above, so the fixture's temporary folders (made after this) and an image in
+// them go with the program however it ends. Without that namespace the folders are the usual
+// ones (the test then mounts nothing).
+class CFluechtigeTempOrdner
+{
+public:
+    CFluechtigeTempOrdner()
+    {
+        if (!EigenerEinhaengRaum().empty())
+            return;
+        const std::string tmp = QDir::tempPath().toStdString();
+        if (::mount("zelvo-test-tmp", tmp.c_str(), "tmpfs", 0, "mode=1777") == 0)
+            m_ordner = tmp;
+    }
+    ~CFluechtigeTempOrdner()
+    {
+        if (!m_ordner.empty())
+            ::umount2(m_ordner.c_str(), MNT_DETACH);
+    }
+    CFluechtigeTempOrdner(const CFluechtigeTempOrdner&) = delete;
+    CFluechtigeTempOrdner& operator=(const CFluechtigeTempOrdner&) = delete;
+
+private:
+    std::string m_ordner;
+};
+
+// A file system mounted on a folder for a test, unmounted at the end: a tmpfs (a share) or
+// another file system without a device (typ), or an image file made with mkfs.ext2 and its
+// arguments. Only root mounts, and only in the namespace above; grund says why it is not
 // mounted.
 class CEinhaengung
 {
 public:
-    explicit CEinhaengung(const std::string& ordner) : m_ordner(ordner)
+    explicit CEinhaengung(const std::string& ordner, const char* typ = "tmpfs") : m_ordner(ordner)
     {
-        if (::geteuid() != 0) {
-            m_grund = "only root mounts a file system";
+        if (!(m_grund = EigenerEinhaengRaum()).empty())
             return;
-        }
-        if (::mount("zelvo-test", ordner.c_str(), "tmpfs", 0, "size=8m") != 0)
-            m_grund = std::string("no tmpfs can be mounted here: ") + std::strerror(errno);
+        if (::mount("zelvo-test", ordner.c_str(), typ, 0, "size=8m") != 0)
+            m_grund = std::string("no ") + typ + " can be mounted here: " + std::strerror(errno);
+        HalteAn();
     }
     CEinhaengung(const std::string& ordner, const std::string& abbild, const std::string& mkfsArgumente)
         : m_ordner(ordner)
     {
-        if (::geteuid() != 0) {
-            m_grund = "only root mounts a file system";
+        if (!(m_grund = EigenerEinhaengRaum()).empty())
             return;
-        }
         const std::string mkfs = "truncate -s 32M '" + abbild + "' && mkfs.ext2 -q -F " + mkfsArgumente + " '" +
                                  abbild + "' >/dev/null 2>&1";
         if (std::system(mkfs.c_str()) != 0) {
@@ -81,6 +132,7 @@ public:
         }
         if (std::system(("mount -o loop '" + abbild + "' '" + ordner + "' >/dev/null 2>&1").c_str()) != 0)
             m_grund = "the image cannot be mounted (no loop device?)";
+        HalteAn();
     }
     ~CEinhaengung() { Aushaengen(); }
     CEinhaengung(const CEinhaengung&) = delete;
@@ -95,6 +147,12 @@ public:
     }
 
 private:
+    // The test of what a killed test leaves behind stops the program here, mounted.
+    void HalteAn() const
+    {
+        if (m_grund.empty() && std::getenv(EINGEHAENGT_ANHALTEN))
+            ::raise(SIGSTOP);
+    }
     std::string m_ordner, m_grund;
     bool m_bAusgehaengt = false;
 };

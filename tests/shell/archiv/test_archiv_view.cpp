@@ -19,6 +19,11 @@ namespace
 class ArchivViewTest : public CViewTest
 {
 };
+// The tests that mount a file system: their data folder lies in a tmpfs of their own, so a test
+// killed while mounted leaves nothing behind.
+class ArchivViewEingehaengtTest : public CFluechtigeTempOrdner, public CViewTest
+{
+};
 } // namespace
 
 TEST_F(ArchivViewTest, ArchivierenUndDearchivierenUeberDieBefehle)
@@ -526,7 +531,7 @@ TEST_F(ArchivViewTest, StartEntferntDieDateiEinesDearchivierten)
     EXPECT_NE(ui->m_aBoxen[0].text.find("\ndearchiviert (Archivdatei entfernt): 03/2024"), std::string::npos);
 }
 
-TEST_F(ArchivViewTest, StartMeldetFehlendenOrdnerUndDoppeltePruefungen)
+TEST_F(ArchivViewEingehaengtTest, StartMeldetFehlendenOrdnerUndDoppeltePruefungen)
 {
     Starte(Bestand());
     app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
