@@ -70,21 +70,6 @@ bool DateiIdentitaet(int fd, SDateiIdentitaet& id);
 // gets the inode of a deleted one does not share with it ("-" where the file system does not
 // keep it).
 std::string DateiKennung(const std::string& pfad, bool bMitStand = false);
-// For a path (from the root) that cannot be found: true when it is only out of reach, not gone:
-// it cannot be looked at (an error other than "no such file"), or the nearest folder above it
-// that exists is a mount point (IstEinhaengepunkt), as when a share mounted there does not hold
-// the path now, or when the share is not mounted. False for a path that exists.
-bool IstNurNichtErreichbar(const std::string& pfad, const std::string& tabelle = "/etc/fstab");
-// True for a folder on which a file system is mounted now (the root excepted), or that the
-// file-system table (tabelle) names as a mount target, mounted or not: an unmounted share leaves
-// its mount folder behind as an empty folder of the disk above it.
-bool IstEinhaengepunkt(const std::string& ordner, const std::string& tabelle = "/etc/fstab");
-// True when the file-system table's text names the folder as a mount target (second field, its
-// octal escapes decoded, both paths compared with NormiereSchraegstriche); comments and empty
-// lines count for nothing. One pass over the text.
-bool NenntEinhaengeziel(std::string_view tabelle, const std::string& ordner);
-// The path with every run of "/" as one and without a trailing "/" (the root stays "/").
-std::string NormiereSchraegstriche(std::string_view pfad);
 // Makes renames and new names in the folder durable.
 bool SynchronisiereOrdner(const std::string& ordner);
 

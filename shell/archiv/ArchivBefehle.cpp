@@ -115,10 +115,14 @@ constexpr UINT IDS_ARCHIVDATEI_NICHT_GELOESCHT = 7558;
 constexpr UINT IDS_ARCHIV_AUFGERAEUMT = 7559;
 constexpr UINT IDS_PRUEFUNGEN_DOPPELT = 7020;
 constexpr UINT IDS_ARCHIVORDNER_WEG = 7021;
+constexpr UINT IDS_AUFGEBEN_ARCHIV = 7030;
+constexpr UINT IDS_AUFGEBEN_ARCHIV_EINER = 7031;
+constexpr UINT IDS_AUFGEBEN_DEARCHIV = 7032;
+constexpr UINT IDS_AUFGEBEN_DEARCHIV_EINER = 7033;
+constexpr UINT IDS_WEITER_WARTEN = 7034;
 constexpr UINT IDS_VERMERK_BESCHAEDIGT = 7022;
 constexpr UINT IDS_DEARCHIV_VERMERK_FEHLT = 7023;
 constexpr UINT IDS_VERMERK_UNLESBAR = 7024;
-constexpr UINT IDS_ARCHIVORDNER_GELOESCHT = 7300;
 constexpr UINT IDS_VERMERK_ANDERE_FORM = 7301;
 constexpr UINT IDS_VERMERK_KEINE_DATEI = 7302;
 constexpr UINT IDS_DEARCHIV_ABWEICHEND = 7303;
@@ -126,7 +130,6 @@ constexpr UINT IDS_ARCHIVORDNER_FREMD = 7305;
 constexpr UINT IDS_VERMERK_VERGESSEN_FEHLER = 7306;
 constexpr UINT IDS_ARCHIVDATEIEN_NEU = 7318;
 constexpr UINT IDS_ARCHIVDATEI_NEU = 7319;
-constexpr UINT IDS_ARCHIVORDNER_WEG_EINER = 7025;
 constexpr UINT IDS_NICHT_ARCHIVIERT = 7026;
 constexpr UINT IDS_NICHT_ARCHIVIERT_EINER = 7027;
 
@@ -361,19 +364,42 @@ const SMonatsText kNichtArchiviert = {
     "Das Archivieren dieser Monate wurde daher aufgegeben: Ihre Prüfungen in der Liste bleiben dort, die Monate sind "
     "nicht archiviert."};
 
-const SMonatsText kOrdnerNichtErreichbar = {
-    IDS_ARCHIVORDNER_WEG_EINER,
-    "Der Archivordner\n%s\nist nicht erreichbar. Das unterbrochene Archivieren oder Dearchivieren des Monats %s wird "
-    "abgeschlossen, sobald er wieder erreichbar ist; bis dahin wird nichts entfernt.\n\nSoll es stattdessen "
-    "aufgegeben werden? Die Prüfungen in der Liste bleiben dort, der Monat wird nicht archiviert; was schon in der "
-    "Archivdatei steht, bleibt dort.\nWählen Sie \"Nein\", um weiter zu warten; dann wird beim nächsten Start "
-    "erneut gefragt.",
-    IDS_ARCHIVORDNER_WEG,
-    "Der Archivordner\n%s\nist nicht erreichbar. Das unterbrochene Archivieren oder Dearchivieren der Monate %s wird "
-    "abgeschlossen, sobald er wieder erreichbar ist; bis dahin wird nichts entfernt.\n\nSoll es stattdessen "
-    "aufgegeben werden? Die Prüfungen in der Liste bleiben dort, die Monate werden nicht archiviert; was schon in den "
-    "Archivdateien steht, bleibt dort.\nWählen Sie \"Nein\", um weiter zu warten; dann wird beim nächsten Start "
-    "erneut gefragt."};
+// A folder out of sight: what letting its runs go means, for each kind of run it holds.
+const SMonatsText kArchivAufgeben = {
+    IDS_AUFGEBEN_ARCHIV_EINER,
+    "Archivieren des Monats %s: Die Prüfungen in der Liste bleiben dort, der Monat wird nicht archiviert; was schon "
+    "in der Archivdatei steht, bleibt dort.",
+    IDS_AUFGEBEN_ARCHIV,
+    "Archivieren der Monate %s: Die Prüfungen in der Liste bleiben dort, die Monate werden nicht archiviert; was "
+    "schon in den Archivdateien steht, bleibt dort."};
+
+const SMonatsText kDearchivAufgeben = {
+    IDS_AUFGEBEN_DEARCHIV_EINER,
+    "Dearchivieren des Monats %s: Die Archivdatei bleibt erhalten; ihre Prüfungen, die schon in der Liste stehen, "
+    "stehen dann in der Liste und weiter in der Archivdatei.",
+    IDS_AUFGEBEN_DEARCHIV,
+    "Dearchivieren der Monate %s: Die Archivdateien bleiben erhalten; ihre Prüfungen, die schon in der Liste "
+    "stehen, stehen dann in der Liste und weiter in den Archivdateien."};
+
+// One question per folder out of sight: deleted and only not connected look the same, so the
+// words fit both, and waiting is the default.
+std::string AusserSichtFrage(const SArchivFrage& f)
+{
+    std::string text = Fuelle(IDS_ARCHIVORDNER_WEG,
+                              "Der Archivordner\n%s\nist nicht vorhanden oder enthält keine Archivdatei: Er wurde "
+                              "gelöscht oder umbenannt, oder er liegt auf einem Datenträger, der zurzeit nicht "
+                              "verbunden ist (Wechseldatenträger, Netzlaufwerk). Das unterbrochene Archivieren oder "
+                              "Dearchivieren mit diesem Ordner wird abgeschlossen, sobald er wieder da ist; bis "
+                              "dahin wird nichts entfernt.\n\nSoll es stattdessen aufgegeben werden?",
+                              {f.ordner});
+    if (!f.monate.empty())
+        text += "\n" + kArchivAufgeben(f.monate);
+    if (!f.monateDearchiv.empty())
+        text += "\n" + kDearchivAufgeben(f.monateDearchiv);
+    return text + "\n" +
+           TranslateMsg(IDS_WEITER_WARTEN,
+                        "Wählen Sie \"Nein\", um weiter zu warten; dann wird beim nächsten Start erneut gefragt.");
+}
 
 const SMonatsText kNichtNachweisbar = {
     IDS_ARCHIVDATEI_NEU,
@@ -434,10 +460,9 @@ void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht)
     CViewBestand bestand(*pView);
     const SArchivAufraeumen ergebnis = ::RaeumeArchivAuf(bestand);
     MeldeNichtGeloescht(ergebnis.aNichtGeloescht, nullptr);
-    // a folder out of reach: its runs wait for it, unless the lab lets them go (not by default)
+    // a folder out of sight: its runs wait for it, unless the lab lets them go (not by default)
     for (const SArchivFrage& weg : ergebnis.aOrdnerFehlt)
-        if (ZMessageBox(kOrdnerNichtErreichbar(weg.monate, weg.ordner), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) ==
-            IDYES)
+        if (ZMessageBox(AusserSichtFrage(weg), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDYES)
             Vergiss(bestand, weg.ordner);
     if (!ergebnis.vermerkUnlesbar.empty())
         PfadMeldung(IDS_VERMERK_UNLESBAR,
@@ -463,13 +488,4 @@ void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht)
         else if (nAntwort == IDNO)
             Vergiss(bestand, frage.ordner);
     }
-    // a folder that no longer exists: the lab may let its runs go, their tests stay where they are
-    for (const std::string& ordner : ergebnis.aOrdnerGeloescht)
-        if (PfadMeldung(IDS_ARCHIVORDNER_GELOESCHT,
-                        "Der Archivordner\n%s\nexistiert nicht. Ein unterbrochenes Archivieren oder Dearchivieren "
-                        "in diesen Ordner kann nicht abgeschlossen werden.\n\nSoll es vergessen werden? Die "
-                        "Prüfungen bleiben, wo sie sind.\nWählen Sie \"Nein\", wenn der Ordner nur zurzeit nicht "
-                        "erreichbar ist; dann wird beim nächsten Start erneut gefragt.",
-                        ordner, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, nullptr) == IDYES)
-            Vergiss(bestand, ordner);
 }

@@ -43,7 +43,7 @@ private:
 
 // At start, once the view lists the store and before the data folder's subfolders are made:
 // resolves the runs the archive note names (RaeumeArchivAuf), tells the user what was finished
-// and what was let go, and asks where only the lab can decide: a folder out of reach (wait, or
-// let its runs go), month files not provably the run's (finish, forget, or ask again), a folder
-// that is gone (forget, or ask again). Each question keeps the run by default.
+// and what was let go, and asks where only the lab can decide: a folder out of sight, deleted or
+// only not connected (wait, or let its runs go), month files not provably the run's (finish,
+// forget, or ask again). Each question keeps the run by default.
 void SchliesseArchivAbbruchAb(CHauptansicht* pAnsicht);

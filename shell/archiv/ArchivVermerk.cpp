@@ -469,16 +469,6 @@ public:
     // The months of the last run whose archive file is gone (Monat), taken.
     std::vector<std::string> NimmOhneDatei() { return std::exchange(m_aOhneDatei, {}); }
 
-    // Whether the store holds every test the run names (by id).
-    bool HaeltAlle(const SVermerkLauf& lauf) const
-    {
-        for (const SVermerkMonat& m : lauf.monate)
-            for (const std::string& id : m.ids)
-                if (Zeile(id) < 0)
-                    return false;
-        return true;
-    }
-
     // Tests of an earlier version's run: told when they are in the store too, never moved.
     void AlterMonat(const SVermerkLauf& lauf, const SVermerkMonat& m)
     {
@@ -613,43 +603,31 @@ void MerkeEinmal(std::vector<std::string>& a, const std::string& s)
 
 namespace
 {
-// Whether the folder holds archive files at all: an empty mount point holds none.
-bool HaeltArchivDateien(const std::string& ordner)
+// Whether the run's folder is there to be judged by its files: the run's by its identity (device
+// and inode), or one copied or restored at its path, which holds archive files. Anything else
+// is out of sight: not there, no folder, or a folder without an archive file of another identity
+// (or the note recorded none). Deleted, renamed, a removable disk's mount folder gone with the
+// disk, a share's mount folder left empty while the share is not mounted, a folder made anew
+// where one of these was: nothing tells them apart, and the first kinds come back with their
+// files.
+bool IstDa(const SVermerkLauf& lauf)
 {
-    return !FindeArchivMonate(ordner).empty();
-}
-
-enum class EOrdner
-{
-    Da,              // the run's folder, or one copied or restored at its path
-    NichtErreichbar, // a share not mounted, or not answering
-    Weg,             // deleted, maybe made anew (empty)
-};
-
-EOrdner OrdnerZustand(const SVermerkLauf& lauf)
-{
-    if (!PfadExistiert(lauf.ordner)) // below a mount point (a share not mounted now) it is away, not gone
-        return IstNurNichtErreichbar(lauf.ordner) ? EOrdner::NichtErreichbar : EOrdner::Weg;
     if (!OrdnerExistiert(lauf.ordner))
-        return EOrdner::NichtErreichbar;
-    // a folder of another identity is the run's folder copied or restored when it holds archive
-    // files (its months are then judged by what they hold)
-    if (lauf.kennung.empty() || DateiKennung(lauf.ordner) == lauf.kennung || HaeltArchivDateien(lauf.ordner))
-        return EOrdner::Da;
-    // an empty one is a share's mount point without its share only where a share is mounted or
-    // the file-system table mounts one; anywhere else the run's folder was deleted (and maybe made
-    // anew)
-    return IstEinhaengepunkt(lauf.ordner) ? EOrdner::NichtErreichbar : EOrdner::Weg;
+        return false;
+    if (!lauf.kennung.empty() && DateiKennung(lauf.ordner) == lauf.kennung)
+        return true;
+    return !FindeArchivMonate(lauf.ordner).empty();
 }
 
-// Months named per folder, each folder and month once.
-void MerkeMonate(std::vector<SArchivFrage>& a, const std::string& ordner, const std::vector<std::string>& aMonate)
+// Months named per folder and kind of run, each folder and month once.
+void MerkeMonate(std::vector<SArchivFrage>& a, const std::string& ordner, const std::vector<std::string>& aMonate,
+                 bool bDearchiv = false)
 {
     auto it = std::find_if(a.begin(), a.end(), [&](const SArchivFrage& f) { return f.ordner == ordner; });
     if (it == a.end())
         it = a.insert(a.end(), {ordner, {}});
     for (const std::string& monat : aMonate)
-        MerkeEinmal(it->monate, monat);
+        MerkeEinmal(bDearchiv ? it->monateDearchiv : it->monate, monat);
 }
 
 // The resolution of the note's runs (of all, or of those into pNurOrdner alone, whose files the
@@ -678,7 +656,7 @@ SArchivAufraeumen Loese(CVersuchsBestand& bestand, const std::string* pNurOrdner
     default:
         break;
     }
-    // each run on its own: one whose folder is not there stays undecided, the others complete
+    // each run on its own: one whose folder is out of sight stays undecided, the others complete
     CAufloesung aufloesung(bestand, ergebnis);
     std::vector<bool> aOffen(v.laeufe.size(), false);
     std::vector<size_t> aBereit; // runs whose folder is there
@@ -686,30 +664,15 @@ SArchivAufraeumen Loese(CVersuchsBestand& bestand, const std::string* pNurOrdner
         const SVermerkLauf& l = v.laeufe[i];
         if (pNurOrdner && l.ordner != *pNurOrdner) {
             aOffen[i] = true;
-            continue;
-        }
-        switch (OrdnerZustand(l)) {
-        case EOrdner::Da:
+        } else if (IstDa(l)) {
             aBereit.push_back(i);
-            break;
-        case EOrdner::NichtErreichbar: {
+        } else {
+            // whatever the store holds: the folder may come back with files that hold the tests
             std::vector<std::string> aMonate;
             for (const SVermerkMonat& m : l.monate)
                 aMonate.push_back(m.monat);
-            MerkeMonate(ergebnis.aOrdnerFehlt, l.ordner, aMonate);
+            MerkeMonate(ergebnis.aOrdnerFehlt, l.ordner, aMonate, l.bDearchiv);
             aOffen[i] = true;
-            break;
-        }
-        case EOrdner::Weg:
-            // its files went with it: where the store still holds every test the run names,
-            // nothing of it can be lost and it is done like a run whose files are gone
-            if (v.form == EVermerkForm::Aktuell && aufloesung.HaeltAlle(l)) {
-                aBereit.push_back(i);
-            } else {
-                MerkeEinmal(ergebnis.aOrdnerGeloescht, l.ordner);
-                aOffen[i] = true;
-            }
-            break;
         }
     }
     if (v.form == EVermerkForm::Aktuell) {

@@ -111,14 +111,14 @@ std::uint64_t VersuchSumme(const CVersuch& versuch);
 //    that differ are told, and so are all of a file that cannot be proven the run's (it stays);
 //  - a note of an earlier version names no tests: nothing moves, tests of its months that are
 //    in the store and in the file are told;
-//  - a run whose folder is out of reach (not a folder; one with another identity that holds no
-//    archive file and is a mount point or a mount target of the file-system table: a share
-//    not mounted; a path missing below a mount point) stays in the note undecided
-//    (aOrdnerFehlt, with its months) until it is reached or the lab lets it go
-//    (VergissArchivLaeufe). A run whose folder is gone (its path missing, or an empty folder of
-//    another identity that is no mount point: deleted, maybe made anew) is finished where the
-//    store still holds every test it names (its months are gone, as above); otherwise it
-//    stays (aOrdnerGeloescht) until the lab lets it go;
+//  - a run whose folder is out of sight stays in the note undecided (aOrdnerFehlt, with its
+//    months by kind of run) until the folder is back or the lab lets the run go
+//    (VergissArchivLaeufe), whatever the store holds. Out of sight is a folder that is not
+//    there (or no folder), or one that holds no archive file and is not the run's by its
+//    identity (or the note recorded none): deleted, renamed, or on a disk or share that is
+//    not connected now (a removable disk's mount folder goes with it, a share's stays
+//    empty) cannot be told apart. Only a folder that is the run's by its identity, or that
+//    holds archive files (copied or restored at its path), is judged by its files;
 //  - temporary files a run's writer left (killed before the file had its name) go with the
 //    run, where they are provably its files; none other is touched;
 //  - a damaged note is told and goes; nothing is decided.
@@ -126,14 +126,14 @@ std::uint64_t VersuchSumme(const CVersuch& versuch);
 // archive folders hold.
 struct SArchivFrage {
     std::string ordner;
-    std::vector<std::string> monate;
+    std::vector<std::string> monate;           // of archive runs
+    std::vector<std::string> monateDearchiv{}; // of dearchive runs (a folder out of sight)
 };
 struct SArchivAufraeumen {
     std::vector<std::string> aVollendet;
     std::vector<std::string> aEntfernt;
     std::vector<std::string> aDoppelt;         // "test number|month": in the store and, otherwise, in the file
-    std::vector<SArchivFrage> aOrdnerFehlt;    // folders of the note that cannot be reached, with their runs' months
-    std::vector<std::string> aOrdnerGeloescht; // folders of the note that are gone
+    std::vector<SArchivFrage> aOrdnerFehlt;    // folders of the note out of sight, with their runs' months
     std::vector<SArchivFrage> aFragen;         // per folder, months whose files cannot be proven the runs'
     std::vector<std::string> aNichtArchiviert; // months of archive runs let go because their files are gone
     std::string vermerkBeschaedigt;            // path of a damaged note (removed)

@@ -23,6 +23,7 @@
 #include <pthread.h>
 #include <set>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -370,7 +371,7 @@ protected:
             EXPECT_EQ(e.aVollendet, f.vollendet);
             EXPECT_EQ(e.aEntfernt, f.entfernt);
             EXPECT_EQ(e.aDoppelt, f.doppelt);
-            EXPECT_EQ(e.aOrdnerFehlt.size() + e.aOrdnerGeloescht.size(), f.bVermerkBleibt && !f.bFrage ? 1u : 0u);
+            EXPECT_EQ(e.aOrdnerFehlt.size(), f.bVermerkBleibt && !f.bFrage ? 1u : 0u);
             EXPECT_EQ(e.aFragen.size(), f.bFrage ? 1u : 0u);
             EXPECT_EQ(e.aNichtArchiviert, f.nichtArchiviert);
             EXPECT_EQ(e.vermerkBeschaedigt.empty(), !f.bBeschaedigt);
@@ -403,11 +404,11 @@ TEST_F(ArchivStartTest, OhneVermerkOderMitAltemOderBeschaedigtemWirdNichtsEntfer
              NimmPruefungenAuf(a, *c);
              ASSERT_TRUE(c->Speichere());
          }, {}, {}, {}, true, 24},
-        {"a note whose folder is gone, the store holding its tests: the run goes, its month is told", [this] {
+        {"a note whose folder is out of sight, the store holding its tests: it stays, nothing changes", [this] {
              MaerzZurueck();
              Notiere(false, "/gibt/es/nicht", "202403", ids);
-         }, {}, {}, {}, true, 30, false, false, false, {"202403"}},
-        {"a note whose folder is gone, its tests out of the store: it stays, nothing changes", [this] {
+         }, {}, {}, {}, true, 30, true},
+        {"a note whose folder is out of sight, its tests out of the store: it stays, nothing changes", [this] {
              Notiere(false, "/gibt/es/nicht", "202403", ids);
          }, {}, {}, {}, true, 20, true},
         {"a note naming a month without a file goes, the month is told", [this] {
@@ -521,7 +522,6 @@ TEST_F(ArchivAbbruchEingehaengtTest, BearbeitungenWaehrendDerArchivordnerFehltBl
     ASSERT_EQ(e.aOrdnerFehlt.size(), 1u);
     EXPECT_EQ(e.aOrdnerFehlt[0].ordner, archiv);
     EXPECT_EQ(e.aOrdnerFehlt[0].monate, MONATE);
-    EXPECT_TRUE(e.aOrdnerGeloescht.empty());
     EXPECT_TRUE(e.aVollendet.empty());
     EXPECT_TRUE(e.aNichtArchiviert.empty());
     ASSERT_EQ(b->GetAnzahl(), 30);
@@ -549,79 +549,201 @@ TEST_F(ArchivAbbruchEingehaengtTest, BearbeitungenWaehrendDerArchivordnerFehltBl
     EXPECT_FALSE(DateiExistiert(PfadVerbinden(daten, ARCHIV_VERMERK)));
 }
 
-// The data folder's own "archiv" deleted after a crash (and maybe made anew, empty): the run's
-// folder is gone, not a share away. Where the store still holds every test of the run it is
-// done and its months are told; otherwise the lab decides (the run stays until then).
-TEST_F(ArchivAbbruchTest, GeloeschterArchivordnerDesDatenordners)
+namespace
+{
+// A folder mounted on another for a test (a bind mount: unmounted and mounted again it shows the
+// same files under the same identities, as a disk or share plugged in again does); unmounted at
+// the end. Only root mounts.
+class CGebunden
+{
+public:
+    CGebunden(const std::string& quelle, const std::string& ziel) : m_ziel(ziel)
+    {
+        if (::geteuid() != 0)
+            m_grund = "only root mounts a file system";
+        else if (!(m_grund = archivtest::EigenerEinhaengRaum()).empty())
+            return; // mounted in this program's own namespace only, so a killed test leaves none
+        else if (::mount(quelle.c_str(), ziel.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            m_grund = std::string("no bind mount here: ") + std::strerror(errno);
+    }
+    ~CGebunden()
+    {
+        if (m_grund.empty())
+            ::umount2(m_ziel.c_str(), MNT_DETACH);
+    }
+    CGebunden(const CGebunden&) = delete;
+    CGebunden& operator=(const CGebunden&) = delete;
+    const std::string& Grund() const { return m_grund; }
+
+private:
+    std::string m_ziel, m_grund;
+};
+} // namespace
+
+// An archive or a dearchive run killed at a step, and its folder out of sight at the next starts:
+// renamed, a removable disk's mount folder gone with the disk, a share's mount folder left empty
+// (or a folder of another identity in its place), deleted and made anew, with or without other
+// files. Whatever the store holds, each start names the folder and the run's months and decides
+// nothing: the note, the store and the files stay byte for byte. Once the folder is back the run
+// finishes by its files and every test is in exactly one place; a folder that never comes back
+// waits until the lab lets its run go, which changes nothing else.
+TEST_F(ArchivAbbruchEingehaengtTest, EinOrdnerAusserSichtWirdNieEntschieden)
 {
     const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
-    std::vector<std::string> aWeg;
-    struct SAufraeumen {
-        std::vector<std::string>& a;
-        ~SAufraeumen()
-        {
-            for (const std::string& o : a)
-                ::rmdir(o.c_str());
-        }
-    } aufraeumen{aWeg};
-    // moved out of sight rather than deleted: a folder made anew must not get the old one's inode
-    int nWeg = 0;
-    auto loescheArchiv = [&] {
-        const std::string weg = daten + "-weg" + std::to_string(++nWeg);
-        ASSERT_EQ(::rename(archiv.c_str(), weg.c_str()), 0);
-        for (const std::string& name : DateienImOrdner(weg))
-            ASSERT_TRUE(LoescheDatei(PfadVerbinden(weg, name)));
-        aWeg.push_back(weg);
-    };
-    struct SFall {
+    const std::string eigenes = archiv;
+    const std::string weg = daten + "-weg"; // out of sight, so no folder made anew gets its inode
+    std::unique_ptr<CGebunden> bindung;
+    struct SLauf {
         const char* name;
-        int nSchritt; // the run is killed there
-        bool bNeuAngelegt;
-        std::vector<std::string> nichtArchiviert;
-        bool bBleibt;
+        bool bDearchiv;
+        int nSchritt;    // killed there
+        bool bImBestand; // the store on disk holds the run's tests
     };
-    const SFall faelle[] = {
-        {"killed before the store was saved: done, the months told", 6, false, MONATE, false},
-        {"the same, the folder made anew", 6, true, MONATE, false},
-        {"killed once the store was saved: the lab decides", 7, false, {}, true},
-        {"the same, the folder made anew", 7, true, {}, true},
+    const SLauf laeufe[] = {
+        {"archive killed once its files had their names", false, 6, true},
+        {"archive killed once the store was saved", false, 7, false},
+        {"dearchive killed once the note was written", true, 1, false},
+        {"dearchive killed once the store was saved", true, 2, true},
     };
-    for (const SFall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        if (!OrdnerExistiert(archiv)) {
-            ASSERT_TRUE(ErzeugeOrdner(archiv));
+    struct SWeg {
+        const char* name;
+        bool bEinhaengen, bWechsel = false;  // the archive folder on a mount (of a removable disk)
+        std::function<void()> fort, zurueck; // zurueck empty: never back, the lab lets the run go
+    };
+    const std::string quelle = PfadVerbinden(daten, "platte");
+    auto binde = [&](const std::string& ziel) {
+        bindung = std::make_unique<CGebunden>(quelle, ziel);
+        return bindung->Grund();
+    };
+    const SWeg wege[] = {
+        {"renamed", false, false, [&] { ASSERT_EQ(::rename(archiv.c_str(), weg.c_str()), 0); },
+         [&] { ASSERT_EQ(::rename(weg.c_str(), archiv.c_str()), 0); }},
+        {"an empty folder of another identity in its place (a share's mount folder)", false, false, [&] {
+             ASSERT_EQ(::rename(archiv.c_str(), weg.c_str()), 0);
+             ASSERT_TRUE(ErzeugeOrdner(archiv));
+         }, [&] {
+             ASSERT_EQ(::rmdir(archiv.c_str()), 0);
+             ASSERT_EQ(::rename(weg.c_str(), archiv.c_str()), 0);
+         }},
+        {"a share mounted by hand, not mounted: its mount folder stays, empty", true, false,
+         [&] { bindung.reset(); }, [&] { ASSERT_EQ(binde(archiv), ""); }},
+        {"a removable disk unplugged: its mount folder goes with it", true, true, [&] {
+             bindung.reset();
+             ASSERT_EQ(::rmdir(OrdnerVon(archiv).c_str()), 0);
+         }, [&] {
+             ASSERT_TRUE(ErzeugeOrdner(OrdnerVon(archiv)));
+             ASSERT_EQ(binde(OrdnerVon(archiv)), "");
+         }},
+        {"deleted", false, false, [&] { ASSERT_EQ(::rename(archiv.c_str(), weg.c_str()), 0); }, {}},
+        {"deleted and made anew, empty", false, false, [&] {
+             ASSERT_EQ(::rename(archiv.c_str(), weg.c_str()), 0);
+             ASSERT_TRUE(ErzeugeOrdner(archiv));
+         }, {}},
+        {"deleted and made anew with other files", false, false, [&] {
+             ASSERT_EQ(::rename(archiv.c_str(), weg.c_str()), 0);
+             ASSERT_TRUE(ErzeugeOrdner(archiv));
+             ASSERT_TRUE(SchreibeDatei(PfadVerbinden(archiv, "liesmich.txt"), "keine Archivdatei"));
+         }, {}},
+    };
+    const std::vector<std::string> keine;
+    for (const SWeg& w : wege) {
+        for (const SLauf& l : laeufe) {
+            SCOPED_TRACE(std::string(w.name) + ", " + l.name);
+            // the archive folder as it was before the run
+            bindung.reset();
+            for (const std::string& o : {weg, PfadVerbinden(weg, "archiv"), quelle, PfadVerbinden(quelle, "archiv")}) {
+                for (const std::string& name : DateienImOrdner(o))
+                    LoescheDatei(PfadVerbinden(o, name));
+            }
+            for (const std::string& o : {PfadVerbinden(weg, "archiv"), weg, PfadVerbinden(quelle, "archiv")})
+                ::rmdir(o.c_str());
+            archiv = eigenes;
+            if (w.bEinhaengen) {
+                // a share mounted on the archive folder itself; a disk mounted on a folder of its
+                // label, the archive folder one of the disk's
+                ASSERT_TRUE(ErzeugeOrdner(quelle));
+                std::string ziel = PfadVerbinden(daten, "freigabe");
+                archiv = ziel;
+                if (w.bWechsel) {
+                    ASSERT_TRUE(ErzeugeOrdner(PfadVerbinden(quelle, "archiv")));
+                    ziel = PfadVerbinden(daten, "LABEL");
+                    archiv = PfadVerbinden(ziel, "archiv");
+                }
+                ASSERT_TRUE(ErzeugeOrdner(ziel));
+                if (const std::string grund = binde(ziel); !grund.empty()) {
+                    std::printf("not run: %s, %s: %s\n", w.name, l.name, grund.c_str());
+                    break;
+                }
+            } else if (!OrdnerExistiert(archiv)) {
+                ASSERT_TRUE(ErzeugeOrdner(archiv));
+            }
+            Neuanfang();
+            if (l.bDearchiv) {
+                auto b = Lade();
+                ASSERT_EQ(Archiviere(*b, archiv, MONATE, JETZT).aErgebnis,
+                          (std::vector<std::string>{"202402|1", "202403|1"}));
+            }
+            ImKind(l.nSchritt, [&] {
+                auto b = Lade();
+                if (l.bDearchiv)
+                    DearchiviereMonate(*b, archiv, MONATE);
+                else
+                    Archiviere(*b, archiv, MONATE, JETZT);
+            });
+            ASSERT_TRUE(DateiExistiert(vermerk));
+            ASSERT_EQ(FindeArchivMonate(archiv), MONATE);
+            const int nBestand = Lade()->GetAnzahl();
+            ASSERT_EQ(nBestand, l.bImBestand ? 30 : 10);
+            std::map<std::string, std::string> dateien;
+            for (const std::string& m : MONATE)
+                dateien[m] = archivtest::Lies(ArchivDateiPfad(archiv, m));
+            const std::string offen = archivtest::Lies(vermerk);
+
+            w.fort();
+            ASSERT_FALSE(OrdnerExistiert(archiv) && !FindeArchivMonate(archiv).empty());
+            for (int start = 0; start < 2; ++start) {
+                SArchivAufraeumen e;
+                auto b = Starte(&e);
+                ASSERT_EQ(e.aOrdnerFehlt.size(), 1u);
+                EXPECT_EQ(e.aOrdnerFehlt[0].ordner, archiv);
+                EXPECT_EQ(e.aOrdnerFehlt[0].monate, l.bDearchiv ? keine : MONATE);
+                EXPECT_EQ(e.aOrdnerFehlt[0].monateDearchiv, l.bDearchiv ? MONATE : keine);
+                EXPECT_TRUE(e.aVollendet.empty());
+                EXPECT_TRUE(e.aEntfernt.empty());
+                EXPECT_TRUE(e.aNichtArchiviert.empty());
+                EXPECT_TRUE(e.aDoppelt.empty());
+                EXPECT_TRUE(e.aFragen.empty());
+                EXPECT_EQ(archivtest::Lies(vermerk), offen);
+                EXPECT_EQ(b->GetAnzahl(), nBestand);
+                EXPECT_EQ(Lade()->GetAnzahl(), nBestand);
+            }
+            if (!w.zurueck) {
+                // the lab lets the run go: the tests stay where they are
+                auto b = Lade();
+                EXPECT_TRUE(VergissArchivLaeufe(*b, archiv));
+                EXPECT_FALSE(PfadExistiert(vermerk));
+                SArchivAufraeumen e;
+                b = Starte(&e);
+                EXPECT_TRUE(e.aOrdnerFehlt.empty());
+                EXPECT_EQ(b->GetAnzahl(), nBestand);
+                for (const auto& [m, text] : dateien)
+                    EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(weg, m)), text) << m;
+                continue;
+            }
+            w.zurueck();
+            for (const auto& [m, text] : dateien)
+                EXPECT_EQ(archivtest::Lies(ArchivDateiPfad(archiv, m)), text) << m;
+            SArchivAufraeumen e;
+            auto b = Starte(&e);
+            EXPECT_TRUE(e.aOrdnerFehlt.empty());
+            EXPECT_TRUE(e.aFragen.empty());
+            EXPECT_TRUE(e.aNichtArchiviert.empty());
+            EXPECT_EQ(e.aVollendet, !l.bDearchiv && l.bImBestand ? MONATE : keine);
+            EXPECT_EQ(e.aEntfernt, l.bDearchiv && l.bImBestand ? MONATE : keine);
+            PruefeJedeEinmal(*b, "");
         }
-        Neuanfang();
-        ImKind(f.nSchritt, [&] {
-            auto b = Lade();
-            Archiviere(*b, archiv, MONATE, JETZT);
-        });
-        ASSERT_TRUE(DateiExistiert(vermerk));
-        const int nVorher = Lade()->GetAnzahl();
-        loescheArchiv();
-        if (f.bNeuAngelegt) {
-            ASSERT_TRUE(ErzeugeOrdner(archiv));
-        }
-        const std::string offen = archivtest::Lies(vermerk);
-        SArchivAufraeumen e;
-        auto b = Starte(&e);
-        EXPECT_TRUE(e.aOrdnerFehlt.empty());
-        EXPECT_EQ(e.aNichtArchiviert, f.nichtArchiviert);
-        EXPECT_TRUE(e.aVollendet.empty());
-        EXPECT_EQ(b->GetAnzahl(), nVorher);
-        EXPECT_EQ(Lade()->GetAnzahl(), nVorher);
-        EXPECT_EQ(DateiExistiert(vermerk), f.bBleibt);
-        if (!f.bBleibt)
-            continue;
-        EXPECT_EQ(e.aOrdnerGeloescht, (std::vector<std::string>{archiv}));
-        EXPECT_EQ(archivtest::Lies(vermerk), offen);
-        // asked again at the next start, until the lab lets the run go
-        b = Starte(&e);
-        EXPECT_EQ(e.aOrdnerGeloescht, (std::vector<std::string>{archiv}));
-        EXPECT_TRUE(VergissArchivLaeufe(*b, archiv));
-        EXPECT_FALSE(DateiExistiert(vermerk));
-        EXPECT_EQ(Lade()->GetAnzahl(), nVorher);
     }
+    bindung.reset();
 }
 
 // A folder deleted directly in a mounted share cannot be told from one the share does not hold
@@ -651,7 +773,6 @@ TEST_F(ArchivAbbruchEingehaengtTest, InEinerFreigabeGeloeschterOrdner)
         ASSERT_EQ(e.aOrdnerFehlt.size(), 1u);
         EXPECT_EQ(e.aOrdnerFehlt[0].ordner, archiv);
         EXPECT_EQ(e.aOrdnerFehlt[0].monate, MONATE);
-        EXPECT_TRUE(e.aOrdnerGeloescht.empty());
         EXPECT_EQ(archivtest::Lies(vermerk), offen);
         EXPECT_EQ(b->GetAnzahl(), 30);
     }
@@ -848,7 +969,9 @@ TEST_F(ArchivAbbruchTest, EinZweiterLaufBehaeltDenOffenenEintragDesErsten)
     SArchivAufraeumen e;
     b = Starte(&e);
     EXPECT_EQ(e.aEntfernt, (std::vector<std::string>{"202402"}));
-    EXPECT_EQ(e.aOrdnerGeloescht, (std::vector<std::string>{offen.ordner}));
+    ASSERT_EQ(e.aOrdnerFehlt.size(), 1u);
+    EXPECT_EQ(e.aOrdnerFehlt[0].ordner, offen.ordner);
+    EXPECT_EQ(e.aOrdnerFehlt[0].monateDearchiv, (std::vector<std::string>{"202401"}));
     EXPECT_EQ(archivtest::Lies(vermerk), vorher);
     EXPECT_TRUE(VergissArchivLaeufe(*b, offen.ordner));
     EXPECT_FALSE(PfadExistiert(vermerk));
@@ -1310,43 +1433,36 @@ TEST_F(ArchivAbbruchTest, EineNichtNachweisbareDateiFuehrtZurFrage)
     EXPECT_TRUE(DateiExistiert(mrz));
 }
 
-// A path missing below a mount point (a share not mounted there now) is out of reach, not gone.
-TEST_F(ArchivAbbruchTest, EinFehlenderPfadUnterEinemEinhaengepunktIstNichtErreichbar)
+// Runs into several folders out of sight, wherever they lie (missing below a mount point, or in the
+// data folder): one entry per folder, in the note's order, its months by kind of run.
+TEST_F(ArchivAbbruchTest, JederOrdnerAusserSichtEinmalMitDenMonatenJeArt)
 {
-    // /proc is a file system of its own on every Linux; a folder deleted in the data folder is gone
     const std::string unterEinhaengepunkt = "/proc/zelvo-archiv-fehlt/archiv";
     const std::string geloescht = PfadVerbinden(daten, "weg/archiv");
-    EXPECT_TRUE(IstNurNichtErreichbar(unterEinhaengepunkt));
-    EXPECT_TRUE(IstNurNichtErreichbar("/proc/zelvo-archiv-fehlt"));
-    EXPECT_FALSE(IstNurNichtErreichbar(geloescht));
-    EXPECT_FALSE(IstNurNichtErreichbar(PfadVerbinden(daten, "weg")));
-    EXPECT_FALSE(IstNurNichtErreichbar("/zelvo-gibt-es-nicht/archiv")); // below the root
-    EXPECT_FALSE(IstNurNichtErreichbar(archiv));                         // there
-    EXPECT_FALSE(IstNurNichtErreichbar("/proc"));
-    // a share that is not mounted leaves its empty mount folder on the disk above: the table names it
-    const std::string freigabe = PfadVerbinden(daten, "Freigabe Labor");
-    ASSERT_TRUE(ErzeugeOrdner(freigabe));
-    const std::string tabelle = PfadVerbinden(daten, "fstab");
-    std::string ziel = AnsiZuUtf8(freigabe); // the table writes a blank as \040
-    ziel.replace(ziel.find(' '), 1, "\\040");
-    ASSERT_TRUE(SchreibeDatei(tabelle, "# //server/alt " + ziel + "\n//server/labor " + ziel + "/ cifs noauto 0 0\n"));
-    EXPECT_TRUE(IstNurNichtErreichbar(PfadVerbinden(freigabe, "archiv"), tabelle));
-    EXPECT_FALSE(IstNurNichtErreichbar(PfadVerbinden(freigabe, "archiv"), ""));
-    EXPECT_FALSE(IstNurNichtErreichbar(geloescht, tabelle));
-    EXPECT_FALSE(IstNurNichtErreichbar(freigabe, tabelle)); // there
-
     Neuanfang();
     const std::string vermerk = PfadVerbinden(daten, ARCHIV_VERMERK);
-    ASSERT_TRUE(SchreibeDatei(vermerk, VermerkText({{false, unterEinhaengepunkt, {{"202403", {"1-2-240101080012"}}}},
-                                                    {false, geloescht, {{"202402", {"1-2-240101080011"}}}}})));
+    ASSERT_TRUE(SchreibeDatei(vermerk, VermerkText({{false, geloescht, {{"202402", {"1-2-240101080011"}}}, "3:4"},
+                                                    {false, unterEinhaengepunkt, {{"202403", {"1-2-240101080012"}}}},
+                                                    {true, geloescht, {{"202401", {"1-2-240101080013"}}}, "3:4"},
+                                                    {false, geloescht, {{"202403", {"1-2-240101080014"}}}, "3:4"}})));
     const std::string vorher = archivtest::Lies(vermerk);
     SArchivAufraeumen e;
     auto b = Starte(&e);
+    ASSERT_EQ(e.aOrdnerFehlt.size(), 2u);
+    EXPECT_EQ(e.aOrdnerFehlt[0].ordner, geloescht);
+    EXPECT_EQ(e.aOrdnerFehlt[0].monate, (std::vector<std::string>{"202402", "202403"}));
+    EXPECT_EQ(e.aOrdnerFehlt[0].monateDearchiv, (std::vector<std::string>{"202401"}));
+    EXPECT_EQ(e.aOrdnerFehlt[1].ordner, unterEinhaengepunkt);
+    EXPECT_EQ(e.aOrdnerFehlt[1].monate, (std::vector<std::string>{"202403"}));
+    EXPECT_TRUE(e.aOrdnerFehlt[1].monateDearchiv.empty());
+    EXPECT_TRUE(e.aNichtArchiviert.empty());
+    EXPECT_EQ(archivtest::Lies(vermerk), vorher);
+    EXPECT_EQ(b->GetAnzahl(), 30);
+    // one folder let go, the other's run stays
+    EXPECT_TRUE(VergissArchivLaeufe(*b, geloescht));
+    b = Starte(&e);
     ASSERT_EQ(e.aOrdnerFehlt.size(), 1u);
     EXPECT_EQ(e.aOrdnerFehlt[0].ordner, unterEinhaengepunkt);
-    EXPECT_EQ(e.aOrdnerFehlt[0].monate, (std::vector<std::string>{"202403"}));
-    EXPECT_EQ(e.aOrdnerGeloescht, (std::vector<std::string>{geloescht}));
-    EXPECT_EQ(archivtest::Lies(vermerk), vorher);
     EXPECT_EQ(b->GetAnzahl(), 30);
 }
 

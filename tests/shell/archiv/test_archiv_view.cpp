@@ -24,6 +24,18 @@ class ArchivViewTest : public CViewTest
 class ArchivViewEingehaengtTest : public CFluechtigeTempOrdner, public CViewTest
 {
 };
+
+// The start of the question about a folder out of sight, and its end.
+std::string AusserSicht(const std::string& ordner)
+{
+    return "Der Archivordner\n" + ordner +
+           "\nist nicht vorhanden oder enthält keine Archivdatei: Er wurde gelöscht oder umbenannt, oder er liegt "
+           "auf einem Datenträger, der zurzeit nicht verbunden ist (Wechseldatenträger, Netzlaufwerk). Das "
+           "unterbrochene Archivieren oder Dearchivieren mit diesem Ordner wird abgeschlossen, sobald er wieder da "
+           "ist; bis dahin wird nichts entfernt.\n\nSoll es stattdessen aufgegeben werden?";
+}
+const std::string WEITER_WARTEN =
+    "\nWählen Sie \"Nein\", um weiter zu warten; dann wird beim nächsten Start erneut gefragt.";
 } // namespace
 
 TEST_F(ArchivViewTest, ArchivierenUndDearchivierenUeberDieBefehle)
@@ -556,20 +568,15 @@ TEST_F(ArchivViewEingehaengtTest, StartMeldetFehlendenOrdnerUndDoppeltePruefunge
     // a share not mounted: the run waits for it, and the lab may let it go; the question names
     // the months (one month "des Monats") and keeps the run by default
     const std::string fern = "/proc/zelvo-archiv-fehlt/archiv"; // missing below a mount point
-    const std::string einer =
-        "Der Archivordner\n" + fern +
-        "\nist nicht erreichbar. Das unterbrochene Archivieren oder Dearchivieren des Monats 03/2024 wird "
-        "abgeschlossen, sobald er wieder erreichbar ist; bis dahin wird nichts entfernt.\n\nSoll es stattdessen "
-        "aufgegeben werden? Die Prüfungen in der Liste bleiben dort, der Monat wird nicht archiviert; was schon in "
-        "der Archivdatei steht, bleibt dort.\nWählen Sie \"Nein\", um weiter zu warten; dann wird beim nächsten "
-        "Start erneut gefragt.";
-    const std::string mehrere =
-        "Der Archivordner\n" + fern +
-        "\nist nicht erreichbar. Das unterbrochene Archivieren oder Dearchivieren der Monate 03/2024, 04/2024 wird "
-        "abgeschlossen, sobald er wieder erreichbar ist; bis dahin wird nichts entfernt.\n\nSoll es stattdessen "
-        "aufgegeben werden? Die Prüfungen in der Liste bleiben dort, die Monate werden nicht archiviert; was schon "
-        "in den Archivdateien steht, bleibt dort.\nWählen Sie \"Nein\", um weiter zu warten; dann wird beim "
-        "nächsten Start erneut gefragt.";
+    const std::string einer = AusserSicht(fern) +
+                              "\nArchivieren des Monats 03/2024: Die Prüfungen in der Liste bleiben dort, der Monat "
+                              "wird nicht archiviert; was schon in der Archivdatei steht, bleibt dort." +
+                              WEITER_WARTEN;
+    const std::string mehrere = AusserSicht(fern) +
+                                "\nArchivieren der Monate 03/2024, 04/2024: Die Prüfungen in der Liste bleiben dort, "
+                                "die Monate werden nicht archiviert; was schon in den Archivdateien steht, bleibt "
+                                "dort." +
+                                WEITER_WARTEN;
     struct SFall {
         std::vector<SVermerkMonat> monate;
         const std::string& text;
@@ -609,8 +616,7 @@ TEST_F(ArchivViewEingehaengtTest, StartMeldetFehlendenOrdnerUndDoppeltePruefunge
             ui->m_aBoxen.clear();
             SchliesseArchivAbbruchAb(view.get());
             ASSERT_EQ(ui->m_aBoxen.size(), 1u);
-            EXPECT_EQ(ui->m_aBoxen[0].text.rfind("Der Archivordner\n" + Pfad("archiv") + "\nist nicht erreichbar.", 0),
-                      0u);
+            EXPECT_EQ(ui->m_aBoxen[0].text.rfind(AusserSicht(Pfad("archiv")), 0), 0u);
             EXPECT_EQ(Nummern().size(), 5u);
             EXPECT_EQ(Lies(Pfad(ARCHIV_VERMERK)), vermerk);
         } else {
@@ -618,37 +624,20 @@ TEST_F(ArchivViewEingehaengtTest, StartMeldetFehlendenOrdnerUndDoppeltePruefunge
         }
     }
 
-    // a folder that is gone, whose run's tests are not all in the list: the lab is asked whether
-    // to forget the run; "Nein" keeps it
+    // a folder deleted in the data folder: the same question, whether the list holds every test of
+    // the run or not; "Nein" keeps it
     const std::string weg = Pfad("weg");
-    const std::string wegVermerk = VermerkText({{false, weg, {{"202403", {ids[0], "1-2-240399999999"}}}, "3:4"}});
-    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), wegVermerk));
-    const std::string frage = "Der Archivordner\n" + weg +
-                              "\nexistiert nicht. Ein unterbrochenes Archivieren oder Dearchivieren in diesen "
-                              "Ordner kann nicht abgeschlossen werden.\n\nSoll es vergessen werden? Die Prüfungen "
-                              "bleiben, wo sie sind.\nWählen Sie \"Nein\", wenn der Ordner nur zurzeit nicht "
-                              "erreichbar ist; dann wird beim nächsten Start erneut gefragt.";
-    ui->m_aBoxen.clear();
-    ui->m_aAntworten = {IDNO};
-    SchliesseArchivAbbruchAb(view.get());
-    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
-    EXPECT_EQ(ui->m_aBoxen[0].text, frage);
-    EXPECT_EQ(Lies(Pfad(ARCHIV_VERMERK)), wegVermerk);
-    EXPECT_EQ(Nummern().size(), 5u);
-
-    // a folder that is gone, the list holding every test of the run: nothing can be lost, the
-    // run goes and its month is told
-    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), VermerkText({{false, weg, {{"202403", ids}}, "3:4"}})));
-    ui->m_aBoxen.clear();
-    SchliesseArchivAbbruchAb(view.get());
-    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
-    EXPECT_EQ(ui->m_aBoxen[0].text, "Die Archivdatei des Monats 03/2024 eines unterbrochenen Archivierens fehlt "
-                                    "(nicht fertig geworden oder gelöscht). Das Archivieren dieses Monats wurde daher "
-                                    "aufgegeben: Seine Prüfungen in der Liste bleiben dort, der Monat ist nicht "
-                                    "archiviert.");
-    EXPECT_EQ(ui->m_aBoxen[0].icon, UINT(MB_ICONINFORMATION));
-    EXPECT_FALSE(DateiExistiert(Pfad(ARCHIV_VERMERK)));
-    EXPECT_EQ(Nummern().size(), 5u);
+    for (const std::vector<std::string>& aIds : {std::vector<std::string>{ids[0], "1-2-240399999999"}, ids}) {
+        const std::string wegVermerk = VermerkText({{false, weg, {{"202403", aIds}}, "3:4"}});
+        ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), wegVermerk));
+        ui->m_aBoxen.clear();
+        ui->m_aAntworten = {IDNO};
+        SchliesseArchivAbbruchAb(view.get());
+        ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(ui->m_aBoxen[0].text, AusserSicht(weg) + einer.substr(AusserSicht(fern).size()));
+        EXPECT_EQ(Lies(Pfad(ARCHIV_VERMERK)), wegVermerk);
+        EXPECT_EQ(Nummern().size(), 5u);
+    }
 
     // the run's own folder: the unchanged tests go to their file, the edited one stays and is told
     ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), vermerk));
@@ -765,7 +754,7 @@ TEST_F(ArchivViewTest, StartFragtBeiNichtNachweisbarenDateienUndBehaeltDenLaufBi
     ui->m_aBoxen.clear();
     SchliesseArchivAbbruchAb(view.get());
     ASSERT_EQ(ui->m_aBoxen.size(), 1u);
-    EXPECT_EQ(ui->m_aBoxen[0].text.rfind("Der Archivordner\n" + Pfad("weg") + "\nexistiert nicht.", 0), 0u);
+    EXPECT_EQ(ui->m_aBoxen[0].text.rfind(AusserSicht(Pfad("weg")), 0), 0u);
     EXPECT_EQ(ui->m_aBoxen[0].buttons, UINT(MB_YESNO));
     EXPECT_EQ(Lies(Pfad(ARCHIV_VERMERK)), weg);
     EXPECT_EQ(Nummern().size(), 5u);
@@ -915,11 +904,158 @@ TEST_F(ArchivViewTest, StartVergisstDenLaufInEinenGeloeschtenOrdner)
     ui->m_aAntworten = {IDYES};
     SchliesseArchivAbbruchAb(view.get());
     ASSERT_EQ(ui->m_aBoxen.size(), 1u);
-    EXPECT_EQ(ui->m_aBoxen[0].text.rfind("Der Archivordner\n" + weg + "\nexistiert nicht.", 0), 0u);
+    EXPECT_EQ(ui->m_aBoxen[0].text.rfind(AusserSicht(weg), 0), 0u);
     EXPECT_FALSE(PfadExistiert(Pfad(ARCHIV_VERMERK)));
     EXPECT_EQ(Nummern().size(), 4u);
     // asked once: the next start says nothing
     ui->m_aBoxen.clear();
     SchliesseArchivAbbruchAb(view.get());
     EXPECT_TRUE(ui->m_aBoxen.empty());
+}
+
+// A dearchive killed after its save and an archive killed before it, each with the archive folder
+// out of sight at start (renamed here; deleted, or a disk or share not connected, look the same).
+// Every start asks once per folder, naming the months and what letting go means for that kind of
+// run; closed or answered by Return it keeps the run, and nothing moves. Once the folder is back
+// the run finishes by its files; letting it go does what the words say.
+TEST_F(ArchivViewTest, OrdnerAusserSichtFragtBeiJedemStartUndSagtWasAufgebenHeisst)
+{
+    Starte(Bestand());
+    app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
+    laeufer.fnDialog = Waehle({"202403"});
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+    const std::string maerz = Lies(Pfad("archiv/arch_202403.xml"));
+    std::vector<SPruefungText> a;
+    ASSERT_EQ(LeseXmlText(maerz, WURZEL_ARCHIV, a), EXmlLesen::Ok);
+    std::vector<std::string> ids;
+    for (const SPruefungText& p : a)
+        ids.push_back(p.id);
+    auto fort = [&] { ASSERT_EQ(::rename(Pfad("archiv").c_str(), Pfad("archiv-weg").c_str()), 0); };
+    auto zurueck = [&] { ASSERT_EQ(::rename(Pfad("archiv-weg").c_str(), Pfad("archiv").c_str()), 0); };
+    auto imListeUndDatei = [&] {
+        EXPECT_EQ(Lies(Pfad("archiv/arch_202403.xml")), maerz);
+        for (const std::string& id : ids)
+            EXPECT_EQ(app->m_mapVersuchIDs.count(id), 1u) << id;
+        EXPECT_EQ(GespeicherteNummern().size(), 5u);
+    };
+    // asked at two starts, the default kept: the note, the list, data.db and the file stay
+    auto zweiStarts = [&](const std::string& frage) {
+        const std::string vermerk = Lies(Pfad(ARCHIV_VERMERK));
+        const std::vector<std::string> nummern = Nummern(), gespeichert = GespeicherteNummern();
+        for (int start = 0; start < 2; ++start) {
+            ui->m_aBoxen.clear();
+            SchliesseArchivAbbruchAb(view.get());
+            ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+            EXPECT_EQ(ui->m_aBoxen[0].text, frage);
+            EXPECT_EQ(ui->m_aBoxen[0].buttons, UINT(MB_YESNO));
+            EXPECT_EQ(ui->m_aBoxen[0].icon, UINT(MB_ICONQUESTION));
+            EXPECT_FALSE(ui->m_aBoxen[0].bHatOwner);
+            EXPECT_EQ(Lies(Pfad(ARCHIV_VERMERK)), vermerk);
+            EXPECT_EQ(Nummern(), nummern);
+            EXPECT_EQ(GespeicherteNummern(), gespeichert);
+            EXPECT_EQ(Lies(Pfad("archiv-weg/arch_202403.xml")), maerz);
+        }
+    };
+    const std::string dearchivFrage = AusserSicht(Pfad("archiv")) +
+                                      "\nDearchivieren des Monats 03/2024: Die Archivdatei bleibt erhalten; ihre "
+                                      "Prüfungen, die schon in der Liste stehen, stehen dann in der Liste und weiter "
+                                      "in der Archivdatei." +
+                                      WEITER_WARTEN;
+    const std::string archivFrage = AusserSicht(Pfad("archiv")) +
+                                    "\nArchivieren des Monats 03/2024: Die Prüfungen in der Liste bleiben dort, der "
+                                    "Monat wird nicht archiviert; was schon in der Archivdatei steht, bleibt dort." +
+                                    WEITER_WARTEN;
+
+    // a dearchive killed after its save: the note, March in the list, the very file it read
+    SetzeArchivSchritt(MerkeVermerk);
+    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9104));
+    SetzeArchivSchritt(nullptr);
+    ASSERT_TRUE(VerknuepfeDatei(Pfad("maerz.behalten"), Pfad("archiv/arch_202403.xml")));
+    ASSERT_TRUE(LoescheDatei(Pfad("maerz.behalten")));
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), g_vermerkNachDemSpeichern));
+    fort();
+    zweiStarts(dearchivFrage);
+    // back: the file goes, its tests are in the list
+    zurueck();
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_NE(ui->m_aBoxen[0].text.find("\ndearchiviert (Archivdatei entfernt): 03/2024"), std::string::npos);
+    EXPECT_FALSE(PfadExistiert(Pfad("archiv/arch_202403.xml")));
+    EXPECT_FALSE(PfadExistiert(Pfad(ARCHIV_VERMERK)));
+    EXPECT_EQ(Nummern().size(), 5u);
+
+    // the same, let go: the tests stand in the list and still in the archive file
+    ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202403.xml"), maerz));
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK),
+                              VermerkText({{true, Pfad("archiv"),
+                                            {{"202403", ids, DateiKennung(Pfad("archiv/arch_202403.xml"), true)}},
+                                            DateiKennung(Pfad("archiv"))}})));
+    fort();
+    ui->m_aBoxen.clear();
+    ui->m_aAntworten = {IDYES};
+    SchliesseArchivAbbruchAb(view.get());
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, dearchivFrage);
+    EXPECT_FALSE(PfadExistiert(Pfad(ARCHIV_VERMERK)));
+    zurueck();
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+    EXPECT_EQ(Nummern().size(), 5u);
+    imListeUndDatei();
+
+    // an archive killed before its save: March in the list and in its file
+    const std::string archivVermerk =
+        VermerkText({{false, Pfad("archiv"), {{"202403", ids, DateiKennung(Pfad("archiv/arch_202403.xml"), true)}},
+                      DateiKennung(Pfad("archiv"))}});
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), archivVermerk));
+    fort();
+    zweiStarts(archivFrage);
+    // back: the tests go to their file
+    zurueck();
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, "zelvo wurde beim Archivieren oder Dearchivieren unterbrochen. Damit keine "
+                                    "Prüfung doppelt vorhanden ist, wurde jetzt abgeschlossen:\narchiviert: 03/2024");
+    EXPECT_EQ(Nummern(), (std::vector<std::string>{"1997-001", "2023-050", "2024-002"}));
+    EXPECT_EQ(GespeicherteNummern().size(), 3u);
+    EXPECT_EQ(Lies(Pfad("archiv/arch_202403.xml")), maerz);
+    EXPECT_FALSE(PfadExistiert(Pfad(ARCHIV_VERMERK)));
+
+    // the same, let go: the tests stay in the list, the month is not archived, the file keeps
+    // what it holds
+    CViewBestand bestand(*view);
+    NimmPruefungenAuf(a, bestand);
+    ASSERT_TRUE(view->Speichern());
+    ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), archivVermerk));
+    fort();
+    ui->m_aBoxen.clear();
+    ui->m_aAntworten = {IDYES};
+    SchliesseArchivAbbruchAb(view.get());
+    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+    EXPECT_EQ(ui->m_aBoxen[0].text, archivFrage);
+    EXPECT_FALSE(PfadExistiert(Pfad(ARCHIV_VERMERK)));
+    zurueck();
+    ui->m_aBoxen.clear();
+    SchliesseArchivAbbruchAb(view.get());
+    EXPECT_TRUE(ui->m_aBoxen.empty());
+    EXPECT_EQ(Nummern().size(), 5u);
+    imListeUndDatei();
+
+    // both kinds into one folder: one question, each kind with its months and its words
+    ASSERT_TRUE(SchreibeDatei(
+        Pfad(ARCHIV_VERMERK),
+        VermerkText({{false, Pfad("archiv"), {{"202404", {"1-2-240302080000"}}}, DateiKennung(Pfad("archiv"))},
+                     {true, Pfad("archiv"), {{"202312", {"1-2-231201080000"}}, {"202403", ids}},
+                      DateiKennung(Pfad("archiv"))}})));
+    fort();
+    zweiStarts(AusserSicht(Pfad("archiv")) +
+               "\nArchivieren des Monats 04/2024: Die Prüfungen in der Liste bleiben dort, der Monat wird nicht "
+               "archiviert; was schon in der Archivdatei steht, bleibt dort.\nDearchivieren der Monate 12/2023, "
+               "03/2024: Die Archivdateien bleiben erhalten; ihre Prüfungen, die schon in der Liste stehen, stehen "
+               "dann in der Liste und weiter in den Archivdateien." +
+               WEITER_WARTEN);
+    zurueck();
 }

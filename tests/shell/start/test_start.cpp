@@ -349,11 +349,10 @@ TEST_F(StartTest, TempDateienEinesVermerktenLaufsBleibenBisZuSeinerAufloesung)
         delete p;
 }
 
-// The data folder's "archiv" deleted after a crash while archiving: the start resolves the note
-// before it makes the folder again, so it finds the run's folder gone (not an empty mount point
-// of a share away, which would wait at every start). Where the store holds every test the run
-// names, the run is done and its months are told; otherwise the lab is asked, the run staying by
-// default, at this start and the next (whose folder the start made anew) until it is let go. A
+// The data folder's "archiv" gone after a crash while archiving (deleted, or renamed): the start
+// resolves the note before it makes the folder again. Whatever the store holds, the lab is asked,
+// the run staying by default, at this start and the next, whose folder the start made anew
+// (empty, another identity: as an unmounted share's mount folder looks), until it is let go. A
 // note of an earlier version, which records no folder identity, is asked about all the same.
 TEST_F(StartTest, GeloeschterArchivordnerNachEinemAbsturz)
 {
@@ -371,12 +370,15 @@ TEST_F(StartTest, GeloeschterArchivordnerNachEinemAbsturz)
     const SFall faelle[] = {
         {"the store holds the run's tests", true, true},
         {"the store holds them no longer", false, true},
+        {"an earlier version's note, the store holds them", true, false},
         {"an earlier version's note, the store holds them no longer", false, false},
     };
     int nWeg = 0;
     for (const SFall& f : faelle) {
         SCOPED_TRACE(f.name);
         ASSERT_TRUE(f.bImBestand ? SpeichereDatenbank({&feb, &mrz}, Daten()) : SchreibeDatei(Daten("data.db"), kLeereDb));
+        std::string db;
+        ASSERT_TRUE(LeseDatei(Daten("data.db"), db));
         ErzeugeOrdner(Daten("archiv"));
         SVermerkLauf lauf{false, Daten("archiv"), {{"202402", {"1-2-240215080000"}}, {"202403", {"1-2-240315080000"}}}};
         if (f.bOrdnerKennung)
@@ -386,31 +388,28 @@ TEST_F(StartTest, GeloeschterArchivordnerNachEinemAbsturz)
         // out of sight (the start must not make a folder of the same inode)
         const std::string weg = m_prog.Datei("archiv-weg" + std::to_string(++nWeg));
         ASSERT_EQ(::rename(Daten("archiv").c_str(), weg.c_str()), 0);
-        m_ui->m_aBoxen.clear();
-        {
-            CTestApp app;
-            ASSERT_TRUE(app.InitInstance());
-            app.ExitInstance(0);
+        const std::string frage =
+            "Der Archivordner\n" + Daten("archiv") + "\nist nicht vorhanden oder enthält keine Archivdatei";
+        // two starts keep the run by default and change nothing; the first makes the folder anew
+        for (int start = 0; start < 2; ++start) {
+            m_ui->m_aBoxen.clear();
+            {
+                CTestApp app;
+                ASSERT_TRUE(app.InitInstance());
+                app.ExitInstance(0);
+            }
+            EXPECT_TRUE(OrdnerExistiert(Daten("archiv")));
+            ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+            EXPECT_EQ(m_ui->m_aBoxen[0].text.rfind(frage, 0), 0u);
+            EXPECT_NE(m_ui->m_aBoxen[0].text.find("\nArchivieren der Monate 02/2024, 03/2024: "), std::string::npos);
+            EXPECT_EQ(m_ui->m_aBoxen[0].buttons, UINT(MB_YESNO));
+            std::string jetzt;
+            EXPECT_TRUE(LeseDatei(Daten(ARCHIV_VERMERK), jetzt));
+            EXPECT_EQ(jetzt, vermerk);
+            EXPECT_TRUE(LeseDatei(Daten("data.db"), jetzt));
+            EXPECT_EQ(jetzt, db);
         }
-        EXPECT_TRUE(OrdnerExistiert(Daten("archiv")));
-        ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
-        if (f.bImBestand) {
-            EXPECT_EQ(m_ui->m_aBoxen[0].text,
-                      "Die Archivdateien der Monate 02/2024, 03/2024 eines unterbrochenen Archivierens fehlen (nicht "
-                      "fertig geworden oder gelöscht). Das Archivieren dieser Monate wurde daher aufgegeben: Ihre "
-                      "Prüfungen in der Liste bleiben dort, die Monate sind nicht archiviert.");
-            EXPECT_FALSE(PfadExistiert(Daten(ARCHIV_VERMERK)));
-            continue;
-        }
-        const std::string frage = "Der Archivordner\n" + Daten("archiv") + "\nexistiert nicht.";
-        EXPECT_EQ(m_ui->m_aBoxen[0].text.rfind(frage, 0), 0u);
-        EXPECT_EQ(m_ui->m_aBoxen[0].buttons, UINT(MB_YESNO));
-        std::string jetzt;
-        EXPECT_TRUE(LeseDatei(Daten(ARCHIV_VERMERK), jetzt));
-        EXPECT_EQ(jetzt, vermerk);
-        if (!f.bOrdnerKennung)
-            continue; // without its identity, the folder made anew cannot be told from the run's
-        // the next start finds the folder it made, empty: still the run's folder gone
+        // let go: the tests stay where they are
         m_ui->m_aBoxen.clear();
         m_ui->m_aAntworten = {IDYES};
         {
@@ -421,6 +420,11 @@ TEST_F(StartTest, GeloeschterArchivordnerNachEinemAbsturz)
         ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
         EXPECT_EQ(m_ui->m_aBoxen[0].text.rfind(frage, 0), 0u);
         EXPECT_FALSE(PfadExistiert(Daten(ARCHIV_VERMERK)));
+        std::vector<CVersuch*> geladen;
+        ASSERT_TRUE(LadeDatenbank(geladen, Daten()));
+        EXPECT_EQ(geladen.size(), f.bImBestand ? 2u : 0u);
+        for (CVersuch* p : geladen)
+            delete p;
     }
 }
 
