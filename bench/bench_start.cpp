@@ -1,6 +1,8 @@
 // Start-up to a shown main window (offscreen): a data folder with 20,000 records in the order a
 // lab's store has them against one with an empty data.db, and loading the same 20,000 records
 // alone for comparison. Goal: the start to the first picture takes at most twice the load.
+// A third folder holds the same records in data_tmp.db alone (data.db deleted): that start reads
+// them from there and tells so.
 // Each run goes through the whole start of the program: data folder, plant selection,
 // lock, guard, document, frame, view, backup, showing the window; then the exit.
 //
@@ -131,6 +133,8 @@ struct SUmgebung
 
 SUmgebung* g_pVoll = nullptr;
 SUmgebung* g_pLeer = nullptr;
+SUmgebung* g_pOhneDb = nullptr;
+CScriptUiServices* g_pUi = nullptr;
 
 SUmgebung* BereiteVor(int nAnzahl)
 {
@@ -143,6 +147,17 @@ SUmgebung* BereiteVor(int nAnzahl)
         std::exit(1);
     }
     return u;
+}
+
+// The start without data.db tells that it is missing: expected, unlike any other box.
+void VergissFehltMeldungen()
+{
+    if (!g_pUi)
+        return;
+    auto& boxen = g_pUi->m_aBoxen;
+    boxen.erase(std::remove_if(boxen.begin(), boxen.end(),
+                               [](const auto& b) { return b.text.find("\nfehlt. Die Pr") != std::string::npos; }),
+                boxen.end());
 }
 
 // One start to the shown window; the exit, to the end of the application object with its
@@ -162,12 +177,14 @@ void Starte(benchmark::State& state, SUmgebung& u)
         pApp->ExitInstance(0);
         QApplication::processEvents();
         pApp.reset();
+        VergissFehltMeldungen();
         state.ResumeTiming();
     }
 }
 
 void BM_StartLeer(benchmark::State& state) { Starte(state, *g_pLeer); }
 void BM_Start20000(benchmark::State& state) { Starte(state, *g_pVoll); }
+void BM_Start20000OhneDatenDb(benchmark::State& state) { Starte(state, *g_pOhneDb); }
 
 // Loading the same file alone: what the foundation's benchmark measures.
 void BM_Laden20000(benchmark::State& state)
@@ -185,6 +202,7 @@ void BM_Laden20000(benchmark::State& state)
 
 BENCHMARK(BM_StartLeer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Start20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Start20000OhneDatenDb)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Laden20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
@@ -249,26 +267,33 @@ int main(int argc, char** argv)
     CBenchUmgebung umgebung;
     SetzeStartUmgebung(&umgebung);
     CScriptUiScope ui; // a message box would stop the run
+    g_pUi = &*ui;
     g_pLeer = BereiteVor(0);
     g_pVoll = BereiteVor(ANZ_SAETZE);
+    g_pOhneDb = BereiteVor(ANZ_SAETZE);
+    BenenneUm(PfadVerbinden(g_pOhneDb->daten, "data.db"), PfadVerbinden(g_pOhneDb->daten, "data_tmp.db"));
     // the first start of a folder makes its first backup: not part of the measurement
-    for (SUmgebung* u : {g_pLeer, g_pVoll}) {
+    for (SUmgebung* u : {g_pLeer, g_pVoll, g_pOhneDb}) {
         SetzeProgrammOrdner(u->prog.path().toStdString());
         CZelvoWinApp app;
         if (app.InitInstance())
             app.ExitInstance(0);
     }
+    VergissFehltMeldungen();
     benchmark::Initialize(&argc, argv);
     CZeitReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // the start may add at most the load once more before its first picture
     std::printf("\nStart mit 20000 / Laden der 20000: %5.2f  (Ziel <= 2)\n",
                 reporter.Verhaeltnis("BM_Start20000/min_time:2.000", "BM_Laden20000/min_time:2.000"));
+    std::printf("Start ohne data.db / Laden der 20000: %5.2f\n",
+                reporter.Verhaeltnis("BM_Start20000OhneDatenDb/min_time:2.000", "BM_Laden20000/min_time:2.000"));
     benchmark::Shutdown();
     if (!ui->m_aBoxen.empty())
         std::fprintf(stderr, "Meldung beim Start: %s\n", ui->m_aBoxen.front().text.c_str());
     delete g_pLeer;
     delete g_pVoll;
+    delete g_pOhneDb;
     SetzeStartUmgebung(nullptr);
     return 0;
 }

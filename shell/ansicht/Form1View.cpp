@@ -417,7 +417,10 @@ std::vector<CVersuch*> CForm1View::ListenVersuche() const
 
 bool CForm1View::SpeichereAenderungen()
 {
-    if (m_pDoc && ZelvoApp() && m_pDoc->IstGespeichert(ListenVersuche()))
+    // data.db deleted while the program ran (a sync tool, a user) holds nothing: written anew,
+    // so the next start finds it
+    if (m_pDoc && ZelvoApp() && m_pDoc->IstGespeichert(ListenVersuche()) &&
+        DateiExistiert(PfadVerbinden(Einstellungen().m_strDatenpfad, DATENBANK_DATEI)))
         return true;
     return Speichern();
 }

@@ -102,7 +102,7 @@ public:
     // The same, with its result: false when data.db could not be written.
     bool Speichern();
     // Writes data.db only when a record changed, came or went since it was last written or
-    // loaded as it lies (a reordered list alone writes nothing).
+    // loaded as it lies (a reordered list alone writes nothing), or when data.db is gone.
     bool SpeichereAenderungen() override;
     void LadeVersuche();
     // The rows built while the store was read, taken by the next LadeVersuche when they fit.

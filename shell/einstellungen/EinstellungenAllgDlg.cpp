@@ -204,7 +204,8 @@ void CEinstellungenAllgDlg::OnDatenordner()
     const std::string ordner = datei.substr(0, nStrich);
     if (GleicherOrdner(ordner, aktuell))
         return;
-    // the next start looks for data.db in exactly this folder and ends at once without it
+    // the next start looks for data.db in exactly this folder; one that lacks it is no folder to
+    // move to, even where a data_tmp.db there would still let the start read the records
     if (!DateiExistiert(PfadVerbinden(ordner, "data.db"))) {
         PfadMeldung(6930, "Im Ordner\n%s\nliegt keine Datei data.db.\nDer Datenordner bleibt, wie er ist.", ordner,
                     MB_OK | MB_ICONEXCLAMATION, this);

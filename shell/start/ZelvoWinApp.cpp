@@ -6,6 +6,7 @@
 #include "platform/Uhr.h"
 #include "platform/fenster/UiServices.h"
 #include "platform/IniFile.h"
+#include "records/Datenbank.h"
 #include "records/Sprache.h"
 #include "records/StrHelfer.h"
 #include "records/ZelvoDoc.h"
@@ -77,8 +78,10 @@ BOOL CZelvoWinApp::PruefeDatenordner()
         ZMessageBox(text, MB_OK | MB_ICONSTOP, nullptr, TranslateMsg(5146, "Kein Zugriff auf Daten-Ordner"));
         return FALSE;
     }
-    const std::string db = PfadVerbinden(ordner, "data.db");
-    if (!PfadExistiert(db)) {
+    const std::string db = PfadVerbinden(ordner, DATENBANK_DATEI);
+    // data.db gone (a sync tool, a user) while data_tmp.db holds the last save as a whole store:
+    // the load reads that, the lab is told, and the next save or the close writes data.db again
+    if (!PfadExistiert(db) && !PruefeDatenbankDatei(PfadVerbinden(ordner, DATENBANK_TMP_DATEI))) {
         const std::string text = TranslateMsg(5248, "Der Zugriff auf die Datei:") + " '" + db + "' " +
                                  TranslateMsg(5147, "ist nicht möglich! Das Programm wird beendet.\n");
         ZMessageBox(text, MB_OK | MB_ICONSTOP, nullptr, TranslateMsg(5148, "Kein Zugriff auf Daten-Datei"));
@@ -110,7 +113,8 @@ void CZelvoWinApp::LegeSicherungAn(const std::string& pfadDatenbank)
 {
     if (m_pDoc && m_pDoc->m_bAusErsatzdatei) {
         if (!PfadExistiert(pfadDatenbank)) {
-            // gone since the folder was checked: nothing to keep, the close writes it anew
+            // missing at the start or gone since the folder was checked: nothing to keep, and
+            // the close writes it anew even when nothing changed
             PfadMeldung(7048,
                         "Die Datenbank-Datei\n%s\nfehlt. Die Prüfungen wurden aus data_tmp.db gelesen (Stand des "
                         "letzten Speicherns).\nSie wird beim nächsten Speichern neu angelegt.",

@@ -41,7 +41,8 @@ public:
     BOOL InitAnwendung();
     // A larger Kategorien.db in the program's data folder is offered for copying.
     void BieteKategorienAn();
-    // The data folder and data.db must be there (nothing is written).
+    // The data folder must be there, and data.db, or where it is missing a data_tmp.db that
+    // passes the store's check (nothing is written).
     BOOL PruefeDatenordner();
     // Once the folder is this run's and the archive note is resolved: makes the subfolders and
     // clears the owner's read-only bit of the files in the data folder, stat, misch and archiv.

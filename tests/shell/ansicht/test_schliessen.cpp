@@ -191,3 +191,43 @@ TEST_F(SchliessenTest, NachRueckfallAufTmpDateiWirdGeschrieben)
     LeseDatei(Daten("data.db"), jetzt);
     EXPECT_EQ(jetzt.size(), original.size());
 }
+
+// data.db deleted while the program runs (a sync tool, a user) and nothing changed since: the
+// close writes it again, also where no data_tmp.db holds the tests any more, so the next start
+// finds it and says nothing.
+TEST_F(SchliessenTest, GeloeschteDatenDbWirdBeimSchliessenGeschrieben)
+{
+    struct SFall {
+        const char* name;
+        bool bVorherGespeichert; // the save command before the deletion
+        bool bTmpAuchWeg;
+    };
+    const SFall faelle[] = {
+        {"data.db gelöscht, kein data_tmp.db", false, false},
+        {"nach dem Speichern gelöscht", true, false},
+        {"data.db und data_tmp.db gelöscht", true, true},
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(KopiereDatei(ZELVO_SOURCE_DIR "/data/data.db", Daten("data.db")));
+        LoescheDatei(Daten("data_tmp.db"));
+        m_ui->m_aBoxen.clear();
+        StarteUndSchliesse([&](CForm1View& view) {
+            if (f.bVorherGespeichert) {
+                ASSERT_TRUE(view.SpeichereAlleVersuche());
+            }
+            ASSERT_TRUE(LoescheDatei(Daten("data.db")));
+            if (f.bTmpAuchWeg) {
+                ASSERT_TRUE(LoescheDatei(Daten("data_tmp.db")));
+            }
+        });
+        EXPECT_TRUE(m_ui->m_aBoxen.empty());
+        ASSERT_TRUE(PruefeDatenbankDatei(Daten("data.db")));
+        const std::vector<CVersuch*> a = Geladen();
+        EXPECT_EQ(a.size(), 12u);
+        for (CVersuch* p : a)
+            delete p;
+        StarteUndSchliesse([](CForm1View&) {});
+        EXPECT_TRUE(m_ui->m_aBoxen.empty());
+    }
+}

@@ -7,7 +7,9 @@
 #include "platform/fenster/UiServices.h"
 #include "records/Datenbank.h"
 #include "records/Dienste.h"
+#include "shell/ansicht/Form1View.h"
 #include "shell/ansicht/MainFrame.h"
+#include "shell/ansicht/TestListe.h"
 #include "shell/start/Werkauswahl.h"
 #include "shell/start/ZelvoWinApp.h"
 
@@ -18,12 +20,16 @@
 #include "shell/archiv/ArchivVermerk.h"
 #include "shell/archiv/TransferDatei.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -57,6 +63,27 @@ protected:
         m_aLockHinweis = {benutzer, rechner, zeit, programm, lockDatei};
     }
 };
+
+// Every name below the folder (and the folder itself) with its kind, permissions and bytes.
+std::map<std::string, std::string> Baum(const std::string& ordner)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> baum;
+    auto eintrag = [&](const fs::path& p) {
+        const fs::file_status st = fs::symlink_status(p);
+        std::string wert = std::to_string(int(st.type())) + " " + std::to_string(int(st.permissions())) + " ";
+        if (st.type() == fs::file_type::regular) {
+            std::string inhalt;
+            LeseDatei(p.string(), inhalt);
+            wert += inhalt;
+        }
+        baum[fs::relative(p, ordner).string()] = wert;
+    };
+    eintrag(ordner);
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(ordner))
+        eintrag(e.path());
+    return baum;
+}
 
 const char* const kLeereDb = "\r\n[VERSION=3001]\r\n[ANZ=0]\r\nDATA_START\r\nDATA_STOP\r\n";
 
@@ -113,20 +140,239 @@ TEST_F(StartTest, VollstaendigerStartZeigtDasHauptfensterUndBeendetSichSauber)
     EXPECT_EQ(GetPrivateProfileString("Allgemeines", "letzterAufruf", "", Daten("zelvo.ini")), "heute");
 }
 
-TEST_F(StartTest, OhneDatenDbEndetDerStartNachDerWerkauswahl)
+namespace
 {
+// The example's store as a save leaves it.
+std::string Beispielspeicher()
+{
+    std::string inhalt;
+    EXPECT_TRUE(LeseDatei(ZELVO_SOURCE_DIR "/data/data.db", inhalt));
+    return inhalt;
+}
+
+// The record ids of a store, sorted: the order of a save follows the list, the tests do not.
+std::vector<std::string> Ids(const std::string& ordner)
+{
+    std::vector<CVersuch*> a;
+    EXPECT_TRUE(LadeDatenbank(a, ordner));
+    std::vector<std::string> ids;
+    for (CVersuch* p : a) {
+        ids.push_back(p->GetFeldTeil(0, 0));
+        delete p;
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+int Listenzeilen(CZelvoWinApp& app)
+{
+    auto* pView = dynamic_cast<CForm1View*>(app.HauptFenster()->Hauptansicht());
+    return pView ? pView->GetListe()->GetItemCount() : -1;
+}
+
+std::string FehltText(const std::string& db)
+{
+    return "Die Datenbank-Datei\n" + db +
+           "\nfehlt. Die Prüfungen wurden aus data_tmp.db gelesen (Stand des letzten Speicherns).\nSie wird beim "
+           "nächsten Speichern neu angelegt.";
+}
+} // namespace
+
+// data.db is missing (a sync tool or a user deleted it). Where data_tmp.db passes the store's
+// check, the start reads it and says so once, makes no backup generation and leaves data_tmp.db
+// as it is; the first save writes data.db, and so does the close when nothing changed, so the
+// next start says nothing. Where data_tmp.db is missing too, empty, cut short or garbage, the
+// start ends after the plant selection as before and leaves the folder as it found it.
+TEST_F(StartTest, OhneDatenDbLiestDerStartEinGanzesDataTmpDb)
+{
+    const std::string ganz = Beispielspeicher();
+    const std::vector<std::string> ids = Ids(ZELVO_SOURCE_DIR "/data");
+    ASSERT_EQ(ids.size(), 12u);
+    std::string unsinn(4096, '\0');
+    for (size_t i = 0; i < unsinn.size(); ++i)
+        unsinn[i] = char((i * 131 + 7) % 256);
+    std::string ohneSatz = ganz; // one record fewer than "[ANZ=12]" announces
+    const size_t nErster = ohneSatz.find("\r\n00~");
+    ohneSatz.erase(nErster, ohneSatz.find("\r\n00~", nErster + 2) - nErster);
+    struct SFall {
+        const char* name;
+        std::optional<std::string> tmp; // data_tmp.db (none: missing)
+        bool bStartet;
+        bool bSpeichern; // the save command before the close
+    };
+    const SFall faelle[] = {
+        {"data_tmp.db fehlt auch", std::nullopt, false, false},
+        {"data_tmp.db leer", std::string(), false, false},
+        {"data_tmp.db abgeschnitten", ganz.substr(0, ganz.size() / 2), false, false},
+        {"data_tmp.db ohne DATA_STOP", ganz.substr(0, ganz.rfind("DATA_STOP")), false, false},
+        {"data_tmp.db ein Satz zu wenig", ohneSatz, false, false},
+        {"data_tmp.db Unsinn", unsinn, false, false},
+        {"data_tmp.db ganz, Beenden ohne Änderung", ganz, true, false},
+        {"data_tmp.db ganz, Speichern", ganz, true, true},
+    };
+    for (const SFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::filesystem::remove_all(Daten());
+        ErzeugeOrdner(Daten());
+        if (f.tmp) {
+            ASSERT_TRUE(SchreibeDatei(Daten("data_tmp.db"), *f.tmp));
+        }
+        const auto vorher = Baum(Daten());
+        m_ui->m_aBoxen.clear();
+        if (!f.bStartet) {
+            CTestApp app;
+            EXPECT_FALSE(app.InitInstance());
+            EXPECT_EQ(app.m_nWerkauswahlAufrufe, 1);
+            ASSERT_EQ(Captions(), std::vector<std::string>{"Kein Zugriff auf Daten-Datei"});
+            EXPECT_EQ(m_ui->m_aBoxen[0].text, "Der Zugriff auf die Datei: '" + Daten("data.db") +
+                                                  "' ist nicht möglich! Das Programm wird beendet.\n");
+            EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONSTOP);
+            EXPECT_FALSE(m_ui->m_aBoxen[0].bHatOwner);
+            EXPECT_EQ(app.HauptFenster(), nullptr);
+            app.ExitInstance(0);
+            EXPECT_EQ(Baum(Daten()), vorher); // no lock, no data.db, data_tmp.db as it was
+            continue;
+        }
+        {
+            CTestApp app;
+            ASSERT_TRUE(app.InitInstance());
+            ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+            EXPECT_EQ(m_ui->m_aBoxen[0].text, FehltText(Daten("data.db")));
+            EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONEXCLAMATION);
+            EXPECT_FALSE(m_ui->m_aBoxen[0].bHatOwner);
+            EXPECT_EQ(Listenzeilen(app), 12);
+            EXPECT_EQ(DateienImOrdner(Daten(), "data.db*"), std::vector<std::string>{}); // no generation
+            std::string tmp;
+            EXPECT_TRUE(LeseDatei(Daten("data_tmp.db"), tmp));
+            EXPECT_EQ(tmp, ganz);
+            if (f.bSpeichern) {
+                auto* pView = dynamic_cast<CForm1View*>(app.HauptFenster()->Hauptansicht());
+                ASSERT_NE(pView, nullptr);
+                EXPECT_TRUE(pView->SpeichereAlleVersuche());
+                EXPECT_EQ(Ids(Daten()), ids);
+                EXPECT_TRUE(PruefeDatenbankDatei(Daten("data.db")));
+            }
+            EXPECT_TRUE(app.HauptFenster()->close());
+            app.ExitInstance(0);
+        }
+        EXPECT_EQ(m_ui->m_aBoxen.size(), 1u);
+        ASSERT_TRUE(PruefeDatenbankDatei(Daten("data.db")));
+        EXPECT_EQ(Ids(Daten()), ids);
+        m_ui->m_aBoxen.clear();
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_TRUE(m_ui->m_aBoxen.empty());
+        EXPECT_EQ(Listenzeilen(app), 12);
+        app.ExitInstance(0);
+    }
+}
+
+namespace
+{
+int g_nToetenBeiLink = 0; // 0: never
+bool g_bToetenNachLink = false;
+
+// The link call of a save that is killed at it, before or after making the second name.
+int ToetenderLink(const char* von, const char* nach)
+{
+    if (g_nToetenBeiLink && !g_bToetenNachLink)
+        ::raise(SIGKILL);
+    const int r = ::link(von, nach);
+    if (g_nToetenBeiLink)
+        ::raise(SIGKILL);
+    return r;
+}
+
+int KeinLink(const char*, const char*)
+{
+    errno = EPERM;
+    return -1;
+}
+} // namespace
+
+// The first save after a start from data_tmp.db (data.db missing), killed where data.db is not
+// there yet (data_tmp.db written, before or after its second name is made) and at random
+// moments, with links and on a file system without them: data_tmp.db stays whole throughout,
+// and the next start reads every test, from data.db where the save got that far, else from
+// data_tmp.db again (told again).
+TEST_F(StartTest, AbgebrochenesErstesSpeichernOhneDatenDbVerliertNichts)
+{
+    std::vector<CVersuch*> vorlage;
+    ASSERT_TRUE(LadeDatenbank(vorlage, ZELVO_SOURCE_DIR "/data"));
+    std::vector<CVersuch*> alle; // large enough for a kill to land inside the save
+    for (int k = 0; k < 50; ++k)
+        for (const CVersuch* p : vorlage) {
+            auto* q = new CVersuch(*p);
+            q->SetFeldTeil(0, 0, p->GetFeldTeil(0, 0) + "-" + std::to_string(k));
+            alle.push_back(q);
+        }
+    ASSERT_TRUE(SchreibeDatenbankDatei(alle, Daten("data_tmp.db")));
     LoescheDatei(Daten("data.db"));
-    CTestApp app;
-    EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(app.m_nWerkauswahlAufrufe, 1);
-    ASSERT_EQ(Captions(), std::vector<std::string> {"Kein Zugriff auf Daten-Datei"});
-    EXPECT_EQ(m_ui->m_aBoxen[0].text, "Der Zugriff auf die Datei: '" + Daten("data.db") +
-                                          "' ist nicht möglich! Das Programm wird beendet.\n");
-    EXPECT_EQ(m_ui->m_aBoxen[0].icon, MB_ICONSTOP);
-    EXPECT_FALSE(m_ui->m_aBoxen[0].bHatOwner);
-    EXPECT_FALSE(DateiExistiert(Daten("lock.lck")));
-    EXPECT_EQ(app.HauptFenster(), nullptr);
-    app.ExitInstance(0);
+    const std::vector<std::string> ids = Ids(Daten());
+    ASSERT_EQ(ids.size(), 600u);
+    for (CVersuch* p : vorlage)
+        delete p;
+    for (CVersuch* p : alle)
+        delete p;
+
+    struct SLauf {
+        int nToeten; // 1: at the link, 0: after a random time
+        bool bNachLink;
+        bool bOhneLinks;
+    };
+    std::vector<SLauf> laeufe = {{1, false, false}, {1, true, false}};
+    for (int i = 0; i < 12; ++i)
+        laeufe.push_back({0, false, i % 2 == 1});
+    std::mt19937 zufall(59);
+    int nLauf = 0;
+    for (const SLauf& l : laeufe) {
+        SCOPED_TRACE("run " + std::to_string(nLauf++));
+        LoescheDatei(Daten("data.db")); // each run is the first save after such a start
+        int geladen[2];
+        ASSERT_EQ(::pipe(geladen), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            g_nToetenBeiLink = l.nToeten;
+            g_bToetenNachLink = l.bNachLink;
+            SetzeLinkAufruf(l.bOhneLinks ? KeinLink : ToetenderLink);
+            std::vector<CVersuch*> a;
+            bool ok = LadeDatenbank(a, Daten());
+            (void)!::write(geladen[1], "1", 1); // the random kill lands in the save, not the load
+            ok = ok && SpeichereDatenbank(a, Daten());
+            ::_exit(ok ? 0 : 1);
+        }
+        ASSERT_GT(pid, 0);
+        ::close(geladen[1]);
+        char c = 0;
+        (void)!::read(geladen[0], &c, 1);
+        ::close(geladen[0]);
+        if (l.nToeten == 0) {
+            ::usleep(useconds_t(zufall() % 80000));
+            ::kill(pid, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (l.nToeten) {
+            EXPECT_TRUE(WIFSIGNALED(status));
+        }
+        EXPECT_TRUE(PruefeDatenbankDatei(Daten("data_tmp.db")));
+        const bool bDb = DateiExistiert(Daten("data.db"));
+        if (l.nToeten) {
+            EXPECT_FALSE(bDb);
+        }
+        m_ui->m_aBoxen.clear();
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        if (bDb) {
+            EXPECT_TRUE(m_ui->m_aBoxen.empty());
+        } else {
+            ASSERT_EQ(m_ui->m_aBoxen.size(), 1u);
+            EXPECT_EQ(m_ui->m_aBoxen[0].text, FehltText(Daten("data.db")));
+        }
+        EXPECT_EQ(Listenzeilen(app), 600);
+        app.ExitInstance(0); // no close: the next run finds what the kill left
+        EXPECT_EQ(Ids(Daten()), ids);
+    }
 }
 
 TEST_F(StartTest, FehlenderDatenordnerWirdGemeldet)
@@ -812,30 +1058,6 @@ TEST_F(StartTest, LetzterStartKommtInDieConfigmapWieSieJetztIst)
     EXPECT_EQ(config["LASTLAUNCH_sued"], "202604210800");
     EXPECT_EQ(config["WERKNAME_sued"], "Anlage Süd");
 }
-
-namespace
-{
-// Every name below the folder (and the folder itself) with its kind, permissions and bytes.
-std::map<std::string, std::string> Baum(const std::string& ordner)
-{
-    namespace fs = std::filesystem;
-    std::map<std::string, std::string> baum;
-    auto eintrag = [&](const fs::path& p) {
-        const fs::file_status st = fs::symlink_status(p);
-        std::string wert = std::to_string(int(st.type())) + " " + std::to_string(int(st.permissions())) + " ";
-        if (st.type() == fs::file_type::regular) {
-            std::string inhalt;
-            LeseDatei(p.string(), inhalt);
-            wert += inhalt;
-        }
-        baum[fs::relative(p, ordner).string()] = wert;
-    };
-    eintrag(ordner);
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(ordner))
-        eintrag(e.path());
-    return baum;
-}
-} // namespace
 
 // A start refused by another computer's lock, by the user's own instance on another desktop or
 // by the desktop guard leaves the chosen plant's folder as it found it: no subfolders, no
