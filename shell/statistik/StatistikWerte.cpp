@@ -109,18 +109,97 @@ std::string_view WertNachSchluessel(std::string_view text, std::string_view key)
     return text.substr(s, e == std::string_view::npos ? std::string_view::npos : e - s);
 }
 
+// The plain decimals the program writes ("12.5", "2.666", "100"): digits, at most one '.' after
+// the first, at most fifteen digits. The reader of stored numbers takes each of them whole as a
+// number not below 0; the rows hold little else, so they look for this first.
+inline bool IstSchlichteZahl(std::string_view s)
+{
+    if (s.empty() || s.size() > 16 || s[0] < '0' || s[0] > '9')
+        return false;
+    size_t nPunkt = 0;
+    for (size_t i = 1; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') {
+            if (s[i] != '.' || nPunkt++)
+                return false;
+        }
+    return s.size() - nPunkt <= 15;
+}
+
+// The value of a plain decimal as the reader of stored numbers gives it; false for any other
+// text. Up to fifteen digits are exact in a double, and so is the power of ten that divides
+// them, so the one rounding of the division gives the nearest double, as the reader's own
+// conversion does.
+inline bool LiesSchlichteZahl(std::string_view s, double& x)
+{
+    static constexpr double kZehnerpotenz[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    unsigned long long m = 0;
+    size_t i = 0, nZiffern = 0, nNachkomma = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++nZiffern)
+        m = m * 10 + unsigned(s[i] - '0');
+    if (nZiffern > 0 && i < s.size() && s[i] == '.')
+        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++nZiffern, ++nNachkomma)
+            m = m * 10 + unsigned(s[i] - '0');
+    if (nZiffern == 0 || nZiffern > 15 || i != s.size())
+        return false;
+    x = double(m) / kZehnerpotenz[nNachkomma];
+    return true;
+}
+
+// What a column of the statistics holds, and so which stored values a row carries into it.
+enum class EWertArt : unsigned char {
+    Zahl,     // a share, index, time or density: no number below 0
+    MitMinus, // the crystallisation loss: a Rückwaage above its Einwaage is a loss below 0
+    Eintrag,  // the alkali column: an entry of the alkali data ("A1:52.0"), carried as stored;
+              // only a number in it is counted
+    Text,     // the last side test (armourstone classes, environmental class): no statistic
+              // reads it
+};
+
+// Whether a stored value goes into the row of a column of this kind (its own "_*" marks aside).
+// A value the statistics cannot count is written as none, as if nothing were stored, so that
+// neither the column statistics nor the statistics program read a number from it.
+bool InDieZeile(std::string_view wert, EWertArt art)
+{
+    if (art == EWertArt::Text || IstSchlichteZahl(wert))
+        return true;
+    std::string ohne;
+    if (HatMarke(wert)) {
+        ohne.assign(wert);
+        EntferneMarken(ohne);
+        wert = ohne;
+    }
+    switch (LiesGespeicherteZahl(wert)) {
+    case EGespeicherteZahl::Leer:
+    case EGespeicherteZahl::Zahl:
+        return true;
+    case EGespeicherteZahl::Negativ:
+        return art == EWertArt::MitMinus;
+    case EGespeicherteZahl::Beschaedigt:
+        return art == EWertArt::Eintrag;
+    }
+    return false;
+}
+
 struct SNebenpruefung {
     std::string_view key;
     int nFeld, nTeil;
+    EWertArt art = EWertArt::Zahl;
     bool bZweiWerte = false; // its '@'-parts 0 and 1 are two columns
 };
-constexpr SNebenpruefung kGleisschotter[] = {
-    {VA_GS_KORNFORM, 12, 1},   {VA_GS_PLATTIGKEIT, 23, 1}, {VA_GS_WASSER, 17, 4}, {VA_GS_KRISTALL, 13, 16},
-    {VA_GS_LAENGER100, 16, 0}, {VA_GS_REINHEIT, 14, 2},    {VA_GS_UMWELT, 22, 3}};
-constexpr SNebenpruefung kAllgemein[] = {{VA_KORNF, 10, 10},       {VA_PLATT, 23, 6},   {VA_FLIESSK, 13, 5},
-                                         {VA_BRUCH, 10, 13, true}, {VA_WASSERG, 17, 0}, {VA_ORGAN, 19, 1},
-                                         {VA_RCZUS, 15, 1},        {VA_100MM, 16, 0},   {VA_PETRO, 21, 1},
-                                         {VA_ALKALI, 24, 1},       {VA_ROHDI, 26, 21},  {VA_WBS, 26, 14}};
+constexpr SNebenpruefung kGleisschotter[] = {{VA_GS_KORNFORM, 12, 1},
+                                             {VA_GS_PLATTIGKEIT, 23, 1},
+                                             {VA_GS_WASSER, 17, 4},
+                                             {VA_GS_KRISTALL, 13, 16, EWertArt::MitMinus},
+                                             {VA_GS_LAENGER100, 16, 0},
+                                             {VA_GS_REINHEIT, 14, 2},
+                                             {VA_GS_UMWELT, 22, 3, EWertArt::Text}};
+constexpr SNebenpruefung kAllgemein[] = {{VA_KORNF, 10, 10},  {VA_PLATT, 23, 6},
+                                         {VA_FLIESSK, 13, 5}, {VA_BRUCH, 10, 13, EWertArt::Zahl, true},
+                                         {VA_WASSERG, 17, 0}, {VA_ORGAN, 19, 1},
+                                         {VA_RCZUS, 15, 1},   {VA_100MM, 16, 0},
+                                         {VA_PETRO, 21, 1},   {VA_ALKALI, 24, 1, EWertArt::Eintrag},
+                                         {VA_ROHDI, 26, 21},  {VA_WBS, 26, 14, EWertArt::Text}};
 
 constexpr size_t N_ALLGEMEIN = std::size(kAllgemein);
 static_assert(N_ALLGEMEIN + std::size(kGleisschotter) <= std::tuple_size_v<decltype(CStatistikZeilen::SStatus::aMarke)>);
@@ -135,12 +214,11 @@ signed char Marke(std::string_view statusliste, std::string_view key)
     return s < statusliste.size() && statusliste[s] == '9' ? 1 : 0;
 }
 
-// The item with its own marks removed, and the mark when the key's status is 9; nothing when
-// the status list has no marker for the key.
-void HaengeWertMitStatusmarkeAn(std::string& zeile, std::string_view item, signed char nMarke,
-                                const char* marke = "_*")
+// A stored side-test value that is no plain decimal: with its own marks removed, where the
+// column can count it.
+void HaengeAnderenWertAn(std::string& zeile, std::string_view item, EWertArt art)
 {
-    if (nMarke < 0)
+    if (!InDieZeile(item, art))
         return;
     if (!HatMarke(item)) {
         zeile += item;
@@ -149,6 +227,19 @@ void HaengeWertMitStatusmarkeAn(std::string& zeile, std::string_view item, signe
         EntferneMarken(wert);
         zeile += wert;
     }
+}
+
+// The item with its own marks removed (none where the column cannot count it), and the mark when
+// the key's status is 9; nothing when the status list has no marker for the key.
+void HaengeWertMitStatusmarkeAn(std::string& zeile, std::string_view item, signed char nMarke, EWertArt art,
+                                const char* marke = "_*")
+{
+    if (nMarke < 0)
+        return;
+    if (IstSchlichteZahl(item))
+        zeile += item;
+    else
+        HaengeAnderenWertAn(zeile, item, art);
     if (nMarke > 0)
         zeile += marke;
 }
@@ -176,13 +267,13 @@ void HaengeNebenpruefungenAn(std::string& zeile, const CVersuch& v, const CStati
             for (int i = 0; i < 2; ++i) {
                 std::string teil(StrFeld(ohne, '@', i));
                 EntferneMarken(teil);
-                HaengeWertMitStatusmarkeAn(zeile, teil, *pMarke);
+                HaengeWertMitStatusmarkeAn(zeile, teil, *pMarke, p->art);
                 zeile += ';';
             }
             continue;
         }
         // particle shape is judged by the statistics program itself: its own mark
-        HaengeWertMitStatusmarkeAn(zeile, item, *pMarke, p == pAnfang ? "_#" : "_*");
+        HaengeWertMitStatusmarkeAn(zeile, item, *pMarke, p->art, p == pAnfang ? "_#" : "_*");
         zeile += ';';
     }
 }
@@ -289,8 +380,11 @@ void CStatistikZeilen::HaengeSiebwerteAn(std::string& zeile, std::string_view si
         const int k = plaetze[g];
         if (k < 0)
             continue;
-        if (size_t(k) < m_aWerte.size())
-            zeile += m_aWerte[size_t(k)];
+        if (size_t(k) < m_aWerte.size()) {
+            const std::string_view w = m_aWerte[size_t(k)];
+            if (IstSchlichteZahl(w) || InDieZeile(w, EWertArt::Zahl)) // as stored, marks and all
+                zeile += w;
+        }
         if (!m.empty() && m.find(m_siebturm.aMarkenText[g]) != std::string::npos)
             zeile += "_*";
     }
@@ -462,23 +556,9 @@ void CStatistikZeilen::HaengeAn(std::string& zeile, const CVersuch& versuch)
 
 namespace
 {
-// ZahlAtof, with a short way for the plain decimals the rows mostly hold: up to fifteen digits
-// are exact in a double, and so is the power of ten that divides them, so the one rounding of
-// the division gives the nearest double, as ZahlAtof does.
-double LeseZahl(std::string_view s)
+bool IstZahl(EGespeicherteZahl e)
 {
-    static constexpr double kZehnerpotenz[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    unsigned long long m = 0;
-    size_t i = 0, nZiffern = 0, nNachkomma = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++nZiffern)
-        m = m * 10 + unsigned(s[i] - '0');
-    if (nZiffern > 0 && i < s.size() && s[i] == '.')
-        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++nZiffern, ++nNachkomma)
-            m = m * 10 + unsigned(s[i] - '0');
-    if (nZiffern == 0 || nZiffern > 15 || i != s.size())
-        return ZahlAtof(s);
-    return double(m) / kZehnerpotenz[nNachkomma];
+    return e == EGespeicherteZahl::Zahl || e == EGespeicherteZahl::Negativ;
 }
 
 // Groups 1 and 2 of a row, as StrGeklammert reads them.
@@ -534,11 +614,16 @@ void CStatistikSpalten::Zeile(std::string_view zeile)
             EntferneMarken(m_feld);
             wert = m_feld;
         }
-        if (wert.empty()) {
+        // the particle-shape mark of the row
+        if (wert.size() >= 2 && wert.substr(wert.size() - 2) == "_#")
+            wert.remove_suffix(2);
+        // a value that is no number counts nowhere, as an empty one; a number below 0 comes only
+        // from a column where it can be (the rows leave the others empty)
+        double x = 0.0;
+        if (wert.empty() || !(LiesSchlichteZahl(wert, x) || IstZahl(LiesGespeicherteZahl(wert, &x)))) {
             m_aWert.push_back(std::numeric_limits<double>::quiet_NaN());
             continue;
         }
-        const double x = LeseZahl(wert); // a trailing "_#" ends the number
         m_aWert.push_back(x);
         m_aSumme[j] += x;
         m_aAnzahl[j]++;

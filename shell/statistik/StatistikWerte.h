@@ -18,6 +18,9 @@ class CVersuch;
 std::string GetSiebturmVereinigung(const std::vector<std::string>& aSiebsaetze);
 
 // The statistics row of one test over the union: groups A (basic data) to F (target points).
+// A stored value of a column the statistics count (the passing values, the side tests but the
+// last) that is no number (LiesGespeicherteZahl), or below 0 where no value can be, is written
+// as none, as if nothing were stored; its marks stay.
 std::string GetStatistikZeile(const CVersuch& versuch, const std::string& vereinigung);
 
 // The union split into its sizes once, for the rows of many tests.
@@ -85,7 +88,8 @@ enum {
 };
 using SStatistikWerte = std::array<std::string, 6>;
 // Each text is "{sieve columns}{side-test columns}"; the particle-shape mean carries "_*"
-// when it does not meet the requirement.
+// when it does not meet the requirement. A value that is no number (LiesGespeicherteZahl, its
+// marks removed) counts in no column, as an empty one.
 void BerechneStatistikWerte(const std::vector<std::string>& aZeilen, SStatistikWerte& werte,
                             const std::string& kornformAnforderung);
 

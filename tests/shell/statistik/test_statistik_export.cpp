@@ -10,8 +10,10 @@
 #include "test_statistik_hilfe.h"
 
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -462,4 +464,123 @@ TEST_F(StatistikExportTest, SemikolonImMaterialUndInDerNormBleibtEineSpalte)
         EXPECT_EQ(p->GetFeld(18), f.feld18);
         LoescheDatei(pfad);
     }
+}
+
+namespace
+{
+// What a column of the statistics holds (as the rows treat it).
+enum class EArt {
+    Zahl,     // no value below 0
+    MitMinus, // the crystallisation loss may be below 0
+    Eintrag,  // the alkali column: the entry is carried as stored, only a number in it counts
+};
+// A column the statistics read: where its value is stored ('%' in the item stands for it).
+struct SSpalte {
+    const char* name;
+    int nFeld, nTeil;
+    const char* item;
+    bool bGleisschotter;
+    EArt art = EArt::Zahl;
+};
+const SSpalte kSpalten[] = {
+    {"Siebdurchgang", 10, 0, "2.1;%;60;90;100", false},
+    {"VA_KORNF", 10, 10, "%", false},
+    {"VA_PLATT", 23, 6, "%", false},
+    {"VA_FLIESSK", 13, 5, "%", false},
+    {"VA_BRUCH C", 10, 13, "%@9", false},
+    {"VA_BRUCH Cr", 10, 13, "74@%", false},
+    {"VA_WASSERG", 17, 0, "%", false},
+    {"VA_ORGAN", 19, 1, "%", false},
+    {"VA_RCZUS", 15, 1, "%", false},
+    {"VA_100MM", 16, 0, "%", false},
+    {"VA_PETRO", 21, 1, "%", false},
+    {"VA_ALKALI", 24, 1, "%", false, EArt::Eintrag},
+    {"VA_ROHDI", 26, 21, "%", false},
+    {"Siebdurchgang Gleisschotter", 10, 0, "2.1;%;60;90;100", true},
+    {"VA_GS_KORNFORM", 12, 1, "%", true},
+    {"VA_GS_PLATTIGKEIT", 23, 1, "%", true},
+    {"VA_GS_WASSER", 17, 4, "%", true},
+    {"VA_GS_KRISTALL", 13, 16, "%", true, EArt::MitMinus},
+    {"VA_GS_LAENGER100", 16, 0, "%", true},
+    {"VA_GS_REINHEIT", 14, 2, "%", true},
+};
+
+class StatistikSpaltenTest : public StatistikExportTest
+{
+protected:
+    // The period and the material file (as written) of two tests with a number in every column
+    // the statistics read; the second holds the given stored text in the column s instead.
+    std::pair<std::string, std::string> Dateien(const SSpalte& s, const std::string& wert)
+    {
+        liste.clear();
+        versuche.clear();
+        const auto setze = [](CVersuch& v, const SSpalte& sp, const std::string& w) {
+            std::string item = sp.item;
+            item.replace(item.find('%'), 1, w);
+            v.SetFeldTeil(sp.nFeld, sp.nTeil, item);
+        };
+        for (int i = 0; i < 2; ++i) {
+            SVersuchDaten d;
+            d.nr = "100-12-000" + std::to_string(i + 1);
+            if (s.bGleisschotter) {
+                d.anforderung = "SDM;GS;Gleisschotter;;;;;;[SDM-DBDBDB-GS-0001];";
+                d.status = "[VA_GRUND:1][VA_SIEBL:8][VA_GS_KORNFORM:8][VA_GS_PLATTIGKEIT:8][VA_GS_WASSER:8]"
+                           "[VA_GS_KRISTALL:8][VA_GS_LAENGER100:8][VA_GS_REINHEIT:8][VA_GS_UMWELT:8]";
+            } else {
+                d.status = "[VA_GRUND:1][VA_SIEBL:8][VA_KORNF:8][VA_PLATT:8][VA_FLIESSK:8][VA_BRUCH:8][VA_WASSERG:1]"
+                           "[VA_ORGAN:8][VA_RCZUS:8][VA_100MM:8][VA_PETRO:8][VA_ALKALI:8][VA_ROHDI:1][VA_WBS:8]";
+            }
+            CVersuch* p = Neu(d, i == 0);
+            for (const SSpalte& sp : kSpalten)
+                if (sp.bGleisschotter == s.bGleisschotter && !(sp.nFeld == 10 && sp.nTeil == 0))
+                    setze(*p, sp, i == 0 ? "0.4" : "2.6");
+            if (i == 1)
+                setze(*p, s, wert);
+        }
+        const std::string id = s.bGleisschotter ? "[SDM-DBDBDB-GS-0001]" : "[SDM-0001-0001]";
+        const std::vector<CVersuch*> auswahl{versuche[0].get(), versuche[1].get()};
+        return {ZeitraumstatistikText(auswahl, "T|12|100|12|20240301|20240331|0|0|0|||"),
+                MaterialstatistikText(auswahl, "M|" + id + "|100|12|20240301|20240331|0|0|0|||", *versuche[0])};
+    }
+};
+} // namespace
+
+// A stored value the statistics cannot count (no number as the reader of stored numbers says,
+// or below 0 where no value can be) is no value: both files are byte for byte those with the
+// value empty, in every column the statistics read, for general tests and railway ballast.
+TEST_F(StatistikSpaltenTest, BeschaedigterWertWieLeer)
+{
+    const char* const beschaedigt[] = {"abc", "nan", "inf", "1e400", "999999999999999.5", "1.2.3", "12a", "A1:52.0"};
+    const char* const negativ[] = {"-5", "-0.0"};
+    for (const SSpalte& s : kSpalten) {
+        SCOPED_TRACE(s.name);
+        const auto leer = Dateien(s, "");
+        // the column is read: a number in it changes the files
+        EXPECT_NE(Dateien(s, "7.5"), leer);
+        for (const char* w : beschaedigt) {
+            SCOPED_TRACE(w);
+            auto d = Dateien(s, w);
+            if (s.art == EArt::Eintrag) {
+                // the alkali column carries its entry ("A1:52.0") as stored; it counts nowhere
+                for (std::string* inhalt : {&d.first, &d.second}) {
+                    const size_t p = inhalt->find(";" + std::string(w) + ";");
+                    ASSERT_NE(p, std::string::npos);
+                    inhalt->erase(p + 1, std::strlen(w));
+                }
+            }
+            EXPECT_EQ(d, leer);
+        }
+        for (const char* w : negativ) {
+            SCOPED_TRACE(w);
+            if (s.art == EArt::MitMinus)
+                EXPECT_NE(Dateien(s, w), leer); // a Rückwaage above its Einwaage: a loss below 0
+            else
+                EXPECT_EQ(Dateien(s, w), leer);
+        }
+    }
+    // the loss below 0 counts as it stands
+    const SSpalte& kristall = *std::find_if(std::begin(kSpalten), std::end(kSpalten),
+                                            [](const SSpalte& s) { return s.art == EArt::MitMinus; });
+    const std::string m = Dateien(kristall, "-5").second;
+    EXPECT_NE(m.find("\r\nS_MINIMUM={2.1;30.5;60.0;90.0;100.0}{0.4;0.4;0.4;-5.0;0.4;0.4}\r\n"), std::string::npos) << m;
 }

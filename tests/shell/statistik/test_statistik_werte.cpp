@@ -91,7 +91,7 @@ TEST(StatistikWerte, ZeileEinesAllgemeinenVersuchs)
     v->SetFeldTeil(10, 10, "18.2_*");
     v->SetFeldTeil(10, 13, "85_*@10");
     v->SetFeldTeil(23, 6, "12");
-    v->SetFeldTeil(15, 1, "Rc95");
+    v->SetFeldTeil(15, 1, "95.0");
     v->SetFeldTeil(15, 6, "1@@2@2");
     v->SetFeldTeil(10, 20, "Kalkstein");
     // an empty '@'-part is skipped; the next one keeps its index for the flags
@@ -104,7 +104,7 @@ TEST(StatistikWerte, ZeileEinesAllgemeinenVersuchs)
     EXPECT_EQ(GetStatistikZeile(*v, "0.063;2;4;8;16;32"),
               "{100-12-0001;15.03.2024;Trocken;TL Gestein-StB;Kies 0/32;0;E I O}"
               "{2.1;30.5;;60;90;100}"
-              "{18.2_#;12;;85_*;10_*;;;Rc95;;;;;;}"
+              "{18.2_#;12;;85_*;10_*;;;95.0;;;;;;}"
               "{Kalkstein;}"
               "{80@15_*@5_*@}"
               "{WTS-1}");
@@ -229,6 +229,31 @@ TEST(StatistikWerte, WerteUeberDieZeilen)
 
     BerechneStatistikWerte({}, w, "10");
     EXPECT_EQ(w[STAT_MITTELWERT], "{}");
+}
+
+// The column statistics read each value as a stored number: one that is no number counts
+// nowhere, as an empty one (it counted as 0, "1e400" as inf); a number counts with its value.
+TEST(StatistikWerte, NurZahlenZaehlen)
+{
+    SStatistikWerte leer, w;
+    BerechneStatistikWerte({Zeile("0.4;1", "2;3;"), Zeile(";1", "2;3;")}, leer, "");
+    for (const char* t : {"abc", "nan", "inf", "-inf", "1e400", "1e3", "999999999999999.5", "1.2.3", "12a", "  ",
+                          "abc_*", "_*", "1,2,3"}) {
+        BerechneStatistikWerte({Zeile("0.4;1", "2;3;"), Zeile(std::string(t) + ";1", "2;3;")}, w, "");
+        EXPECT_EQ(w, leer) << t;
+    }
+    const struct {
+        const char* wert;
+        const char* mittel; // of 0.4 and the value
+    } zahlen[] = {
+        {"12,5", "6.5"}, {" 7 ", "3.7"},   {"+3", "1.7"},
+        {".5", "0.5"},   {"2.6_*", "1.5"}, {"99999999999999.9", "50000000000000.2"},
+        {"-5", "-2.3"}, // below 0 only from a column where it can be
+    };
+    for (const auto& z : zahlen) {
+        BerechneStatistikWerte({Zeile("0.4;1", "2;3;"), Zeile(std::string(z.wert) + ";1", "2;3;")}, w, "");
+        EXPECT_EQ(w[STAT_MITTELWERT], std::string("{") + z.mittel + ";1.0}{2.0}") << z.wert;
+    }
 }
 
 TEST(StatistikWerte, KornformMittelwertGegenAnforderung)
