@@ -288,6 +288,9 @@ void CqxPropertySheet::done(int r)
                 p->ZeigeKeineZahl();
                 return;
             }
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (auto* p = dynamic_cast<CqxPropertyPage*>(GetPage(i)))
+            p->VergissGrundAnzeige();
     CPropertySheet::done(r);
 }
 
@@ -319,9 +322,17 @@ QStatusBar* StatusLeiste(QWidget* w)
     return nullptr;
 }
 
-// Why a marked field counts as empty (its tooltip).
-QString GrundText()
+// Why a typed text counts as empty (its tooltip): a number with too many digits says so, as it
+// looks like a number and the general reason would not tell what is wrong with it.
+QString GrundText(const std::string& text)
 {
+    if (HatZuVieleStellen(text)) {
+        std::string grund = TranslateMsg(7480, "Zu viele Stellen: eine Zahl hat höchstens %d gültige Ziffern, vor "
+                                               "und nach dem Komma zusammen. Der Wert zählt erst, wenn er "
+                                               "korrigiert ist.");
+        StrReplace(grund, "%d", ZahlText(ZAHL_STELLEN));
+        return fromAnsi(grund);
+    }
     return fromAnsi(TranslateMsg(6590, "Keine gültige Zahl: der Wert zählt erst, wenn er korrigiert ist.") + "\n" +
                     TranslateMsg(7124, "Bitte eine Zahl eingeben, z. B. 1894.2"));
 }
@@ -329,16 +340,16 @@ QString GrundText()
 // A red field alone does not say why, and its tooltip waits for the mouse, which a user who
 // types and tabs never rests on it: the reason stands in the main window's status bar while
 // the dialog has a marked field (a tooltip beside the field would go with the next key).
-void ZeigeGrundInDerStatusleiste(QWidget* w, bool bAn)
+void ZeigeGrundInDerStatusleiste(QWidget* w, QString grund)
 {
     QStatusBar* pLeiste = StatusLeiste(w);
     if (!pLeiste)
         return;
-    if (!bAn) {
+    if (grund.isEmpty()) {
         pLeiste->clearMessage();
         return;
     }
-    pLeiste->showMessage(GrundText().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    pLeiste->showMessage(grund.replace(QLatin1Char('\n'), QLatin1Char(' ')));
     if (auto* pDlg = qobject_cast<QDialog*>(w->window()))
         QObject::connect(pDlg, &QDialog::finished, pLeiste, &QStatusBar::clearMessage, Qt::UniqueConnection);
 }
@@ -350,7 +361,7 @@ std::string CZahlfelder::LiesZahlfeld(int nID)
     // only what the user typed is checked; what the program put in is read as always
     const auto* e = m_fenster.Item<QLineEdit>(nID);
     const bool bKeineZahl = e && e->isModified() && !IstZahlEingabe(text);
-    Markiere(nID, bKeineZahl);
+    Markiere(nID, bKeineZahl, bKeineZahl ? GrundText(text) : QString());
     return bKeineZahl ? std::string() : text;
 }
 
@@ -376,20 +387,64 @@ bool CZahlfelder::ZeigeKeineZahl()
     return false;
 }
 
-void CZahlfelder::Markiere(int nID, bool bAn)
+void CZahlfelder::Markiere(int nID, bool bAn, const QString& grund)
 {
-    if (IstKeineZahl(nID) == bAn)
+    const bool bWar = IstKeineZahl(nID);
+    if (bWar == bAn && (!bAn || m_mapGrund[nID] == grund))
         return;
-    if (bAn)
+    if (bAn) {
         m_setKeineZahl.insert(nID);
-    else
+        m_mapGrund[nID] = grund;
+    } else {
         m_setKeineZahl.erase(nID);
-    FaerbeZahlfeld(nID, bAn);
+        m_mapGrund.erase(nID);
+    }
+    if (bWar != bAn)
+        FaerbeZahlfeld(nID, bAn);
     QWidget* w = m_fenster.GetDlgItem(nID);
     if (!w)
         return;
-    w->setToolTip(bAn ? GrundText() : QString());
-    ZeigeGrundInDerStatusleiste(w, bAn || !m_setKeineZahl.empty());
+    w->setToolTip(grund);
+    ZeigeGrund(w, nID);
+}
+
+void CZahlfelder::SetzeGrund(int nID, const std::string& grund)
+{
+    if (IstKeineZahl(nID))
+        return;
+    const QString text = fromAnsi(grund);
+    QWidget* w = m_fenster.GetDlgItem(nID);
+    if (w)
+        w->setToolTip(text);
+    // only a change reaches the status line: the pages mark every field at each recalculation
+    const auto it = m_mapGrund.find(nID);
+    if (text.isEmpty() ? it == m_mapGrund.end() : it != m_mapGrund.end() && it->second == text)
+        return;
+    if (text.isEmpty())
+        m_mapGrund.erase(it);
+    else
+        m_mapGrund[nID] = text;
+    if (w)
+        ZeigeGrund(w, nID);
+}
+
+void CZahlfelder::VergissGrundAnzeige()
+{
+    // a property page marked while it was built was no part of its sheet yet, so the sheet's
+    // end did not reach the status line through the dialog's own signal
+    for (const auto& [nID, grund] : m_mapGrund)
+        if (QWidget* w = m_fenster.GetDlgItem(nID)) {
+            ZeigeGrundInDerStatusleiste(w, QString());
+            return;
+        }
+}
+
+void CZahlfelder::ZeigeGrund(QWidget* w, int nID)
+{
+    auto it = m_mapGrund.find(nID);
+    if (it == m_mapGrund.end())
+        it = m_mapGrund.begin();
+    ZeigeGrundInDerStatusleiste(w, it == m_mapGrund.end() ? QString() : it->second);
 }
 
 void DDX_Zahl(CDataExchange* pDX, int nID, std::string& wert)

@@ -53,6 +53,12 @@ public:
     virtual bool HatKeineZahl() const { return !m_setKeineZahl.empty(); }
     // Focus into the first marked field (template order); false when none is marked.
     virtual bool ZeigeKeineZahl();
+    // The reason a field's value judges nothing (a stored value that is no number, a negative
+    // mass; empty: none), as its tooltip and in the status line, as a typed non-number's. A
+    // field marked for a typed non-number keeps that reason.
+    void SetzeGrund(int nID, const std::string& grund);
+    // The window closes: the status line no longer shows a reason of its fields.
+    void VergissGrundAnzeige();
 
 protected:
     explicit CZahlfelder(CDlgFenster& fenster) : m_fenster(fenster) {}
@@ -60,9 +66,13 @@ protected:
     virtual void FaerbeZahlfeld(int nID, bool bAn) = 0;
 
 private:
-    void Markiere(int nID, bool bAn);
+    void Markiere(int nID, bool bAn, const QString& grund = QString());
+    // The status line after the mark of nID changed: its reason, or another marked field's
+    // when it has none (left), or nothing.
+    void ZeigeGrund(QWidget* w, int nID);
     CDlgFenster& m_fenster;
     std::set<int> m_setKeineZahl;
+    std::map<int, QString> m_mapGrund; // every marked field's reason, typed or stored
 };
 
 // DDX_Text for a number field of a CqxDialog or CqxPropertyPage (CZahlfelder).

@@ -367,8 +367,12 @@ double NormiereZahlText(std::string& text, int n)
     return x;
 }
 
-EZahlEingabe PruefeZahlEingabe(std::string_view text)
+namespace
 {
+// PruefeZahlEingabe; *pbZuLang tells a number refused only for its significant digits.
+EZahlEingabe PruefeZahl(std::string_view text, bool* pbZuLang)
+{
+    *pbZuLang = false;
     const std::string t = AnsiTrim(text);
     if (t.empty())
         return EZahlEingabe::Leer;
@@ -404,7 +408,22 @@ EZahlEingabe PruefeZahlEingabe(std::string_view text)
     // The significant digits: from the first that is not 0 to the last that is not 0 after the
     // separator, or to the separator (the zeros of "1200" count, those of "12.00" do not).
     const size_t nEnde = nErste < nVorne ? std::max(nLetzte, nVorne - 1) : nLetzte;
-    return nEnde - nErste + 1 > size_t(ZAHL_STELLEN) ? EZahlEingabe::KeineZahl : EZahlEingabe::Zahl;
+    *pbZuLang = nEnde - nErste + 1 > size_t(ZAHL_STELLEN);
+    return *pbZuLang ? EZahlEingabe::KeineZahl : EZahlEingabe::Zahl;
+}
+} // namespace
+
+EZahlEingabe PruefeZahlEingabe(std::string_view text)
+{
+    bool bZuLang;
+    return PruefeZahl(text, &bZuLang);
+}
+
+bool HatZuVieleStellen(std::string_view text)
+{
+    bool bZuLang;
+    PruefeZahl(text, &bZuLang);
+    return bZuLang;
 }
 
 EGespeicherteZahl LiesGespeicherteZahl(std::string_view text, double* pWert)

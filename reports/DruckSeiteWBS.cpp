@@ -87,21 +87,19 @@ int Massenklasse(const std::string& band)
     return band[0] - '0';
 }
 
-// Whether one of the stored stone masses, lengths or thicknesses or the dust is no number or
-// negative (a record editor's edit): the sheet judges nothing from such values, so the page shows
-// no stored shares or verdicts.
-bool HatMassenMangel(const std::string& massen, const std::string& staub, const std::string& laengen,
-                     const std::string& dicken)
+// The stone-shape result of the size kind (item 7) as printed: while a stored length or
+// thickness is no number or negative (a record editor's edit after the sheet's last OK) the
+// counts, the share and the verdict belong to the other stones and are left out; the
+// category and the requirement stay.
+std::string SteinformErgebnis(const std::string& ergebnis, const std::string& laengen, const std::string& dicken)
 {
-    auto mangel = [](const std::string& t) {
-        const EGespeicherteZahl e = LiesGespeicherteZahl(t); // as the sheet reads it
-        return e == EGespeicherteZahl::Beschaedigt || e == EGespeicherteZahl::Negativ;
-    };
-    for (const std::string* liste : {&massen, &laengen, &dicken})
-        for (int i = 0, n = StrAnzahlFelder(*liste, '@'); i < n; ++i)
-            if (mangel(StrGetFeld(*liste, '@', i)))
-                return true;
-    return mangel(staub);
+    if (!HatWBSWertMangel(laengen) && !HatWBSWertMangel(dicken))
+        return ergebnis;
+    std::string r = ergebnis;
+    for (int i : {1, 2, 3, 5})
+        if (!StrGetFeld(r, '@', i).empty())
+            StrSetFeld(r, '@', i, "");
+    return r;
 }
 } // namespace
 
@@ -266,7 +264,7 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
     }
 
     // a damaged stone: no shares, verdicts or sum of the badly shaped stones without it
-    const bool bMangel = HatMassenMangel(item(1), item(4), laengen, dicken);
+    const bool bMangel = HatWBSSteinMangel(feld);
     const int y0 = yh - 700;
     pDC->SelectObject(&m_aFont[4]);
     int yt, nStein, anzahl[2];
@@ -307,9 +305,10 @@ void CDruckSeite::ZeichneWBS(CDC* pDC, int nVariante)
     }
     // the sums once, under the last stone (a table continued on further sheets has them on
     // its last sheet only)
+    // the band sums and the total beside a damaged stone are those of the other stones: none
     if (bSummen)
-        ZeichneWBSSteinSummen(pDC, L + 9400, yc, item(11), item(4), item(12), item(13),
-                              bMangel ? std::string() : ZahlFormat(dSchlecht, 2));
+        ZeichneWBSSteinSummen(pDC, L + 9400, yc, bMangel ? "" : item(11), item(4), bMangel ? "" : item(12),
+                              bMangel ? "" : item(13), bMangel ? std::string() : ZahlFormat(dSchlecht, 2));
 }
 
 void CDruckSeite::ZeichneWBSSiebseite(CDC* pDC)
@@ -330,7 +329,7 @@ void CDruckSeite::ZeichneWBSSiebseite(CDC* pDC)
     pDC->TextOut(x, y - 6500, DruckText(6407, "Anforderungen an den Siebdurchgang"));
     pDC->TextOut(x + 9000, y - 6500, DruckText(6409, "Größenverteilung für die Kategorie"));
     ZeichneWBSKategorietabelle(pDC, x, y - 7000, item(15), item(16), item(17), item(18));
-    ZeichneWBSSteinformKasten(pDC, x + 9000, y - 7000, item(7));
+    ZeichneWBSSteinformKasten(pDC, x + 9000, y - 7000, SteinformErgebnis(item(7), item(5), item(6)));
     ZeichneWBSGroessenverteilung(pDC, CRect(x, y - 11000, x + 17000, y - 20000 + m_nDiagrammKuerzer), feld);
 }
 

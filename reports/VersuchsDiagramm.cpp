@@ -20,6 +20,12 @@ bool HatZiffer(const std::string& text)
     return text.find_first_of("0123456789") != std::string::npos;
 }
 
+bool IstMangel(std::string_view text)
+{
+    const EGespeicherteZahl e = LiesGespeicherteZahl(text);
+    return e == EGespeicherteZahl::Beschaedigt || e == EGespeicherteZahl::Negativ;
+}
+
 CPoint Ganzzahlig(const CPunkt& p)
 {
     return CPoint(DiaKoordinate(p.x), DiaKoordinate(p.y));
@@ -371,7 +377,23 @@ void CVersuchsDiagramm::ZeichneWBSGroessenverteilung(CDC* pDC, CRect r, const st
     WaehleZurueck(pDC, pAlt);
 }
 
-void CVersuchsDiagramm::ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std::string& ergebnis)
+bool HatWBSWertMangel(std::string_view liste)
+{
+    // split once: the lists hold 220 values, looked up one by one they cost the square
+    std::vector<std::string_view> felder;
+    StrZerlegeAlle(liste, '@', felder);
+    return std::any_of(felder.begin(), felder.end(), IstMangel);
+}
+
+bool HatWBSSteinMangel(const std::string& ergebnis)
+{
+    std::vector<std::string_view> items;
+    StrZerlegeAlle(ergebnis, '|', items);
+    auto item = [&items](size_t i) { return i < items.size() ? items[i] : std::string_view(); };
+    return IstMangel(item(4)) || HatWBSWertMangel(item(1)) || HatWBSWertMangel(item(5)) || HatWBSWertMangel(item(6));
+}
+
+void CVersuchsDiagramm::ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std::string& ergebnis, bool bMessung)
 {
     r.left += 1000;
     r.bottom += 1000;
@@ -439,8 +461,10 @@ void CVersuchsDiagramm::ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std:
     double dSumme = 0;
     for (double x : massen)
         dSumme += x;
-    // no stones, or masses that add up to nothing: no measured curve
-    if (dSumme > 0) {
+    // no stones, or masses that add up to nothing: no measured curve; nor while a stone or the
+    // dust is damaged or negative, as the sheet then stores no sums: the other stones' curve
+    // would claim a grading nobody has
+    if (bMessung && dSumme > 0 && !HatWBSSteinMangel(ergebnis)) {
         ErzeugeKurvenStift(stiftMessung, 4, 20);
         pDC->SelectObject(&stiftMessung);
         double c = 0;

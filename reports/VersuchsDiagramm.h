@@ -9,9 +9,17 @@
 #include "reports/kurve/SplineMonoton.h"
 
 #include <string>
+#include <string_view>
 
 class CAnforderungen;
 class CVersuch;
+
+// Whether one of the "@"-separated values of a stored list is no number or negative, as the
+// armourstone sheets read them (LiesGespeicherteZahl): they judge nothing beside such a value.
+bool HatWBSWertMangel(std::string_view liste);
+// The same for an armourstone mass text (field 26): a stone's mass, length or thickness (items
+// 1, 5, 6) or the dust (item 4). Nothing derived from the stones stands beside it.
+bool HatWBSSteinMangel(const std::string& ergebnis);
 
 class CVersuchsDiagramm
 {
@@ -27,7 +35,8 @@ public:
     int ZeichneSieblinie(CDC* pDC, CRect r, BOOL bSpline, CAnforderungen* pAnforderungen);
     void ZeichneGleisschotter(CDC* pDC, CRect r);
     void ZeichneWBSGroessenverteilung(CDC* pDC, CRect r, const std::string& ergebnis);
-    void ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std::string& ergebnis);
+    // bMessung false: no measured curve (the sheet holds a typed text that is no number)
+    void ZeichneWBSMassenverteilung(CDC* pDC, CRect r, const std::string& ergebnis, bool bMessung = true);
 
     std::string m_strSiebe;      // sieve sizes, descending
     std::string m_strSollkurven; // limit curves

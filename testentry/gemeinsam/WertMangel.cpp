@@ -91,9 +91,7 @@ std::string MangelText(int nMangel)
 void MarkiereMangel(CqxDialog& dlg, int nID, int nMangel)
 {
     dlg.SetzeFarbe(UINT(nID), RGB(255, 0, 0), nMangel != MANGEL_KEINE);
-    // a typed text that is no number keeps the reason the field gave it
-    if (nMangel == MANGEL_KEINE && dlg.IstKeineZahl(nID))
-        return;
-    if (QWidget* w = dlg.GetDlgItem(nID))
-        w->setToolTip(nMangel != MANGEL_KEINE ? fromAnsi(MangelText(nMangel)) : QString());
+    // the reason as tooltip and in the status line; a typed text that is no number keeps the
+    // reason the field gave it
+    dlg.SetzeGrund(nID, MangelText(nMangel));
 }

@@ -82,7 +82,7 @@ void CWBS1Modell::Berechne()
     m_klasse.SetKlasse(m_strKlasse);
     m_strGesamtmasse.clear();
     double gesamt = 0.0;
-    m_bMangel = false;
+    m_bMangel = m_bEingabeMangel;
     for (int i = 0; i < ANZAHL; ++i) {
         m_astrRueckstand[i].clear();
         m_astrRueckstandSumme[i].clear();
@@ -267,7 +267,7 @@ void CWBSSteinformModell::BerechneSteinform()
             b = false;
     }
     m_nGueltig = m_nSchlecht = 0;
-    m_bMangel = false;
+    m_bMangel = m_bEingabeMangel;
     for (int i = 0; i < STEINE; ++i) {
         if (BerechneZeile(i)) {
             ++m_nGueltig;
@@ -276,8 +276,9 @@ void CWBSSteinformModell::BerechneSteinform()
         }
         m_bMangel = m_bMangel || m_anMangelLaenge[i] || m_anMangelDicke[i];
     }
-    m_strGueltig = ZahlText(m_nGueltig);
-    m_strAnzahl = ZahlText(m_nSchlecht);
+    // the counts beside a marked length or thickness would be those of the other stones: none
+    m_strGueltig = m_bMangel ? std::string() : ZahlText(m_nGueltig);
+    m_strAnzahl = m_bMangel ? std::string() : ZahlText(m_nSchlecht);
     m_strSoll = GetNormierteZahl(m_strAnforderung, 0);
     m_strProzent.clear();
     m_strErfuellt.clear();
@@ -308,7 +309,7 @@ void CWBSSteinformModell::Speichere(std::string& daten)
     const std::string kat = m_nKategorie >= 0 ? s_aszKategorie[m_nKategorie] : "";
     StrSetFeld(daten, '|', 3, m_strAnforderung + "@" + ZahlText(m_nKategorie) + "@" + kat + "@");
     const std::string erfuellt = m_strErfuellt.empty() ? "@" : (m_strErfuellt == m_strJa ? "1@" : "2@");
-    // while a stone's size is marked the counts are those of the other stones: none is stored
-    const std::string gueltig = m_bMangel ? "" : m_strGueltig, anzahl = m_bMangel ? "" : m_strAnzahl;
-    StrSetFeld(daten, '|', 7, kat + "@" + gueltig + "@" + anzahl + "@" + m_strProzent + "@" + m_strSoll + "@" + erfuellt);
+    // while a stone's size is marked the counts are empty: none is stored
+    StrSetFeld(daten, '|', 7,
+               kat + "@" + m_strGueltig + "@" + m_strAnzahl + "@" + m_strProzent + "@" + m_strSoll + "@" + erfuellt);
 }

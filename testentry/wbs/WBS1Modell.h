@@ -26,6 +26,9 @@ public:
     // is set there is no total, no share and no verdict.
     int m_anMangel[ANZAHL] = {};
     bool m_bMangel = false;
+    // Set by the page: a mass field holds a typed text that is no number; it counts as empty,
+    // and meanwhile there is no total, share or verdict either.
+    bool m_bEingabeMangel = false;
     std::string m_strUeberLabel = "> 360";  // oversize row
     std::string m_strPfanneLabel = "< yy.y"; // pan row
     bool m_abMasseAktiv[9] = {true, true, true, true, true, true, true, true, true};
@@ -57,6 +60,9 @@ public:
     // A damaged text stays as stored; while one is set the share and the verdict stay empty.
     int m_anMangelLaenge[STEINE] = {}, m_anMangelDicke[STEINE] = {};
     bool m_bMangel = false;
+    // Set by the page: a grid cell holds a typed text that is no number (counted as empty);
+    // meanwhile no counts, share or verdict either.
+    bool m_bEingabeMangel = false;
     // The statics: 1545 number bad, 1546 share, 1547 requirement, 1548 verdict, 1549 number valid.
     std::string m_strAnzahl, m_strProzent, m_strSoll, m_strErfuellt, m_strGueltig;
     std::string m_strJa = "ja", m_strNein = "nein"; // the verdicts as translated by the last run

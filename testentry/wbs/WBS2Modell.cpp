@@ -123,7 +123,7 @@ void CWBS2Modell::Berechne()
             zelle.clear();
 
     m_nMangelStaub = MassenMangel(m_strStaub);
-    m_bMangel = m_nMangelStaub != MANGEL_KEINE;
+    m_bMangel = m_bEingabeMangel || m_nMangelStaub != MANGEL_KEINE;
     for (int i = 0; i < STEINE; ++i) {
         m_anMangel[i] = MassenMangel(m_astrMasse[i]);
         m_anMangelLaenge[i] = WertMangel(m_astrLaenge[i]);
@@ -219,14 +219,15 @@ void CWBS2Modell::Berechne()
     }
 
     if (m_bMangel) {
-        // a damaged or negative mass: no share and no verdict from the others
+        // a damaged or negative value: no sum, count, share or verdict from the other stones,
+        // as none is stored; the limits and ranges stay
         for (int j = 0; j < 5; ++j)
             m_adSummeProzent[j] = 0.0;
         for (bool& b : m_abErfuellt)
             b = false;
         m_bFormMasseErfuellt = m_bFormAnzahlErfuellt = false;
         for (auto& zeile : m_astrKat)
-            zeile[2].clear(), zeile[4].clear();
+            zeile[1].clear(), zeile[2].clear(), zeile[4].clear();
     }
 
     const double* m = m_klasse.m_adGrenzmasse;
@@ -251,20 +252,23 @@ void CWBS2Modell::Berechne()
         e += "\r\n";
     }
     e += strich;
+    // the sums, the total and the shape shares stay empty beside a marked value: they would be
+    // those of the other stones (each stone's own line above stands)
+    const auto wert = [this](const std::string& s) { return m_bMangel ? std::string() : s; };
     e += "    ";
     for (double b : m_adBereich)
-        e += Rechts(F2(b), 9) + "|";
-    e += Rechts(F2(m_dSchlechtMasse), 9) + "|\r\n";
-    e += "Staub:" + Rechts(F2(staub), 7) + "\r\n";
+        e += Rechts(wert(F2(b)), 9) + "|";
+    e += Rechts(wert(F2(m_dSchlechtMasse)), 9) + "|\r\n";
+    e += "Staub:" + Rechts(m_nMangelStaub ? std::string() : F2(staub), 7) + "\r\n";
     e += "    ";
     for (double b : m_adBereichStaub)
-        e += Rechts(F2(b), 9) + "|";
+        e += Rechts(wert(F2(b)), 9) + "|";
     e += "         |\r\n\r\n";
-    e += "    Masse Gesamtprobe      [kg]: " + Rechts(F2(m_dGesamt), 9) + "\r\n";
-    e += "    Schlecht geformt in kg  [%]: " + Rechts(F2(m_dSchlechtProzentMasse), 9) + " (" + F2(m_dSchlechtMasse) +
-         " / " + F2(m_dGueltigMasse) + " kg)\r\n";
-    e += "    Schlecht geformt Anzahl [%]: " + Rechts(F2(m_dSchlechtProzentAnzahl), 9) + " (" + ZahlText(m_nSchlecht) +
-         " / " + ZahlText(m_nGueltig) + ")\r\n";
+    e += "    Masse Gesamtprobe      [kg]: " + Rechts(wert(F2(m_dGesamt)), 9) + "\r\n";
+    e += "    Schlecht geformt in kg  [%]: " + Rechts(wert(F2(m_dSchlechtProzentMasse)), 9) +
+         wert(" (" + F2(m_dSchlechtMasse) + " / " + F2(m_dGueltigMasse) + " kg)") + "\r\n";
+    e += "    Schlecht geformt Anzahl [%]: " + Rechts(wert(F2(m_dSchlechtProzentAnzahl)), 9) +
+         wert(" (" + ZahlText(m_nSchlecht) + " / " + ZahlText(m_nGueltig) + ")") + "\r\n";
 }
 
 void CWBS2Modell::Speichere()

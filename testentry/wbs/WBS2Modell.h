@@ -39,6 +39,9 @@ public:
     int m_anMangelLaenge[STEINE] = {}, m_anMangelDicke[STEINE] = {};
     int m_nMangelStaub = 0;
     bool m_bMangel = false;
+    // Set by the page: a stone row or the dust holds a typed text that is no number. It counts as
+    // empty, and as a marked value nothing derived from the stones is shown or stored meanwhile.
+    bool m_bEingabeMangel = false;
     std::string m_astrKat[6][5]; // the category list
     std::string m_strErgebnis;   // the fixed-pitch listing
 

@@ -212,6 +212,8 @@ void CWBS1PropPage1::UebernimmMassen()
 {
     for (int i = 0; i < CWBS1Modell::ANZAHL; ++i)
         m_modell.m_astrMasse[i] = LiesZahlfeld(kMasse[i]);
+    // a typed text that is no number counts as empty and withholds the total and the shares
+    m_modell.m_bEingabeMangel = HatKeineZahl();
     auto* pKat = Item<QComboBox>(IDC_WBS1_KATEGORIE);
     if (pKat->currentIndex() >= 0)
         m_modell.m_strKlasse = CbGetLBText(pKat, pKat->currentIndex());
@@ -244,11 +246,20 @@ void CWBS1PropPage1::SpeichereModell()
 {
     UebernimmMassen();
     SpeichereAus(m_modell, m_strWBSDaten, m_strStatus);
+    // The stone shape belongs to the stored lengths and thicknesses: a sheet closed without
+    // showing the "Steinform" page stores it computed all the same, so no counts or verdict of
+    // an earlier state (or beside a length damaged since) stay. Once shown, the page stores it.
+    if (!m_pSteinform || !m_pSteinform->IstInitialisiert()) {
+        CWBSSteinformModell steinform;
+        steinform.Lies(m_strWBSDaten);
+        steinform.Speichere(m_strWBSDaten);
+    }
 }
 
 CWBSDlg01::CWBSDlg01(QWidget* pParent) : CqxPropertySheet("..", pParent)
 {
     AddPage(&m_pageDaten);
+    m_pageDaten.m_pSteinform = &m_pageSteinform;
     m_pageSteinform.m_pDaten = &m_pageDaten;
     AddPage(&m_pageSteinform);
     m_pageGrafik.m_pDaten = &m_pageDaten;
@@ -277,6 +288,7 @@ CWBS2PropPage1::CWBS2PropPage1() : CWBSDatenSeite(kDaten2Vorlage)
         auto* pKat = Item<QComboBox>(IDC_WBS2_KATEGORIE);
         m_modell.m_strKlasse = pKat->currentIndex() < 0 ? std::string() : CbGetLBText(pKat, pKat->currentIndex());
         m_modell.m_nGewichtsklasse = Item<QComboBox>(IDC_WBS2_GEWICHTSKLASSE)->currentIndex();
+        m_modell.m_bEingabeMangel = HatKeineZahl();
         m_modell.Berechne();
         ZeigeErgebnis();
         SetModified(TRUE);
@@ -359,6 +371,9 @@ void CWBS2PropPage1::UebernimmSeite()
         m_modell.m_astrDicke[n0 + i] = LiesZahlfeld(IDC_WBS2_DICKE + i);
         m_modell.NormiereStein(n0 + i);
     }
+    // a typed text that is no number counts as empty and, as a marked value, withholds what is
+    // derived from the stones
+    m_modell.m_bEingabeMangel = HatKeineZahl();
     ZeigeSeite();
     m_modell.Berechne();
     ZeigeErgebnis();
@@ -367,6 +382,7 @@ void CWBS2PropPage1::UebernimmSeite()
 void CWBS2PropPage1::UebernimmStaub()
 {
     m_modell.m_strStaub = LiesZahlfeld(IDC_WBS2_STAUB);
+    m_modell.m_bEingabeMangel = HatKeineZahl();
     m_modell.NormiereStaub();
     {
         const CFuellt fuellt(*this);
@@ -382,7 +398,7 @@ void CWBSDatenSeite::MarkiereMangel(int nID, int nMangel)
     if (!w || IstKeineZahl(nID))
         return;
     FaerbeZahlfeld(nID, nMangel != MANGEL_KEINE);
-    w->setToolTip(nMangel != MANGEL_KEINE ? fromAnsi(MangelText(nMangel)) : QString());
+    SetzeGrund(nID, MangelText(nMangel));
 }
 
 void CWBS2PropPage1::ZeigeMarken()

@@ -55,6 +55,9 @@ public:
     CWBS1PropPage1();
     CWBS1Modell m_modell;
     CWBSKatListCtrl m_listKategorie;
+    // The sheet's "Steinform" page (set by the sheet): until it is shown the Daten page
+    // computes its items when it stores.
+    CWBS1PropPageSt* m_pSteinform = nullptr;
     BOOL OnInitDialog() override;
 
 protected:

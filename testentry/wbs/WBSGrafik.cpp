@@ -64,5 +64,6 @@ CWBS2PropPage2::CWBS2PropPage2() : CWBSGrafikSeite(kGrafik2Vorlage) {}
 
 void CWBS2PropPage2::ZeichneDiagramm(CDC* pDC, const CRect& r, const std::string& daten)
 {
-    m_diagramm.ZeichneWBSMassenverteilung(pDC, r, daten);
+    // a stone typed as no number on the Daten page counts as empty there: no curve of the others
+    m_diagramm.ZeichneWBSMassenverteilung(pDC, r, daten, !(m_pDaten && m_pDaten->HatKeineZahl()));
 }

@@ -107,6 +107,8 @@ void CWBS1PropPageSt::BerechneSteinform()
     CWBSSteinformModell& m = m_modell;
     m.m_nKategorie = Item<QComboBox>(IDC_ST_KATEGORIE)->currentIndex();
     m.m_strAnforderung = LiesZahlfeld(IDC_ST_ANFORDERUNG);
+    // a cell typed with a text that is no number counts as empty and withholds the counts
+    m.m_bEingabeMangel = m_grid.HatKeineZahl();
     for (int i = 0; i < CWBSSteinformModell::STEINE; ++i) {
         m.m_astrLaenge[i] = m_grid.GetZahlText(kErsteZeile + i, 1);
         m.m_astrDicke[i] = m_grid.GetZahlText(kErsteZeile + i, 2);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -163,6 +164,48 @@ TEST(Zahlfelder, GrundInDerStatusleisteSolangeEinFeldMarkiertIst)
     EXPECT_NE(meldung(), "");
     f.dlg.Item<QPushButton>(IDCANCEL)->click();
     EXPECT_EQ(meldung(), "");
+}
+
+// A refused number names its reason: one that is a number in every respect but its length says
+// that a number has at most 15 significant digits (the general reason and its example "1894.2"
+// would not tell what is wrong with it); every other refused text keeps the general reason. The
+// tooltip and the status line say the same.
+TEST(Zahlfelder, ZuVieleStellenNennenIhrenGrund)
+{
+    QMainWindow haupt;
+    haupt.show();
+    const struct {
+        const char* getippt;
+        bool bZuLang;
+    } faelle[] = {
+        {"999999999999999,5", true},
+        {"1000000000000000", true},
+        {"-123456789012345,25", true},
+        {"0,1234567890123456789", true},
+        {"12a", false},
+        {"1e3", false},
+        {"1.894,2", false},
+        {"99999999999999999a", false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        SFenster f;
+        f.Tippe(f.b, fall.getippt);
+        ASSERT_TRUE(f.dlg.IstKeineZahl(IDC_B));
+        const std::string tipp = toAnsi(f.b->toolTip());
+        const std::string zeile = toAnsi(haupt.statusBar()->currentMessage());
+        EXPECT_EQ(tipp.find("höchstens 15 gültige Ziffern") != std::string::npos, fall.bZuLang) << tipp;
+        EXPECT_EQ(tipp.find("Keine gültige Zahl") != std::string::npos, !fall.bZuLang) << tipp;
+        std::string einzeilig = tipp;
+        std::replace(einzeilig.begin(), einzeilig.end(), '\n', ' ');
+        EXPECT_EQ(zeile, einzeilig);
+        // another refusal in the same field gives its own reason
+        f.Tippe(f.b, fall.bZuLang ? "12a" : "999999999999999,5");
+        EXPECT_EQ(toAnsi(f.b->toolTip()).find("höchstens 15") != std::string::npos, !fall.bZuLang);
+        f.Tippe(f.b, "12");
+        EXPECT_TRUE(f.b->toolTip().isEmpty());
+        EXPECT_EQ(toAnsi(haupt.statusBar()->currentMessage()), "");
+    }
 }
 
 TEST(Zahlfelder, JedeArtTeilzahlUndWasGiltTabelle)

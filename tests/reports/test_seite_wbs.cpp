@@ -10,7 +10,10 @@
 #include "reports/DCZustand.h"
 #include "reports/DruckSeiteWBS.h"
 
+#include <QImage>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace xyef;
 
@@ -340,5 +343,124 @@ TEST(SeiteWBS, BeschaedigterSteinOhneSummeDerSchlechtGeformten)
         SSeite b(v, 2);
         EXPECT_NE(b.Text("Masse gesamte Probe [kg]:"), nullptr);
         EXPECT_EQ(b.Text(summe), nullptr);
+    }
+}
+
+namespace
+{
+// The record with one value of field 26 replaced: stone nStein of item 1, 5 or 6, or item 4.
+CVersuch MitWert(CVersuch v, int nItem, int nStein, const std::string& wert)
+{
+    if (nStein < 0) {
+        v.SetFeldTeil(26, nItem, wert);
+        return v;
+    }
+    std::string liste = v.GetFeldTeil(26, nItem);
+    StrSetFeld(liste, '@', nStein, wert);
+    v.SetFeldTeil(26, nItem, liste);
+    return v;
+}
+struct SSchaden {
+    const char* name;
+    int nItem, nStein;
+    const char* wert;
+};
+} // namespace
+
+// Size kind, page E: beside a stored length or thickness that is no number or negative (an edit
+// after the sheet's last OK) the stone-shape box prints no counts, share or verdict, which belong
+// to the other stones; its category and requirement stay. Corrected, the box is as before.
+TEST(SeiteWBS, SteinformKastenNebenBeschaedigterLaenge)
+{
+    CDiagrammUmgebung umgebung;
+    const int x = xT + 9000, y4 = yT - 7000 - 390 * 4 - 50;
+    const SSchaden faelle[] = {
+        {"unveraendert", 5, 0, "30.0"},    {"Laenge keine Zahl", 5, 0, "abc"},
+        {"Laenge negativ", 5, 3, "-31.0"}, {"Dicke 16 Stellen", 6, 1, "1234567890123456"},
+        {"Dicke nan", 6, 59, "nan"},       {"korrigiert", 6, 59, "15.0"},
+    };
+    for (const SSchaden& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CVersuch v = MitWert(WBSSiebVersuch(), f.nItem, f.nStein, f.wert);
+        const bool bMangel = LiesGespeicherteZahl(f.wert) != EGespeicherteZahl::Zahl;
+        SSeite s(v, 1);
+        EXPECT_EQ(s.TextAn(x + 3500, yT - 7000 - 50), "LT A");
+        EXPECT_EQ(s.TextAn(x + 5750, y4), "20");
+        EXPECT_EQ(s.TextAn(x + 1000, y4), bMangel ? "" : "60");
+        EXPECT_EQ(s.TextAn(x + 2750, y4), bMangel ? "" : "7");
+        EXPECT_EQ(s.TextAn(x + 4250, y4), bMangel ? "" : "11.7");
+        EXPECT_EQ(s.TextAn(x + 7250, y4), bMangel ? "" : "ja");
+    }
+}
+
+// Mass kind beside a damaged stone or dust: page F prints no band sums and no total, page E no
+// measured curve in its diagram, since both would be the other stones'. The stored input (the
+// dust) still prints. Corrected, both are as before.
+TEST(SeiteWBS, BeschaedigterSteinOhneSummenUndKurve)
+{
+    CDiagrammUmgebung umgebung;
+    const SSchaden faelle[] = {
+        {"unveraendert", 1, 0, "1.50"},     {"Masse keine Zahl", 1, 3, "abc"},
+        {"Masse negativ", 1, 7, "-5.00"},   {"Masse 16 Stellen", 1, 0, "1234567890123456"},
+        {"Laenge keine Zahl", 5, 9, "abc"}, {"Dicke negativ", 6, 2, "-12"},
+        {"Staub keine Zahl", 4, -1, "abc"}, {"Staub negativ", 4, -1, "-4.20"},
+    };
+    CVersuch gut = WBSMassenVersuch();
+    ASSERT_EQ(gut.GetFeldTeil(26, 1).substr(0, 5), "1.50@") << "the first stone as in the record";
+    SSeite gutF(gut, 2);
+    const size_t nGutE = SSeite(gut, 1).dc.Rec().Finde("LineTo").size();
+    for (const SSchaden& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CVersuch v = MitWert(gut, f.nItem, f.nStein, f.wert);
+        const bool bMangel = LiesGespeicherteZahl(f.wert) != EGespeicherteZahl::Zahl;
+        SSeite seiteF(v, 2);
+        // a sum may also be a stone's mass in the table: it is there once less
+        std::vector<std::string> summen = {OhneNachkommaNullen(v.GetFeldTeil(26, 13))};
+        for (int nItem : {11, 12})
+            for (int i = 0; i < 5; ++i)
+                summen.push_back(StrGetFeld(v.GetFeldTeil(26, nItem), ' ', i));
+        for (const std::string& summe : summen) {
+            const size_t n = seiteF.Texte(summe).size(), nGut = gutF.Texte(summe).size();
+            ASSERT_GT(nGut, 0u) << summe;
+            if (bMangel)
+                EXPECT_LT(n, nGut) << summe;
+            else
+                EXPECT_EQ(n, nGut) << summe;
+        }
+        EXPECT_NE(seiteF.Text(v.GetFeldTeil(26, 4)), nullptr); // the dust as stored
+
+        // page E: the measured curve is some 200 short lines of its own; the page is otherwise the same
+        SSeite seiteE(v, 1);
+        const size_t nLinien = seiteE.dc.Rec().Finde("LineTo").size();
+        if (bMangel)
+            EXPECT_LT(nLinien + 100, nGutE);
+        else
+            EXPECT_EQ(nLinien, nGutE);
+    }
+}
+
+// With ZELVO_BILDER naming a folder, page E of the mass kind with a damaged stone and with it
+// corrected, and page E of the size kind beside a damaged length, are saved there to be looked at.
+TEST(SeiteWBS, BilderBeschaedigterStein)
+{
+    const char* ziel = std::getenv("ZELVO_BILDER");
+    if (!ziel)
+        GTEST_SKIP();
+    CDiagrammUmgebung umgebung;
+    const struct {
+        const char* datei;
+        CVersuch v;
+    } seiten[] = {
+        {"wbs_masse_e_beschaedigt.png", MitWert(WBSMassenVersuch(), 1, 3, "abc")},
+        {"wbs_masse_e_korrigiert.png", WBSMassenVersuch()},
+        {"wbs_groesse_e_beschaedigt.png", MitWert(WBSSiebVersuch(), 5, 0, "abc")},
+    };
+    for (const auto& s : seiten) {
+        CVersuch v = s.v;
+        std::vector<std::unique_ptr<CDruckSeite>> druck;
+        ErzeugeDruckseiten(v, druck);
+        for (const auto& p : druck)
+            if (p->Seitenbuchstabe() == 'E')
+                EXPECT_TRUE(SeitenBild254(*p).save(QString::fromUtf8(ziel) + "/" + s.datei));
     }
 }

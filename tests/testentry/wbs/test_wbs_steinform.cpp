@@ -201,12 +201,13 @@ TEST(WBSSteinformSeite, StonesTypedIntoTheGrid)
             EXPECT_EQ(s.m_grid.GetItemText(i + 2, 3), f.v);
             EXPECT_EQ(s.m_grid.GetItemText(i + 2, 4), f.s);
         }
-        // 3 valid stones, 2 badly shaped
-        EXPECT_EQ(s.GetDlgItemText(1549), "3");
-        EXPECT_EQ(s.GetDlgItemText(1545), "2");
-        EXPECT_EQ(s.GetDlgItemText(1546), "66.7");
+        // while typed non-numbers stand, the counts, the share and the verdict would be those of the
+        // other stones: none is shown
+        EXPECT_EQ(s.GetDlgItemText(1549), "");
+        EXPECT_EQ(s.GetDlgItemText(1545), "");
+        EXPECT_EQ(s.GetDlgItemText(1546), "");
         EXPECT_EQ(s.GetDlgItemText(1547), "20");
-        EXPECT_EQ(s.GetDlgItemText(1548), "nein");
+        EXPECT_EQ(s.GetDlgItemText(1548), "");
         for (int i : keineZahl) {
             EXPECT_TRUE(s.m_grid.IstKeineZahl(i + 2, 1)) << i;
             EXPECT_EQ(s.m_grid.GetItemBkColor(i + 2, 1), RGB(255, 0, 0)) << i;
@@ -305,9 +306,15 @@ TEST(WBSSteinformSeite, SheetFlows)
                             d.PressButton(IDOK);
                         }),
                   IDOK);
+        // the stone shape is stored as the page computes it from the stored lengths, shown or not
         const std::string& t = sheet.m_pageDaten.m_strWBSDaten;
+        std::string erwartet = alt;
+        CWBSSteinformModell steinform;
+        steinform.Lies(alt);
+        steinform.Speichere(erwartet);
         for (int n : steinItems)
-            EXPECT_EQ(Item(t, n), Item(alt, n)) << n;
+            EXPECT_EQ(Item(t, n), Item(erwartet, n)) << n;
+        EXPECT_EQ(Item(t, 5).substr(0, 10), "40.0@20.0@");
         EXPECT_EQ(StrGetFeld(Item(t, 1), '@', 7), "5.0");
         EXPECT_FALSE(sheet.m_pageSteinform.IstInitialisiert());
     }
