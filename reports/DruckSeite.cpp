@@ -4,6 +4,7 @@
 
 #include "platform/zeichnen/CDCRecorder.h"
 #include "records/Versuch.h"
+#include "records/Versuchsarten.h"
 #include "records/ZelvoApp.h"
 #include "records/StrHelfer.h"
 #include "reports/DCZustand.h"
@@ -416,10 +417,26 @@ void CDruckSeite::ZeichneSeiteA(CDC* pDC)
     const std::string art = m_pVersuch->GetFeldTeil(3, 0);
     const bool bSpline = (art == "0" && m_pVersuch->GetFeldTeil(7, 3) == "1") ||
                          (art == "1" && m_pVersuch->GetFeldTeil(8, 3) == "1");
+    // A sieve analysis that is not entered (a record whose material was changed keeps its old
+    // values) prints no curve, no grading table, no sample masses and no characteristic values;
+    // the requirement block, with the rows of the tests that are entered, starts at the table's
+    // place.
+    const bool bSiebung = IstEingetragen(*m_pVersuch, VA_SIEBL);
+    std::string durchgang;
+    if (!bSiebung)
+        durchgang.swap(m_strDurchgang);
     const int nKurven = ZeichneSieblinie(pDC, m_rcDiagramm, bSpline, &m_anforderungen);
+    if (!bSiebung)
+        durchgang.swap(m_strDurchgang);
     // the legend of the built-in curves reaches 1220 below the diagram: the tables
     // start below it instead of under its second line
     m_rcTabellen.top = m_rcDiagramm.bottom - (nKurven > 2 ? 1700 : 1200);
+    if (!bSiebung) {
+        m_nAnfOben = m_rcTabellen.top;
+        if (m_blatt.nAnfBis != 0)
+            ZeichneAnforderungstabelle(pDC, m_nAnfOben);
+        return;
+    }
     ZeichneSiebtabelle(pDC);
     // field 8 holds the settings and nothing was washed: the sample masses go under the
     // grading table (at its top they would print over its middle column)
