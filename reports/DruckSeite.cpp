@@ -283,7 +283,9 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
     const bool bGS = m_pVersuch->IstGleisschotter();
     if (m_nSeite == 1) {
         ZeichneLogoKasten(pDC);
-        ZeichneTitel(pDC, cSeite == 'E' ? "WASSERBAUSTEINE" : "KORNSUMMENLINIE");
+        // an armourstone record keeps its title where page A, with its particle density, comes first
+        const bool bWBS = std::any_of(blaetter.begin(), blaetter.end(), [](const SBlatt& b) { return b.cSeite == 'E'; });
+        ZeichneTitel(pDC, bWBS ? "WASSERBAUSTEINE" : "KORNSUMMENLINIE");
         if (!bGS) {
             ZeichneFusslinien(pDC);
             ZeichneDatumUnterschrift(pDC);
