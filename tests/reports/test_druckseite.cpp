@@ -719,7 +719,8 @@ TEST(DruckSeiteA, GleisschotterKuerztNurGanzeGramm)
 TEST(DruckSeiteA, Anforderungstabelle)
 {
     CDiagrammUmgebung umgebung;
-    CVersuch v = SiebVersuch();
+    // (the density and the organic notes print while their tests are entered)
+    CVersuch v = SiebVersuch("[VA_GRUND:1][VA_SIEBL:8][VA_ORGAN:1][VA_ROHDI:1]");
     v.SetFeldDirekt(19, "||Keine|dunkle Färbung");
     v.SetFeldTeil(26, 21, "2.65");
     SSeitenlauf lauf(v);
