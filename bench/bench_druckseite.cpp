@@ -2,7 +2,8 @@
 // and as the baseline in the same run the same texts (same fonts), lines and circles drawn
 // straight with QPainter into a PDF writer; the same for a record with the longest header,
 // 33 or 44 sieves and the constituent names written out; the page into the recording DC;
-// 100 tests into one PDF; and building the report pages of 500 selected records. The
+// 100 tests into one PDF; building the report pages of 500 selected records; and page A's rows
+// of a particle-shape test per fraction with 1,000 to 16,000 fractions. The
 // ratios (medians of the repetitions) are printed at the end.
 #include "BenchHilfe.h"
 #include "SeitenGrundlinie.h"
@@ -266,6 +267,26 @@ void BM_VorschriftUmbrechen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_VorschriftUmbrechen)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+// A particle-shape test per fraction with n fractions (a damaged or imported record) entered
+// before the sieving: page A's rows made from the fractions' values.
+void BM_KornformZeilen(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    std::string fraktionen, indizes, urteile;
+    for (int i = 0; i < n; ++i) {
+        const std::string t = i ? "_" : "";
+        fraktionen += t + std::to_string(i) + "-" + std::to_string(i + 1);
+        indizes += t + std::to_string(5 + i % 30) + ".0";
+        urteile += t + (i % 30 < 15 ? "1" : "0");
+    }
+    CVersuch v;
+    v.SetFeldDirekt(12, "2||20_LE||" + fraktionen + "|||" + indizes + "|" + urteile + "||||||-1");
+    v.SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:1]");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KornformZeilen(v));
+}
+BENCHMARK(BM_KornformZeilen)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -4,6 +4,7 @@
 
 #include "platform/zeichnen/CDCRecorder.h"
 #include "records/Versuch.h"
+#include "records/Versuchsarten.h"
 #include "records/ZelvoApp.h"
 #include "records/StrHelfer.h"
 #include "reports/DCZustand.h"
@@ -282,7 +283,9 @@ void CDruckSeite::DruckeSeite(CDC* pDC, int left, int top, int right, int bottom
     const bool bGS = m_pVersuch->IstGleisschotter();
     if (m_nSeite == 1) {
         ZeichneLogoKasten(pDC);
-        ZeichneTitel(pDC, cSeite == 'E' ? "WASSERBAUSTEINE" : "KORNSUMMENLINIE");
+        // an armourstone record keeps its title where page A, with its particle density, comes first
+        const bool bWBS = std::any_of(blaetter.begin(), blaetter.end(), [](const SBlatt& b) { return b.cSeite == 'E'; });
+        ZeichneTitel(pDC, bWBS ? "WASSERBAUSTEINE" : "KORNSUMMENLINIE");
         if (!bGS) {
             ZeichneFusslinien(pDC);
             ZeichneDatumUnterschrift(pDC);
@@ -416,10 +419,26 @@ void CDruckSeite::ZeichneSeiteA(CDC* pDC)
     const std::string art = m_pVersuch->GetFeldTeil(3, 0);
     const bool bSpline = (art == "0" && m_pVersuch->GetFeldTeil(7, 3) == "1") ||
                          (art == "1" && m_pVersuch->GetFeldTeil(8, 3) == "1");
+    // A sieve analysis that is not entered (a record whose material was changed keeps its old
+    // values) prints no curve, no grading table, no sample masses and no characteristic values;
+    // the requirement block, with the rows of the tests that are entered, starts at the table's
+    // place.
+    const bool bSiebung = IstEingetragen(*m_pVersuch, VA_SIEBL);
+    std::string durchgang;
+    if (!bSiebung)
+        durchgang.swap(m_strDurchgang);
     const int nKurven = ZeichneSieblinie(pDC, m_rcDiagramm, bSpline, &m_anforderungen);
+    if (!bSiebung)
+        durchgang.swap(m_strDurchgang);
     // the legend of the built-in curves reaches 1220 below the diagram: the tables
     // start below it instead of under its second line
     m_rcTabellen.top = m_rcDiagramm.bottom - (nKurven > 2 ? 1700 : 1200);
+    if (!bSiebung) {
+        m_nAnfOben = m_rcTabellen.top;
+        if (m_blatt.nAnfBis != 0)
+            ZeichneAnforderungstabelle(pDC, m_nAnfOben);
+        return;
+    }
     ZeichneSiebtabelle(pDC);
     // field 8 holds the settings and nothing was washed: the sample masses go under the
     // grading table (at its top they would print over its middle column)

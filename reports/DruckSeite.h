@@ -283,10 +283,24 @@ std::string FusszeilenText();
 // True when the sample was washed: field 3 item 0 "0" with field 7 item 2 "0", or item 0
 // "1" with field 8 item 2 "0".
 bool MitAuswaschen(const CVersuch& versuch);
-// Page A's particle-shape rows as groups in braces: field 4 items 9 to 24 as the opener wrote
-// them for a verdict on the whole sample; where it wrote none (a test per fraction entered
-// before the sieving, or without a limit), the fractions' shape indices from field 12.
+// Whether the status list marks the test type as entered (a status other than 0).
+bool IstEingetragen(const CVersuch& versuch, const char* key);
+// The groups of a text of groups in braces, in order, up to the first empty or unclosed one
+// (as StrGetGeklammert counts them), taken in one pass.
+std::vector<std::string> ZeilenGruppen(const std::string& zeilen);
+// Page A's particle-shape rows as groups in braces, while the particle shape is entered:
+// field 4 items 9 to 24 as the opener wrote them for a verdict on the whole sample; where it
+// wrote none (a test per fraction entered before the sieving, or without a limit), the
+// fractions' shape indices from field 12.
 std::string KornformZeilen(const CVersuch& versuch);
+// Page A's requirement rows as groups in braces, each test type's only while it is entered:
+// the rows under the columns' heading (the sieve rows, the particle shape of a BK, RK or RC
+// material and per fraction) and the further rows (water content, flakiness, particle
+// density, flow coefficient).
+struct SAnforderungsZeilen {
+    std::string strSieb, strWeitere;
+};
+SAnforderungsZeilen AnforderungsZeilen(const CVersuch& versuch);
 // Field 27 item 4: the number of sievings the grain-size distribution rests on.
 std::string GetSiebungsgrundlage(const CVersuch& versuch);
 // Word wrap into lines shorter than n characters (the list holds the one text on entry).

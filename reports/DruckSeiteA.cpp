@@ -6,6 +6,7 @@
 #include "records/MaterialDefinition.h"
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
+#include "records/Versuchsarten.h"
 #include "reports/DCZustand.h"
 #include "reports/DruckSeite.h"
 #include "reports/DruckTabelle.h"
@@ -273,37 +274,20 @@ std::vector<CDruckSeite::SAnfPosten> CDruckSeite::AnforderungsPosten() const
     if (!m_pVersuch)
         return posten;
     const CVersuch& v = *m_pVersuch;
-    auto gruppe = [](int n, int i, const CVersuch& vs) {
-        const std::string item = vs.GetFeldTeil(n, i);
-        return item.empty() ? std::string() : "{" + item + "}";
-    };
-    const std::string sieb = v.GetFeldTeil(4, 0) + gruppe(4, 2, v) + KornformZeilen(v);
-    if (!sieb.empty()) {
+    const SAnforderungsZeilen z = AnforderungsZeilen(v);
+    if (!z.strSieb.empty()) {
         posten.push_back({Kopf, 0, DruckText(6119, "@Siebe [mm]@Ist [%]@Soll [%]@erfüllt@Kategorie")});
-        std::vector<std::string> zeilen;
-        for (int n = 0;; ++n) {
-            std::string z = StrGetGeklammert(sieb, "{", "}", n);
-            if (z.empty())
-                break;
-            zeilen.push_back(std::move(z));
-        }
+        std::vector<std::string> zeilen = ZeilenGruppen(z.strSieb);
         // many sieves: rows closer together so the table keeps to the page
         const int nAbstand = zeilen.size() > 17 ? 310 : 350;
-        for (std::string& z : zeilen)
-            posten.push_back({Zeile, nAbstand, std::move(z)});
+        for (std::string& zeile : zeilen)
+            posten.push_back({Zeile, nAbstand, std::move(zeile)});
     }
-    std::string weitere = v.GetFeldTeil(4, 1) + gruppe(17, 3, v) + gruppe(23, 10, v);
-    if (!v.GetFeldTeil(26, 21).empty())
-        weitere += "{" + DruckText(5012, "Rohdichte") + " [Mg/m³]:@@" + v.GetFeldTeil(26, 21) + "@@}";
-    weitere += gruppe(13, 8, v) + gruppe(13, 10, v);
-    for (int n = 0;; ++n) {
-        std::string z = StrGetGeklammert(weitere, "{", "}", n);
-        if (z.empty())
-            break;
-        posten.push_back({Zeile, 350, std::move(z)});
-    }
+    for (std::string& zeile : ZeilenGruppen(z.strWeitere))
+        posten.push_back({Zeile, 350, std::move(zeile)});
+    // the sieve analysis' warning and the organic notes only while their tests are entered
     std::vector<SAnfPosten> warnung;
-    const std::string verlust = v.GetFeldTeil(7, 9);
+    const std::string verlust = IstEingetragen(v, VA_SIEBL) ? v.GetFeldTeil(7, 9) : std::string();
     if (!verlust.empty() && ZahlAtof(verlust) >= 1)
         warnung.push_back(
             {Verlust, 400,
@@ -311,7 +295,9 @@ std::vector<CDruckSeite::SAnfPosten> CDruckSeite::AnforderungsPosten() const
     // The organic notes wrap in their column up to the block's right end, each a line of the
     // block of its own (so that a sheet can end between them); a note longer than its lines
     // ends with "…". The columns do not depend on them.
-    const std::string notiz[2] = {v.GetFeldTeil(19, 2), v.GetFeldTeil(19, 3)};
+    const bool bOrganisch = IstEingetragen(v, VA_ORGAN);
+    const std::string notiz[2] = {bOrganisch ? v.GetFeldTeil(19, 2) : std::string(),
+                                  bOrganisch ? v.GetFeldTeil(19, 3) : std::string()};
     if (!notiz[0].empty() || !notiz[1].empty()) {
         std::vector<SAnfPosten> alle = posten;
         alle.insert(alle.end(), warnung.begin(), warnung.end());

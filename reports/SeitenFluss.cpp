@@ -29,88 +29,53 @@ bool HatZahl(const std::string& text)
     return text.find_first_of("123456789") != std::string::npos;
 }
 
-bool IstEingetragen(const CVersuch& v, const char* key)
-{
-    const std::string liste = v.GetStatusliste();
-    const std::string tag = std::string("[") + key + ":";
-    const size_t p = liste.find(tag);
-    return p != std::string::npos && p + tag.size() < liste.size() && liste[p + tag.size()] != '0';
-}
-
 // Whether a text holds more than blanks.
 bool HatText(const std::string& text)
 {
     return text.find_first_not_of(' ') != std::string::npos;
 }
 
-// Whether one of page A's requirement rows ("label@sieve@actual@required@code@category", as
-// groups in braces or a single row) carries an actual value: a row the material's limits
-// alone fill in is no result.
+// Whether one of page A's requirement rows (groups in braces of
+// "label@sieve@actual@required@code@category") carries an actual value: a row the material's
+// limits alone fill in is no result.
 bool HatIstWert(const std::string& zeilen)
 {
-    if (zeilen.find('{') == std::string::npos)
-        return HatText(StrGetFeld(zeilen, '@', 2));
-    for (int n = 0;; ++n) {
-        const std::string z = StrGetGeklammert(zeilen, "{", "}", n);
-        if (z.empty())
-            return false;
-        if (HatText(StrGetFeld(z, '@', 2)))
-            return true;
-    }
+    const std::vector<std::string> gruppen = ZeilenGruppen(zeilen);
+    return std::any_of(gruppen.begin(), gruppen.end(),
+                       [](const std::string& z) { return HatText(StrGetFeld(z, '@', 2)); });
 }
 
-// Page A carries the sieve analysis and the results of the test types whose rows its
-// requirement block lists: the weighed residues, the sample masses, the characteristic
-// values, the rows with an actual value (sieve rows and particle shape per fraction in
-// field 4, particle shape and the flakiness, water content, flow coefficient rows), the
-// particle density and the organic notes.
+// Page A carries the results of the test types whose rows its requirement block lists, each
+// only while the test type is entered (a record whose material was changed has every status
+// back at 0 and keeps the old values): of the sieve analysis the weighed residues, the sample
+// masses and the characteristic values; the rows with an actual value (sieve rows, particle
+// shape, flakiness, water content, particle density, flow coefficient); the organic notes.
 bool HatErgebnisA(const CVersuch& v)
-{
-    if (HatZahl(v.GetFeldTeil(3, 8)))
-        return true;
-    // the sample masses as the page prints them: of the washing, or before and after sieving
-    if (MitAuswaschen(v)) {
-        for (int i = 7; i <= 10; ++i)
-            if (HatZahl(v.GetFeldTeil(7, i)))
-                return true;
-    } else {
-        for (int i : {11, 13, 14})
-            if (HatZahl(v.GetFeldTeil(3, i)))
-                return true;
-    }
-    const std::string kennwerte = v.GetFeldTeil(3, 32);
-    for (int n = 0; !StrGetFeld(kennwerte, '@', 2 * n).empty(); ++n)
-        if (HatText(StrGetFeld(kennwerte, '@', 2 * n + 1)))
-            return true;
-    for (int i : {0, 1, 2})
-        if (HatIstWert(v.GetFeldTeil(4, i)))
-            return true;
-    if (HatIstWert(KornformZeilen(v)))
-        return true;
-    for (const auto& [nFeld, nTeil] : {std::pair{17, 3}, std::pair{23, 10}, std::pair{13, 8}, std::pair{13, 10}})
-        if (HatIstWert(v.GetFeldTeil(nFeld, nTeil)))
-            return true;
-    return HatText(v.GetFeldTeil(26, 21)) || HatText(v.GetFeldTeil(19, 2)) || HatText(v.GetFeldTeil(19, 3));
-}
-
-// The test types whose results page A prints (the railway-ballast particle shape of a BK, RK
-// or RC material writes its row there too).
-constexpr const char* kArtenSeiteA[] = {VA_SIEBL,   VA_KORNF,   VA_PLATT, VA_ORGAN,
-                                        VA_WASSERG, VA_FLIESSK, VA_ROHDI, VA_GS_KORNFORM};
-
-// Whether the record has page A: a test type page A prints has been entered (status other
-// than 0, so a record whose material was changed prints none of the old results), and the
-// record holds one of page A's results. bAuchOhneSieb: also for a record that does not list
-// the sieve analysis (a record that would print nothing else).
-bool HatSeiteA(const CVersuch& v, bool bAuchOhneSieb)
 {
     if (v.IstGleisschotter())
         return false;
-    if (!bAuchOhneSieb && v.GetStatusliste().find(std::string("[") + VA_SIEBL + ":") == std::string::npos)
-        return false;
-    return std::any_of(std::begin(kArtenSeiteA), std::end(kArtenSeiteA),
-                       [&v](const char* key) { return IstEingetragen(v, key); }) &&
-           HatErgebnisA(v);
+    if (IstEingetragen(v, VA_SIEBL)) {
+        if (HatZahl(v.GetFeldTeil(3, 8)))
+            return true;
+        // the sample masses as the page prints them: of the washing, or before and after sieving
+        if (MitAuswaschen(v)) {
+            for (int i = 7; i <= 10; ++i)
+                if (HatZahl(v.GetFeldTeil(7, i)))
+                    return true;
+        } else {
+            for (int i : {11, 13, 14})
+                if (HatZahl(v.GetFeldTeil(3, i)))
+                    return true;
+        }
+        const std::string kennwerte = v.GetFeldTeil(3, 32);
+        for (int n = 0; !StrGetFeld(kennwerte, '@', 2 * n).empty(); ++n)
+            if (HatText(StrGetFeld(kennwerte, '@', 2 * n + 1)))
+                return true;
+    }
+    const SAnforderungsZeilen zeilen = AnforderungsZeilen(v);
+    if (HatIstWert(zeilen.strSieb) || HatIstWert(zeilen.strWeitere))
+        return true;
+    return IstEingetragen(v, VA_ORGAN) && (HatText(v.GetFeldTeil(19, 2)) || HatText(v.GetFeldTeil(19, 3)));
 }
 
 // Whether the record holds what page B, D, E or F prints; a test type listed in the status
@@ -138,8 +103,34 @@ bool HatDaten(const CVersuch& v, char cSeite)
 }
 } // namespace
 
+bool IstEingetragen(const CVersuch& v, const char* key)
+{
+    const std::string liste = v.GetStatusliste();
+    const std::string tag = std::string("[") + key + ":";
+    const size_t p = liste.find(tag);
+    return p != std::string::npos && p + tag.size() < liste.size() && liste[p + tag.size()] != '0';
+}
+
+std::vector<std::string> ZeilenGruppen(const std::string& zeilen)
+{
+    std::vector<std::string> gruppen;
+    for (size_t pos = 0;;) {
+        const size_t auf = zeilen.find('{', pos);
+        if (auf == std::string::npos)
+            break;
+        const size_t zu = zeilen.find('}', auf + 1);
+        if (zu == std::string::npos || zu == auf + 1)
+            break;
+        gruppen.emplace_back(zeilen, auf + 1, zu - auf - 1);
+        pos = zu + 1;
+    }
+    return gruppen;
+}
+
 std::string KornformZeilen(const CVersuch& v)
 {
+    if (!IstEingetragen(v, VA_KORNF))
+        return {};
     std::string zeilen;
     for (int i = 9; i <= 24; ++i)
         if (const std::string z = v.GetFeldTeil(4, i); !z.empty())
@@ -148,20 +139,74 @@ std::string KornformZeilen(const CVersuch& v)
     // sieving; the fractions' own verdicts are in field 12 before that (and without a limit
     // their shape indices alone). They print as the opener's rows would.
     const std::string daten = v.GetFeld(12);
-    if (!zeilen.empty() || !IstEingetragen(v, VA_KORNF) || StrGetFeld(daten, '|', 0) != "2")
+    if (!zeilen.empty() || StrGetFeld(daten, '|', 0) != "2")
         return zeilen;
-    const std::string grenze = StrGetFeld(daten, '|', 2), fraktionen = StrGetFeld(daten, '|', 4),
-                      indizes = StrGetFeld(daten, '|', 7), urteile = StrGetFeld(daten, '|', 8);
-    auto code = [](const std::string& urteil) { return urteil == "1" ? "2" : urteil == "0" ? "1" : ""; };
-    const int n = StrAnzahlFelder(indizes, '_');
-    for (int i = 0; i < n; ++i)
-        if (const std::string si = StrGetFeld(indizes, '_', i); HatText(si))
-            zeilen += "{" + DruckText(5205, "Kornform für [mm]") + ":@" + StrGetFeld(fraktionen, '_', i) + "@" + si +
-                      "@" + grenze + "@" + code(StrGetFeld(urteile, '_', i)) + "}";
-    if (const std::string si = StrGetFeld(daten, '|', 13); HatText(si))
-        zeilen += "{" + DruckText(5206, "Kornformkennzahl") + ":@@" + si + "@" + grenze + "@" +
-                  code(StrGetFeld(daten, '|', 14)) + "}";
+    const auto teile = StrFelder<15>(daten, '|');
+    const std::string grenze(teile[2]);
+    // each list taken apart once: a damaged record may hold thousands of fractions
+    std::vector<std::string_view> fraktionen, indizes, urteile;
+    StrZerlegeAlle(teile[4], '_', fraktionen);
+    StrZerlegeAlle(teile[7], '_', indizes);
+    StrZerlegeAlle(teile[8], '_', urteile);
+    auto code = [](std::string_view urteil) { return urteil == "1" ? "2" : urteil == "0" ? "1" : ""; };
+    const std::string label = "{" + DruckText(5205, "Kornform für [mm]") + ":@";
+    for (size_t i = 0; i < indizes.size(); ++i) {
+        const std::string_view si = indizes[i];
+        if (si.find_first_not_of(' ') == std::string_view::npos)
+            continue;
+        zeilen += label;
+        zeilen += i < fraktionen.size() ? fraktionen[i] : std::string_view();
+        zeilen += "@";
+        zeilen += si;
+        zeilen += "@" + grenze + "@";
+        zeilen += code(i < urteile.size() ? urteile[i] : std::string_view());
+        zeilen += "}";
+    }
+    if (const std::string si(teile[13]); HatText(si))
+        zeilen += "{" + DruckText(5206, "Kornformkennzahl") + ":@@" + si + "@" + grenze + "@" + code(teile[14]) + "}";
     return zeilen;
+}
+
+namespace
+{
+// The particle shape of a BK, RK or RC material as page A's row: the opener's row after a
+// verdict; a share entered without a limit (status 1), which the opener leaves without a
+// row, with its value, the limit as the dialog shows it ("--") and no verdict.
+std::string KornformZeileBK(const CVersuch& v)
+{
+    if (!IstEingetragen(v, VA_GS_KORNFORM))
+        return {};
+    if (const std::string z = v.GetFeldTeil(4, 2); !z.empty())
+        return "{" + z + "}";
+    const auto daten = StrFelder<4>(v.GetFeld(12), '|');
+    if (daten[0] != "0" || !HatText(std::string(daten[1])))
+        return {};
+    const char s = GetVersuchsartStatus(v.GetStatusliste(), VA_GS_KORNFORM);
+    return "{" + DruckText(5204, "Kornform:") + "@@" + std::string(daten[1]) + "@" + std::string(daten[3]) + "@" +
+           (s == '8' ? "2" : s == '9' ? "1" : "") + "}";
+}
+} // namespace
+
+SAnforderungsZeilen AnforderungsZeilen(const CVersuch& v)
+{
+    SAnforderungsZeilen z;
+    if (v.IstGleisschotter())
+        return z;
+    auto gruppe = [&v](const char* key, int nFeld, int nTeil) {
+        const std::string item = IstEingetragen(v, key) ? v.GetFeldTeil(nFeld, nTeil) : std::string();
+        return item.empty() ? std::string() : "{" + item + "}";
+    };
+    const bool bSiebung = IstEingetragen(v, VA_SIEBL);
+    if (bSiebung)
+        z.strSieb = v.GetFeldTeil(4, 0);
+    z.strSieb += KornformZeileBK(v) + KornformZeilen(v);
+    if (bSiebung)
+        z.strWeitere = v.GetFeldTeil(4, 1);
+    z.strWeitere += gruppe(VA_WASSERG, 17, 3) + gruppe(VA_PLATT, 23, 10);
+    if (const std::string dichte = v.GetFeldTeil(26, 21); !dichte.empty() && IstEingetragen(v, VA_ROHDI))
+        z.strWeitere += "{" + DruckText(5012, "Rohdichte") + " [Mg/m³]:@@" + dichte + "@@}";
+    z.strWeitere += gruppe(VA_FLIESSK, 13, 8) + gruppe(VA_FLIESSK, 13, 10);
+    return z;
 }
 
 CDruckSeite::SBlatt CDruckSeite::Blatt() const
@@ -206,13 +251,11 @@ std::vector<CDruckSeite::SBlatt> CDruckSeite::BerechneBlaetter()
     const bool bSandaequivalent =
         !v.IstGleisschotter() && IstEingetragen(v, VA_SANDEQ) &&
         (HatText(v.GetFeldTeil(31, 2)) || HatText(v.GetFeldTeil(31, 6)) || HatText(v.GetFeldTeil(31, 8)));
-    bool bEigene = false; // a page of the record's own prints (the sand equivalent's page C aside)
     for (size_t i = 0; i < std::size(kSeitenArten); ++i) {
         const char c = kBuchstaben[i];
-        const bool bSeite = c == 'A' ? HatSeiteA(v, false) : v.HatSeite(kSeitenArten[i]) && HatDaten(v, c);
+        const bool bSeite = c == 'A' ? HatErgebnisA(v) : v.HatSeite(kSeitenArten[i]) && HatDaten(v, c);
         if (!bSeite && !(c == 'C' && bSandaequivalent))
             continue;
-        const size_t nVorher = blaetter.size();
         if (c == 'A')
             BlaetterSeiteA(blaetter);
         else if (c == 'C')
@@ -221,16 +264,6 @@ std::vector<CDruckSeite::SBlatt> CDruckSeite::BerechneBlaetter()
             BlaetterSeiteF(blaetter);
         else
             blaetter.push_back({c});
-        bEigene = bEigene || (bSeite && blaetter.size() > nVorher);
-    }
-    // A test with an entered result never prints nothing: where no page of the record's own
-    // carries it (a particle density or flakiness without the sieve analysis listed), page A
-    // does, before the sand equivalent's page C.
-    if (!bEigene && !v.IstGleisschotter() && HatSeiteA(v, true)) {
-        blaetter.clear();
-        BlaetterSeiteA(blaetter);
-        if (bSandaequivalent)
-            BlaetterSeiteC(blaetter);
     }
     return blaetter;
 }
@@ -287,6 +320,12 @@ void CDruckSeite::BlaetterSeiteA(std::vector<SBlatt>& blaetter)
     // fonts shrink with it, keep 7 pt) and the rest continues on sheets of their own below
     // the header. The sample masses that go under the table (field 8 without washing) stay
     // with its last part.
+    // without the sieving entered, no grading table: the requirement block alone
+    if (!IstEingetragen(*m_pVersuch, VA_SIEBL)) {
+        blaetter.push_back({'A'});
+        BlattAnforderungen(blaetter);
+        return;
+    }
     const int n = StrAnzahlFelder(m_pVersuch->GetFeldTeil(3, 8), ';');
     const int nUnten = m_pVersuch->GetFeldTeil(3, 0) == "1" && !MitAuswaschen(*m_pVersuch) ? 1500 : 0;
     const int nKopf = 800 + 50, nSumme = 100 + 330 - 50; // column heads; the sum line's drop below the rows

@@ -6,6 +6,7 @@
 
 #include "records/StrHelfer.h"
 #include "records/Versuch.h"
+#include "records/Versuchsarten.h"
 
 #include <iterator>
 #include <string>
@@ -251,4 +252,100 @@ inline std::vector<SHart> HarteVersuche()
                                 n, bSiebung);
     return r;
 }
+// --- every test type alone and beside every other page kind ---
+
+// A test type with a result of its own: its key, the page that prints it ('A' to 'E' for E and
+// F, 'X' for the railway-ballast pages X and Y, 0 for the basic data, which print in the
+// header of every page), what it stores, and a text of its result the sheets print.
+struct SArt {
+    const char* key;
+    char cSeite;
+    void (*setze)(CVersuch&);
+    const char* wert;
+};
+
+// The armourstone mass kind's items 0 to 18, keeping a particle density's items after them.
+inline void MitWBS(CVersuch& v)
+{
+    const std::string f26 = xyef::WBSMassenVersuch().GetFeld(26);
+    for (int i = 0; i <= 18; ++i)
+        v.SetFeldTeil(26, i, StrGetFeld(f26, '|', i));
+}
+
+inline const std::vector<SArt>& Arten()
+{
+    static const std::vector<SArt> arten = {
+        {VA_GRUND, 0, [](CVersuch&) {}, "Förderband"},
+        {VA_SIEBL, 'A', [](CVersuch& v) { v.SetFeldDirekt(3, bcd::LadeFixture("seite_c_layout2.txt").GetFeld(3)); },
+         "3730.0"},
+        {VA_KORNF, 'A', [](CVersuch& v) { v.SetFeldTeil(4, 24, "Kornform:@@17.8@<=20@2"); }, "17.8"},
+        {VA_PLATT, 'A', [](CVersuch& v) { v.SetFeldTeil(23, 10, "Plattigkeitskennzahl [%]:@@8.4@<= 20@2"); },
+         "8.4"},
+        {VA_ORGAN, 'A', [](CVersuch& v) { v.SetFeldTeil(19, 2, "hellgelb"); }, "hellgelb"},
+        {VA_BRUCH, 'C', [](CVersuch& v) { v.SetFeldDirekt(20, bcd::LadeFixture("seite_c_layout2.txt").GetFeld(20)); },
+         "577.0"},
+        {VA_PETRO, 'B', [](CVersuch& v) { v.SetFeldTeil(21, 16, "123.4"); }, "123.4"},
+        {VA_RCZUS, 'C', [](CVersuch& v) { v.SetFeldDirekt(15, bcd::LadeFixture("seite_c_layout2.txt").GetFeld(15)); },
+         "Kalksandstein"},
+        {VA_WASSERG, 'A', [](CVersuch& v) { v.SetFeldTeil(17, 3, "Wassergehalt [%]:@@6.63@@ "); }, "6.63"},
+        {VA_SANDEQ, 'C', [](CVersuch& v) { v.SetFeldDirekt(31, "||71||||69||68.7|>= 60|72|ja"); }, "68.7"},
+        {VA_FLIESSK, 'A', [](CVersuch& v) { v.SetFeldTeil(13, 8, "Fließkoeffizient [s]:@@31.25@@ "); }, "31.25"},
+        {VA_ALKALI, 'D', [](CVersuch& v) { v.SetFeldDirekt(24, bcd::LadeFixture("seite_d.txt").GetFeld(24)); },
+         "1180.0"},
+        {VA_ROHDI, 'A', [](CVersuch& v) { v.SetFeldTeil(26, 21, "2.661"); }, "2.661"},
+        {VA_WBS, 'E', MitWBS, "Gewichtsklasse:"},
+        {VA_100MM, 'C', [](CVersuch& v) { v.SetFeldDirekt(16, "1.37||<= 5|1|||||||212.5"); }, "1.37"},
+        // the particle shape of a crushed mixture without a limit: no row of the opener's
+        {VA_GS_KORNFORM, 'A', [](CVersuch& v) { v.SetFeldDirekt(12, "0|12.3||--||||||||121.6|890.8"); }, "12.3"},
+        // the railway-ballast tests, on a new railway ballast holding all of them
+        {VA_GS_UMWELT, 'X', [](CVersuch&) {}, "8.9"},
+        {VA_GS_WASSER, 'X', [](CVersuch&) {}, "0.28"},
+        {VA_GS_KRISTALL, 'X', [](CVersuch&) {}, "0.7"},
+        {VA_GS_PLATTIGKEIT, 'X', [](CVersuch&) {}, "15.0"},
+        {VA_GS_LAENGER100, 'X', [](CVersuch&) {}, "2.2"},
+        {VA_GS_REINHEIT, 'X', [](CVersuch&) {}, "99.5"},
+    };
+    return arten;
+}
+
+// The record of a test type entered alone, or beside a test type of another page entered
+// (pNeben): basic data of a chippings 2/90 whose material lists the tests of page C, and the
+// test type's values; bEingetragen false keeps them with its status 0, as a record whose
+// material was changed holds them. Railway-ballast types on a new railway ballast holding
+// every ballast test, only the one entered.
+inline CVersuch ArtVersuch(const SArt& art, const SArt* pNeben = nullptr, bool bEingetragen = true)
+{
+    const std::string status = bEingetragen ? "8" : "0";
+    if (art.cSeite == 'X') {
+        // (the environmental compatibility is the recycled ballast's)
+        CVersuch v = xyef::GleisschotterVersuch(art.key != std::string(VA_GS_UMWELT));
+        v.SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:0]");
+        v.SetVersuchsartStatus(art.key, status);
+        return v;
+    }
+    CVersuch v = bcd::LadeFixture("seite_c_layout2.txt");
+    v.SetFeldDirekt(3, "0||" + v.GetFeldTeil(3, 2));
+    for (int f : {4, 7, 12, 13, 15, 16, 17, 19, 20, 21, 23, 24, 26, 31})
+        v.SetFeldDirekt(f, "");
+    v.SetFeldDirekt(29, "[VA_GRUND:1]");
+    for (const SArt* p : {pNeben, &art}) {
+        if (!p || p->key == std::string(VA_GRUND))
+            continue;
+        p->setze(v);
+        v.SetVersuchsartStatus(p->key, p == &art ? status : "8");
+    }
+    return v;
+}
+
+// For each page kind the test type that stands for it beside another.
+inline std::vector<const SArt*> SeitenVertreter()
+{
+    std::vector<const SArt*> r;
+    for (const char* key : {VA_SIEBL, VA_PETRO, VA_BRUCH, VA_ALKALI, VA_WBS})
+        for (const SArt& a : Arten())
+            if (a.key == std::string(key))
+                r.push_back(&a);
+    return r;
+}
+
 } // namespace fluss

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int L = 1700, T = -800, R = 20000, B = -28300;
@@ -183,13 +185,13 @@ TEST(DruckSeite, JedesEingetrageneErgebnisDruckt)
              MitSandaequivalent(v);
          },
          "AC"},
-        // armourstone with its density: the armourstone pages, as before
+        // armourstone with its density: page A prints the density before the armourstone pages
         {"armourstone with density", "[VA_GRUND:1][VA_ROHDI:1][VA_WBS:8]",
          [](CVersuch& v) {
              v.SetFeldDirekt(26, xyef::WBSMassenVersuch().GetFeld(26));
              v.SetFeldTeil(26, 21, "2.660");
          },
-         "EF"},
+         "AEF"},
         // nothing entered: the old results of a record whose material was changed stay unprinted
         {"statuses back to 0", "[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:0][VA_ROHDI:0][VA_SANDEQ:0]",
          [](CVersuch& v) {
@@ -229,6 +231,133 @@ TEST(DruckSeite, JedesEingetrageneErgebnisDruckt)
     EXPECT_NE(a.Text("Kornformkennzahl:"), nullptr);
     EXPECT_NE(a.Text("7.8"), nullptr);
     EXPECT_NE(a.Text("ja"), nullptr);
+}
+
+namespace
+{
+// What every sheet of the record prints through the recording backend: the sheets' letters
+// and every text drawn.
+struct SGedruckt {
+    std::string buchstaben;
+    std::vector<std::string> texte;
+    bool Hat(const std::string& text) const { return std::find(texte.begin(), texte.end(), text) != texte.end(); }
+};
+SGedruckt Drucke(CVersuch& v)
+{
+    SGedruckt d;
+    std::vector<std::unique_ptr<CDruckSeite>> seiten;
+    ErzeugeDruckseiten(v, seiten);
+    for (const auto& p : seiten) {
+        d.buchstaben += p->Seitenbuchstabe();
+        CRecorderDC dc(2540, 2100, 2970, true);
+        dc.SetMapMode(MM_HIMETRIC);
+        p->Drucken(&dc, L, T, R, B);
+        for (const SAufruf& a : dc.Rec().m_aAufrufe)
+            if (!a.text.empty())
+                d.texte.push_back(a.text);
+    }
+    return d;
+}
+} // namespace
+
+// Every test type whose result is entered prints it on a sheet of the record, entered alone
+// and beside a test of each other page kind: the particle shape of a crushed mixture without
+// a limit (value, no verdict) on page A, the particle density and the other results of page
+// A beside petrography, page C, alkali and armourstone as well. The value is the test's own
+// (the other page alone does not print it); stored with the status 0 (a record whose
+// material was changed), page A prints nothing of it.
+TEST(DruckSeite, JedesEingetrageneErgebnisAufEinemBlatt)
+{
+    CDiagrammUmgebung umgebung;
+    for (const fluss::SArt& art : fluss::Arten()) {
+        std::vector<const fluss::SArt*> neben{nullptr};
+        if (art.cSeite != 'X')
+            for (const fluss::SArt* p : fluss::SeitenVertreter())
+                if (p != &art)
+                    neben.push_back(p);
+        for (const fluss::SArt* pNeben : neben) {
+            const std::string fall = std::string(art.key) + (pNeben ? std::string(" beside ") + pNeben->key : " alone");
+            CVersuch v = fluss::ArtVersuch(art, pNeben);
+            const SGedruckt d = Drucke(v);
+            if (pNeben) {
+                EXPECT_NE(d.buchstaben.find(pNeben->cSeite), std::string::npos) << fall << ": " << d.buchstaben;
+            }
+            if (pNeben && art.cSeite != 0) {
+                CVersuch allein = fluss::ArtVersuch(*pNeben);
+                EXPECT_FALSE(Drucke(allein).Hat(art.wert)) << fall;
+            }
+            if (art.cSeite == 0 && !pNeben) {
+                EXPECT_EQ(d.buchstaben, "") << fall; // basic data alone: nothing to print
+                continue;
+            }
+            EXPECT_TRUE(d.Hat(art.wert)) << fall << ": sheets " << d.buchstaben;
+            if (art.cSeite != 0 && art.cSeite != 'X' && !pNeben) {
+                EXPECT_NE(d.buchstaben.find(art.cSeite), std::string::npos) << fall << ": " << d.buchstaben;
+            }
+            if (art.cSeite == 'A') {
+                CVersuch alt = fluss::ArtVersuch(art, pNeben, false);
+                const SGedruckt a = Drucke(alt);
+                EXPECT_FALSE(a.Hat(art.wert)) << fall << " with status 0: sheets " << a.buchstaben;
+            }
+        }
+    }
+}
+
+// Page A prints a test's rows, values and verdicts only while the test is entered, and the
+// grading table (with its sample masses and characteristic values) only with the sieving
+// entered. A material assigned anew sets every status to 0 and keeps the old values: with the
+// water content entered again page A prints its row and none of the old ones; with the
+// sieving entered again, the sieving and none of the other tests' old rows.
+TEST(DruckSeite, NichtsEinesNichtEingetragenenVersuchs)
+{
+    CDiagrammUmgebung umgebung;
+    auto alt = [] {
+        CVersuch v = SiebVersuch("[VA_GRUND:1][VA_SIEBL:0][VA_KORNF:0][VA_PLATT:0][VA_ORGAN:0][VA_WASSERG:0]"
+                                 "[VA_FLIESSK:0][VA_ROHDI:0][VA_GS_KORNFORM:0]");
+        v.SetFeldTeil(4, 2, "Kornform:@@12.3@<= 20@2");
+        v.SetFeldTeil(4, 9, "Kornform für [mm]:@5.6-8@27.6@20_LE@2");
+        v.SetFeldTeil(4, 24, "Kornformkennzahl:@@17.8@20_LE@2");
+        v.SetFeldTeil(23, 10, "Plattigkeitskennzahl [%]:@@8.4@<= 20@2");
+        v.SetFeldTeil(19, 2, "hellgelb");
+        v.SetFeldTeil(13, 8, "Fließkoeffizient [s]:@@31.25@@2");
+        v.SetFeldTeil(26, 21, "2.661");
+        v.SetFeldTeil(17, 3, "Wassergehalt [%]:@@6.6@@ ");
+        v.SetFeldDirekt(7, "1|0|0|1|0||1|10000.0|9980.0|1.5|1.9");
+        return v;
+    };
+    // everything the old tests print on page A
+    const std::vector<std::string> sieb = {"Siebgröße", "Summe:", "3730.0", "9980.0", "21.4", "Siebe [mm]", "35.2"};
+    const std::vector<std::string> andere = {"Kornform:", "12.3", "Kornform für [mm]:", "27.6", "Kornformkennzahl:",
+                                             "17.8", "Plattigkeitskennzahl [%]:", "8.4", "hellgelb", "31.25",
+                                             "Rohdichte [Mg/m³]:", "2.661", "ja", "nein !"};
+    {
+        CVersuch v = alt();
+        v.SetVersuchsartStatus(VA_WASSERG, "1");
+        const SGedruckt d = Drucke(v);
+        EXPECT_EQ(d.buchstaben, "A");
+        EXPECT_TRUE(d.Hat("Wassergehalt [%]:"));
+        EXPECT_TRUE(d.Hat("6.6"));
+        for (const std::vector<std::string>* liste : {&sieb, &andere})
+            for (const std::string& t : *liste)
+                EXPECT_FALSE(d.Hat(t)) << "water content entered again: " << t;
+        EXPECT_EQ(std::count_if(d.texte.begin(), d.texte.end(),
+                                [](const std::string& t) { return t.find("Siebverlust") != std::string::npos; }),
+                  0);
+    }
+    {
+        CVersuch v = alt();
+        v.SetVersuchsartStatus(VA_SIEBL, "8");
+        const SGedruckt d = Drucke(v);
+        EXPECT_EQ(d.buchstaben, "A");
+        for (const char* t : {"Siebgröße", "3730.0", "9980.0", "21.4", "Siebe [mm]", "35.2", "nein !"})
+            EXPECT_TRUE(d.Hat(t)) << "the sieving entered again: " << t;
+        for (const std::string& t : andere)
+            if (t != "ja" && t != "nein !") {
+                EXPECT_FALSE(d.Hat(t)) << "the sieving entered again: " << t;
+            }
+        EXPECT_FALSE(d.Hat("Wassergehalt [%]:"));
+        EXPECT_FALSE(d.Hat("6.6"));
+    }
 }
 
 // A particle-shape test per fraction prints its fractions on page A, each row with its
@@ -672,7 +801,8 @@ TEST(DruckSeiteA, GleisschotterKuerztNurGanzeGramm)
 TEST(DruckSeiteA, Anforderungstabelle)
 {
     CDiagrammUmgebung umgebung;
-    CVersuch v = SiebVersuch();
+    // (the density and the organic notes print while their tests are entered)
+    CVersuch v = SiebVersuch("[VA_GRUND:1][VA_SIEBL:8][VA_ORGAN:1][VA_ROHDI:1]");
     v.SetFeldDirekt(19, "||Keine|dunkle Färbung");
     v.SetFeldTeil(26, 21, "2.65");
     SSeitenlauf lauf(v);
@@ -1084,3 +1214,4 @@ TEST(DruckSeite, TitelMitGespeichertemZeilenumbruch)
         EXPECT_EQ(pEins->punkte[0].y - pZwei->punkte[0].y, 280) << f.name;
     }
 }
+

@@ -102,13 +102,20 @@ TEST(SeiteBilder, BeispielDruckenAlleSeiten)
     for (CVersuch* v : b.versuche) {
         std::vector<std::unique_ptr<CDruckSeite>> seiten;
         ErzeugeDruckseiten(*v, seiten);
+        // an entered sand equivalent has page C, an entered particle density page A, whether or
+        // not the status list gives the record those pages
         const bool bSandC = v->GetStatusliste().find("[VA_SANDEQ:8]") != std::string::npos && !v->HatSeite("SEITE_C");
-        EXPECT_EQ(int(seiten.size()), v->GetAnzahlSeiten() + (bSandC ? 1 : 0)) << v->GetFeldTeil(1, 0);
+        const bool bDichteA = v->GetStatusliste().find("[VA_ROHDI:1]") != std::string::npos && !v->HatSeite("SEITE_A");
+        EXPECT_EQ(int(seiten.size()), v->GetAnzahlSeiten() + (bSandC ? 1 : 0) + (bDichteA ? 1 : 0))
+            << v->GetFeldTeil(1, 0);
         std::string buchstaben;
         for (const auto& p : seiten)
             buchstaben += p->Seitenbuchstabe();
         if (v->GetFeldTeil(1, 0) == "100-12-2024-024") {
             EXPECT_EQ(buchstaben, "AC");
+        }
+        if (v->GetFeldTeil(1, 0) == "100-12-2024-022" || v->GetFeldTeil(1, 0) == "100-12-2024-027") {
+            EXPECT_EQ(buchstaben, "AEF");
         }
         for (const auto& p : seiten) {
             const char c = p->Seitenbuchstabe();

@@ -53,7 +53,8 @@ TEST(SeitenXYEFPng, BeispielDaten)
             EXPECT_EQ(SchreibeSeiten(*p, "beispiel_" + nr), "XY");
             ++nGS;
         } else if (p->GetStatusliste().find("[VA_WBS:") != std::string::npos) {
-            EXPECT_EQ(SchreibeSeiten(*p, "beispiel_" + nr), "EF");
+            // (the particle density of an armourstone test on page A before its pages)
+            EXPECT_EQ(SchreibeSeiten(*p, "beispiel_" + nr), "AEF");
             ++nWBS;
         }
     }

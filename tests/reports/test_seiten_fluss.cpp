@@ -217,6 +217,73 @@ TEST_P(SeitenFlussHart, OhneUeberlappung)
 
 INSTANTIATE_TEST_SUITE_P(Hart, SeitenFlussHart, ::testing::Range(0, fluss::ANZ_HART));
 
+// Each test type entered alone and beside a test of every other page kind, and as stored with
+// its status 0 beside them (a material assigned anew, one test entered again): the same checks
+// on every sheet.
+class SeitenFlussArten : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(SeitenFlussArten, OhneUeberlappung)
+{
+    if (!pdftest::Verfuegbar())
+        GTEST_SKIP() << "pdftotext missing";
+    CDiagrammUmgebung umgebung;
+    const fluss::SArt& art = fluss::Arten()[size_t(GetParam())];
+    std::vector<const fluss::SArt*> neben{nullptr};
+    if (art.cSeite != 'X')
+        for (const fluss::SArt* p : fluss::SeitenVertreter())
+            if (p != &art)
+                neben.push_back(p);
+    for (const fluss::SArt* pNeben : neben)
+        for (bool bEingetragen : {true, false}) {
+            const std::string name = std::string(art.key) + (pNeben ? std::string("_") + pNeben->key : "") +
+                                     (bEingetragen ? "" : "_0");
+            CVersuch v = fluss::ArtVersuch(art, pNeben, bEingetragen);
+            const auto seiten = DruckeAlle(v, name);
+            PruefeBlaetter(name, seiten);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arten, SeitenFlussArten, ::testing::Range(0, int(fluss::Arten().size())));
+
+// A particle-shape test per fraction with 16,000 fractions (a damaged or imported record),
+// entered before the sieving: its rows continue over the sheets they need, the first and the
+// last sheet drawn with their rows above the frame's bottom (every sheet to a PDF file takes minutes
+// here: each sheet lays out the record's whole flow again).
+TEST(SeitenFluss, SechzehntausendFraktionen)
+{
+    CDiagrammUmgebung umgebung;
+    CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
+    fluss::KornformProFraktion(v, 1, false);
+    std::string fraktionen, indizes, urteile;
+    for (int i = 0; i < 16000; ++i) {
+        const std::string t = i ? "_" : "";
+        fraktionen += t + std::to_string(i) + "-" + std::to_string(i + 1);
+        indizes += t + std::to_string(5 + i % 30) + ".5";
+        urteile += t + (i % 30 < 15 ? "1" : "0");
+    }
+    v.SetFeldDirekt(12, "2||20_LE||" + fraktionen + "|||" + indizes + "|" + urteile + "||||||-1");
+    std::vector<std::unique_ptr<CDruckSeite>> seiten;
+    ErzeugeDruckseiten(v, seiten, CDruckSeite::StandardBereich());
+    ASSERT_GT(seiten.size(), 100u);
+    const CRect r = CDruckSeite::StandardBereich();
+    for (size_t i : {size_t(0), seiten.size() - 1}) {
+        CRecorderDC dc(2540, 2100, 2970, true);
+        dc.SetMapMode(MM_HIMETRIC);
+        seiten[i]->Drucken(&dc, r.left, r.top, r.right, r.bottom);
+        bool bZeile = false;
+        for (const SAufruf& a : dc.Rec().m_aAufrufe) {
+            bZeile = bZeile || a.text == (i == 0 ? "0-1" : "Kornform für [mm]:");
+            // the block's rows above the frame's bottom
+            if (a.op == "TextOut" && a.text.find('-') != std::string::npos && !a.punkte.empty()) {
+                EXPECT_GT(a.punkte[0].y, r.bottom) << "sheet " << i + 1 << " " << a.text;
+            }
+        }
+        EXPECT_TRUE(bZeile) << "sheet " << i + 1;
+    }
+}
+
 // The hard records on Letter paper and on A4 through a printer that cannot print within
 // 20 mm of the edge: the same checks, and all ink inside the printer's reach.
 class SeitenFlussPapier : public ::testing::TestWithParam<int>

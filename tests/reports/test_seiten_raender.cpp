@@ -448,7 +448,7 @@ TEST(SeitenRaender, SeitenzahlUndErfuelltMitAbstand)
 {
     CDiagrammUmgebung umgebung;
     CVersuch v = bcd::LadeFixture("ueberlauf_anforderungen.txt");
-    v.SetFeldDirekt(29, "[VA_GRUND:1][VA_SIEBL:8][VA_PETRO:1]");
+    v.SetFeldDirekt(29, v.GetStatusliste() + "[VA_PETRO:1]");
     xyef::MitPetrographie(v);
     const int n = int(CDruckSeite::Blaetter(v, CRect(L, T, R, B)).size());
     xyef::SSeite zwei(v, n);

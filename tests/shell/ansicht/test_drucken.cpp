@@ -688,9 +688,9 @@ TEST_F(DruckenTest, VorschauZeigtJedesBlattWieGedruckt)
         std::initializer_list<int> zeilen;
         size_t nBlaetter;
     };
-    // all twelve tests (the sand equivalent of 024 on a page C of its own), and a test of two
-    // sheets alone
-    for (const SFall& f : {SFall{"all", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 22}, SFall{"one", {1}, 2}}) {
+    // all twelve tests (the sand equivalent of 024 on a page C of its own, the particle density
+    // of the armourstone tests 022 and 027 on a page A each), and a test of two sheets alone
+    for (const SFall& f : {SFall{"all", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 24}, SFall{"one", {1}, 2}}) {
         SCOPED_TRACE(f.name);
         Waehle(f.zeilen);
         view->OnFilePrintDirect();
