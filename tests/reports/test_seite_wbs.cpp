@@ -459,8 +459,10 @@ TEST(SeiteWBS, BilderBeschaedigterStein)
         CVersuch v = s.v;
         std::vector<std::unique_ptr<CDruckSeite>> druck;
         ErzeugeDruckseiten(v, druck);
-        for (const auto& p : druck)
-            if (p->Seitenbuchstabe() == 'E')
+        for (const auto& p : druck) {
+            if (p->Seitenbuchstabe() == 'E') {
                 EXPECT_TRUE(SeitenBild254(*p).save(QString::fromUtf8(ziel) + "/" + s.datei));
+            }
+        }
     }
 }
