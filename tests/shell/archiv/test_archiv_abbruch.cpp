@@ -87,28 +87,9 @@ protected:
         }
         return a;
     }
-    void Neuanfang()
-    {
-        for (const std::string& name : DateienImOrdner(archiv))
-            LoescheDatei(PfadVerbinden(archiv, name));
-        LoescheDatei(PfadVerbinden(daten, ARCHIV_VERMERK));
-        std::vector<CVersuch*> a;
-        auto b = Bestand();
-        for (auto& p : b)
-            a.push_back(p.get());
-        ASSERT_TRUE(SpeichereDatenbank(a, daten));
-    }
+    void Neuanfang() { archivtest::SpeichereNeuanfang(daten, archiv, Bestand()); }
     // The store as a start loads it.
-    std::unique_ptr<CListenBestand> Lade()
-    {
-        auto b = std::make_unique<CListenBestand>();
-        b->m_strDatenordner = daten;
-        std::vector<CVersuch*> a;
-        EXPECT_TRUE(LadeDatenbank(a, daten));
-        for (CVersuch* p : a)
-            b->Haenge(std::unique_ptr<CVersuch>(p));
-        return b;
-    }
+    std::unique_ptr<CListenBestand> Lade() { return archivtest::LadeBestand(daten); }
     // A start: the store is loaded, then what a crash left is resolved.
     std::unique_ptr<CListenBestand> Starte(SArchivAufraeumen* pErgebnis = nullptr)
     {

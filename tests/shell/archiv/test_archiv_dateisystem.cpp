@@ -56,27 +56,8 @@ protected:
                                              monate[i % 3]));
         return a;
     }
-    void Neuanfang()
-    {
-        for (const std::string& name : DateienImOrdner(archiv))
-            LoescheDatei(PfadVerbinden(archiv, name));
-        LoescheDatei(PfadVerbinden(daten, ARCHIV_VERMERK));
-        std::vector<CVersuch*> a;
-        auto b = Bestand();
-        for (auto& p : b)
-            a.push_back(p.get());
-        ASSERT_TRUE(SpeichereDatenbank(a, daten));
-    }
-    std::unique_ptr<CListenBestand> Lade()
-    {
-        auto b = std::make_unique<CListenBestand>();
-        b->m_strDatenordner = daten;
-        std::vector<CVersuch*> a;
-        EXPECT_TRUE(LadeDatenbank(a, daten));
-        for (CVersuch* p : a)
-            b->Haenge(std::unique_ptr<CVersuch>(p));
-        return b;
-    }
+    void Neuanfang() { archivtest::SpeichereNeuanfang(daten, archiv, Bestand()); }
+    std::unique_ptr<CListenBestand> Lade() { return archivtest::LadeBestand(daten); }
     // February and March archived by a program killed before it saved the store.
     void ArchiviereAbgebrochen()
     {

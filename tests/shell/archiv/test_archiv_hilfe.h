@@ -1,11 +1,14 @@
 #pragma once
 // Records and folders for the archive and transfer tests.
 #include "platform/Datei.h"
+#include "records/Datenbank.h"
 #include "records/Versuch.h"
+#include "shell/archiv/Archiv.h"
 #include "shell/archiv/TransferDatei.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
@@ -156,6 +159,31 @@ private:
     std::string m_ordner, m_grund;
     bool m_bAusgehaengt = false;
 };
+
+// A run test's fresh start: the archive folder emptied, the note gone, the store saved anew.
+inline void SpeichereNeuanfang(const std::string& daten, const std::string& archiv,
+                               const std::vector<std::unique_ptr<CVersuch>>& bestand)
+{
+    for (const std::string& name : DateienImOrdner(archiv))
+        LoescheDatei(PfadVerbinden(archiv, name));
+    LoescheDatei(PfadVerbinden(daten, ARCHIV_VERMERK));
+    std::vector<CVersuch*> a;
+    for (auto& p : bestand)
+        a.push_back(p.get());
+    ASSERT_TRUE(SpeichereDatenbank(a, daten));
+}
+
+// The store as a start loads it.
+inline std::unique_ptr<CListenBestand> LadeBestand(const std::string& daten)
+{
+    auto b = std::make_unique<CListenBestand>();
+    b->m_strDatenordner = daten;
+    std::vector<CVersuch*> a;
+    EXPECT_TRUE(LadeDatenbank(a, daten));
+    for (CVersuch* p : a)
+        b->Haenge(std::unique_ptr<CVersuch>(p));
+    return b;
+}
 } // namespace archivtest
 
 // --- the main view on a temporary data folder, with scripted dialogs ---

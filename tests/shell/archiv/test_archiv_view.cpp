@@ -985,25 +985,31 @@ TEST_F(ArchivViewTest, OrdnerAusserSichtFragtBeiJedemStartUndSagtWasAufgebenHeis
     EXPECT_FALSE(PfadExistiert(Pfad(ARCHIV_VERMERK)));
     EXPECT_EQ(Nummern().size(), 5u);
 
+    // the lab lets the run go while its folder is away: the note goes, nothing else moves; the
+    // folder back, no start asks again and the tests stand in the list and in the file
+    auto laesstLos = [&](const std::string& frage) {
+        fort();
+        ui->m_aBoxen.clear();
+        ui->m_aAntworten = {IDYES};
+        SchliesseArchivAbbruchAb(view.get());
+        ASSERT_EQ(ui->m_aBoxen.size(), 1u);
+        EXPECT_EQ(ui->m_aBoxen[0].text, frage);
+        EXPECT_FALSE(PfadExistiert(Pfad(ARCHIV_VERMERK)));
+        zurueck();
+        ui->m_aBoxen.clear();
+        SchliesseArchivAbbruchAb(view.get());
+        EXPECT_TRUE(ui->m_aBoxen.empty());
+        EXPECT_EQ(Nummern().size(), 5u);
+        imListeUndDatei();
+    };
+
     // the same, let go: the tests stand in the list and still in the archive file
     ASSERT_TRUE(SchreibeDatei(Pfad("archiv/arch_202403.xml"), maerz));
     ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK),
                               VermerkText({{true, Pfad("archiv"),
                                             {{"202403", ids, DateiKennung(Pfad("archiv/arch_202403.xml"), true)}},
                                             DateiKennung(Pfad("archiv"))}})));
-    fort();
-    ui->m_aBoxen.clear();
-    ui->m_aAntworten = {IDYES};
-    SchliesseArchivAbbruchAb(view.get());
-    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
-    EXPECT_EQ(ui->m_aBoxen[0].text, dearchivFrage);
-    EXPECT_FALSE(PfadExistiert(Pfad(ARCHIV_VERMERK)));
-    zurueck();
-    ui->m_aBoxen.clear();
-    SchliesseArchivAbbruchAb(view.get());
-    EXPECT_TRUE(ui->m_aBoxen.empty());
-    EXPECT_EQ(Nummern().size(), 5u);
-    imListeUndDatei();
+    laesstLos(dearchivFrage);
 
     // an archive killed before its save: March in the list and in its file
     const std::string archivVermerk =
@@ -1030,19 +1036,7 @@ TEST_F(ArchivViewTest, OrdnerAusserSichtFragtBeiJedemStartUndSagtWasAufgebenHeis
     NimmPruefungenAuf(a, bestand);
     ASSERT_TRUE(view->Speichern());
     ASSERT_TRUE(SchreibeDatei(Pfad(ARCHIV_VERMERK), archivVermerk));
-    fort();
-    ui->m_aBoxen.clear();
-    ui->m_aAntworten = {IDYES};
-    SchliesseArchivAbbruchAb(view.get());
-    ASSERT_EQ(ui->m_aBoxen.size(), 1u);
-    EXPECT_EQ(ui->m_aBoxen[0].text, archivFrage);
-    EXPECT_FALSE(PfadExistiert(Pfad(ARCHIV_VERMERK)));
-    zurueck();
-    ui->m_aBoxen.clear();
-    SchliesseArchivAbbruchAb(view.get());
-    EXPECT_TRUE(ui->m_aBoxen.empty());
-    EXPECT_EQ(Nummern().size(), 5u);
-    imListeUndDatei();
+    laesstLos(archivFrage);
 
     // both kinds into one folder: one question, each kind with its months and its words
     ASSERT_TRUE(SchreibeDatei(
