@@ -74,12 +74,12 @@ enum class EZahlEingabe { Leer, Zahl, KeineZahl };
 EZahlEingabe PruefeZahlEingabe(std::string_view text);
 // Empty or a number as above.
 inline bool IstZahlEingabe(std::string_view text) { return PruefeZahlEingabe(text) != EZahlEingabe::KeineZahl; }
-// A stored number as every dialog and page reads it: empty is no value; a number where
-// PruefeZahlEingabe takes the whole text (a decimal comma as the lab types it); damaged otherwise
-// ("nan", "inf", "abc", "1,2,3", "1e400": texts a record editor or an import can leave). A
 // A number as above in every other respect, but with more than ZAHL_STELLEN significant digits
 // ("999999999999999,5"): refused for its length alone, which the refusal names.
 bool HatZuVieleStellen(std::string_view text);
+// A stored number as every dialog and page reads it: empty is no value; a number where
+// PruefeZahlEingabe takes the whole text (a decimal comma as the lab types it); damaged otherwise
+// ("nan", "inf", "abc", "1,2,3", "1e400": texts a record editor or an import can leave). A
 // number written with a minus is negative whatever its value, so "-0.0" (a typed "-0,001" kept
 // with one decimal) stays negative when it is read again.
 enum class EGespeicherteZahl { Leer, Zahl, Negativ, Beschaedigt };

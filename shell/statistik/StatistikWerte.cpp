@@ -109,22 +109,6 @@ std::string_view WertNachSchluessel(std::string_view text, std::string_view key)
     return text.substr(s, e == std::string_view::npos ? std::string_view::npos : e - s);
 }
 
-// The plain decimals the program writes ("12.5", "2.666", "100"): digits, at most one '.' after
-// the first, at most fifteen digits. The reader of stored numbers takes each of them whole as a
-// number not below 0; the rows hold little else, so they look for this first.
-inline bool IstSchlichteZahl(std::string_view s)
-{
-    if (s.empty() || s.size() > 16 || s[0] < '0' || s[0] > '9')
-        return false;
-    size_t nPunkt = 0;
-    for (size_t i = 1; i < s.size(); ++i)
-        if (s[i] < '0' || s[i] > '9') {
-            if (s[i] != '.' || nPunkt++)
-                return false;
-        }
-    return s.size() - nPunkt <= 15;
-}
-
 // The value of a plain decimal as the reader of stored numbers gives it; false for any other
 // text. Up to fifteen digits are exact in a double, and so is the power of ten that divides
 // them, so the one rounding of the division gives the nearest double, as the reader's own
@@ -144,6 +128,15 @@ inline bool LiesSchlichteZahl(std::string_view s, double& x)
         return false;
     x = double(m) / kZehnerpotenz[nNachkomma];
     return true;
+}
+
+// The plain decimals the program writes ("12.5", "2.666", "100"): digits, at most one '.' after
+// the first, at most fifteen digits. The reader of stored numbers takes each of them whole as a
+// number not below 0; the rows hold little else, so they look for this first.
+inline bool IstSchlichteZahl(std::string_view s)
+{
+    double x;
+    return LiesSchlichteZahl(s, x);
 }
 
 // What a column of the statistics holds, and so which stored values a row carries into it.

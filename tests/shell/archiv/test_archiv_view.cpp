@@ -18,6 +18,20 @@ namespace
 {
 class ArchivViewTest : public CViewTest
 {
+protected:
+    // March archived through the command into the data folder's archiv: its file, its tests
+    // and their ids.
+    void ArchiviereMaerz(std::string& maerz, std::vector<SPruefungText>& a, std::vector<std::string>& ids)
+    {
+        Starte(Bestand());
+        app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
+        laeufer.fnDialog = Waehle({"202403"});
+        ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
+        maerz = Lies(Pfad("archiv/arch_202403.xml"));
+        ASSERT_EQ(LeseXmlText(maerz, WURZEL_ARCHIV, a), EXmlLesen::Ok);
+        for (const SPruefungText& p : a)
+            ids.push_back(p.id);
+    }
 };
 // The tests that mount a file system: their data folder lies in a tmpfs of their own, so a test
 // killed while mounted leaves nothing behind.
@@ -669,16 +683,10 @@ TEST_F(ArchivViewEingehaengtTest, StartMeldetFehlendenOrdnerUndDoppeltePruefunge
 // default.
 TEST_F(ArchivViewTest, StartFragtBeiNichtNachweisbarenDateienUndBehaeltDenLaufBisZurAntwort)
 {
-    Starte(Bestand());
-    app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
-    laeufer.fnDialog = Waehle({"202403"});
-    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
-    const std::string maerz = Lies(Pfad("archiv/arch_202403.xml"));
+    std::string maerz;
     std::vector<SPruefungText> a;
-    ASSERT_EQ(LeseXmlText(maerz, WURZEL_ARCHIV, a), EXmlLesen::Ok);
     std::vector<std::string> ids;
-    for (const SPruefungText& p : a)
-        ids.push_back(p.id);
+    ASSERT_NO_FATAL_FAILURE(ArchiviereMaerz(maerz, a, ids));
     // as a run killed before its save leaves it: March in the list, the note naming the run
     auto unterbrochen = [&] {
         CViewBestand bestand(*view);
@@ -920,16 +928,10 @@ TEST_F(ArchivViewTest, StartVergisstDenLaufInEinenGeloeschtenOrdner)
 // the run finishes by its files; letting it go does what the words say.
 TEST_F(ArchivViewTest, OrdnerAusserSichtFragtBeiJedemStartUndSagtWasAufgebenHeisst)
 {
-    Starte(Bestand());
-    app->WriteProfileString("Archivierung", "Ordner", Pfad("archiv"));
-    laeufer.fnDialog = Waehle({"202403"});
-    ASSERT_TRUE(BefehlsRegister().Ausfuehren(9101));
-    const std::string maerz = Lies(Pfad("archiv/arch_202403.xml"));
+    std::string maerz;
     std::vector<SPruefungText> a;
-    ASSERT_EQ(LeseXmlText(maerz, WURZEL_ARCHIV, a), EXmlLesen::Ok);
     std::vector<std::string> ids;
-    for (const SPruefungText& p : a)
-        ids.push_back(p.id);
+    ASSERT_NO_FATAL_FAILURE(ArchiviereMaerz(maerz, a, ids));
     auto fort = [&] { ASSERT_EQ(::rename(Pfad("archiv").c_str(), Pfad("archiv-weg").c_str()), 0); };
     auto zurueck = [&] { ASSERT_EQ(::rename(Pfad("archiv-weg").c_str(), Pfad("archiv").c_str()), 0); };
     auto imListeUndDatei = [&] {

@@ -100,8 +100,9 @@ TEST(WBSBeschaedigt, MassenModellOhneSummenAnteileUndZahlen)
             EXPECT_EQ(m.m_astrKat[r][2], "");
             EXPECT_EQ(m.m_astrKat[r][4], "");
             EXPECT_EQ(m.m_astrKat[r][0], gut.m_astrKat[r][0]); // the limits stay
-            if (r < 4)
+            if (r < 4) {
                 EXPECT_EQ(m.m_astrKat[r][3], gut.m_astrKat[r][3]); // and the ranges
+            }
         }
         const std::string summen = Summenteil(m.m_strErgebnis);
         ASSERT_FALSE(summen.empty());
